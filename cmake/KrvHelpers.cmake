@@ -1,0 +1,50 @@
+# Source lists are globbed so that a new file in a folder needs no edit here.
+
+# krv_glob(<var> <dir>...): every .cpp directly in the given folders.
+function(krv_glob out)
+  set(files)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND files ${found})
+  endforeach()
+  list(SORT files)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# krv_library(<name> SOURCES <files...>): a static library; an empty source
+# list still gives a target so that callers can link it.
+function(krv_library name)
+  cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
+  if(A_SOURCES)
+    add_library(${name} STATIC ${A_SOURCES})
+  else()
+    set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    if(NOT EXISTS "${stub}")
+      file(WRITE "${stub}" "// no sources yet\n")
+    endif()
+    add_library(${name} STATIC "${stub}")
+  endif()
+endfunction()
+
+# krv_test(<name> DIR <folder> LIBS <libs...>): one GoogleTest executable from
+# every .cpp in the folder, registered with CTest and run in the build tree.
+function(krv_test name)
+  cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})
+  krv_glob(srcs "${A_DIR}")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    KRV_GAMEFOLDER="${KRV_GAMEFOLDER}"
+    KRV_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output"
+    KRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(TARGET gamefolder)
+    add_dependencies(${name} gamefolder)
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QT_QPA_PLATFORM=offscreen")
+endfunction()

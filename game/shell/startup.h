@@ -1,0 +1,5 @@
+// Start-up and shutdown of the game.
+#pragma once
+
+// Runs the whole game; returns the process exit code.
+int GameMain();
