@@ -1,0 +1,26 @@
+// A unit's weapons: ranges, engagement, shots and ammunition.
+#pragma once
+
+#include <cstdint>
+
+// Set while indirect fire delivers cluster munitions (weapon classes 14 and 15).
+extern std::uint8_t ClusterStrike;
+// Sound effect of the next impact; 0 = the impact picture's own sound.
+extern std::uint8_t ImpactSound;
+
+// Adds n shots to one weapon slot (any other slot number: all four).
+void AddShotsFired(std::int16_t unit, std::int16_t slot, std::int16_t n, bool countAsFired);
+// True when the target counts as protected against the firer.
+bool CanLoadAtHex(std::int16_t target, std::int16_t firer);
+// Waits the combat message delay of the preferences.
+void CombatMessageDelay();
+// Fires at the unit's Target; slot -1 = every slot that may engage.
+void FireAtTarget(std::int16_t unit, std::int16_t slot);
+// Best hit chance (percent) of the unit's weapons against the target; 0 when none can fire.
+std::int16_t FirstUsableWeaponSlot(std::int16_t unit, std::int16_t target);
+// Range to a unit (0..999) or a hex (-column, row) over an open line; 999 when not seen.
+std::int16_t RangeToTarget(std::int16_t unit, std::int16_t target, std::int16_t third);
+// Uses one round of a kind when ammunition is limited; the kind used, or 0.
+std::int16_t UseAmmo(std::int16_t unit, std::int16_t slot, std::int16_t kind);
+// Range at which the unit can fire at a unit or hex (-column, y); 999 when it cannot.
+std::int16_t WeaponRangeCheck(std::int16_t unit, std::int16_t target, std::int16_t y);

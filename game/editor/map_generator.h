@@ -1,0 +1,21 @@
+// The random map generator and the base terrain of an empty map.
+#pragma once
+
+#include <cstdint>
+
+struct BattleLocationRecord;
+
+// Seven values per terrain identifier; the first is the drawing layer (0..15) of its edges.
+extern const std::int16_t TerrainEdgeTypeTable[][7];
+
+// Takes the map objects from slot 1000 up off the map and resets every hex to base terrain.
+void ClearMapToBaseTerrain();
+// Generates the battle map and its victory hexes.
+void GenerateRandomMap(std::int16_t v0, std::int16_t v1, std::int16_t v2, std::int16_t v3, std::int16_t v4,
+                       std::int16_t v5, std::int16_t v6, std::int16_t v7);
+// Takes the road code, terrain modifier, terrain amounts and word 8 of a location into the generator.
+void SetMapGeneratorSettings(const BattleLocationRecord& location);
+// Picture number of a road or rail picture frame.
+std::uint16_t LineFeatureTileId(std::int16_t frame);
+// The generator's railway chance: percent when 0..100, else 0.
+void SetRailwayChance(std::int16_t percent);

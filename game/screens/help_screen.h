@@ -1,0 +1,6 @@
+// The help screen.
+#pragma once
+
+#include <cstdint>
+
+void ShowHelpScreen(std::int16_t topic);

@@ -1,0 +1,17 @@
+// Creating units and leaders from the order of battle, and preparing them for play.
+#pragma once
+
+#include <cstdint>
+
+// Clears the used marks of the leader names.
+void ClearLeaderNamesUsed();
+// Creates the leader of the unit; the leader number, or -1.
+std::int16_t CreateLeader(std::int16_t side, std::int16_t kind, std::int16_t quality, std::int16_t unit);
+// Fills unit record `unit` from an entry of the side's order of battle.
+std::int16_t CreateUnitFromType(std::int16_t unit, std::int16_t entry, std::int16_t side, std::int16_t withLeader);
+// True for the helicopter classes.
+bool IsHelicopterClass(std::int16_t unitClass);
+// Refills a loaded battle's units from their types and rebuilds markers and pictures.
+void PrepareBattleUnits();
+// Renumbers the members of every formation and refreshes its HQ unit.
+void RenumberFormationMembers();
