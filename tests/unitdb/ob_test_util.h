@@ -1,0 +1,52 @@
+// Small fixtures shared by the OB document tests.
+#pragma once
+
+#include "formats/byte_reader.h"
+#include "formats/file_io.h"
+#include "formats/ob_layout.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace obtest {
+
+namespace fs = std::filesystem;
+
+// A fresh, empty folder for one test.
+inline fs::path TempFolder(const std::string& name)
+{
+    fs::path dir = fs::temp_directory_path() / ("krv_unitdb_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+inline std::vector<std::uint8_t> RandomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<std::uint8_t> v(n);
+    for (auto& b : v) b = static_cast<std::uint8_t>(byte(gen));
+    return v;
+}
+
+inline std::vector<std::uint8_t> ReadFile(const fs::path& path)
+{
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(fmt::ReadWholeFile(path.string(), bytes)) << path;
+    return bytes;
+}
+
+inline void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    ASSERT_TRUE(fmt::WriteFileAtomic(path.string(), bytes)) << path;
+}
+
+} // namespace obtest
