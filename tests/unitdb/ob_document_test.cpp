@@ -82,7 +82,8 @@ TEST(ObDocument, FileNameHasThreeDigits)
 
 TEST(ObDocument, UndecodedBytesComeBackUnchanged)
 {
-    fs::path dir = TempFolder("undecoded");
+    TempDir tmp("undecoded");
+    const fs::path dir = tmp.path;
     const auto original = RandomBytes(ob::kFileSize, 1);
     WriteObFile(dir, 12, original);
     int result = -1;
@@ -112,7 +113,8 @@ TEST(ObDocument, UndecodedBytesComeBackUnchanged)
 
 TEST(ObDocument, CleanFileRoundTripsExactly)
 {
-    fs::path dir = TempFolder("clean");
+    TempDir tmp("clean");
+    const fs::path dir = tmp.path;
     ObDocument doc;
     NewObDocument(doc, 7);
     doc.record.comment = std::string(80, 'c');   // full width: no terminator
@@ -150,7 +152,8 @@ TEST(ObDocument, CleanFileRoundTripsExactly)
 
 TEST(ObDocument, TidyingAndClampsOnSave)
 {
-    fs::path dir = TempFolder("tidy");
+    TempDir tmp("tidy");
+    const fs::path dir = tmp.path;
     ObDocument doc;
     NewObDocument(doc, 7);
     auto& units = doc.record.units;
@@ -215,7 +218,8 @@ TEST(ObDocument, TidyingAndClampsOnSave)
 
 TEST(ObDocument, NamesAreTrimmedOnLoadButWeaponNamesOnlyOnSave)
 {
-    fs::path dir = TempFolder("names");
+    TempDir tmp("names");
+    const fs::path dir = tmp.path;
     std::vector<std::uint8_t> img(ob::kFileSize, 0);
     auto put = [&](const ob::Block& b, int e, const std::string& s) {
         std::copy(s.begin(), s.end(), img.begin() + static_cast<std::ptrdiff_t>(b.At(e)));
@@ -248,7 +252,8 @@ TEST(ObDocument, NamesAreTrimmedOnLoadButWeaponNamesOnlyOnSave)
 
 TEST(ObDocument, MissingFileLeavesTheDocumentAlone)
 {
-    fs::path dir = TempFolder("missing");
+    TempDir tmp("missing");
+    const fs::path dir = tmp.path;
     WriteObFile(dir, 12, RandomBytes(ob::kFileSize, 2));
     ObDocument doc = Loaded(dir, 12);
     const OBRecord before = doc.record;
@@ -267,7 +272,8 @@ TEST(ObDocument, MissingFileLeavesTheDocumentAlone)
 TEST(ObDocument, ReadOnlyFileIsNotLoaded)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
-    fs::path dir = TempFolder("readonly");
+    TempDir tmp("readonly");
+    const fs::path dir = tmp.path;
     fs::path path = WriteObFile(dir, 7, std::vector<std::uint8_t>(ob::kFileSize, 0));
     fs::permissions(path, fs::perms::owner_read);
     int result = -1;
@@ -279,7 +285,8 @@ TEST(ObDocument, ReadOnlyFileIsNotLoaded)
 
 TEST(ObDocument, FilesOfTheWrongLengthAreRefusedWithAMessage)
 {
-    fs::path dir = TempFolder("length");
+    TempDir tmp("length");
+    const fs::path dir = tmp.path;
     const std::size_t refused[] = {0, 1, ob::kFileSize - 1, 150000, kMaxImageSize + 1, 300000};
     for (std::size_t n : refused) {
         SCOPED_TRACE(n);
@@ -297,7 +304,8 @@ TEST(ObDocument, FilesOfTheWrongLengthAreRefusedWithAMessage)
 
 TEST(ObDocument, LongerFileKeepsItsLengthAndTail)
 {
-    fs::path dir = TempFolder("longer");
+    TempDir tmp("longer");
+    const fs::path dir = tmp.path;
     for (std::size_t n : {ob::kFileSize + 1, std::size_t{195000}, kMaxImageSize}) {
         SCOPED_TRACE(n);
         auto bytes = RandomBytes(n, 3);
@@ -315,7 +323,8 @@ TEST(ObDocument, LongerFileKeepsItsLengthAndTail)
 
 TEST(ObDocument, SaveAsCutsTheNameToTwelveCharacters)
 {
-    fs::path dir = TempFolder("saveas");
+    TempDir tmp("saveas");
+    const fs::path dir = tmp.path;
     ObDocument doc;
     NewObDocument(doc, 7);
     ASSERT_EQ(SaveOBRecordAs(doc, "abcdefghijkl.mnopqrs", dir.string()), 0);   // 19 characters
@@ -326,7 +335,8 @@ TEST(ObDocument, SaveAsCutsTheNameToTwelveCharacters)
 
 TEST(ObDocument, FailedSaveKeepsTheOldFileAndSaysSo)
 {
-    fs::path dir = TempFolder("failedsave");
+    TempDir tmp("failedsave");
+    const fs::path dir = tmp.path;
     const auto old = RandomBytes(ob::kFileSize, 4);
     WriteObFile(dir, 7, old);
     ObDocument doc;
@@ -358,7 +368,8 @@ TEST(ObDocument, FailedSaveKeepsTheOldFileAndSaysSo)
 
 TEST(ObDocument, ExistenceIsTestedInTheWorkingDirectory)
 {
-    fs::path dir = TempFolder("exists");
+    TempDir tmp("exists");
+    const fs::path dir = tmp.path;
     WriteObFile(dir, 12, std::vector<std::uint8_t>(ob::kFileSize, 0));
     fs::path cwd = fs::current_path();
     ObDocument doc;

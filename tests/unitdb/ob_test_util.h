@@ -19,14 +19,23 @@ namespace obtest {
 
 namespace fs = std::filesystem;
 
-// A fresh, empty folder for one test.
-inline fs::path TempFolder(const std::string& name)
-{
-    fs::path dir = fs::temp_directory_path() / ("krv_unitdb_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A fresh, empty folder for one test, removed with everything in it afterwards.
+struct TempDir {
+    explicit TempDir(const std::string& name)
+        : path(fs::temp_directory_path() / ("krv_unitdb_" + std::to_string(::getpid()) + "_" + name))
+    {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    fs::path path;
+};
 
 inline std::vector<std::uint8_t> RandomBytes(std::size_t n, unsigned seed)
 {
