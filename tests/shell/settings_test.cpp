@@ -1,0 +1,113 @@
+#include "game/shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// A settings file as (section/key -> value); absent keys give the default.
+struct FakeFile {
+    std::map<std::string, int> values;
+    SettingsReader Reader()
+    {
+        return [this](const char* section, const char* key, int fallback) {
+            auto it = values.find(std::string(section) + "/" + key);
+            return it == values.end() ? fallback : it->second;
+        };
+    }
+};
+
+GameSettings ReadAll(FakeFile& file)
+{
+    GameSettings s;
+    s.ScreenWidth = 12345;  // whatever was there before is replaced
+    ReadDisplaySettings(s, file.Reader());
+    ReadGameSection(s, file.Reader());
+    return s;
+}
+
+TEST(Settings, AMissingFileGivesEveryDefault)
+{
+    FakeFile none;
+    const GameSettings s = ReadAll(none);
+    EXPECT_EQ(s.UnitMoveDelay, 50);
+    EXPECT_EQ(s.Graphdelay, 20);
+    EXPECT_EQ(s.ShellExpDelayMulti, 3);
+    EXPECT_EQ(s.Defaultspeed, 30);
+    EXPECT_EQ(s.DefaultshotDelay, 5);
+    EXPECT_EQ(s.MissilesSpeed, 7);
+    EXPECT_EQ(s.MGspeed, 45);
+    EXPECT_EQ(s.MGshotDelay, 2);
+    EXPECT_EQ(s.BattleSoundsLevel, -600);
+    EXPECT_EQ(s.ScreenWidth, 640);
+    EXPECT_FALSE(s.UseWindowsCrossHairIcon);
+    EXPECT_FALSE(s.UseDXInWindows);
+    EXPECT_FALSE(s.LaunchInFullScreen);
+    EXPECT_FALSE(s.ShowIntro);
+    EXPECT_FALSE(s.FLAGBuildAllTer);
+    EXPECT_FALSE(s.FLAGDebugFileOn);
+    EXPECT_FALSE(s.FLAGCheatOn);
+    EXPECT_EQ(s.AIAdjustPercent, 0);
+    EXPECT_FALSE(s.ShowBlastCircles);
+    EXPECT_EQ(s.ScrollSensitivity, 12);
+    EXPECT_EQ(s.ScrollSpeed, 500);
+    EXPECT_EQ(s.QDXShotgunpercent, 50);
+    EXPECT_FALSE(s.QDXShowIDNos);
+    EXPECT_EQ(s.QDXInterfaceClick, 1);
+    EXPECT_EQ(s.DelayAdjust, 0);
+    EXPECT_EQ(s.QDXRangeCode, 0);
+    EXPECT_EQ(s.QDXPlayer0, 7);
+    EXPECT_EQ(s.QDXPlayer1, 11);
+    EXPECT_EQ(s.QDXScenarioMonth, 5);
+    EXPECT_EQ(s.QDXScenarioYear, 70);
+}
+
+TEST(Settings, ClampsAndWidths)
+{
+    struct Case {
+        const char* key;
+        int value;
+        int expected;
+        int (*field)(const GameSettings&);
+    };
+    const Case cases[] = {
+        {"game/QDXScenarioMonth", 0, 1, [](const GameSettings& s) { return int(s.QDXScenarioMonth); }},
+        {"game/QDXScenarioMonth", 13, 12, [](const GameSettings& s) { return int(s.QDXScenarioMonth); }},
+        {"game/QDXScenarioMonth", 9, 9, [](const GameSettings& s) { return int(s.QDXScenarioMonth); }},
+        {"game/QDXScenarioYear", 30, 46, [](const GameSettings& s) { return int(s.QDXScenarioYear); }},
+        {"game/QDXScenarioYear", 150, 120, [](const GameSettings& s) { return int(s.QDXScenarioYear); }},
+        {"graphics/UnitMoveDelay", 3, 5, [](const GameSettings& s) { return int(s.UnitMoveDelay); }},
+        {"graphics/UnitMoveDelay", 0, 5, [](const GameSettings& s) { return int(s.UnitMoveDelay); }},
+        {"graphics/UnitMoveDelay", 65536 + 7, 7, [](const GameSettings& s) { return int(s.UnitMoveDelay); }},
+        {"graphics/UnitMoveDelay", 70000, 4464, [](const GameSettings& s) { return int(s.UnitMoveDelay); }},
+        {"game/AIAdjustPercent", -20, 0, [](const GameSettings& s) { return int(s.AIAdjustPercent); }},
+        {"game/AIAdjustPercent", 150, 150, [](const GameSettings& s) { return int(s.AIAdjustPercent); }},
+        {"game/QDXPlayer0", 256 + 3, 3, [](const GameSettings& s) { return int(s.QDXPlayer0); }},
+        {"game/QDXPlayer1", -1, 255, [](const GameSettings& s) { return int(s.QDXPlayer1); }},
+        {"graphics/MGspeed", 65536 + 45, 45, [](const GameSettings& s) { return int(s.MGspeed); }},
+        {"screen/ScreenWidth", 1024, 1024, [](const GameSettings& s) { return int(s.ScreenWidth); }},
+        {"screen/LaunchInFullScreen", 2, 0, [](const GameSettings& s) { return int(s.LaunchInFullScreen); }},
+        {"screen/LaunchInFullScreen", 1, 1, [](const GameSettings& s) { return int(s.LaunchInFullScreen); }},
+        {"debug/FLAGDebugFileOn", 1, 1, [](const GameSettings& s) { return int(s.FLAGDebugFileOn); }},
+    };
+    for (const Case& c : cases) {
+        FakeFile file;
+        file.values[c.key] = c.value;
+        EXPECT_EQ(c.field(ReadAll(file)), c.expected) << c.key << " = " << c.value;
+    }
+}
+
+TEST(Settings, TheGameSectionAloneLeavesTheDisplayValues)
+{
+    FakeFile file;
+    file.values["graphics/Graphdelay"] = 99;
+    file.values["game/ScrollSpeed"] = 250;
+    GameSettings s;
+    ReadGameSection(s, file.Reader());
+    EXPECT_EQ(s.Graphdelay, 20);
+    EXPECT_EQ(s.ScrollSpeed, 250);
+}
+
+} // namespace
