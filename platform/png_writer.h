@@ -1,0 +1,20 @@
+// Palette PNG files of captured frames, for tests and screenshots. Written
+// uncompressed (stored deflate blocks), so no compression library is needed.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/draw_surface.h"
+
+namespace plat {
+
+std::vector<std::uint8_t> EncodePalettePng(int width, int height, std::span<const std::uint8_t> pixels,
+                                           const Palette& palette);
+// False with a message when the size does not match the pixels or the file cannot be written.
+bool WritePalettePng(const std::string& path, int width, int height, std::span<const std::uint8_t> pixels,
+                     const Palette& palette, std::string* error = nullptr);
+
+} // namespace plat

@@ -1,0 +1,156 @@
+// The window layer on SDL2: the main window, its message dispatch to the
+// game's window procedure, timers, the display mode and the flip of the 8-bit
+// composition buffer to the screen.
+//
+// The game calls it from its one thread. Nothing here runs unless the game
+// pumps: timer ticks and sound notices are delivered by Pump() like input.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/draw_surface.h"
+#include "platform/rgb_image.h"
+#include "platform/scripted_input.h"
+#include "platform/window_messages.h"
+
+struct SDL_Window;
+
+namespace plat {
+
+class Cursor;
+
+// The main window as the game describes it.
+struct WindowDescription {
+    std::string title;     // empty: the layer's title
+    std::string iconFile;  // a Windows .ico file; empty or unreadable: no icon
+    int width = 640;       // the screen size in game pixels
+    int height = 480;
+    bool fullScreen = false;
+};
+
+// The desktop as the screen layout needs it.
+struct DesktopMetrics {
+    int fullScreenWidth = 0;   // client size of a maximised window
+    int fullScreenHeight = 0;
+    int frameWidth = 0;        // width of a sizing frame
+};
+
+// One presented frame: the 8-bit picture and the palette it was shown in.
+struct CapturedFrame {
+    std::uint64_t frame = 0;  // the pump count when it was presented
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    Palette palette{};
+};
+
+// Layer options the game sets before it applies them.
+inline constexpr int kOptionCount = 16;
+
+class WindowLayer {
+public:
+    using ExitCallback = std::function<void(int code)>;
+
+    WindowLayer();
+    ~WindowLayer();
+    WindowLayer(const WindowLayer&) = delete;
+    WindowLayer& operator=(const WindowLayer&) = delete;
+
+    // Starts SDL's video and timers; false when they cannot start. The exit
+    // callback is what the default handling of a close request calls.
+    bool Start(const std::string& title, ExitCallback onExit);
+    // Creates the main window; false when it cannot be made.
+    bool CreateMainWindow(const WindowDescription& description);
+    void SetWindowProcedure(WindowProcedure procedure);
+    // Stores a layer option; ApplyOptions puts the stored ones in force.
+    void SetOption(int number, int value);
+    int Option(int number) const;
+    void ApplyOptions();
+    // Releases the window and SDL; safe to call twice.
+    void Shutdown();
+    bool Started() const { return started_; }
+    bool HasWindow() const { return window_ != nullptr; }
+    // True under SDL's dummy or offscreen video driver (tests, CI).
+    bool Headless() const;
+
+    // Dispatches every pending message (input or script, timers, sources)
+    // to the window procedure, then returns. Counts frames.
+    void Pump();
+    // The same, but to another procedure (a loop of its own, like the intro).
+    void PumpTo(const WindowProcedure& procedure);
+    std::uint64_t FrameCount() const { return frames_; }
+    // Queues a message for the next pump; safe from any thread.
+    void Post(const WindowMessage& message);
+    void AddMessageSource(MessageSource* source);
+    void RemoveMessageSource(MessageSource* source);
+
+    // Replaces the input devices by a script (nullptr: back to the devices).
+    // The caller keeps it alive while installed.
+    void SetScriptedInput(ScriptedInput* script);
+
+    // A timer posts one Timer message with its id every interval (ticks do
+    // not pile up while nobody pumps). Restarting an id restarts its period.
+    bool StartTimer(int id, std::uint32_t intervalMs);
+    void StopTimer(int id);
+
+    // The screen size in game pixels and full screen or window.
+    bool SetDisplayMode(int width, int height, bool fullScreen);
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
+    bool FullScreen() const { return fullScreen_; }
+    DesktopMetrics QueryDesktopMetrics() const;
+
+    // Shows the buffer in the display palette, scaled by a whole factor.
+    void Present(const Buffer& buffer);
+    // Shows a true-colour picture fitted to the window (the intro picture).
+    void PresentRgb(const RgbImage& image);
+    // Keeps a copy of every presented 8-bit frame (off by default).
+    void SetFrameCapture(bool on) { capture_ = on; }
+    const CapturedFrame& LastFrame() const { return lastFrame_; }
+    // Called with each presented 8-bit frame (tests that watch every frame).
+    void SetPresentHook(std::function<void(const CapturedFrame&)> hook) { presentHook_ = std::move(hook); }
+
+    void SetCursor(const Cursor& cursor);
+    bool SetIconFromFile(const std::string& icoFile);
+    SDL_Window* NativeWindow() const { return window_; }
+
+private:
+    struct Timer {
+        int id;
+        std::uint32_t interval;
+        std::uint32_t last;
+    };
+    struct Renderer;
+
+    void CollectInput(std::vector<WindowMessage>& out);
+    void CollectTimers(std::vector<WindowMessage>& out);
+    void Dispatch(const WindowProcedure& procedure, const WindowMessage& message);
+    bool RebuildRenderer();
+    void UploadAndShow(const void* pixels, int pitch, int width, int height, bool fitAspect);
+
+    bool started_ = false;
+    std::string title_;
+    ExitCallback onExit_;
+    WindowProcedure procedure_;
+    int options_[kOptionCount] = {};
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    int width_ = 640, height_ = 480;
+    bool fullScreen_ = false;
+    std::uint64_t frames_ = 0;
+    ScriptedInput* script_ = nullptr;
+    std::vector<MessageSource*> sources_;
+    std::vector<Timer> timers_;
+    struct PostQueue;
+    std::unique_ptr<PostQueue> posted_;
+    bool capture_ = false;
+    CapturedFrame lastFrame_;
+    std::function<void(const CapturedFrame&)> presentHook_;
+    std::vector<std::uint32_t> argb_;
+};
+
+} // namespace plat
