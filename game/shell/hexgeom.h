@@ -1,0 +1,44 @@
+// The hex grid. A hex is (column x, row y); rows grow downwards and odd rows
+// stand half a hex to the right. Directions 0..5 run clockwise from the right.
+// Distances and bearings are measured in doubled coordinates, X = 2x + (y & 1)
+// and Y = 2y, where half a hex width and half a row count alike.
+#pragma once
+
+#include <cstdint>
+
+enum HexDirection : std::int16_t {
+    DirRight = 0,
+    DirDownRight = 1,
+    DirDownLeft = 2,
+    DirLeft = 3,
+    DirUpLeft = 4,
+    DirUpRight = 5,
+};
+
+// Doubled-coordinate differences from the first hex to the second.
+struct HexDeltaRecord {
+    std::int16_t absX;
+    std::int16_t absY;
+    std::int16_t dX;
+    std::int16_t dY;
+};
+
+// The hex n steps away in the direction; unchanged for n <= 0 or a direction
+// outside 0..5.
+void StepHex(std::int16_t direction, std::int16_t n, std::int16_t x, std::int16_t y, std::int16_t& outX,
+             std::int16_t& outY);
+void HexDelta(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, HexDeltaRecord& out);
+// Hex steps between two hexes.
+std::int16_t HexDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+// The directions that lead from the first hex towards the second (flags may
+// be null); returns the lowest one. The same hex flags 0 and 1 and gives 0.
+std::int16_t HexDirections(std::int16_t* flags, std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+// d folded once into 0..5; v folded once into 0 .. n - 1.
+std::int16_t WrapDirection(std::int16_t d);
+std::int16_t WrapIndex(std::int16_t v, std::int16_t n);
+// True on the outermost ring of the map and outside it.
+bool IsOffMap(std::int16_t x, std::int16_t y);
+// Euclidean distance of two points, rounded to the nearest integer.
+std::int16_t IntegerDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+// Angle 0..360 clockwise from growing x, from the first hex to the second; 0 for the same hex.
+std::int16_t BearingBetweenHexes(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
