@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "game/campaign/leader_change.h"
-#include "game/combat/air_mission_flag.h"
+#include "game/campaign/campaign_reports.h"
+#include "game/combat/air_support.h"
 #include "game/data/ob_cache.h"
 #include "game/data/records_tables.h"
 #include "game/shell/mapobjects.h"

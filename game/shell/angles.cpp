@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/combat/can_load_at_hex.h"
+#include "game/combat/fire.h"
 #include "game/data/records_tables.h"
 #include "game/shell/hexgeom.h"
 #include "game/shell/random.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-enum HexDirection : std::int16_t {
+enum : std::int16_t {
     DirRight = 0,
     DirDownRight = 1,
     DirDownLeft = 2,
