@@ -1,0 +1,25 @@
+// The one way game file names become paths on disk.
+//
+// The game writes its names the Windows way ("game data\pictures\x.lbm",
+// "\game data\ORLOGAME.INI", mixed case). Here they are taken relative to the
+// base folder whatever their leading separator, backslashes become slashes,
+// and each component is looked up case-insensitively in its folder, so the
+// names work on a case-sensitive file system. A component that does not exist
+// keeps the spelling given (a new file is created with it).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fmt {
+
+// The folder game names are relative to; empty (the default) means the
+// working directory at the moment of each lookup.
+void SetGameBaseFolder(std::string folder);
+std::string GameBaseFolder();
+
+// The path on disk of a game file name, or an empty string when the name
+// would leave the base folder (a ".." component) or contains a NUL.
+std::string GamePath(std::string_view name);
+
+} // namespace fmt

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "formats/file_io.h"
+#include "formats/game_path.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GamePathTest : ::testing::Test {
+    fs::path base;
+    void SetUp() override
+    {
+        base = fs::path(KRV_TEST_OUTPUT) / "game_path";
+        fs::remove_all(base);
+        fs::create_directories(base / "Game Data" / "Pictures" / "Interface");
+        ASSERT_TRUE(fmt::WriteFileAtomic((base / "Game Data" / "Pictures" / "Interface" / "palette.lbm").string(), std::string("x")));
+        ASSERT_TRUE(fmt::WriteFileAtomic((base / "Game Data" / "ORLOGAME.INI").string(), std::string("x")));
+        fmt::SetGameBaseFolder(base.string());
+    }
+    void TearDown() override { fmt::SetGameBaseFolder(""); }
+};
+
+TEST_F(GamePathTest, NamesFindTheirFilesWhateverTheCaseAndSeparators)
+{
+    const std::string palette = (base / "Game Data" / "Pictures" / "Interface" / "palette.lbm").string();
+    for (const char* name : {"Game Data/Pictures/Interface/palette.lbm", "game data\\pictures\\interface\\PALETTE.LBM",
+                             "\\game data\\Pictures\\interface\\palette.lbm", "/GAME DATA//pictures/./interface/palette.lbm"})
+        EXPECT_EQ(fmt::GamePath(name), palette) << name;
+    EXPECT_EQ(fmt::GamePath("\\game data\\orlogame.ini"), (base / "Game Data" / "ORLOGAME.INI").string());
+}
+
+TEST_F(GamePathTest, NewNamesKeepTheirSpellingBelowTheFoldersThatExist)
+{
+    EXPECT_EQ(fmt::GamePath("game data\\Saved\\Game001.sav"), (base / "Game Data" / "Saved" / "Game001.sav").string());
+    EXPECT_EQ(fmt::GamePath("debug.txt"), (base / "debug.txt").string());
+}
+
+TEST_F(GamePathTest, NamesThatClimbOutOfTheBaseFolderAreRefused)
+{
+    for (const char* name : {"..\\secret.txt", "game data/../../etc/passwd", "game data\\..", "a/../b"})
+        EXPECT_EQ(fmt::GamePath(name), "") << name;
+    EXPECT_EQ(fmt::GamePath(std::string_view("a\0b", 3)), "");
+    EXPECT_EQ(fmt::GamePath("dots..name.txt"), (base / "dots..name.txt").string());
+}
+
+TEST(GamePathBase, DefaultsToTheWorkingDirectory)
+{
+    fmt::SetGameBaseFolder("");
+    EXPECT_EQ(fmt::GameBaseFolder(), fs::current_path().string());
+}
+
+} // namespace
