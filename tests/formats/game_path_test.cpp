@@ -13,7 +13,8 @@ struct GamePathTest : ::testing::Test {
     fs::path base;
     void SetUp() override
     {
-        base = fs::path(KRV_TEST_OUTPUT) / "game_path";
+        // Each test has a folder of its own: ctest runs them in parallel.
+        base = fs::path(KRV_TEST_OUTPUT) / "game_path" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(base);
         fs::create_directories(base / "Game Data" / "Pictures" / "Interface");
         ASSERT_TRUE(fmt::WriteFileAtomic((base / "Game Data" / "Pictures" / "Interface" / "palette.lbm").string(), std::string("x")));
