@@ -1,7 +1,18 @@
 #include "starter/builder/gamefolder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
+
+#include "formats/file_io.h"
+#include "formats/font.h"
+#include "formats/shp.h"
+#include "starter/builder/flags.h"
+#include "starter/builder/fonts.h"
+#include "starter/builder/pictures.h"
+#include "starter/builder/sheets.h"
+#include "starter/builder/text_source.h"
 
 namespace starter {
 
@@ -12,9 +23,47 @@ static const char* const kTopFolders[] = {
     "game data", "scenarios", "saved games", "maps", "campaigns", "PBEM Games", "Tournaments",
 };
 
+static const char* const kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
+
+static bool BuildFonts(const std::string& contentDir, const std::string& outDir, std::string& error)
+{
+    std::vector<std::string> lines;
+    if (!ReadSourceLines(contentDir + "/fonts.txt", lines, error)) return false;
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        std::string file, ttf;
+        int size = 0;
+        in >> file >> ttf >> size;
+        if (!in || size < 4 || size > 64) return error = "fonts.txt: bad line: " + line, false;
+        fmt::Font font;
+        if (!RenderFont(kDejaVuFolder + ttf, size, font, error)) return false;
+        if (!WriteGameFile(outDir + "/game data/fonts/" + file, fmt::EncodeFont(font), error)) return false;
+    }
+    return true;
+}
+
+// Copies every file of a content folder into the game folder, renaming the
+// extension when asked (the name lists are .txt in the sources).
+static bool CopyFolder(const fs::path& from, const fs::path& to, const std::string& newExtension, std::string& error)
+{
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(from, ec))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    if (ec) return error = "cannot list " + from.string() + ": " + ec.message(), false;
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::vector<std::uint8_t> bytes;
+        if (!fmt::ReadWholeFile(file.string(), bytes, &error)) return false;
+        fs::path name = file.filename();
+        if (!newExtension.empty()) name.replace_extension(newExtension);
+        if (!WriteGameFile((to / name).string(), bytes, error)) return false;
+    }
+    return true;
+}
+
 bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, std::string& error)
 {
-    (void)contentDir;
     std::error_code ec;
     for (const char* name : kTopFolders) {
         fs::create_directories(fs::path(outDir) / name, ec);
@@ -23,7 +72,18 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
             return false;
         }
     }
-    return true;
+    const fs::path content(contentDir);
+    const fs::path gameData = fs::path(outDir) / "game data";
+    if (!CopyFolder(content / "settings", gameData, "", error)) return false;
+    if (!CopyFolder(content / "names", gameData / "names", ".dat", error)) return false;
+    if (!CopyFolder(content / "ranks", gameData / "ranks", ".dat", error)) return false;
+    if (!BuildFonts(contentDir, outDir, error)) return false;
+
+    std::vector<FlagRow> flags;
+    if (!LoadFlags(contentDir + "/flags.txt", flags, error)) return false;
+    for (const SheetFile& f : BuildInterfaceSheets(flags))
+        if (!WriteGameFile(outDir + "/" + f.path, fmt::EncodeShpSheet(f.sheet), error)) return false;
+    return BuildPictures(outDir, error);
 }
 
 } // namespace starter

@@ -1,0 +1,353 @@
+#include "starter/builder/sheets.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "starter/builder/canvas.h"
+
+namespace starter {
+
+namespace {
+
+constexpr const char* kGraphics = "game data/graphics/";
+
+// What a button shows on its face besides its bevel.
+enum class Mark { None, Left, Right, Up, Down, Plus, Minus, Number, Cross, Dot };
+
+void DrawMark(Canvas& c, Mark mark, int x0, int y0, int x1, int y1, std::uint8_t ink)
+{
+    const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    const int r = std::max(2, std::min(x1 - x0, y1 - y0) / 3);
+    switch (mark) {
+    case Mark::None: break;
+    case Mark::Left: c.Polygon({{cx + r / 2, cy - r}, {cx + r / 2, cy + r}, {cx - r, cy}}, ink); break;
+    case Mark::Right: c.Polygon({{cx - r / 2, cy - r}, {cx - r / 2, cy + r}, {cx + r, cy}}, ink); break;
+    case Mark::Up: c.Polygon({{cx - r, cy + r / 2}, {cx + r, cy + r / 2}, {cx, cy - r}}, ink); break;
+    case Mark::Down: c.Polygon({{cx - r, cy - r / 2}, {cx + r, cy - r / 2}, {cx, cy + r}}, ink); break;
+    case Mark::Plus:
+        c.FillRect(cx - r, cy, cx + r + 1, cy + 1, ink);
+        c.FillRect(cx, cy - r, cx + 1, cy + r + 1, ink);
+        break;
+    case Mark::Minus: c.FillRect(cx - r, cy, cx + r + 1, cy + 1, ink); break;
+    case Mark::Number:
+        for (int d : {-r / 2, r / 2}) {
+            c.Line(cx + d, cy - r, cx + d - 1, cy + r, ink);
+            c.FillRect(cx - r, cy + d, cx + r + 1, cy + d + 1, ink);
+        }
+        break;
+    case Mark::Cross:
+        c.Line(cx - r, cy - r, cx + r, cy + r, ink);
+        c.Line(cx - r, cy + r, cx + r, cy - r, ink);
+        break;
+    case Mark::Dot: c.Disc(cx, cy, r / 2 + 1, ink); break;
+    }
+}
+
+// One state of a bevelled shape button: 0 normal, 1 highlighted, 2 pressed,
+// 3 highlighted and pressed, 4 label.
+Canvas ButtonFrame(int w, int h, int state, Mark mark = Mark::None)
+{
+    Canvas c(w, h);
+    const bool pressed = state == 2 || state == 3;
+    const bool lit = state == 1 || state == 3;
+    if (state == 4) {
+        c.FillRect(0, 0, w, h, 5);
+        c.FrameRect(0, 0, w, h, 3);
+    } else {
+        c.Bevel(0, 0, w, h, pressed ? (lit ? 5 : 4) : (lit ? 7 : 6), pressed);
+        if (lit) c.FrameRect(0, 0, w, h, 14);
+    }
+    const std::uint8_t ink = state == 4 ? 3 : lit ? 14 : pressed ? 13 : 11;
+    DrawMark(c, mark, 2, 2, w - 2, h - 2, ink);
+    return c;
+}
+
+// A sheet of `frames` frames; groups of five states are laid over it in order.
+class SheetMaker {
+public:
+    SheetMaker(int frames, int w, int h) : sheet_(static_cast<std::size_t>(frames))
+    {
+        for (int f = 0; f < frames; ++f) sheet_[std::size_t(f)] = ButtonFrame(w, h, f % 5).Take();
+    }
+    void Buttons(int first, int w, int h, Mark mark = Mark::None)
+    {
+        for (int s = 0; s < 5; ++s) Put(first + s, ButtonFrame(w, h, s, mark));
+    }
+    void Put(int frame, Canvas c)
+    {
+        if (frame >= 0 && std::size_t(frame) < sheet_.size()) sheet_[std::size_t(frame)] = c.Take();
+    }
+    fmt::ShapeSheet Take() { return std::move(sheet_); }
+
+private:
+    fmt::ShapeSheet sheet_;
+};
+
+// A flag button in its five states.
+void FlagButtons(SheetMaker& m, const FlagRow& flag)
+{
+    for (int s = 0; s < 5; ++s) {
+        Canvas c = ButtonFrame(64, 40, s);
+        const int d = (s == 2 || s == 3) ? 1 : 0;
+        DrawFlag(c, 6 + d, 5 + d, 58 + d, 35 + d, flag);
+        c.FrameRect(5 + d, 4 + d, 59 + d, 36 + d, 1);
+        m.Put(flag.buttonFrame + s, std::move(c));
+    }
+}
+
+Canvas SmallFlag(const FlagRow& flag)
+{
+    Canvas c(24, 16);
+    DrawFlag(c, 1, 1, 23, 15, flag);
+    c.FrameRect(0, 0, 24, 16, 1);
+    return c;
+}
+
+// The full-screen backgrounds: a riveted steel frame round a dark display.
+Canvas LcdBackground(int variant)
+{
+    Canvas c(640, 480);
+    c.Fill(74);
+    for (int y = 0; y < 480; y += 4) c.FillRect(0, y, 640, y + 1, 73);
+    c.Bevel(0, 0, 640, 480, 74, false);
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    switch (variant) {
+    case 0: boxes = {{30, 30, 610, 460}}; break;                                       // text pages
+    case 1: boxes = {{20, 30, 300, 340}, {310, 50, 540, 355}, {40, 340, 600, 450}}; break;  // menus
+    case 2: boxes = {{20, 30, 430, 460}, {436, 30, 620, 460}}; break;                 // lists
+    default: boxes = {{20, 30, 300, 460}, {310, 30, 620, 460}}; break;
+    }
+    for (const Box& b : boxes) {
+        c.Bevel(b.x0 - 4, b.y0 - 4, b.x1 + 4, b.y1 + 4, 4, true);
+        c.FillRect(b.x0, b.y0, b.x1, b.y1, 81);
+        for (int y = b.y0 + 1; y < b.y1; y += 3) c.FillRect(b.x0, y, b.x1, y + 1, 80);
+    }
+    for (int x : {8, 631})
+        for (int y : {8, 471}) {
+            c.Disc(x, y, 3, 3);
+            c.Disc(x - 1, y - 1, 1, 8);
+        }
+    return c;
+}
+
+Canvas TiledBackground()
+{
+    Canvas c(64, 64);
+    c.Fill(73);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (((x + y) & 15) == 0 || ((x - y) & 15) == 0) c.Set(x, y, 74);
+    return c;
+}
+
+// The mouse pointer shapes: arrow, gunsight, hourglass, hand and the six
+// hex directions.
+fmt::ShapeSheet MouseSheet()
+{
+    fmt::ShapeSheet sheet;
+    Canvas arrow(16, 24);
+    arrow.Polygon({{0, 0}, {0, 17}, {4, 13}, {8, 21}, {11, 20}, {7, 12}, {12, 12}}, 11);
+    arrow.Line(0, 0, 0, 17, 1);
+    arrow.Line(0, 0, 12, 12, 1);
+    sheet.push_back(arrow.Take());
+    Canvas sight(25, 25);
+    sight.SetOrigin(12, 12);
+    for (int a = 0; a < 360; a += 3) {
+        const double t = a * 3.14159265358979 / 180.0;
+        sight.Set(12 + int(10 * __builtin_cos(t)), 12 + int(10 * __builtin_sin(t)), 14);
+    }
+    sight.FillRect(0, 12, 9, 13, 14);
+    sight.FillRect(16, 12, 25, 13, 14);
+    sight.FillRect(12, 0, 13, 9, 14);
+    sight.FillRect(12, 16, 13, 25, 14);
+    sheet.push_back(sight.Take());
+    Canvas glass(15, 22);
+    glass.SetOrigin(7, 11);
+    glass.FillRect(0, 0, 15, 2, 3);
+    glass.FillRect(0, 20, 15, 22, 3);
+    glass.Polygon({{2, 2}, {12, 2}, {7, 11}}, 40);
+    glass.Polygon({{7, 11}, {2, 19}, {12, 19}}, 40);
+    sheet.push_back(glass.Take());
+    Canvas hand(16, 20);
+    hand.FillRect(5, 0, 8, 10, 11);
+    hand.FillRect(3, 8, 14, 18, 11);
+    hand.FrameRect(3, 8, 14, 18, 1);
+    sheet.push_back(hand.Take());
+    // The six directions, clockwise from the right.
+    const int dx[6] = {10, 5, -5, -10, -5, 5}, dy[6] = {0, 9, 9, 0, -9, -9};
+    for (int d = 0; d < 6; ++d) {
+        Canvas c(23, 23);
+        c.SetOrigin(11, 11);
+        c.Line(11, 11, 11 + dx[d], 11 + dy[d], 14);
+        c.Disc(11 + dx[d], 11 + dy[d], 2, 14);
+        c.Disc(11, 11, 1, 11);
+        sheet.push_back(c.Take());
+    }
+    return sheet;
+}
+
+// The preferences screen: its background and every control the screen draws.
+fmt::ShapeSheet PrefSheet()
+{
+    SheetMaker m(26, 20, 20);
+    Canvas bg = LcdBackground(3);
+    bg.Bevel(20, 30, 300, 330, 4, true);
+    bg.FillRect(24, 34, 296, 326, 81);
+    bg.Bevel(20, 335, 330, 470, 4, true);
+    bg.FillRect(24, 339, 326, 466, 81);
+    bg.Bevel(310, 30, 625, 400, 4, true);
+    bg.FillRect(314, 34, 621, 396, 81);
+    m.Put(0, std::move(bg));
+    for (int on = 0; on < 2; ++on) {
+        Canvas sw(72, 30);
+        sw.Bevel(0, 0, 72, 30, 5, true);
+        sw.FillRect(8, 10, 64, 20, 1);
+        const int knob = on ? 44 : 8;
+        sw.Bevel(knob, 5, knob + 20, 25, 7, false);
+        sw.Disc(62, 6, 3, on ? 20 : 3);
+        m.Put(1 + on, std::move(sw));
+    }
+    Canvas box(50, 24);
+    box.Bevel(0, 0, 50, 24, 1, true);
+    m.Put(3, std::move(box));
+    m.Buttons(4, 12, 11, Mark::Plus);
+    m.Buttons(9, 12, 11, Mark::Minus);
+    for (int level = 0; level <= 4; ++level) {
+        Canvas c(64, 20);
+        c.Bevel(0, 0, 64, 20, 5, false);
+        DrawMark(c, Mark::Minus, 2, 2, 18, 18, 11);
+        DrawMark(c, Mark::Plus, 46, 2, 62, 18, 11);
+        for (int i = 0; i < 4; ++i) c.FillRect(20 + i * 6, 5, 24 + i * 6, 15, i < level ? 20 : 2);
+        m.Put(14 + level, std::move(c));
+    }
+    m.Buttons(21, 16, 22, Mark::Number);
+    return m.Take();
+}
+
+// The common button sheet of the battle screens, with the nations' flag
+// buttons at the frames the flag table names.
+fmt::ShapeSheet BattleSheet(const std::vector<FlagRow>& flags)
+{
+    SheetMaker m(720, 100, 20);
+    for (const FlagRow& f : flags) FlagButtons(m, f);
+    m.Buttons(8, 140, 24);
+    m.Buttons(20, 90, 22);
+    m.Buttons(253, 80, 20);
+    Canvas page = LcdBackground(0);
+    m.Put(287, std::move(page));
+    Canvas picture(420, 380);
+    picture.Bevel(0, 0, 420, 380, 4, true);
+    picture.FillRect(4, 4, 416, 376, 72);
+    for (int i = 0; i < 12; ++i) picture.Disc(60 + (i * 97) % 300, 60 + (i * 61) % 260, 12 + i % 4 * 6, 16 + i % 8);
+    m.Put(286, std::move(picture));
+    return m.Take();
+}
+
+fmt::ShapeSheet FlagSheet(const std::vector<FlagRow>& flags)
+{
+    int frames = 0;
+    for (const FlagRow& f : flags) frames = std::max(frames, f.smallFrame + 1);
+    fmt::ShapeSheet sheet(static_cast<std::size_t>(frames));
+    for (auto& s : sheet) s = Canvas(24, 16).Take();
+    for (const FlagRow& f : flags) sheet[std::size_t(f.smallFrame)] = SmallFlag(f).Take();
+    return sheet;
+}
+
+fmt::ShapeSheet Single(Canvas c)
+{
+    fmt::ShapeSheet s;
+    s.push_back(c.Take());
+    return s;
+}
+
+fmt::ShapeSheet MenuBut1()
+{
+    SheetMaker m(60, 100, 22);
+    m.Buttons(6, 100, 24);
+    m.Buttons(10, 190, 13);
+    m.Buttons(20, 60, 14);
+    m.Buttons(40, 150, 13);
+    return m.Take();
+}
+
+fmt::ShapeSheet MenuBut3()
+{
+    SheetMaker m(40, 40, 14);
+    m.Buttons(0, 16, 16, Mark::Right);
+    m.Buttons(5, 16, 16, Mark::Left);
+    m.Buttons(10, 40, 13, Mark::Dot);
+    m.Buttons(15, 40, 13, Mark::Cross);
+    return m.Take();
+}
+
+fmt::ShapeSheet InterfaceShapes()
+{
+    SheetMaker m(300, 70, 20);
+    for (int computer = 0; computer < 2; ++computer) {
+        Canvas c(70, 28);
+        c.Bevel(0, 0, 70, 28, computer ? 5 : 6, false);
+        if (computer) {
+            c.FillRect(22, 6, 48, 20, 1);
+            c.FillRect(24, 8, 46, 18, 13);
+            c.FillRect(18, 21, 52, 24, 3);
+        } else {
+            c.Disc(35, 10, 5, 11);
+            c.FillRect(26, 16, 45, 25, 11);
+        }
+        m.Put(6 + computer, std::move(c));
+    }
+    m.Buttons(40, 80, 20);
+    return m.Take();
+}
+
+fmt::ShapeSheet ActionIcons()
+{
+    // One icon an action of the orders menu; each has its own mark.
+    const Mark marks[] = {Mark::Right, Mark::Cross, Mark::Dot, Mark::Up, Mark::Down, Mark::Left, Mark::Plus, Mark::Minus};
+    fmt::ShapeSheet sheet;
+    for (int f = 0; f < 40; ++f) sheet.push_back(ButtonFrame(48, 32, f % 2 ? 2 : 0, marks[f % 8]).Take());
+    return sheet;
+}
+
+fmt::ShapeSheet Generic(int frames, int w, int h, std::function<void(SheetMaker&)> extra = {})
+{
+    SheetMaker m(frames, w, h);
+    if (extra) extra(m);
+    return m.Take();
+}
+
+} // namespace
+
+std::vector<SheetFile> BuildInterfaceSheets(const std::vector<FlagRow>& flags)
+{
+    const std::string g = kGraphics;
+    std::vector<SheetFile> files;
+    files.push_back({g + "mouse.shp", MouseSheet()});
+    files.push_back({g + "krmuz.shp", InterfaceShapes()});
+    files.push_back({g + "pzbut.shp", Generic(300, 32, 20, [](SheetMaker& m) {
+                         m.Buttons(0, 32, 20, Mark::Left);
+                         m.Buttons(5, 32, 20, Mark::Right);
+                         m.Buttons(40, 40, 20, Mark::Cross);
+                     })});
+    files.push_back({g + "menubut1.shp", MenuBut1()});
+    files.push_back({g + "menubut2.shp", Generic(60, 100, 22)});
+    files.push_back({g + "menubut3.shp", MenuBut3()});
+    files.push_back({g + "actmenu.shp", ActionIcons()});
+    files.push_back({g + "krvopen.shp", Generic(30, 128, 30)});
+    files.push_back({g + "battle.shp", BattleSheet(flags)});
+    files.push_back({g + "newbut.shp", Generic(940, 60, 20)});
+    files.push_back({g + "batbut.shp", Generic(60, 100, 20)});
+    files.push_back({g + "Icon0095.shp", FlagSheet(flags)});
+    files.push_back({g + "pref.shp", PrefSheet()});
+    files.push_back({g + "Background.shp", Single(TiledBackground())});
+    files.push_back({g + "BIGLCD.SHP", Single(LcdBackground(0))});
+    files.push_back({g + "BIGLCD2.SHP", Single(LcdBackground(1))});
+    files.push_back({g + "BIGLCD3.shp", Single(LcdBackground(2))});
+    files.push_back({g + "BIGLCD4.SHP", Single(LcdBackground(3))});
+    return files;
+}
+
+} // namespace starter

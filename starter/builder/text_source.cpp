@@ -1,0 +1,45 @@
+#include "starter/builder/text_source.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "formats/file_io.h"
+
+namespace starter {
+
+bool ReadSourceLines(const std::string& path, std::vector<std::string>& out, std::string& error)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!fmt::ReadWholeFile(path, bytes, &error)) return false;
+    out.clear();
+    std::string line;
+    auto finish = [&] {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+        if (!line.empty()) out.push_back(line);
+        line.clear();
+    };
+    for (std::uint8_t b : bytes) {
+        if (b == '\n')
+            finish();
+        else
+            line.push_back(char(b));
+    }
+    finish();
+    return true;
+}
+
+bool WriteGameFile(const std::string& path, std::span<const std::uint8_t> data, std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (ec) return error = "cannot create the folder of " + path + ": " + ec.message(), false;
+    return fmt::WriteFileAtomic(path, data, &error);
+}
+
+bool WriteGameFile(const std::string& path, const std::string& text, std::string& error)
+{
+    return WriteGameFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+} // namespace starter
