@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "formats/game_path.h"
 #include "game/shell/memory_pool.h"
 
 namespace {
@@ -19,15 +20,7 @@ constexpr const char* kGraphicsFolder = "game data/graphics/";
 
 } // namespace
 
-std::string ResolveGamePath(const std::string& name)
-{
-    std::string path = name;
-    for (char& c : path) {
-        if (c == '\\') c = '/';
-    }
-    while (!path.empty() && path.front() == '/') path.erase(0, 1);
-    return path;
-}
+std::string ResolveGamePath(const std::string& name) { return fmt::GamePath(name); }
 
 std::FILE* OpenGameFile(const std::string& name, const char* mode)
 {

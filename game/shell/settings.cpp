@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "formats/profile.h"
+#include "game/data/records_tables.h"
+#include "game/shell/data_files.h"
+
 GameSettings gSettings;
 
 namespace {
@@ -52,4 +56,41 @@ void ReadGameSection(GameSettings& s, const SettingsReader& read)
     s.QDXPlayer1 = static_cast<std::uint8_t>(read("game", "QDXPlayer1", d.QDXPlayer1));
     s.QDXScenarioMonth = std::clamp(read("game", "QDXScenarioMonth", d.QDXScenarioMonth), 1, 12);
     s.QDXScenarioYear = std::clamp(read("game", "QDXScenarioYear", d.QDXScenarioYear), 46, 120);
+}
+
+namespace {
+
+// The file is parsed once a call and every key read from the parsed copy.
+SettingsReader FileReader(const fmt::Profile& profile)
+{
+    return [&profile](const char* section, const char* key, int fallback) {
+        return profile.GetInt(section, key, fallback);
+    };
+}
+
+fmt::Profile SettingsProfile() { return fmt::Profile::FromFile(ResolveGamePath(kSettingsFile)); }
+
+// Both sides' default nations and the date the battle set-up starts from.
+void ApplyDefaultScenario(const GameSettings& s)
+{
+    ScenarioState.Nation[0] = s.QDXPlayer0;
+    ScenarioState.Nation[1] = s.QDXPlayer1;
+    ScenarioState.Month = static_cast<std::uint8_t>(s.QDXScenarioMonth);
+    ScenarioState.Year = static_cast<std::uint8_t>(s.QDXScenarioYear);
+}
+
+} // namespace
+
+void ReadSettingsFile()
+{
+    const fmt::Profile profile = SettingsProfile();
+    ReadDisplaySettings(gSettings, FileReader(profile));
+    ReadGameSettings();
+}
+
+void ReadGameSettings()
+{
+    const fmt::Profile profile = SettingsProfile();
+    ReadGameSection(gSettings, FileReader(profile));
+    ApplyDefaultScenario(gSettings);
 }

@@ -111,3 +111,75 @@ TEST(Settings, TheGameSectionAloneLeavesTheDisplayValues)
 }
 
 } // namespace
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "game/data/records_tables.h"
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("krv_settings_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "Game Data");
+        old = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(old);
+        std::filesystem::remove_all(dir);
+        gSettings = GameSettings{};
+    }
+    void Write(const std::string& text)
+    {
+        std::ofstream(dir / "Game Data" / "orlogame.ini", std::ios::binary) << text;
+    }
+    std::filesystem::path dir, old;
+};
+
+TEST_F(SettingsFileTest, TheFileIsFoundWhateverItsSpellingAndItsNumbersRead)
+{
+    Write("[Graphics]\r\nunitmovedelay=3\r\nGraphdelay = 35 ms\r\n[screen]\r\nScreenWidth=800\r\n"
+          "LaunchInFullScreen=1\r\n[game]\r\nQDXPlayer0=3\r\nQDXScenarioYear=150\r\nScrollSpeed=fast\r\n");
+    ReadSettingsFile();
+    EXPECT_EQ(gSettings.UnitMoveDelay, 5);
+    EXPECT_EQ(gSettings.Graphdelay, 35);
+    EXPECT_EQ(gSettings.ScreenWidth, 800);
+    EXPECT_TRUE(gSettings.LaunchInFullScreen);
+    EXPECT_EQ(gSettings.ScrollSpeed, 0) << "a non-number reads as 0";
+    EXPECT_EQ(ScenarioState.Nation[0], 3);
+    EXPECT_EQ(ScenarioState.Nation[1], 11);
+    EXPECT_EQ(ScenarioState.Year, 120);
+    EXPECT_EQ(ScenarioState.Month, 5);
+}
+
+TEST_F(SettingsFileTest, ABrokenOrTruncatedFileGivesDefaults)
+{
+    const std::string cases[] = {
+        std::string("\x00\xff\xfe[gra", 7),
+        "[graphics",
+        "UnitMoveDelay=1\n",  // no section
+        "[game]\nQDXScenarioMonth=",
+        std::string(5000, '['),
+    };
+    for (const std::string& text : cases) {
+        Write(text);
+        gSettings = GameSettings{};
+        gSettings.ScreenWidth = 1;
+        ReadSettingsFile();
+        EXPECT_EQ(gSettings.UnitMoveDelay, 50);
+        EXPECT_EQ(gSettings.ScreenWidth, 640);
+        EXPECT_EQ(gSettings.QDXScenarioMonth, 5);
+    }
+    std::filesystem::remove(dir / "Game Data" / "orlogame.ini");
+    ReadSettingsFile();
+    EXPECT_EQ(gSettings.QDXPlayer1, 11);
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+// The game's preferences: "\game data\Game Preferences.ini" and the
+// PreferenceBlock it fills.
+#pragma once
+
+void ReadPreferences();
+void WritePreferences();
+void EnableShiftOption();
