@@ -1,0 +1,32 @@
+// The battle recorder's four channels: their saved states and their buffers.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#pragma pack(push, 1)
+struct RecorderChannel {
+    std::int32_t Capacity;
+    std::int32_t WritePosition;
+    std::int32_t ReadPosition;
+    std::int32_t BufferReference;  // meaningless in a file; cleared after loading
+    std::uint8_t Active;           // 1: the channel has a buffer
+    std::uint8_t Recording;        // 1: events are appended
+};
+#pragma pack(pop)
+static_assert(sizeof(RecorderChannel) == 18);
+
+inline constexpr int kRecorderChannels = 4;
+inline constexpr std::int32_t kRecorderCapacity = 6000000;
+
+// Chunk gRecChannel.
+extern RecorderChannel gRecChannel[kRecorderChannels];
+// The channels' buffers; a saved state cannot hold them, so they live beside it.
+extern std::vector<std::uint8_t> RecorderBuffer[kRecorderChannels];
+// 1 when the recorder may hold channels (set at start-up).
+extern std::uint8_t RecorderOn;
+
+// Gives an inactive channel a zeroed buffer; true when the channel is active afterwards.
+bool OpenRecorderChannel(std::int32_t capacity, std::int16_t channel, bool recording);
+// Frees an active channel's buffer and clears its active flag.
+void FreeRecorderChannel(std::int16_t channel);

@@ -1,0 +1,117 @@
+// A bounded mutation fuzzer over the save loader: thousands of damaged
+// containers must each load or fail cleanly, never crash, and a failed load
+// must leave the game state as it was.
+#include <cstring>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "game/data/chunk_blocks.h"
+#include "game/data/recorder_channels.h"
+#include "game/data/records_tables.h"
+#include "game/data/save_file.h"
+#include "tests/data/save_test_state.h"
+
+namespace {
+
+// The small blocks of the game and one large one; the large blocks cost
+// time to unpack, so most rounds leave them out.
+ChunkList SmallChunkList()
+{
+    ChunkList list{};
+    int n = 0;
+    for (std::int32_t id : DefaultChunkList())
+        if (id != 0 && SaveChunkRegistry[FindChunk(id)].SizeRule < 100000) list[n++] = id;
+    for (std::int32_t id : {9, 48, 49, 55, 58}) list[n++] = id;
+    return list;
+}
+
+// A container of a sparse game: a few units, texts, a recording.
+std::vector<std::uint8_t> SeedImage()
+{
+    savetest::ClearGameState();
+    RecorderOn = 1;
+    for (int i = 0; i < 40; ++i) {
+        gUnit[i].InUse = 1;
+        std::snprintf(gUnit[i].Name, sizeof gUnit[i].Name, "Unit %d", i);
+        gLoc[i].X = static_cast<std::int16_t>(i);
+        gLoc[i].Y = static_cast<std::int16_t>(2 * i);
+    }
+    std::strcpy(gMapName, "Fuzz map");
+    ScenarioState.Turn = 3;
+    OpenRecorderChannel(kRecorderCapacity, 0, true);
+    for (int i = 0; i < 500; ++i) RecorderBuffer[0][i] = static_cast<std::uint8_t>(i * 7);
+    gRecChannel[0].WritePosition = 500;
+    BindRecorderChunks();
+    return BuildSaveImage(EmailChunkList());
+}
+
+void Mutate(std::vector<std::uint8_t>& image, std::mt19937& gen)
+{
+    const int edits = 1 + static_cast<int>(gen() % 4);
+    for (int e = 0; e < edits && !image.empty(); ++e) {
+        const std::size_t at = gen() % image.size();
+        switch (gen() % 6) {
+        case 0: image[at] ^= static_cast<std::uint8_t>(1u << (gen() % 8)); break;
+        case 1: image[at] = static_cast<std::uint8_t>(gen()); break;
+        case 2: image.resize(at); break;
+        case 3: image.insert(image.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(gen())); break;
+        case 4: {
+            // A length or id field: a large, negative or boundary value.
+            const std::int32_t values[] = {0, -1, 1, 0x7FFFFFFF, -0x7FFFFFFF, 6000000, 986002, 255};
+            const std::int32_t v = values[gen() % 8];
+            if (at + 4 <= image.size()) std::memcpy(image.data() + at, &v, 4);
+            break;
+        }
+        default:
+            image.erase(image.begin() + static_cast<std::ptrdiff_t>(at),
+                        image.begin() + static_cast<std::ptrdiff_t>(std::min(image.size(), at + 1 + gen() % 64)));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+TEST(SaveLoaderFuzz, DamagedContainersNeverCrash)
+{
+    const std::vector<std::uint8_t> seed = SeedImage();
+    const ChunkList small = SmallChunkList();
+    const ChunkList email = EmailChunkList();
+    std::mt19937 gen(20240611);
+    int loaded = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::vector<std::uint8_t> image = seed;
+        Mutate(image, gen);
+        ParsedSave parsed;
+        std::string error;
+        const ChunkList& list = round % 100 == 0 ? email : small;
+        if (ParseSaveImage(image, list, parsed, error)) {
+            CommitParsedSave(parsed);
+            ++loaded;
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    // The mutations are not all fatal: some damaged files still load.
+    EXPECT_GT(loaded, 0);
+}
+
+TEST(SaveLoaderFuzz, FailedFileLoadsLeaveTheStateAsItWas)
+{
+    savetest::ScratchFolder folder("fuzz");
+    const std::vector<std::uint8_t> seed = SeedImage();
+    std::mt19937 gen(99);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::uint8_t> image = seed;
+        Mutate(image, gen);
+        savetest::WriteFile("saved games/QdSv001.dat", image);
+        const auto before = savetest::SnapshotGameState();
+        const ChunkList list = RecorderChunkList();
+        if (!ReadSaveFile(1, 1, 0, &list)) {
+            EXPECT_FALSE(SaveFileError().empty());
+            EXPECT_TRUE(savetest::SnapshotGameState() == before) << "round " << round;
+        }
+    }
+    savetest::ClearGameState();
+}

@@ -1,0 +1,146 @@
+#include "tests/data/save_test_state.h"
+
+#include <cstring>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "game/data/chunk_blocks.h"
+#include "game/data/pbem.h"
+#include "game/data/recorder_channels.h"
+#include "game/data/records_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace savetest {
+
+namespace {
+
+bool IsRecorderData(std::int32_t id)
+{
+    return id == kChunkRecorder0 || id == kChunkRecorder1;
+}
+
+// Runs of one byte mixed with noise, so packing meets both kinds of group.
+void FillBlock(std::uint8_t* p, std::size_t n, std::mt19937& gen)
+{
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t len = std::min<std::size_t>(n - i, 1 + gen() % 300);
+        if (gen() % 2) {
+            std::memset(p + i, static_cast<int>(gen() & 0xFF), len);
+        } else {
+            for (std::size_t k = 0; k < len; ++k) p[i + k] = static_cast<std::uint8_t>(gen());
+        }
+        i += len;
+    }
+}
+
+void FillRecorder(std::mt19937& gen)
+{
+    RecorderOn = 1;
+    for (int ch = 0; ch < kRecorderChannels; ++ch) {
+        FreeRecorderChannel(static_cast<std::int16_t>(ch));
+        gRecChannel[ch] = RecorderChannel{};
+    }
+    for (int ch = 0; ch < 2; ++ch) {
+        OpenRecorderChannel(kRecorderCapacity, static_cast<std::int16_t>(ch), true);
+        const std::int32_t written = 1000 + static_cast<std::int32_t>(gen() % 50000);
+        FillBlock(RecorderBuffer[ch].data(), static_cast<std::size_t>(written), gen);
+        gRecChannel[ch].WritePosition = written;
+    }
+}
+
+} // namespace
+
+void PopulateGameState(std::uint32_t seed)
+{
+    std::mt19937 gen(seed);
+    for (const SaveChunkEntry& entry : SaveChunkRegistry) {
+        if (entry.Id == 0 || IsRecorderData(entry.Id) || entry.SizeRule <= 0) continue;
+        FillBlock(static_cast<std::uint8_t*>(entry.Block), static_cast<std::size_t>(entry.SizeRule), gen);
+    }
+    FillRecorder(gen);
+    // What the game keeps consistent: no passwords (callers set them), no
+    // stored buffer references, map size within the map.
+    gEmail.Password[0][0] = gEmail.Password[1][0] = '\0';
+    MapWidth = 1 + static_cast<std::int32_t>(gen() % kMapColumns);
+    MapHeight = 1 + static_cast<std::int32_t>(gen() % kMapRows);
+}
+
+std::vector<std::uint8_t> SnapshotGameState()
+{
+    std::vector<std::uint8_t> all;
+    for (const SaveChunkEntry& entry : SaveChunkRegistry) {
+        if (entry.Id == 0 || IsRecorderData(entry.Id) || entry.SizeRule <= 0) continue;
+        const auto* p = static_cast<const std::uint8_t*>(entry.Block);
+        all.insert(all.end(), p, p + entry.SizeRule);
+    }
+    for (const auto& buffer : RecorderBuffer) {
+        const std::uint64_t n = buffer.size();
+        all.insert(all.end(), reinterpret_cast<const std::uint8_t*>(&n), reinterpret_cast<const std::uint8_t*>(&n) + 8);
+        all.insert(all.end(), buffer.begin(), buffer.end());
+    }
+    return all;
+}
+
+std::vector<std::uint8_t> SnapshotChunks(const ChunkList& list)
+{
+    std::vector<std::uint8_t> all;
+    for (std::int32_t id : list) {
+        const int index = FindChunk(id);
+        if (index < 0) continue;
+        const SaveChunkEntry& entry = SaveChunkRegistry[index];
+        if (IsRecorderData(id)) {
+            const auto& buffer = RecorderBuffer[id - kChunkRecorder0];
+            all.insert(all.end(), buffer.begin(), buffer.end());
+            continue;
+        }
+        const auto* p = static_cast<const std::uint8_t*>(entry.Block);
+        all.insert(all.end(), p, p + entry.SizeRule);
+    }
+    return all;
+}
+
+void ClearGameState()
+{
+    for (const SaveChunkEntry& entry : SaveChunkRegistry) {
+        if (entry.Id == 0 || IsRecorderData(entry.Id) || entry.SizeRule <= 0) continue;
+        std::memset(entry.Block, 0, static_cast<std::size_t>(entry.SizeRule));
+    }
+    for (int ch = 0; ch < kRecorderChannels; ++ch) {
+        RecorderBuffer[ch].clear();
+        gRecChannel[ch] = RecorderChannel{};
+    }
+}
+
+std::vector<std::uint8_t> ReadFile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+ScratchFolder::ScratchFolder(const std::string& tag)
+    : previous_(fs::current_path()),
+      dir_(fs::temp_directory_path() / ("krv_save_" + tag + "_" + std::to_string(::getpid())))
+{
+    fs::remove_all(dir_);
+    for (const char* sub : {"saved games", "scenarios", "maps", "campaigns", "PBEM Games", "Tournaments"})
+        fs::create_directories(dir_ / sub);
+    fs::current_path(dir_);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    fs::current_path(previous_);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+} // namespace savetest

@@ -1,0 +1,42 @@
+// Helpers of the save container tests: a game state with every saved block
+// filled, a snapshot of all blocks, and a scratch game folder to save into.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/data/chunk_registry.h"
+
+namespace savetest {
+
+// Fills every fixed-size block with runs and noise from the seed, then makes
+// the state one the game could save (recorder, passwords, references).
+void PopulateGameState(std::uint32_t seed);
+// Every block of the registry and the recorder buffers, back to back.
+std::vector<std::uint8_t> SnapshotGameState();
+// The blocks of the listed chunks (recorder chunks: their channel buffers).
+std::vector<std::uint8_t> SnapshotChunks(const ChunkList& list);
+// Zeroes every block and the recorder.
+void ClearGameState();
+
+std::vector<std::uint8_t> ReadFile(const std::string& name);
+void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
+// A temporary game folder with the save folders, made the working directory
+// for the life of the object.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& tag);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path dir_;
+};
+
+} // namespace savetest
