@@ -133,9 +133,10 @@ void BindRecorderChunks()
         entry.SizeRule = kSizeSkip;
         // A loaded state may claim more than the buffer holds: never read past it.
         const auto held = static_cast<std::int32_t>(RecorderBuffer[ch].size());
-        if (c.WritePosition > 0 && c.Active && held > 0) {
+        const std::int32_t written = c.WritePosition;
+        if (written > 0 && c.Active && held > 0) {
             entry.Block = RecorderBuffer[ch].data();
-            entry.SizeRule = std::min(c.WritePosition, held);
+            entry.SizeRule = written < held ? written : held;
         }
     }
 }

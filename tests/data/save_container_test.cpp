@@ -408,9 +408,9 @@ TEST_F(SaveContainer, ScenarioAndMapRules)
     const ChunkList map = MapChunkList();
     ASSERT_TRUE(WriteSaveFile(3, 1, 0, &map));
     ASSERT_TRUE(ReadSaveFile(3, 1, 0, &map));
-    EXPECT_EQ(gLoc[5].X, -1);
-    EXPECT_EQ(gLoc[5].Y, -1);
-    EXPECT_EQ(gLoc[6].X, 12);
+    EXPECT_EQ(+gLoc[5].X, -1);  // copies: the records are packed
+    EXPECT_EQ(+gLoc[5].Y, -1);
+    EXPECT_EQ(+gLoc[6].X, 12);
 }
 
 TEST_F(SaveContainer, AFailedWriteKeepsThePreviousFile)
