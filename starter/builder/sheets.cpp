@@ -118,7 +118,8 @@ Canvas LcdBackground(int variant)
     case 0: boxes = {{30, 30, 610, 460}}; break;                                       // text pages
     case 1: boxes = {{20, 30, 300, 340}, {310, 50, 540, 355}, {40, 340, 600, 450}}; break;  // menus
     case 2: boxes = {{20, 30, 430, 460}, {436, 30, 620, 460}}; break;                 // lists
-    default: boxes = {{20, 30, 300, 460}, {310, 30, 620, 460}}; break;
+    case 3: boxes = {{20, 30, 300, 460}, {310, 30, 620, 460}}; break;
+    default: break;  // a bare frame; the screen draws its own panels
     }
     for (const Box& b : boxes) {
         c.Bevel(b.x0 - 4, b.y0 - 4, b.x1 + 4, b.y1 + 4, 4, true);
@@ -143,8 +144,8 @@ Canvas TiledBackground()
     return c;
 }
 
-// The mouse pointer shapes: arrow, gunsight, hourglass, hand and the six
-// hex directions.
+} // namespace
+
 fmt::ShapeSheet MouseSheet()
 {
     fmt::ShapeSheet sheet;
@@ -189,11 +190,13 @@ fmt::ShapeSheet MouseSheet()
     return sheet;
 }
 
+namespace {
+
 // The preferences screen: its background and every control the screen draws.
 fmt::ShapeSheet PrefSheet()
 {
     SheetMaker m(26, 20, 20);
-    Canvas bg = LcdBackground(3);
+    Canvas bg = LcdBackground(4);
     bg.Bevel(20, 30, 300, 330, 4, true);
     bg.FillRect(24, 34, 296, 326, 81);
     bg.Bevel(20, 335, 330, 470, 4, true);

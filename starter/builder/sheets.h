@@ -16,6 +16,9 @@ struct SheetFile {
     fmt::ShapeSheet sheet;
 };
 
+// The mouse pointer shapes: arrow, gunsight, hourglass, hand, six directions.
+fmt::ShapeSheet MouseSheet();
+
 // Every interface sheet, drawn from the flag table.
 std::vector<SheetFile> BuildInterfaceSheets(const std::vector<FlagRow>& flags);
 
