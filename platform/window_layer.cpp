@@ -215,10 +215,19 @@ void WindowLayer::SetScriptedInput(ScriptedInput* script) { script_ = script; }
 void WindowLayer::CollectInput(std::vector<WindowMessage>& out)
 {
     std::vector<WindowMessage> devices;
+    bool exposed = false;
     if (started_) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) TranslateEvent(e, devices);
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
+                keyHeld_[VirtualKeyFromSdl(e.key.keysym.sym) & 0xFF] = e.type == SDL_KEYDOWN && !script_;
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                exposed = true;
+            TranslateEvent(e, devices);
+        }
     }
+    if (exposed) Repaint();
     if (script_) script_->TakeDue(frames_, out);  // the devices are read but not heard
     else out.insert(out.end(), devices.begin(), devices.end());
 }
@@ -252,7 +261,19 @@ void WindowLayer::PumpTo(const WindowProcedure& procedure)
     CollectTimers(messages);
     for (MessageSource* source : sources_) source->CollectMessages(messages);
     ++frames_;
-    for (const WindowMessage& m : messages) Dispatch(procedure, m);
+    for (const WindowMessage& m : messages) {
+        if (m.kind == MessageKind::KeyDown) keyPressedSinceQuery_[m.key & 0xFF] = true;
+        Dispatch(procedure, m);
+    }
+}
+
+int WindowLayer::AsyncKeyState(int virtualKey)
+{
+    const int k = virtualKey & 0xFF;
+    int state = keyHeld_[k] ? 0x8000 : 0;
+    if (keyPressedSinceQuery_[k]) state |= 1;
+    keyPressedSinceQuery_[k] = false;
+    return state;
 }
 
 bool WindowLayer::StartTimer(int id, std::uint32_t intervalMs)
@@ -323,6 +344,17 @@ void WindowLayer::UploadAndShow(const void* pixels, int pitch, int width, int he
         SDL_RenderSetLogicalSize(r, width_, height_);
         SDL_RenderSetIntegerScale(r, SDL_TRUE);
     }
+}
+
+// The window lost its picture (uncovered, resized): show the last frame again.
+void WindowLayer::Repaint()
+{
+    if (!renderer_->renderer || !renderer_->texture) return;
+    SDL_Renderer* r = renderer_->renderer;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, renderer_->texture, nullptr, nullptr);
+    SDL_RenderPresent(r);
 }
 
 void WindowLayer::Present(const Buffer& buffer)

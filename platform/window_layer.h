@@ -114,6 +114,11 @@ public:
     // Called with each presented 8-bit frame (tests that watch every frame).
     void SetPresentHook(std::function<void(const CapturedFrame&)> hook) { presentHook_ = std::move(hook); }
 
+    // The keyboard's asynchronous state of a virtual key, as the game's Shift
+    // query reads it: 0x8000 while the key is held, bit 0 when it was pressed
+    // since the previous query of that key (scripted key-downs count too).
+    int AsyncKeyState(int virtualKey);
+
     void SetCursor(const Cursor& cursor);
     bool SetIconFromFile(const std::string& icoFile);
     SDL_Window* NativeWindow() const { return window_; }
@@ -131,6 +136,7 @@ private:
     void Dispatch(const WindowProcedure& procedure, const WindowMessage& message);
     bool RebuildRenderer();
     void UploadAndShow(const void* pixels, int pitch, int width, int height, bool fitAspect);
+    void Repaint();
 
     bool started_ = false;
     std::string title_;
@@ -151,6 +157,8 @@ private:
     CapturedFrame lastFrame_;
     std::function<void(const CapturedFrame&)> presentHook_;
     std::vector<std::uint32_t> argb_;
+    bool keyHeld_[256] = {};
+    bool keyPressedSinceQuery_[256] = {};
 };
 
 } // namespace plat
