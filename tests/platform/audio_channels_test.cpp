@@ -6,6 +6,7 @@
 #include "platform/audio_channels.h"
 #include "platform/clock.h"
 #include "platform/window_layer.h"
+#include "test_files.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ using namespace plat;
 // A short mono 16-bit WAV file of silence.
 std::string WriteWav(const std::string& name, int milliseconds)
 {
-    const auto dir = std::filesystem::path(KRV_TEST_OUTPUT) / "audio";
-    std::filesystem::create_directories(dir);
     const std::uint32_t rate = 22050, samples = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
     std::vector<std::uint8_t> f;
     const auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) f.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
@@ -25,9 +24,7 @@ std::string WriteWav(const std::string& name, int milliseconds)
     tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
     tag("data"); u32(samples * 2);
     f.resize(f.size() + samples * 2, 0);
-    const std::string path = (dir / name).string();
-    EXPECT_TRUE(fmt::WriteFileAtomic(path, f));
-    return path;
+    return plat_test::WriteTestFile("audio", name, f);
 }
 
 TEST(MixerVolume, FollowsTheDecibelScale)
@@ -93,12 +90,10 @@ TEST_F(AudioFixture, AStoppedChannelPostsNoNotice)
 
 TEST_F(AudioFixture, MissingOrCorruptFilesAndBadChannelsFailCleanly)
 {
-    const auto dir = std::filesystem::path(KRV_TEST_OUTPUT) / "audio";
-    std::filesystem::create_directories(dir);
-    const std::string corrupt = (dir / "corrupt.wav").string();
-    ASSERT_TRUE(fmt::WriteFileAtomic(corrupt, std::string("RIFF\x10\0\0\0WAVEjunkjunk", 20)));
+    const std::string dir = plat_test::TestFolder("audio");
+    const std::string corrupt = plat_test::WriteTestFile("audio", "corrupt.wav", {'R', 'I', 'F', 'F', 0x10, 0, 0, 0, 'W', 'A', 'V', 'E', 'j', 'u', 'n', 'k'});
     const std::string wav = WriteWav("ok.wav", 10);
-    EXPECT_FALSE(audio.Play(0, (dir / "missing.wav").string(), SoundKind::Effect, 0));
+    EXPECT_FALSE(audio.Play(0, dir + "/missing.wav", SoundKind::Effect, 0));
     EXPECT_FALSE(audio.Play(21, wav, SoundKind::Effect, 0));
     EXPECT_FALSE(audio.Play(-1, wav, SoundKind::Effect, 0));
     if (audio.Audible()) {

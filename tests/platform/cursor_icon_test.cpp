@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "formats/file_io.h"
 #include "platform/cursors.h"
 #include "platform/window_layer.h"
+#include "test_files.h"
 
 namespace {
 
@@ -33,11 +33,7 @@ std::vector<std::uint8_t> MakeCursorFile(std::uint16_t type, std::uint16_t hotX,
 
 std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
-    const auto dir = std::filesystem::path(KRV_TEST_OUTPUT) / "cursor_files";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
-    EXPECT_TRUE(fmt::WriteFileAtomic(path, bytes));
-    return path;
+    return plat_test::WriteTestFile("cursor_files", name, bytes);
 }
 
 TEST(CursorFiles, HotSpotAndPictureOfAStandardCursorAreRead)

@@ -5,11 +5,11 @@
 
 #include <jpeglib.h>
 
-#include "formats/file_io.h"
 #include "platform/clock.h"
 #include "platform/jpeg_picture.h"
 #include "platform/splash.h"
 #include "platform/window_layer.h"
+#include "test_files.h"
 
 namespace {
 
@@ -50,11 +50,7 @@ std::vector<std::uint8_t> MakeJpeg(int width, int height)
 
 std::string WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
-    const auto dir = std::filesystem::path(KRV_TEST_OUTPUT) / "jpeg";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
-    EXPECT_TRUE(fmt::WriteFileAtomic(path, bytes));
-    return path;
+    return plat_test::WriteTestFile("jpeg", name, bytes);
 }
 
 TEST(Jpeg, DecodesToTrueColour)
