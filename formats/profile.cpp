@@ -127,8 +127,9 @@ void Profile::Reindex()
             firstOccurrence = sections_.emplace(current, SectionSpan{i, i}).second;
             continue;
         }
-        if (!inSection) continue;
-        if (firstOccurrence && !Trim(lines_[i]).empty()) sections_[current].lastBody = i;
+        // Only a section's first occurrence is read and written, as Windows does.
+        if (!inSection || !firstOccurrence) continue;
+        if (!Trim(lines_[i]).empty()) sections_[current].lastBody = i;
         if (const auto kl = ParseKeyLine(lines_[i])) keys_.emplace(current + '\n' + Lower(kl->key), i);
     }
 }

@@ -22,7 +22,8 @@ const char* const kIni =
     "[screen]\r\n"
     "ScreenWidth=800\r\n"
     "[GRAPHICS]\r\n"
-    "UnitMoveDelay=77\r\n";
+    "UnitMoveDelay=77\r\n"
+    "Graphdelay=33\r\n";
 
 std::string TempFile(const std::string& name)
 {
@@ -48,6 +49,7 @@ TEST(Profile, IntegersFollowThePrivateProfileRules)
         {"graphics", "Missing", 42},
         {"nosuch", "UnitMoveDelay", 42},
         {"graphics", "Huge", 2147483647},
+        {"graphics", "Graphdelay", 42},  // only in a later section of the same name
         {" Screen ", " screenwidth ", 800},
     };
     for (const Case& c : cases) EXPECT_EQ(p.GetInt(c.section, c.key, 42), c.expected) << c.key;
@@ -85,6 +87,7 @@ TEST(Profile, WritingAKeyKeepsEveryOtherLine)
         "LaunchInFullScreen=1\r\n"
         "[GRAPHICS]\r\n"
         "UnitMoveDelay=77\r\n"
+        "Graphdelay=33\r\n"
         "[Debug]\r\n"
         "FLAGCheatOn=0\r\n";
     EXPECT_EQ(p.ToText(), expected);
