@@ -57,9 +57,14 @@ int WindowScale(int width, int height)
     return std::max(scale, 1);
 }
 
-void AddMouse(std::vector<WindowMessage>& out, MessageKind kind, int x, int y)
+// Positions in the black bars round a scaled screen are pulled onto its edge.
+struct ScreenBounds {
+    int width, height;
+};
+
+void AddMouse(std::vector<WindowMessage>& out, MessageKind kind, int x, int y, ScreenBounds screen)
 {
-    out.push_back(WindowMessage::Mouse(kind, std::max(x, 0), std::max(y, 0)));
+    out.push_back(WindowMessage::Mouse(kind, std::clamp(x, 0, screen.width - 1), std::clamp(y, 0, screen.height - 1)));
 }
 
 MessageKind ButtonKind(Uint8 button, bool down)
@@ -89,7 +94,7 @@ void AddTypedCharacters(std::vector<WindowMessage>& out, const char* text)
     }
 }
 
-void TranslateEvent(const SDL_Event& e, std::vector<WindowMessage>& out)
+void TranslateEvent(const SDL_Event& e, std::vector<WindowMessage>& out, ScreenBounds screen)
 {
     switch (e.type) {
     case SDL_KEYDOWN: {
@@ -103,9 +108,9 @@ void TranslateEvent(const SDL_Event& e, std::vector<WindowMessage>& out)
         break;
     }
     case SDL_TEXTINPUT: AddTypedCharacters(out, e.text.text); break;
-    case SDL_MOUSEMOTION: AddMouse(out, MessageKind::MouseMove, e.motion.x, e.motion.y); break;
-    case SDL_MOUSEBUTTONDOWN: AddMouse(out, ButtonKind(e.button.button, true), e.button.x, e.button.y); break;
-    case SDL_MOUSEBUTTONUP: AddMouse(out, ButtonKind(e.button.button, false), e.button.x, e.button.y); break;
+    case SDL_MOUSEMOTION: AddMouse(out, MessageKind::MouseMove, e.motion.x, e.motion.y, screen); break;
+    case SDL_MOUSEBUTTONDOWN: AddMouse(out, ButtonKind(e.button.button, true), e.button.x, e.button.y, screen); break;
+    case SDL_MOUSEBUTTONUP: AddMouse(out, ButtonKind(e.button.button, false), e.button.x, e.button.y, screen); break;
     case SDL_QUIT: out.push_back(WindowMessage::CloseRequest()); break;
     default: break;
     }
@@ -224,7 +229,7 @@ void WindowLayer::CollectInput(std::vector<WindowMessage>& out)
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 exposed = true;
-            TranslateEvent(e, devices);
+            TranslateEvent(e, devices, ScreenBounds{width_, height_});
         }
     }
     if (exposed) Repaint();
