@@ -27,13 +27,15 @@ const fmt::Shape8* ShapeAt(const fmt::ShapeSheet& sheet, int n)
 template <class Colour> void Blit(const Pane& pane, const fmt::Shape8& s, int x, int y, Colour colour)
 {
     const Rect dst = Intersect(Rect{x, y, x + s.width, y + s.height}, pane.Local());
+    const std::size_t n = static_cast<std::size_t>(dst.Width());
     for (int py = dst.y0; py < dst.y1; ++py) {
-        const std::size_t srcRow = static_cast<std::size_t>(py - y) * static_cast<std::size_t>(s.width);
-        std::uint8_t* out = pane.buffer->Row(pane.rect.y0 + py) + pane.rect.x0;
-        for (int px = dst.x0; px < dst.x1; ++px) {
-            const std::size_t i = srcRow + static_cast<std::size_t>(px - x);
-            if (s.mask[i]) out[px] = colour(s.pixels[i]);
-        }
+        const std::size_t first = static_cast<std::size_t>(py - y) * static_cast<std::size_t>(s.width) +
+                                  static_cast<std::size_t>(dst.x0 - x);
+        const std::uint8_t* pixels = s.pixels.data() + first;
+        const std::uint8_t* mask = s.mask.data() + first;
+        std::uint8_t* out = pane.buffer->Row(pane.rect.y0 + py) + pane.rect.x0 + dst.x0;
+        // Branch-free so the compiler can do many pixels a step.
+        for (std::size_t i = 0; i < n; ++i) out[i] = mask[i] ? colour(pixels[i]) : out[i];
     }
 }
 
@@ -134,16 +136,18 @@ void DrawShapeTransformed(const Pane& pane, const fmt::ShapeSheet& sheet, int n,
                    static_cast<int>(std::min(std::ceil(maxX), 1e9)), static_cast<int>(std::min(std::ceil(maxY), 1e9))};
     const Rect dst = Intersect(box, pane.Local());
 
-    // Each target pixel centre mapped back into the shape (nearest pixel).
+    // Each target pixel centre mapped back into the shape (nearest pixel),
+    // stepping along the row by the inverse transform's first column.
+    const double stepU = cosine / scaleX, stepV = -sine / scaleY;
     for (int py = dst.y0; py < dst.y1; ++py) {
         std::uint8_t* out = pane.buffer->Row(pane.rect.y0 + py) + pane.rect.x0;
         const double dy = py + 0.5 - centreY;
-        for (int px = dst.x0; px < dst.x1; ++px) {
-            const double dx = px + 0.5 - centreX;
-            const double ux = dx * cosine + dy * sine, uy = -dx * sine + dy * cosine;
-            const double sxf = std::floor(ux / scaleX + halfW), syf = std::floor(uy / scaleY + halfH);
-            if (sxf < 0 || syf < 0 || sxf >= s->width || syf >= s->height) continue;
-            const std::size_t i = static_cast<std::size_t>(syf) * static_cast<std::size_t>(s->width) + static_cast<std::size_t>(sxf);
+        const double dx0 = dst.x0 + 0.5 - centreX;
+        double u = (dx0 * cosine + dy * sine) / scaleX + halfW;
+        double v = (-dx0 * sine + dy * cosine) / scaleY + halfH;
+        for (int px = dst.x0; px < dst.x1; ++px, u += stepU, v += stepV) {
+            if (u < 0 || v < 0 || u >= s->width || v >= s->height) continue;
+            const std::size_t i = static_cast<std::size_t>(v) * static_cast<std::size_t>(s->width) + static_cast<std::size_t>(u);
             if (!s->mask[i]) continue;
             out[px] = table ? (*table)[s->pixels[i]] : s->pixels[i];
         }
