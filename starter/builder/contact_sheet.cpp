@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "formats/file_io.h"
+#include "formats/font.h"
 #include "formats/game_palette.h"
 #include "formats/lbm.h"
 #include "formats/shp.h"
@@ -75,6 +76,41 @@ Image LayOut(const fmt::ShapeSheet& sheet)
     return img;
 }
 
+// A font specimen: every printable character, then a sentence.
+Image FontSpecimen(const fmt::Font& font)
+{
+    const std::string lines[] = {
+        " !\"#$%&'()*+,-./0123456789:;<=>?@",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`",
+        "abcdefghijklmnopqrstuvwxyz{|}~",
+        "SAVED GAMES  Turn 12  T-72B1 (Russia) 1,250 pts",
+    };
+    Image img;
+    for (const std::string& line : lines) {
+        int w = 0;
+        for (unsigned char c : line) w += font.glyphs[c].width;
+        img.width = std::max(img.width, w + 2 * kGap);
+    }
+    img.height = int(std::size(lines)) * (font.lineHeight + kGap) + kGap;
+    img.pixels.assign(std::size_t(img.width) * std::size_t(img.height), 0);
+    int y = kGap;
+    for (const std::string& line : lines) {
+        int x = kGap;
+        for (unsigned char c : line) {
+            const fmt::FontGlyph& g = font.glyphs[c];
+            for (int gy = 0; gy < font.lineHeight; ++gy)
+                for (int gx = 0; gx < g.width; ++gx) {
+                    const std::uint8_t v = g.pixels[std::size_t(gy) * std::size_t(g.width) + std::size_t(gx)];
+                    const std::uint8_t colour = v == fmt::kFontInk ? 11 : v == font.marker ? 255 : v ? 14 : 0;
+                    img.pixels[std::size_t(y + gy) * std::size_t(img.width) + std::size_t(x + gx)] = colour;
+                }
+            x += g.width;
+        }
+        y += font.lineHeight + kGap;
+    }
+    return img;
+}
+
 std::string PngName(const fs::path& rel)
 {
     std::string name = rel.generic_string();
@@ -96,7 +132,8 @@ ContactResult WriteContactSheets(const std::string& gameFolder, const std::strin
         if (!it->is_regular_file()) continue;
         std::string ext = it->path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        if (ext == ".shp" || ext == ".lbm") files.push_back(it->path());
+        const bool font = ext == ".dat" && it->path().parent_path().filename() == "fonts";
+        if (ext == ".shp" || ext == ".lbm" || font) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     const plat::Palette gamePalette = ToPalette(fmt::GamePalette());
@@ -107,7 +144,12 @@ ContactResult WriteContactSheets(const std::string& gameFolder, const std::strin
         Image img;
         plat::Palette palette = gamePalette;
         bool ok = fmt::ReadWholeFile(file.string(), bytes, &error);
-        if (ok && file.extension().string().size() == 4 && std::tolower(file.extension().string()[1]) == 's') {
+        const char kind = char(std::tolower(file.extension().string().back()));
+        if (ok && kind == 't') {
+            fmt::Font font;
+            ok = fmt::DecodeFont(bytes, font, error);
+            if (ok) img = FontSpecimen(font);
+        } else if (ok && kind == 'p') {
             fmt::ShapeSheet sheet;
             ok = fmt::DecodeShpSheet(bytes, sheet, error);
             if (ok) img = LayOut(sheet);

@@ -12,7 +12,7 @@ struct ContactResult {
     std::vector<std::string> failed;   // "file: message" for files that did not decode
 };
 
-// Renders every .shp and .lbm file under gameFolder into outDir (one PNG a
+// Renders every .shp and .lbm file and every font under gameFolder into outDir (one PNG a
 // file, named after its path in the folder).
 ContactResult WriteContactSheets(const std::string& gameFolder, const std::string& outDir);
 

@@ -116,7 +116,7 @@ Canvas LcdBackground(int variant)
     std::vector<Box> boxes;
     switch (variant) {
     case 0: boxes = {{30, 30, 610, 460}}; break;                                       // text pages
-    case 1: boxes = {{20, 30, 300, 340}, {310, 50, 540, 355}, {40, 340, 600, 450}}; break;  // menus
+    case 1: boxes = {{20, 30, 300, 334}, {316, 56, 534, 334}, {40, 344, 600, 468}}; break;  // menus
     case 2: boxes = {{20, 30, 430, 460}, {436, 30, 620, 460}}; break;                 // lists
     case 3: boxes = {{20, 30, 300, 460}, {310, 30, 620, 460}}; break;
     default: break;  // a bare frame; the screen draws its own panels
@@ -126,6 +126,9 @@ Canvas LcdBackground(int variant)
         c.FillRect(b.x0, b.y0, b.x1, b.y1, 81);
         for (int y = b.y0 + 1; y < b.y1; y += 3) c.FillRect(b.x0, y, b.x1, y + 1, 80);
     }
+    // The slot of the top status line the screens print into.
+    c.Bevel(62, 1, 576, 23, 4, true);
+    c.FillRect(64, 3, 574, 21, 0);
     for (int x : {8, 631})
         for (int y : {8, 471}) {
             c.Disc(x, y, 3, 3);
@@ -306,12 +309,28 @@ fmt::ShapeSheet InterfaceShapes()
     return m.Take();
 }
 
-fmt::ShapeSheet ActionIcons()
+// The battle screens' frame on a 640 x 480 screen: the side panel, the
+// message bar and the status line, with the map area left transparent so the
+// map shows through. The frames differ in the tint of the side panel.
+Canvas BattleScreenFrame(int variant)
 {
-    // One icon an action of the orders menu; each has its own mark.
-    const Mark marks[] = {Mark::Right, Mark::Cross, Mark::Dot, Mark::Up, Mark::Down, Mark::Left, Mark::Plus, Mark::Minus};
+    Canvas c(640, 480);
+    const std::uint8_t panel = std::uint8_t(73 + variant % 4);
+    c.Bevel(534, 0, 640, 480, panel, false);
+    for (int y = 6; y < 474; y += 4) c.FillRect(540, y, 634, y + 1, std::uint8_t(panel - 1));
+    c.Bevel(536, 397, 640, 480, 4, true);  // round the minimap
+    c.FillRect(538, 399, 638, 479, 0);
+    c.Bevel(0, 438, 534, 480, 4, true);     // the message bar
+    c.FillRect(3, 441, 531, 477, 0);
+    c.Bevel(0, 0, 534, 18, 4, true);        // the status line
+    c.FillRect(1, 2, 533, 16, 0);
+    return c;
+}
+
+fmt::ShapeSheet ActionScreens()
+{
     fmt::ShapeSheet sheet;
-    for (int f = 0; f < 40; ++f) sheet.push_back(ButtonFrame(48, 32, f % 2 ? 2 : 0, marks[f % 8]).Take());
+    for (int f = 0; f < 16; ++f) sheet.push_back(BattleScreenFrame(f).Take());
     return sheet;
 }
 
@@ -338,7 +357,7 @@ std::vector<SheetFile> BuildInterfaceSheets(const std::vector<FlagRow>& flags)
     files.push_back({g + "menubut1.shp", MenuBut1()});
     files.push_back({g + "menubut2.shp", Generic(60, 100, 22)});
     files.push_back({g + "menubut3.shp", MenuBut3()});
-    files.push_back({g + "actmenu.shp", ActionIcons()});
+    files.push_back({g + "actmenu.shp", ActionScreens()});
     files.push_back({g + "krvopen.shp", Generic(30, 128, 30)});
     files.push_back({g + "battle.shp", BattleSheet(flags)});
     files.push_back({g + "newbut.shp", Generic(940, 60, 20)});

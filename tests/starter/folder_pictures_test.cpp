@@ -91,7 +91,7 @@ TEST(FolderPictures, ContactSheetsRenderEveryPicture)
     const std::string out = std::string(KRV_TEST_OUTPUT) + "/contact";
     const starter::ContactResult r = starter::WriteContactSheets(kFolder, out);
     EXPECT_TRUE(r.failed.empty()) << r.failed.front();
-    EXPECT_EQ(r.written.size(), FilesWithExtension(".shp").size() + FilesWithExtension(".lbm").size());
+    EXPECT_EQ(r.written.size(), FilesWithExtension(".shp").size() + FilesWithExtension(".lbm").size() + 7);
     for (const std::string& png : r.written) {
         const auto bytes = Load(png);
         ASSERT_GT(bytes.size(), 8u);

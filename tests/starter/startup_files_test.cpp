@@ -67,7 +67,7 @@ TEST(StartupFiles, ShapeSheetsHoldTheFramesTheScreensDraw)
         {"game data/graphics/mouse.shp", 3},     {"game data/graphics/krmuz.shp", 45},
         {"game data/graphics/pzbut.shp", 45},    {"game data/graphics/menubut1.shp", 45},
         {"game data/graphics/menubut2.shp", 5},  {"game data/graphics/menubut3.shp", 20},
-        {"game data/graphics/actmenu.shp", 1},   {"game data/graphics/krvopen.shp", 5},
+        {"game data/graphics/actmenu.shp", 13},   {"game data/graphics/krvopen.shp", 5},
         {"game data/graphics/battle.shp", 702},  {"game data/graphics/Icon0095.shp", 125},
         {"game data/graphics/pref.shp", 26},     {"game data/graphics/Background.shp", 1},
         {"game data/graphics/BIGLCD.SHP", 1},    {"game data/graphics/BIGLCD2.SHP", 1},
