@@ -33,8 +33,9 @@ bool ShowSplashPicture(WindowLayer& layer, const std::string& path, std::uint32_
 
     bool playing = true;
     const WindowProcedure procedure = [&playing](const WindowMessage& m) {
-        if (EndsSplash(m)) playing = false;
-        return true;  // a close request during the intro only ends the intro
+        // A close request during the intro ends the intro, not the game.
+        if (EndsSplash(m) || m.kind == MessageKind::Close) playing = false;
+        return true;
     };
     const std::uint32_t start = Milliseconds();
     std::uint32_t lastPaint = start - kRepaintMs;
