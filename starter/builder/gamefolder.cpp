@@ -10,6 +10,7 @@
 #include "formats/shp.h"
 #include "starter/builder/flags.h"
 #include "starter/builder/fonts.h"
+#include "starter/builder/ob_files.h"
 #include "starter/builder/pictures.h"
 #include "starter/builder/sheets.h"
 #include "starter/builder/text_source.h"
@@ -83,6 +84,7 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
     if (!LoadFlags(contentDir + "/flags.txt", flags, error)) return false;
     for (const SheetFile& f : BuildInterfaceSheets(flags))
         if (!WriteGameFile(outDir + "/" + f.path, fmt::EncodeShpSheet(f.sheet), error)) return false;
+    if (!BuildObFiles(contentDir, outDir, error)) return false;
     return BuildPictures(outDir, error);
 }
 
