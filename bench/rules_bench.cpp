@@ -1,0 +1,245 @@
+// Movement and sight rules over a full 160 x 200 battlefield of mixed ground.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <queue>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "game/data/chunk_blocks.h"
+#include "game/data/records_tables.h"
+#include "game/rules/hex_queries.h"
+#include "game/rules/line_trace.h"
+#include "game/rules/move_cost.h"
+#include "game/rules/move_range.h"
+#include "game/rules/path_search.h"
+#include "game/rules/terrain_flags.h"
+#include "game/shell/hexgeom.h"
+#include "game/shell/preference_index.h"
+
+namespace {
+
+using namespace Terrain;
+
+// Open ground with woods, rough, fields, swamps, streams and roads; every hex
+// passable, so that a search across the map has a way.
+void BuildBattlefield()
+{
+    std::memset(gUnit, 0, sizeof gUnit);
+    std::memset(gLoc, 0xFF, sizeof gLoc);
+    std::memset(gBlock, 0, sizeof gBlock);
+    std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
+    std::fill(std::begin(gTerId), std::end(gTerId), std::int16_t{0});
+    std::memset(gWire, 0, sizeof gWire);
+    std::memset(gDragon, 0, sizeof gDragon);
+    std::memset(gMine, 0, sizeof gMine);
+    std::memset(gMineDetect, 0, sizeof gMineDetect);
+    std::memset(&ScenarioState, 0, sizeof ScenarioState);
+    ScenarioState.Season = 1;
+    ScenarioState.Visibility = 30;
+    MapWidth = kMapColumns;
+    MapHeight = kMapRows;
+    ControlMode = 2;
+    gPref[PREF_MOVE_RADIUS] = 1;
+
+    std::mt19937 rng(1234);
+    const std::uint32_t ground[] = {0, 0, 0, Field, Trees, Rough, Swamp, Stream, Trees | Slope, Grass};
+    for (int x = 0; x < kMapColumns; ++x)
+        for (int y = 0; y < kMapRows; ++y) {
+            HexCell& c = gBlock[HexIndex(x, y)];
+            c.TerrainFlags = static_cast<std::int32_t>(ground[rng() % std::size(ground)]);
+            c.Level = static_cast<std::int16_t>((x / 20 + y / 25) % 4);
+            if (c.TerrainFlags & Trees) {
+                c.TopLevel = 4;
+                c.FeatureValue = 3;
+            }
+            if (rng() % 40 == 0)
+                c.SmokeFire = 20;
+        }
+    for (int x = 0; x < kMapColumns; ++x)
+        gBlock[HexIndex(x, 60)].TerrainFlags = SecondaryRoad;
+    for (int y = 0; y < kMapRows; ++y)
+        gBlock[HexIndex(90, y)].TerrainFlags = PavedRoad;
+
+    // 1000 units scattered over the map, the first one the mover.
+    for (int i = 0; i < kMaxUnits; ++i) {
+        UnitRecord& u = gUnit[i];
+        u.InUse = 1;
+        u.UnitClass = 1;
+        u.Side = static_cast<std::uint8_t>(i & 1);
+        u.Carrier = -1;
+        u.Speed = 6;
+        gLoc[i].X = static_cast<std::int16_t>(1 + rng() % (kMapColumns - 2));
+        gLoc[i].Y = static_cast<std::int16_t>(1 + rng() % (kMapRows - 2));
+        gLoc[i].Side = u.Side;
+    }
+    UnitCount = kMaxUnits;
+    gLoc[0].X = 3;
+    gLoc[0].Y = 100;
+}
+
+// A textbook Dijkstra over the same costs: a binary heap of (cost so far, hex).
+std::int16_t TextbookPath(std::int16_t unit, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                          const std::function<int(std::int16_t, std::int16_t)>& cost)
+{
+    static std::int32_t dist[kHexes];
+    static std::int8_t from[kHexes];
+    std::fill(std::begin(dist), std::end(dist), INT32_MAX);
+    RebuildHexStackCounts(0);
+    (void)unit;
+    using Entry = std::pair<std::int32_t, std::int32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    const int start = HexIndex(x1, y1), goal = HexIndex(x2, y2);
+    dist[start] = 0;
+    open.push({0, start});
+    while (!open.empty()) {
+        auto [d, here] = open.top();
+        open.pop();
+        if (d > dist[here])
+            continue;
+        if (here == goal)
+            break;
+        const auto hx = static_cast<std::int16_t>(here / kMapRows), hy = static_cast<std::int16_t>(here % kMapRows);
+        for (std::int16_t dir = 0; dir < 6; ++dir) {
+            std::int16_t nx, ny;
+            StepHex(dir, 1, hx, hy, nx, ny);
+            if (nx < 1 || nx > MapWidth - 2 || ny < 1 || ny > MapHeight - 2)
+                continue;
+            const int next = HexIndex(nx, ny);
+            const std::int32_t nd = d + cost(nx, ny);
+            if (nd < dist[next]) {
+                dist[next] = nd;
+                from[next] = static_cast<std::int8_t>(dir);
+                open.push({nd, next});
+            }
+        }
+    }
+    if (dist[goal] == INT32_MAX)
+        return -1;
+    std::int16_t n = 0;
+    for (std::int16_t x = x2, y = y2; !(x == x1 && y == y1) && n < kPathHexes; ++n) {
+        PathHexes[n] = {x, y};
+        StepHex(WrapDirection(static_cast<std::int16_t>(from[HexIndex(x, y)] + 3)), 1, x, y, x, y);
+    }
+    return n;
+}
+
+constexpr std::int16_t kGoalX = 150, kGoalY = 110;
+
+void BM_FindHexPathAcrossTheMap(benchmark::State& state)
+{
+    BuildBattlefield();
+    std::int16_t n = 0;
+    for (auto _ : state) {
+        n = FindHexPath(0, 32000, 3, 100, kGoalX, kGoalY);
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["hexes"] = n;
+}
+BENCHMARK(BM_FindHexPathAcrossTheMap)->Unit(benchmark::kMicrosecond);
+
+// The same search by the textbook, pricing each hex with HexMoveCost as it goes.
+void BM_TextbookDijkstraAcrossTheMap(benchmark::State& state)
+{
+    BuildBattlefield();
+    std::int16_t n = 0;
+    for (auto _ : state) {
+        const MoveCostPricer price(0, true);
+        n = TextbookPath(0, 3, 100, kGoalX, kGoalY,
+                         [&](std::int16_t x, std::int16_t y) { return price.Cost(x, y, 0); });
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["hexes"] = n;
+}
+BENCHMARK(BM_TextbookDijkstraAcrossTheMap)->Unit(benchmark::kMicrosecond);
+
+// The textbook search over a cost grid filled once beforehand (the grid's
+// filling is not timed).
+void BM_TextbookDijkstraOverACostGrid(benchmark::State& state)
+{
+    BuildBattlefield();
+    RebuildHexStackCounts(0);
+    static std::int16_t grid[kHexes];
+    for (std::int16_t x = 0; x < kMapColumns; ++x)
+        for (std::int16_t y = 0; y < kMapRows; ++y)
+            grid[HexIndex(x, y)] = HexMoveCost(x, y, 0, 0);
+    std::int16_t n = 0;
+    for (auto _ : state) {
+        n = TextbookPath(0, 3, 100, kGoalX, kGoalY,
+                         [](std::int16_t x, std::int16_t y) { return int{grid[HexIndex(x, y)]}; });
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["hexes"] = n;
+}
+BENCHMARK(BM_TextbookDijkstraOverACostGrid)->Unit(benchmark::kMicrosecond);
+
+// What filling that grid costs: HexMoveCost of every hex once.
+void BM_HexMoveCostOfEveryHex(benchmark::State& state)
+{
+    BuildBattlefield();
+    RebuildHexStackCounts(0);
+    for (auto _ : state) {
+        int sum = 0;
+        for (std::int16_t x = 0; x < kMapColumns; ++x)
+            for (std::int16_t y = 0; y < kMapRows; ++y)
+                sum += HexMoveCost(x, y, 0, 0);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_HexMoveCostOfEveryHex)->Unit(benchmark::kMicrosecond);
+
+void BM_MovementRangeOfAFastUnit(benchmark::State& state)
+{
+    BuildBattlefield();
+    gLoc[0].X = 80;
+    gLoc[0].Y = 100;
+    gUnit[0].Speed = 60;
+    gUnit[0].MoveClass = 3;
+    gUnit[0].UnitClass = 12;
+    for (auto _ : state) {
+        MovementRange(0);
+        benchmark::DoNotOptimize(MoveCounter);
+    }
+    state.counters["lit"] = MoveCounter;
+}
+BENCHMARK(BM_MovementRangeOfAFastUnit)->Unit(benchmark::kMicrosecond);
+
+void BM_LineOfSightBothWays(benchmark::State& state)
+{
+    BuildBattlefield();
+    std::mt19937 rng(99);
+    struct Pair {
+        std::int16_t xa, ya, xb, yb, ha, hb;
+    };
+    std::vector<Pair> pairs(4096);
+    for (Pair& p : pairs) {
+        p.xa = static_cast<std::int16_t>(1 + rng() % (kMapColumns - 2));
+        p.ya = static_cast<std::int16_t>(1 + rng() % (kMapRows - 2));
+        p.xb = static_cast<std::int16_t>(std::clamp<int>(p.xa + static_cast<int>(rng() % 61) - 30, 1, kMapColumns - 2));
+        p.yb = static_cast<std::int16_t>(std::clamp<int>(p.ya + static_cast<int>(rng() % 61) - 30, 1, kMapRows - 2));
+        p.ha = static_cast<std::int16_t>(gBlock[HexIndex(p.xa, p.ya)].Level + 3);
+        p.hb = static_cast<std::int16_t>(gBlock[HexIndex(p.xb, p.yb)].Level + 3);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Pair& p = pairs[i++ & 4095];
+        benchmark::DoNotOptimize(LineOfSightBothWays(p.xa, p.ya, p.xb, p.yb, p.ha, p.hb, 30, 0));
+    }
+}
+BENCHMARK(BM_LineOfSightBothWays);
+
+void BM_RebuildHexStackCounts(benchmark::State& state)
+{
+    BuildBattlefield();
+    for (auto _ : state) {
+        RebuildHexStackCounts(0);
+        benchmark::DoNotOptimize(HexUnitCount[HexIndex(3, 100)]);
+    }
+}
+BENCHMARK(BM_RebuildHexStackCounts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,38 @@
+// Groups of unit classes that the battle rules single out. Each is a 256-entry
+// table indexed by UnitClass, built at compile time from its list.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+class ClassGroup {
+public:
+    constexpr ClassGroup(std::initializer_list<int> classes) : member_{}
+    {
+        for (int c : classes)
+            member_[static_cast<std::size_t>(c & 0xFF)] = true;
+    }
+    constexpr bool operator()(int unitClass) const
+    {
+        return unitClass >= 0 && unitClass < 256 && member_[static_cast<std::size_t>(unitClass)];
+    }
+
+private:
+    std::array<bool, 256> member_;
+};
+
+inline constexpr int kHovercraftClass = 239;
+inline constexpr int kDemolitionClass = 134;
+inline constexpr int kGliderClass = 47;
+
+inline constexpr ClassGroup IsCycleOrWagonClass{49, 109, 187, 188};
+inline constexpr ClassGroup IsCommandoClass{83, 84, 85, 86, 87, 88, 111, 114, 145, 146, 147,
+                                            246, 247, 248, 249, 250};
+inline constexpr ClassGroup IsAircraftClass{44, 47, 50, 53, 60, 61, 62, 203, 204, 205, 214, 215,
+                                            221, 222, 223, 253};
+inline constexpr ClassGroup IsWireBarredClass{3, 41, 42, 43, 46, 49, 109, 150, 167, 172, 179, 182,
+                                              187, 188, 197, 198, 199, 239};
+inline constexpr ClassGroup IsHelicopterClassGroup{53, 203, 204, 205, 221, 222};
+inline constexpr ClassGroup IsLevelBomberClass{62, 253};
+inline constexpr ClassGroup IsEngineerClassGroup{20, 36, 37, 140, 141, 145, 166, 170, 171, 174, 195, 250};

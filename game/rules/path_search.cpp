@@ -1,0 +1,185 @@
+#include "game/rules/path_search.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cstring>
+
+#include "game/data/records_tables.h"
+#include "game/rules/hex_queries.h"
+#include "game/rules/move_cost.h"
+#include "game/rules/turn_state.h"
+#include "game/shell/hexgeom.h"
+
+std::int16_t PathBudgetMap[kHexes];
+std::int8_t PathDirectionMap[kHexes];
+PathHex PathHexes[kPathHexes];
+
+namespace {
+
+constexpr int kMaxExpansions = 32000;
+constexpr int kMaxWalkSteps = 32000;
+
+bool Inside(std::int16_t x, std::int16_t y)
+{
+    return x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2;
+}
+
+// Follows the entry directions back from the goal.
+std::int16_t WalkBack(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
+{
+    std::int16_t n = 0;
+    std::int16_t x = x2, y = y2;
+    for (int steps = 0; !(x == x1 && y == y1) && steps < kMaxWalkSteps && n < kPathHexes; ++steps) {
+        PathHexes[n++] = {x, y};
+        std::int16_t back = WrapDirection(static_cast<std::int16_t>(PathDirectionMap[HexIndex(x, y)] + 3));
+        StepHex(back, 1, x, y, x, y);
+        if (IsOffMap(x, y))
+            return -1;
+    }
+    return n;
+}
+
+// The open list of one search. Entries leave it exactly as from the sorted
+// list of InsertPathNode: the largest budget left first, and of equal budgets
+// the one inserted first. A heap keyed on (budget, order of insertion) gives
+// that order without shifting the whole list on every insert; each entry is
+// packed into one integer so that the heap compares plain numbers:
+// budget + 32768 (16 bits), reversed insertion number (18 bits), hex index
+// (15 bits) and entry direction + 1 (3 bits).
+class OpenList {
+public:
+    int Count() const { return count_; }
+    void Push(int index, std::int16_t left, std::int16_t direction)
+    {
+        const std::uint64_t order = kLastSerial - ++serial_;
+        entries_[count_++] = (static_cast<std::uint64_t>(left + 32768) << 36) | (order << 18) |
+                             (static_cast<std::uint64_t>(index) << 3) | static_cast<std::uint64_t>(direction + 1);
+        std::push_heap(entries_, entries_ + count_);
+    }
+    // The hex index, budget left and entry direction of the entry taken.
+    void Pop(int& index, std::int16_t& left, std::int16_t& direction)
+    {
+        std::pop_heap(entries_, entries_ + count_);
+        const std::uint64_t e = entries_[--count_];
+        left = static_cast<std::int16_t>(static_cast<int>(e >> 36) - 32768);
+        index = static_cast<int>((e >> 3) & 0x7FFF);
+        direction = static_cast<std::int16_t>(static_cast<int>(e & 7) - 1);
+    }
+
+private:
+    // A search inserts at most 6 entries an expansion.
+    static constexpr std::uint64_t kLastSerial = (1u << 18) - 1;
+    static_assert(6 * 32000 + 1 < kLastSerial);
+    std::uint64_t entries_[kOpenListSize];
+    int count_ = 0;
+    std::uint32_t serial_ = 0;
+};
+
+// The price of a hex does not change during one search (nobody moves and the
+// slope test looks from the same hex throughout), so each hex is priced once.
+class CostMemo {
+public:
+    explicit CostMemo(std::int16_t unit) : price_(unit, true)
+    {
+        if (++generation_ == 0) {  // wrapped: forget every old stamp
+            std::fill(std::begin(stamp_), std::end(stamp_), 0u);
+            generation_ = 1;
+        }
+    }
+    int Cost(std::int16_t x, std::int16_t y, int index) const
+    {
+        if (stamp_[index] != generation_) {
+            stamp_[index] = generation_;
+            cost_[index] = price_.Cost(x, y, 0);
+        }
+        return cost_[index];
+    }
+
+private:
+    MoveCostPricer price_;
+    static std::uint32_t generation_;
+    static std::uint32_t stamp_[kHexes];
+    static std::int16_t cost_[kHexes];
+};
+
+std::uint32_t CostMemo::generation_ = 0;
+std::uint32_t CostMemo::stamp_[kHexes];
+std::int16_t CostMemo::cost_[kHexes];
+
+}  // namespace
+
+std::int16_t InsertPathNode(std::int16_t x, std::int16_t y, std::int16_t direction, std::int16_t count,
+                            std::int16_t left, PathNode* list)
+{
+    int lo = 0, hi = count + 1, index = 0;
+    while (hi - (lo + 1) > 0) {
+        index = lo + (hi - lo + 1) / 2;
+        if (list[index - 1].Left < left) {
+            lo = index;
+        } else {
+            hi = index;
+            index = index - 1;
+        }
+    }
+    std::memmove(list + index + 1, list + index, sizeof(PathNode) * static_cast<std::size_t>(count - index));
+    list[index] = {x, y, left, direction};
+    return static_cast<std::int16_t>(count + 1);
+}
+
+std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1, std::int16_t y1,
+                         std::int16_t x2, std::int16_t y2)
+{
+    if (x1 == x2 && y1 == y2)
+        return 0;
+    if (IsOffMap(x1, y1) || IsOffMap(x2, y2) || unit < 0 || unit >= kMaxUnits)
+        return -1;
+    if (HexDistance(x1, y1, x2, y2) == 1) {
+        if (HexMoveCost(x2, y2, unit, 0) >= kImpassable)
+            return -1;
+        PathHexes[0] = {x2, y2};
+        return 1;
+    }
+
+    std::fill(std::begin(PathBudgetMap), std::end(PathBudgetMap), std::int16_t{-1});
+    OpenList open;
+    open.Push(HexIndex(x1, y1), budget, -1);
+    RebuildHexStackCounts(CurrentSide);
+    const CostMemo price(unit);
+    const int goal = HexIndex(x2, y2);
+
+    int expansions = 0;
+    bool reached = false;
+    while (open.Count() > 0 && expansions < kMaxExpansions) {
+        ++expansions;
+        int here;
+        std::int16_t budgetLeft, entry;
+        open.Pop(here, budgetLeft, entry);
+        if (PathBudgetMap[here] > budgetLeft)
+            continue;  // a better way in was found since
+        PathBudgetMap[here] = budgetLeft;
+        PathDirectionMap[here] = static_cast<std::int8_t>(entry & 0xFF);
+        if (here == goal) {
+            reached = true;
+            break;
+        }
+        for (std::int16_t d = 0; d < 6; ++d) {
+            std::int16_t nx, ny;
+            StepHex(d, 1, static_cast<std::int16_t>(here / kMapRows), static_cast<std::int16_t>(here % kMapRows), nx, ny);
+            if (!Inside(nx, ny))
+                continue;
+            const int next = HexIndex(nx, ny);
+            const int left = budgetLeft - price.Cost(nx, ny, next);
+            if (left <= PathBudgetMap[next])
+                continue;
+            PathBudgetMap[next] = static_cast<std::int16_t>(left);
+            if (open.Count() >= kOpenListLimit)
+                return -1;
+            open.Push(next, static_cast<std::int16_t>(left), d);
+        }
+    }
+    if (!reached) {
+        if (expansions >= kMaxExpansions || PathBudgetMap[goal] < 0)
+            return -1;
+    }
+    return WalkBack(x1, y1, x2, y2);
+}

@@ -1,0 +1,90 @@
+// A small battlefield for the rule tests: every table cleared, an open map of
+// plain ground, two humans playing, and helpers to put units and terrain on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "game/data/chunk_blocks.h"
+#include "game/data/ob_cache.h"
+#include "game/data/records_tables.h"
+#include "game/rules/hex_queries.h"
+#include "game/rules/move_cost.h"
+#include "game/rules/terrain_flags.h"
+#include "game/shell/preference_index.h"
+
+class RulesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetBattle(40, 40); }
+
+    static void ResetBattle(int width, int height)
+    {
+        std::memset(gUnit, 0, sizeof gUnit);
+        std::memset(gLoc, 0xFF, sizeof gLoc);
+        std::memset(gBlock, 0, sizeof gBlock);
+        std::memset(gForm, 0, sizeof gForm);
+        std::memset(HexUnitCount, 0, sizeof HexUnitCount);
+        std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
+        std::fill(std::begin(gTerId), std::end(gTerId), std::int16_t{0});
+        std::memset(gWire, 0, sizeof gWire);
+        std::memset(gDragon, 0, sizeof gDragon);
+        std::memset(gMine, 0, sizeof gMine);
+        std::memset(gMineDetect, 0, sizeof gMineDetect);
+        std::memset(&ScenarioState, 0, sizeof ScenarioState);
+        std::memset(WeaponCache, 0, sizeof WeaponCache);
+        std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);
+        ScenarioState.Season = 1;
+        ScenarioState.Month = 6;
+        ScenarioState.Visibility = 12;
+        MapWidth = width;
+        MapHeight = height;
+        UnitCount = 0;
+        ControlMode = 2;
+        gBeach = 0;
+        std::fill(std::begin(gPref), std::end(gPref), std::int16_t{0});
+        gPref[PREF_MOVE_RADIUS] = 1;
+        gPref[PREF_MORALE] = 1;
+        gPref[PREF_SPOTTER] = 1;
+        gPref[PREF_MOVE_SHOOT] = 1;
+        RangeFromHex = {0, 0, 0};
+    }
+
+    // Puts a unit in use on the map; it becomes unit number `n`.
+    static UnitRecord& PlaceUnit(int n, int x, int y, int side = 0, int unitClass = 1, int moveClass = 0)
+    {
+        UnitRecord& u = gUnit[n];
+        std::memset(&u, 0, sizeof u);
+        u.InUse = 1;
+        u.UnitClass = static_cast<std::uint8_t>(unitClass);
+        u.MoveClass = static_cast<std::uint8_t>(moveClass);
+        u.IsVehicle = moveClass != 0;
+        u.Side = static_cast<std::uint8_t>(side);
+        u.Carrier = -1;
+        u.Passenger = -1;
+        u.Target = -1;
+        u.TypeSlot = -1;
+        u.Morale = 70;
+        u.Speed = 6;
+        for (auto& w : u.WeaponSlot)
+            w = -1;
+        MapObjectRecord& o = gLoc[n];
+        o.X = static_cast<std::int16_t>(x);
+        o.Y = static_cast<std::int16_t>(y);
+        o.Side = static_cast<std::int16_t>(side);
+        o.Hidden = 0;
+        o.TurretPicture = -1;
+        o.Height = 0;
+        if (n + 1 > UnitCount)
+            UnitCount = static_cast<std::int16_t>(n + 1);
+        return u;
+    }
+
+    static HexCell& Cell(int x, int y) { return gBlock[HexIndex(x, y)]; }
+    static void SetFlags(int x, int y, std::uint32_t flags)
+    {
+        Cell(x, y).TerrainFlags = static_cast<std::int32_t>(flags);
+    }
+};
