@@ -3,9 +3,8 @@
 #include <initializer_list>
 
 #include "game/data/records_tables.h"
+#include "game/editor/editor_setup.h"
 #include "game/shell/random.h"
-
-std::uint8_t MapSidesLocked;
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-// 1 while the current scenario's map sides are locked and must not change.
-extern std::uint8_t MapSidesLocked;
+// MapSidesLocked (game/editor/editor_setup.h), 1 while the current
+// scenario's map sides are locked, keeps HomeEdge as it is.
 
 // Sets HomeEdge[0] and HomeEdge[1] of ScenarioState from the nation pair.
 void DecideMapSides();

@@ -1,3 +1,4 @@
+#include "game/editor/editor_setup.h"
 #include "game/rules/map_sides.h"
 #include "game/shell/random.h"
 #include "rules_fixture.h"
