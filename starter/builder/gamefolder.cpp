@@ -82,7 +82,9 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
 
     std::vector<FlagRow> flags;
     if (!LoadFlags(contentDir + "/flags.txt", flags, error)) return false;
-    for (const SheetFile& f : BuildInterfaceSheets(flags))
+    std::vector<SheetFile> sheets;
+    if (!BuildInterfaceSheets(contentDir + "/sheets.txt", flags, sheets, error)) return false;
+    for (const SheetFile& f : sheets)
         if (!WriteGameFile(outDir + "/" + f.path, fmt::EncodeShpSheet(f.sheet), error)) return false;
     if (!BuildObFiles(contentDir, outDir, error)) return false;
     return BuildPictures(outDir, error);

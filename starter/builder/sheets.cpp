@@ -1,15 +1,17 @@
 #include "starter/builder/sheets.h"
 
 #include <algorithm>
-#include <functional>
+#include <optional>
+#include <sstream>
 
 #include "starter/builder/canvas.h"
+#include "starter/builder/text_source.h"
 
 namespace starter {
 
 namespace {
 
-constexpr const char* kGraphics = "game data/graphics/";
+const std::string kGraphics = "game data/graphics/";
 
 // What a button shows on its face besides its bevel.
 enum class Mark { None, Left, Right, Up, Down, Plus, Minus, Number, Cross, Dot };
@@ -195,10 +197,8 @@ fmt::ShapeSheet MouseSheet()
 
 namespace {
 
-// The preferences screen: its background and every control the screen draws.
-fmt::ShapeSheet PrefSheet()
+Canvas PrefPage()
 {
-    SheetMaker m(26, 20, 20);
     Canvas bg = LcdBackground(4);
     bg.Bevel(20, 30, 300, 330, 4, true);
     bg.FillRect(24, 34, 296, 326, 81);
@@ -206,107 +206,59 @@ fmt::ShapeSheet PrefSheet()
     bg.FillRect(24, 339, 326, 466, 81);
     bg.Bevel(310, 30, 625, 400, 4, true);
     bg.FillRect(314, 34, 621, 396, 81);
-    m.Put(0, std::move(bg));
-    for (int on = 0; on < 2; ++on) {
-        Canvas sw(72, 30);
-        sw.Bevel(0, 0, 72, 30, 5, true);
-        sw.FillRect(8, 10, 64, 20, 1);
-        const int knob = on ? 44 : 8;
-        sw.Bevel(knob, 5, knob + 20, 25, 7, false);
-        sw.Disc(62, 6, 3, on ? 20 : 3);
-        m.Put(1 + on, std::move(sw));
-    }
-    Canvas box(50, 24);
-    box.Bevel(0, 0, 50, 24, 1, true);
-    m.Put(3, std::move(box));
-    m.Buttons(4, 12, 11, Mark::Plus);
-    m.Buttons(9, 12, 11, Mark::Minus);
-    for (int level = 0; level <= 4; ++level) {
-        Canvas c(64, 20);
-        c.Bevel(0, 0, 64, 20, 5, false);
-        DrawMark(c, Mark::Minus, 2, 2, 18, 18, 11);
-        DrawMark(c, Mark::Plus, 46, 2, 62, 18, 11);
-        for (int i = 0; i < 4; ++i) c.FillRect(20 + i * 6, 5, 24 + i * 6, 15, i < level ? 20 : 2);
-        m.Put(14 + level, std::move(c));
-    }
-    m.Buttons(21, 16, 22, Mark::Number);
-    return m.Take();
+    return bg;
 }
 
-// The common button sheet of the battle screens, with the nations' flag
-// buttons at the frames the flag table names.
-fmt::ShapeSheet BattleSheet(const std::vector<FlagRow>& flags)
+Canvas Switch(bool on)
 {
-    SheetMaker m(720, 100, 20);
-    for (const FlagRow& f : flags) FlagButtons(m, f);
-    m.Buttons(8, 140, 24);
-    m.Buttons(20, 90, 22);
-    m.Buttons(253, 80, 20);
-    Canvas page = LcdBackground(0);
-    m.Put(287, std::move(page));
+    Canvas sw(72, 30);
+    sw.Bevel(0, 0, 72, 30, 5, true);
+    sw.FillRect(8, 10, 64, 20, 1);
+    const int knob = on ? 44 : 8;
+    sw.Bevel(knob, 5, knob + 20, 25, 7, false);
+    sw.Disc(62, 6, 3, on ? 20 : 3);
+    return sw;
+}
+
+Canvas ValueBox()
+{
+    Canvas box(50, 24);
+    box.Bevel(0, 0, 50, 24, 1, true);
+    return box;
+}
+
+Canvas Level(int level)
+{
+    Canvas c(64, 20);
+    c.Bevel(0, 0, 64, 20, 5, false);
+    DrawMark(c, Mark::Minus, 2, 2, 18, 18, 11);
+    DrawMark(c, Mark::Plus, 46, 2, 62, 18, 11);
+    for (int i = 0; i < 4; ++i) c.FillRect(20 + i * 6, 5, 24 + i * 6, 15, i < level ? 20 : 2);
+    return c;
+}
+
+Canvas PicturePanel()
+{
     Canvas picture(420, 380);
     picture.Bevel(0, 0, 420, 380, 4, true);
     picture.FillRect(4, 4, 416, 376, 72);
     for (int i = 0; i < 12; ++i) picture.Disc(60 + (i * 97) % 300, 60 + (i * 61) % 260, 12 + i % 4 * 6, 16 + i % 8);
-    m.Put(286, std::move(picture));
-    return m.Take();
+    return picture;
 }
 
-fmt::ShapeSheet FlagSheet(const std::vector<FlagRow>& flags)
+Canvas Player(bool computer)
 {
-    int frames = 0;
-    for (const FlagRow& f : flags) frames = std::max(frames, f.smallFrame + 1);
-    fmt::ShapeSheet sheet(static_cast<std::size_t>(frames));
-    for (auto& s : sheet) s = Canvas(24, 16).Take();
-    for (const FlagRow& f : flags) sheet[std::size_t(f.smallFrame)] = SmallFlag(f).Take();
-    return sheet;
-}
-
-fmt::ShapeSheet Single(Canvas c)
-{
-    fmt::ShapeSheet s;
-    s.push_back(c.Take());
-    return s;
-}
-
-fmt::ShapeSheet MenuBut1()
-{
-    SheetMaker m(60, 100, 22);
-    m.Buttons(6, 100, 24);
-    m.Buttons(10, 190, 13);
-    m.Buttons(20, 60, 14);
-    m.Buttons(40, 150, 13);
-    return m.Take();
-}
-
-fmt::ShapeSheet MenuBut3()
-{
-    SheetMaker m(40, 40, 14);
-    m.Buttons(0, 16, 16, Mark::Right);
-    m.Buttons(5, 16, 16, Mark::Left);
-    m.Buttons(10, 40, 13, Mark::Dot);
-    m.Buttons(15, 40, 13, Mark::Cross);
-    return m.Take();
-}
-
-fmt::ShapeSheet InterfaceShapes()
-{
-    SheetMaker m(300, 70, 20);
-    for (int computer = 0; computer < 2; ++computer) {
-        Canvas c(70, 28);
-        c.Bevel(0, 0, 70, 28, computer ? 5 : 6, false);
-        if (computer) {
-            c.FillRect(22, 6, 48, 20, 1);
-            c.FillRect(24, 8, 46, 18, 13);
-            c.FillRect(18, 21, 52, 24, 3);
-        } else {
-            c.Disc(35, 10, 5, 11);
-            c.FillRect(26, 16, 45, 25, 11);
-        }
-        m.Put(6 + computer, std::move(c));
+    Canvas c(70, 28);
+    c.Bevel(0, 0, 70, 28, computer ? 5 : 6, false);
+    if (computer) {
+        c.FillRect(22, 6, 48, 20, 1);
+        c.FillRect(24, 8, 46, 18, 13);
+        c.FillRect(18, 21, 52, 24, 3);
+    } else {
+        c.Disc(35, 10, 5, 11);
+        c.FillRect(26, 16, 45, 25, 11);
     }
-    m.Buttons(40, 80, 20);
-    return m.Take();
+    return c;
 }
 
 // The battle screens' frame on a 640 x 480 screen: the side panel, the
@@ -327,49 +279,117 @@ Canvas BattleScreenFrame(int variant)
     return c;
 }
 
-fmt::ShapeSheet ActionScreens()
+bool NamedPicture(const std::string& name, int n, Canvas& out)
 {
-    fmt::ShapeSheet sheet;
-    for (int f = 0; f < 16; ++f) sheet.push_back(BattleScreenFrame(f).Take());
+    if (name == "lcd") out = LcdBackground(n);
+    else if (name == "prefpage") out = PrefPage();
+    else if (name == "panel") out = PicturePanel();
+    else if (name == "human") out = Player(false);
+    else if (name == "computer") out = Player(true);
+    else if (name == "switch") out = Switch(n != 0);
+    else if (name == "valuebox") out = ValueBox();
+    else if (name == "level") out = Level(n);
+    else if (name == "screen") out = BattleScreenFrame(n);
+    else if (name == "tile") out = TiledBackground();
+    else return false;
+    return true;
+}
+
+bool ParseMark(const std::string& word, Mark& mark)
+{
+    static const std::pair<const char*, Mark> marks[] = {
+        {"left", Mark::Left}, {"right", Mark::Right}, {"up", Mark::Up},         {"down", Mark::Down},
+        {"plus", Mark::Plus}, {"minus", Mark::Minus}, {"number", Mark::Number}, {"cross", Mark::Cross},
+        {"dot", Mark::Dot},
+    };
+    for (const auto& [text, m] : marks)
+        if (word == text) return mark = m, true;
+    return false;
+}
+
+fmt::ShapeSheet FlagSheet(const std::vector<FlagRow>& flags)
+{
+    int frames = 0;
+    for (const FlagRow& f : flags) frames = std::max(frames, f.smallFrame + 1);
+    fmt::ShapeSheet sheet(static_cast<std::size_t>(frames));
+    for (auto& s : sheet) s = Canvas(24, 16).Take();
+    for (const FlagRow& f : flags) sheet[std::size_t(f.smallFrame)] = SmallFlag(f).Take();
     return sheet;
 }
 
-fmt::ShapeSheet Generic(int frames, int w, int h, std::function<void(SheetMaker&)> extra = {})
+// Applies one recipe line to the sheet being made.
+bool ApplyRecipeLine(const std::string& line, const std::vector<FlagRow>& flags, std::vector<SheetFile>& files,
+                     std::optional<SheetMaker>& maker, std::string& error)
 {
-    SheetMaker m(frames, w, h);
-    if (extra) extra(m);
-    return m.Take();
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    auto finish = [&] {
+        if (maker) files.back().sheet = maker->Take();
+        maker.reset();
+    };
+    auto bad = [&] { return error = "sheets.txt: bad line: " + line, false; };
+    if (word == "sheet") {
+        finish();
+        std::string file;
+        int frames = 0, w = 0, h = 0;
+        in >> file >> frames >> w >> h;
+        if (!in || frames < 1 || frames > 5000 || w < 1 || h < 1 || w > 1024 || h > 1024) return bad();
+        files.push_back({kGraphics + file, {}});
+        maker.emplace(frames, w, h);
+        return true;
+    }
+    if (word == "mouse" || word == "smallflags") {
+        finish();
+        std::string file;
+        in >> file;
+        if (!in) return bad();
+        files.push_back({kGraphics + file, word == "mouse" ? MouseSheet() : FlagSheet(flags)});
+        return true;
+    }
+    if (!maker) return bad();
+    if (word == "buttons") {
+        int first = 0, w = 0, h = 0;
+        in >> first >> w >> h;
+        Mark mark = Mark::None;
+        std::string markWord;
+        if (in >> markWord && !ParseMark(markWord, mark)) return bad();
+        if (first < 0 || w < 1 || h < 1 || w > 1024 || h > 1024) return bad();
+        maker->Buttons(first, w, h, mark);
+        return true;
+    }
+    if (word == "picture") {
+        int frame = 0, n = 0;
+        std::string name;
+        in >> frame >> name;
+        if (!in) return bad();
+        in >> n;
+        Canvas c(1, 1);
+        if (!NamedPicture(name, n, c)) return bad();
+        maker->Put(frame, std::move(c));
+        return true;
+    }
+    if (word == "flagbuttons") {
+        for (const FlagRow& f : flags) FlagButtons(*maker, f);
+        return true;
+    }
+    return bad();
 }
 
 } // namespace
 
-std::vector<SheetFile> BuildInterfaceSheets(const std::vector<FlagRow>& flags)
+bool BuildInterfaceSheets(const std::string& recipePath, const std::vector<FlagRow>& flags,
+                          std::vector<SheetFile>& out, std::string& error)
 {
-    const std::string g = kGraphics;
+    std::vector<std::string> lines;
+    if (!ReadSourceLines(recipePath, lines, error)) return false;
     std::vector<SheetFile> files;
-    files.push_back({g + "mouse.shp", MouseSheet()});
-    files.push_back({g + "krmuz.shp", InterfaceShapes()});
-    files.push_back({g + "pzbut.shp", Generic(300, 32, 20, [](SheetMaker& m) {
-                         m.Buttons(0, 32, 20, Mark::Left);
-                         m.Buttons(5, 32, 20, Mark::Right);
-                         m.Buttons(40, 40, 20, Mark::Cross);
-                     })});
-    files.push_back({g + "menubut1.shp", MenuBut1()});
-    files.push_back({g + "menubut2.shp", Generic(60, 100, 22)});
-    files.push_back({g + "menubut3.shp", MenuBut3()});
-    files.push_back({g + "actmenu.shp", ActionScreens()});
-    files.push_back({g + "krvopen.shp", Generic(30, 128, 30)});
-    files.push_back({g + "battle.shp", BattleSheet(flags)});
-    files.push_back({g + "newbut.shp", Generic(940, 60, 20)});
-    files.push_back({g + "batbut.shp", Generic(60, 100, 20)});
-    files.push_back({g + "Icon0095.shp", FlagSheet(flags)});
-    files.push_back({g + "pref.shp", PrefSheet()});
-    files.push_back({g + "Background.shp", Single(TiledBackground())});
-    files.push_back({g + "BIGLCD.SHP", Single(LcdBackground(0))});
-    files.push_back({g + "BIGLCD2.SHP", Single(LcdBackground(1))});
-    files.push_back({g + "BIGLCD3.shp", Single(LcdBackground(2))});
-    files.push_back({g + "BIGLCD4.SHP", Single(LcdBackground(3))});
-    return files;
+    std::optional<SheetMaker> maker;
+    for (const std::string& line : lines)
+        if (!ApplyRecipeLine(line, flags, files, maker, error)) return false;
+    if (maker) files.back().sheet = maker->Take();
+    out = std::move(files);
+    return true;
 }
 
 } // namespace starter

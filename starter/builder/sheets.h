@@ -19,7 +19,9 @@ struct SheetFile {
 // The mouse pointer shapes: arrow, gunsight, hourglass, hand, six directions.
 fmt::ShapeSheet MouseSheet();
 
-// Every interface sheet, drawn from the flag table.
-std::vector<SheetFile> BuildInterfaceSheets(const std::vector<FlagRow>& flags);
+// Every interface sheet, drawn by the recipes of content/sheets.txt and the
+// flag table. False with a message when a recipe line is bad.
+bool BuildInterfaceSheets(const std::string& recipePath, const std::vector<FlagRow>& flags,
+                          std::vector<SheetFile>& out, std::string& error);
 
 } // namespace starter
