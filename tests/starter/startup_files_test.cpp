@@ -111,24 +111,32 @@ TEST(StartupFiles, SettingsNamesAndRanks)
     for (const char* rel : {"game data/ORLOGAME.INI", "game data/Game Preferences.ini", "game data/opfire.INI",
                             "game data/cycle.dat"})
         EXPECT_FALSE(Load(rel).empty()) << rel;
+    // The starter nations must be there; every nation present must be whole.
     for (int nation : {0, 7, 11, 12, 44}) {
         char ldr[64], rnk[64];
         std::snprintf(ldr, sizeof ldr, "game data/names/ldr%02d.dat", nation);
         std::snprintf(rnk, sizeof rnk, "game data/ranks/rnk%02d.dat", nation);
-        std::vector<std::uint8_t> names = Load(ldr);
+        EXPECT_TRUE(std::filesystem::exists(InFolder(ldr))) << ldr;
+        EXPECT_TRUE(std::filesystem::exists(InFolder(rnk))) << rnk;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(InFolder("game data/names"))) {
+        const std::string name = e.path().filename().string();
+        const std::vector<std::uint8_t> names = Load("game data/names/" + name);
         int lines = 0;
         std::size_t len = 0;
         for (std::uint8_t c : names) {
             if (c == '\n') {
                 EXPECT_GT(len, 0u);
-                EXPECT_LE(len, 15u) << ldr;
+                EXPECT_LE(len, 15u) << name;
                 ++lines, len = 0;
             } else {
+                EXPECT_TRUE(c >= ' ' && c < 127) << name;
                 ++len;
             }
         }
-        EXPECT_EQ(lines, 100) << ldr;
-        std::vector<std::uint8_t> ranks = Load(rnk);
+        EXPECT_EQ(lines, 100) << name;
+        const std::string rnk = "game data/ranks/rnk" + name.substr(3);
+        const std::vector<std::uint8_t> ranks = Load(rnk);
         EXPECT_EQ(std::count(ranks.begin(), ranks.end(), '\n'), 11) << rnk;
         for (std::uint8_t c : ranks) EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= 'z')) << rnk;
     }
