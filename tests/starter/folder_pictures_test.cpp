@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
@@ -123,6 +125,33 @@ TEST(FolderPictures, CursorsAndIconAreWindowsFiles)
         ASSERT_TRUE(plat::ReadCursorHotSpot((dir / f.name).string(), hot)) << f.name;
         EXPECT_EQ(hot.x, f.hotX) << f.name;
         EXPECT_EQ(hot.y, f.hotY) << f.name;
+    }
+}
+
+// The window layer reads these through SDL_image: the images must come out
+// 32 x 32 with the shape opaque and the rest transparent.
+TEST(FolderPictures, CursorsAndIconLoadThroughSdlImage)
+{
+    const fs::path dir = fs::path(kFolder) / "game data/pictures/interface";
+    for (const char* name : {"arrow.cur", "Gunsight.cur", "hourglass.cur", "small.ico"}) {
+        SDL_Surface* loaded = IMG_Load((dir / name).string().c_str());
+        ASSERT_NE(loaded, nullptr) << name << ": " << IMG_GetError();
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(argb, nullptr);
+        EXPECT_EQ(argb->w, 32) << name;
+        EXPECT_EQ(argb->h, 32) << name;
+        int opaque = 0, clear = 0;
+        for (int y = 0; y < argb->h; ++y)
+            for (int x = 0; x < argb->w; ++x) {
+                const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
+                const std::uint32_t px = reinterpret_cast<const std::uint32_t*>(row)[x];
+                (px >> 24) == 0xFF ? ++opaque : (px >> 24) == 0 ? ++clear : 0;
+            }
+        SDL_FreeSurface(argb);
+        EXPECT_GT(opaque, 20) << name;
+        EXPECT_GT(clear, 100) << name;
+        EXPECT_EQ(opaque + clear, 32 * 32) << name;
     }
 }
 
