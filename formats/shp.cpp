@@ -12,6 +12,9 @@ namespace fmt {
 // As for pictures: a sprite header beyond this is damage, not a sprite.
 static constexpr std::size_t kMaxShapeArea = std::size_t(1) << 24;
 static constexpr std::size_t kSpriteHeaderSize = 24;
+// Many directory entries may point at one large header; the whole sheet is
+// bounded too.
+static constexpr std::size_t kMaxSheetArea = std::size_t(1) << 26;
 
 const std::array<std::uint8_t, 768>& ShpPalette() { return GamePalette(); }
 
@@ -137,6 +140,13 @@ bool DecodeShpSheet(std::span<const std::uint8_t> file, ShapeSheet& out, std::st
     ByteReader r(file);
     int count = 0;
     if (!ReadCount(r, count, error, maxShapes)) return false;
+    std::size_t area = 0;
+    for (int k = 0; k < count; ++k) {
+        const std::int64_t pos = EntryPosition(file, k);
+        if (pos < 0 || std::uint64_t(pos) > file.size()) continue;  // reported when decoded
+        area += std::size_t(ReadAt<std::uint16_t>(file, std::size_t(pos))) * ReadAt<std::uint16_t>(file, std::size_t(pos) + 2);
+        if (area > kMaxSheetArea) return error = kPictureTooLarge, false;
+    }
     ShapeSheet sheet(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k)
         if (!DecodeAt(file, EntryPosition(file, k), sheet[std::size_t(k)], error, transparent)) return false;

@@ -114,4 +114,25 @@ TEST(Mutation, HugeHeadersAreRefusedNotAllocated)
     EXPECT_EQ(error, fmt::kPictureTooLarge);
 }
 
+TEST(Mutation, ManyEntriesOnOneLargeSpriteAreRefused)
+{
+    // 4000 x 4000 is a sprite one may allow; a thousand of them is not a sheet.
+    std::vector<std::uint8_t> file{'1', '.', '1', '0'};
+    const std::uint32_t count = 1000, header = 8 + 8 * count;
+    for (int i = 0; i < 4; ++i) file.push_back(std::uint8_t(count >> (8 * i)));
+    for (std::uint32_t k = 0; k < count; ++k)
+        for (int i = 0; i < 8; ++i) file.push_back(i < 4 ? std::uint8_t(header >> (8 * i)) : 0);
+    const std::uint8_t sprite[24] = {0xA0, 0x0F, 0xA0, 0x0F};
+    file.insert(file.end(), sprite, sprite + 24);
+    file.push_back(0);
+    file.push_back(0);
+    fmt::ShapeSheet sheet;
+    std::string error;
+    EXPECT_FALSE(fmt::DecodeShpSheet(file, sheet, error));
+    EXPECT_EQ(error, fmt::kPictureTooLarge);
+    fmt::Shape8 one;
+    EXPECT_TRUE(fmt::DecodeShpSprite(file, 999, one, error)) << error;
+    EXPECT_EQ(one.width, 4000);
+}
+
 } // namespace
