@@ -291,6 +291,11 @@ bool NamedPicture(const std::string& name, int n, Canvas& out)
     else if (name == "level") out = Level(n);
     else if (name == "screen") out = BattleScreenFrame(n);
     else if (name == "tile") out = TiledBackground();
+    else if (name == "strip" && n > 0 && n <= 640) {
+        out = Canvas(n, 2);
+        out.FillRect(0, 0, n, 1, 7);
+        out.FillRect(0, 1, n, 2, 3);
+    }
     else return false;
     return true;
 }

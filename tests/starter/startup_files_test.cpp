@@ -65,7 +65,7 @@ TEST(StartupFiles, ShapeSheetsHoldTheFramesTheScreensDraw)
     };
     const Need needs[] = {
         {"game data/graphics/mouse.shp", 3},     {"game data/graphics/krmuz.shp", 45},
-        {"game data/graphics/pzbut.shp", 45},    {"game data/graphics/menubut1.shp", 45},
+        {"game data/graphics/pzbut.shp", 45},    {"game data/graphics/menubut1.shp", 47},
         {"game data/graphics/menubut2.shp", 5},  {"game data/graphics/menubut3.shp", 20},
         {"game data/graphics/actmenu.shp", 13},   {"game data/graphics/krvopen.shp", 5},
         {"game data/graphics/battle.shp", 702},  {"game data/graphics/Icon0095.shp", 125},
