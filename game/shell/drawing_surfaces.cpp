@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "formats/shp.h"
 #include "game/shell/data_files.h"
 #include "game/shell/main_window.h"
 #include "game/shell/memory_pool.h"
@@ -175,6 +176,25 @@ void SetDisplayMode(int fullScreen)
 }
 
 void ClearScreen(std::uint8_t colour) { plat::FillPane(gCompositionPane, colour); }
+
+void DrawTiledBackground(std::uint8_t colour)
+{
+    plat::FillPane(gCompositionPane, colour);
+    std::int64_t bytes = 0;
+    void* file = LoadGraphicsShape("Background.shp", &bytes);
+    if (file == nullptr) return;
+    fmt::ShapeSheet sheet;
+    std::string error;
+    const bool decoded =
+        fmt::DecodeShpSheet({static_cast<const std::uint8_t*>(file), static_cast<std::size_t>(bytes)}, sheet, error);
+    PoolFree(file);
+    if (!decoded) return;
+    const plat::ShapeSize tile = plat::GetShapeSize(sheet, 0);
+    if (tile.width <= 0 || tile.height <= 0) return;
+    for (int y = 0; y <= gScreenLayout.height; y += tile.height) {
+        for (int x = 0; x < gScreenLayout.width; x += tile.width) plat::DrawShape(gCompositionPane, sheet, 0, x, y);
+    }
+}
 
 void GetScreenOrigin(int& x, int& y) { GetScreenOrigin(gScreenLayout, x, y); }
 

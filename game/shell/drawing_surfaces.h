@@ -59,6 +59,8 @@ void FillPaneClipRecords();
 void PresentScreen();
 void SetDisplayMode(int fullScreen);
 void ClearScreen(std::uint8_t colour);
+// Frame 0 of "Background.shp" tiled over the colour.
+void DrawTiledBackground(std::uint8_t colour);
 void GetScreenOrigin(int& x, int& y);
 void CentreFixedPanes(int& x, int& y);
 void SetGamePalette();

@@ -1,7 +1,331 @@
 #include "game/shell/startup.h"
 
-// not yet built: the start-up sequence, settings and resources.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "formats/file_io.h"
+#include "game/data/records_tables.h"
+#include "game/editor/map_generator.h"
+#include "game/screens/op_fire_filters.h"
+#include "game/setup/purchase.h"
+#include "game/shell/block_cache.h"
+#include "game/shell/data_files.h"
+#include "game/shell/drawing_surfaces.h"
+#include "game/shell/game_resources.h"
+#include "game/shell/input_state.h"
+#include "game/shell/leader_names.h"
+#include "game/shell/main_window.h"
+#include "game/shell/memory_pool.h"
+#include "game/shell/palette_cycle.h"
+#include "game/shell/picture_banks.h"
+#include "game/shell/preferences.h"
+#include "game/shell/pump.h"
+#include "game/shell/settings.h"
+#include "game/shell/sound_channels.h"
+#include "game/shell/start_menu.h"
+#include "game/shell/text_colours.h"
+#include "game/shell/waits.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+
+std::string gBaseFolder;
+bool gComStarted = false;
+bool gRecorderAllowed = true;
+
+namespace {
+
+bool gLayerShutDown = false;
+
+constexpr const char* kIconFile = "\\game data\\pictures\\interface\\small.ico";
+constexpr const char* kIntroFile = "game data\\pictures\\interface\\splash.jpg";
+constexpr std::uint32_t kIntroMaxMs = 10'000;
+constexpr int kLayerOptionThree = 3;
+constexpr int kLayerOptionDirectDraw = 7;
+constexpr std::size_t kBaseFolderMax = 260;
+
+void CreateEmptyFile(const char* name)
+{
+    std::FILE* f = OpenGameFile(name, "wb");
+    if (f != nullptr) std::fclose(f);
+}
+
+std::int32_t ClampMapSide(std::int32_t value, std::int32_t limit)
+{
+    return value < 20 || value > limit ? limit : value;
+}
+
+void TakePoolAndCache()
+{
+    const std::int32_t size = TakeGamePool([](std::int32_t bytes) { return CreatePool(bytes); });
+    if (size == 0) {
+        std::printf("Not enough memory for game\n");
+        EndGameProcess(kExitNoMemory);
+    }
+    if (size < kRecorderPoolMinimum) {
+        gRecorderAllowed = false;
+        std::printf("INSUFFICIENT memory to use recorder (<%d)\n", kRecorderPoolMinimum);
+    }
+    if (InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
+                       LoadWholeFile) < 1) {
+        std::printf("ADH unable to init\n");
+        EndGameProcess(kExitNoMemory);
+    }
+    RegisterShapeGroups();
+    SetPoolExhaustedCallback(OnPoolExhausted);
+    EnableShiftOption();
+}
+
+void LoadFonts()
+{
+    for (int id = 0; id < kGameFontCount; ++id) {
+        if (!LoadGameFont(id)) EndGameProcess(kExitFont);
+        if (id == kFont1) BuildTextColourTables(gResources.fonts[kFont1].marker);
+    }
+    gResources.currentFont = kQdFont4;
+}
+
+void LoadInterfaceShapes()
+{
+    for (int id = 0; id < kInterfaceSheetCount; ++id) {
+        if (!LoadInterfaceSheet(id)) EndGameProcess(kExitShape);
+        if (id == kMouseShapes) ClearTerrainBankTable();
+    }
+}
+
+void ResetMapObjects()
+{
+    for (MapObjectRecord& o : gLoc) {
+        o.X = -1;
+        o.StackIndex = 0;
+        o.StackCount = 1;
+    }
+}
+
+void InstallWaitHooks()
+{
+    WaitHooks hooks;
+    hooks.NowMs = plat::Milliseconds;
+    hooks.SleepMs = plat::SleepMs;
+    hooks.ScreenUpdatesOn = [] { return ScreenUpdatesOn != 0; };
+    hooks.Pump = [] { GameWindowLayer().Pump(); };
+    hooks.Present = PresentScreen;
+    hooks.BeginInputWait = [] {
+        ResetPointer();
+        gInputState.lastKey = 0;
+    };
+    hooks.PendingInput = [] {
+        if (gInputState.lastKey != 0) return WaitInput::Key;
+        return gInputState.left || gInputState.right ? WaitInput::Click : WaitInput::None;
+    };
+    hooks.SwallowKey = [] { gInputState.lastKey = 0; };
+    hooks.RefreshHookInstalled = [] { return gRefreshHook != nullptr; };
+    SetWaitHooks(hooks);
+}
+
+void ReadSystemMetrics()
+{
+    const plat::DesktopMetrics m = GameWindowLayer().QueryDesktopMetrics();
+    gSystemMetrics = {m.fullScreenWidth, m.fullScreenHeight, m.frameWidth};
+}
+
+void TakeBaseFolder()
+{
+    std::error_code ec;
+    gBaseFolder = std::filesystem::current_path(ec).string();
+    if (gBaseFolder.size() > kBaseFolderMax) gBaseFolder.resize(kBaseFolderMax);
+}
+
+bool CreateGameWindow()
+{
+    plat::WindowDescription d;
+    d.title = kWindowTitle;
+    d.iconFile = ResolveGamePath(kIconFile);
+    d.width = gScreenLayout.width;
+    d.height = gScreenLayout.height;
+    d.fullScreen = gSettings.LaunchInFullScreen;
+    return GameWindowLayer().CreateMainWindow(d);
+}
+
+bool DecodeIntroPicture(const char*, plat::RgbImage&) { return false; }
+
+} // namespace
+
+[[noreturn]] void EndGameProcess(int code)
+{
+    std::fflush(stdout);
+    std::exit(code);
+}
+
+void ShowErrorBox(const char* caption, const char* text)
+{
+    const bool cycling = gPaletteCycle.cyclingOn;
+    StopPaletteCycling();
+    plat::ShowMessageBox(caption, text, plat::MessageBoxIcon::Error, GameWindowLayer().NativeWindow());
+    if (cycling) StartPaletteCycling();
+}
+
+bool PlayIntroVideo(const char* file)
+{
+    if (!gComStarted) return false;
+    plat::RgbImage picture;
+    if (!DecodeIntroPicture(file, picture)) return false;
+    plat::WindowLayer& layer = GameWindowLayer();
+    bool playing = true;
+    const plat::WindowProcedure introProc = [&playing](const plat::WindowMessage& m) {
+        using plat::vk::kEscape, plat::vk::kReturn, plat::vk::kSpace;
+        if (m.kind == plat::MessageKind::KeyDown && (m.key == kReturn || m.key == kEscape || m.key == kSpace)) {
+            playing = false;
+            return true;
+        }
+        return m.kind != plat::MessageKind::Close;
+    };
+    const std::uint32_t start = plat::Milliseconds();
+    while (playing && plat::Milliseconds() - start < kIntroMaxMs) {
+        layer.PresentRgb(picture);
+        plat::SleepMs(5);
+        layer.PumpTo(introProc);
+    }
+    return true;
+}
+
 int GameMain()
 {
+    // Sound and the intro picture need no system service here beyond the
+    // window layer, so they are always available.
+    gComStarted = true;
+    plat::WindowLayer& layer = GameWindowLayer();
+    // The desktop metrics and the cursors need the layer's video, so it
+    // starts first; a refusal still ends the program before anything else.
+    if (!layer.Start(kWindowTitle, OnWindowLayerExit)) return 0;
+    ReadSystemMetrics();
+    TakeBaseFolder();
+    ReadSettingsFile();
+    LoadGameCursors(gSettings.UseWindowsCrossHairIcon);
+    InitLayoutTable();
+    gScreenLayout.requestedWidth = gSettings.ScreenWidth;
+    gScreenLayout.requestedHeight = kLayoutHeight;
+    ApplyScreenLayout();
+    gScreenLayout.requestedWidth = gScreenLayout.width;
+    gScreenLayout.requestedHeight = gScreenLayout.height;
+    CreateDrawingSurfaces();
+    if (!CreateGameWindow()) {
+        ShutDownWindowLayerOnce();
+        return 0;
+    }
+    if (gSettings.ShowIntro) PlayIntroVideo(kIntroFile);
+    layer.SetWindowProcedure(GameWindowProc);
+    InstallWaitHooks();
+    MarkAllSoundChannelsFree();
+    RunGame();
+    ExitGame();
     return 0;
+}
+
+void RunGame()
+{
+    plat::WindowLayer& layer = GameWindowLayer();
+    layer.SetOption(kLayerOptionThree, 0);
+    SetDisplayMode(gSettings.LaunchInFullScreen ? 1 : 0);
+    layer.SetOption(kLayerOptionDirectDraw, gSettings.UseDXInWindows ? 1 : 0);
+    layer.ApplyOptions();
+    InitGameState();
+    layer.Pump();
+    try {
+        RunStartMenu();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    ShutdownGame();
+}
+
+void InitGameState()
+{
+    gWideRiver = 0;
+    if (gSettings.FLAGDebugFileOn) CreateEmptyFile("debug.txt");
+    CreateEmptyFile("PBEMPaths.txt");
+    LoadStartupResources();
+    StartPaletteTimer();
+    GameWindowLayer().ApplyOptions();
+    MapWidth = ClampMapSide(MapWidth, 160);
+    MapHeight = ClampMapSide(MapHeight, 200);
+    ScenarioState.Nation[0] = 12;
+    ScenarioState.Nation[1] = 44;
+    ScenarioState.Season = 1;
+    std::memset(ScenarioState.LocationName, 0, sizeof ScenarioState.LocationName);
+    ClearMapToBaseTerrain();
+    RemovePlayerUnitsFromMap(0);
+    RemovePlayerUnitsFromMap(1);
+    ClearAllOpFireFilters();
+    MapWidth = ClampMapSide(MapWidth, 160);
+    ReadGameSettings();
+    ReadPaletteCycleTable();
+}
+
+void LoadStartupResources()
+{
+    TakePoolAndCache();
+    gResources.workBuffer = PoolAlloc(static_cast<std::int64_t>(gScreenLayout.width) * gScreenLayout.height);
+    if (gResources.workBuffer == nullptr) EndGameProcess(kExitWorkBuffer);
+    LoadFonts();
+    LoadInterfaceShapes();
+    if (!LoadGamePalette()) {
+        ShowErrorBox("Fatal Error", "palette.lbm not loaded\n");
+        EndGameProcess(kExitPalette);
+    }
+    FillPaneClipRecords();
+    gResources.defaultTranslation = DefaultTranslationTable();
+    plat::SelectTranslationTable(gResources.defaultTranslation);
+    gResources.flatTranslation.fill(83);
+    SetGameCursor(nullptr, kCursorArrow);
+    ReadPreferences();
+    WritePreferences();
+    SetGamePalette();
+    SetGameCursor(nullptr, kCursorArrow);
+    ResetMapObjects();
+    LoadLeaderNames();
+    LoadRankTitles();
+}
+
+void ReleaseGameResources()
+{
+    void*& mouse = gResources.sheetBlocks[kMouseShapes];
+    if (PoolBlockIntact(mouse)) mouse = PoolFree(mouse);
+    if (PoolBlockIntact(gResources.workBuffer)) gResources.workBuffer = PoolFree(gResources.workBuffer);
+    ReleasePool();
+    ReleaseGameResourceCopies();
+    ReleaseButtonSheet();
+}
+
+void ShutdownGame()
+{
+    const LayoutRect& status = gScreenLayout.pane[kPaneStatusLine];
+    DefinePane(kPaneStatusLine, status.x0, status.y0, status.x1, status.y1);
+    StopPaletteTimer();
+    ReleaseGameResources();
+    FreeBlockCache();
+    ReleaseDrawingSurfaces();
+}
+
+void ExitGame()
+{
+    FreeAllSoundChannels();
+    gComStarted = false;
+    ShutDownWindowLayerOnce();
+}
+
+void ShutDownWindowLayerOnce()
+{
+    if (gLayerShutDown) return;
+    gLayerShutDown = true;
+    ReleaseGameCursors();
+    GameWindowLayer().Shutdown();
+}
+
+void OnWindowLayerExit(int)
+{
+    ShutDownWindowLayerOnce();
+    EndGameProcess(0);
 }

@@ -1,5 +1,47 @@
-// Start-up and shutdown of the game.
+// The game program's spine: start-up in its fixed order, the hand-over to the
+// opening menu, and the orderly shutdown.
 #pragma once
 
-// Runs the whole game; returns the process exit code.
+#include <string>
+
+inline constexpr const char* kWindowTitle = "The Quorvale's Karvoden";
+
+// Exit codes of a failed start-up.
+enum StartupExitCode {
+    kExitNoMemory = 1,     // no pool, or no block cache
+    kExitWorkBuffer = 2,
+    kExitFont = 3,
+    kExitShape = 4,
+    kExitPalette = 5,
+    kExitShapeScaling = 77,
+};
+
+extern std::string gBaseFolder;
+extern bool gComStarted;       // sound and the intro picture are available
+extern bool gRecorderAllowed;  // the pool is large enough for the battle recorder
+inline constexpr int kRecorderPoolMinimum = 7'500'000;
+
+// Runs the whole program; 0 in every case that returns.
 int GameMain();
+void RunGame();
+// Brings the game state to its start values and loads the start-up data.
+void InitGameState();
+// Takes the pool and the block cache and loads the start-up data; ends the
+// process with its exit code on failure.
+void LoadStartupResources();
+void ReleaseGameResources();
+void ShutdownGame();
+void ExitGame();
+void ShutDownWindowLayerOnce();
+// The window layer's exit callback.
+void OnWindowLayerExit(int code);
+
+// A modal error box; palette cycling pauses while it is open.
+void ShowErrorBox(const char* caption, const char* text);
+// Shows a picture full screen for at most ten seconds; Enter, Esc or Space
+// end it early. True when it was shown.
+bool PlayIntroVideo(const char* file);
+
+// Ends the process. Start-up failures and the layer's exit callback go
+// through here.
+[[noreturn]] void EndGameProcess(int code);

@@ -1,0 +1,146 @@
+// The whole game started headless in a copy of the starter folder, driven by
+// a scripted Esc. Each run happens in a child process, so its exit code is
+// the process's own.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "game/shell/main_window.h"
+#include "game/shell/startup.h"
+#include "platform/scripted_input.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWrongTitle = 42;
+constexpr int kEscIgnored = 43;
+constexpr std::uint64_t kFrameLimit = 300;
+
+class GameStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        folder = fs::temp_directory_path() /
+                 ("krv_game_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::copy(KRV_GAMEFOLDER, folder, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void Remove(const char* name) { ASSERT_TRUE(fs::remove(folder / name)) << name; }
+    void Overwrite(const char* name, const std::string& bytes)
+    {
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string Truncated(const char* name, std::size_t keep)
+    {
+        std::ifstream in(folder / name, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return bytes.substr(0, keep);
+    }
+
+    // Runs in the child: the game in the folder, Esc after a few frames (or a
+    // close request instead), exit with GameMain's result. A run that
+    // outlasts its input ends with its own code.
+    [[noreturn]] void RunGame(bool closeInsteadOfEsc = false)
+    {
+        fs::current_path(folder);
+        static plat::ScriptedInput script;
+        if (closeInsteadOfEsc) script.CloseAfterEnd(3);
+        else script.Key(5, 27);
+        plat::WindowLayer& layer = GameWindowLayer();
+        layer.SetScriptedInput(&script);
+        layer.SetPresentHook([](const plat::CapturedFrame&) {
+            const char* title = SDL_GetWindowTitle(GameWindowLayer().NativeWindow());
+            if (title == nullptr || std::strcmp(title, kWindowTitle) != 0) std::_Exit(kWrongTitle);
+            if (GameWindowLayer().FrameCount() > kFrameLimit) std::_Exit(kEscIgnored);
+        });
+        std::exit(GameMain());
+    }
+
+    fs::path folder;
+};
+
+TEST_F(GameStartTest, EscInTheOpeningMenuEndsWithZero)
+{
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(GameStartTest, ClosingTheWindowEndsWithZero)
+{
+    EXPECT_EXIT(RunGame(true), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(GameStartTest, AMissingFontEndsWithThree)
+{
+    Remove("game data/fonts/qdfont7.dat");
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(3), "");
+}
+
+TEST_F(GameStartTest, ACorruptFontEndsWithThree)
+{
+    Overwrite("game data/fonts/font1.dat", Truncated("game data/fonts/font1.dat", 40));
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(3), "");
+}
+
+TEST_F(GameStartTest, AMissingInterfaceShapeEndsWithFour)
+{
+    Remove("game data/graphics/krmuz.shp");
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(4), "");
+}
+
+TEST_F(GameStartTest, ACorruptMenuSheetEndsWithFour)
+{
+    Overwrite("game data/graphics/actmenu.shp", "1.10\xff\xff\xff\x7f");
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(4), "");
+}
+
+TEST_F(GameStartTest, AMissingPalettePictureEndsWithFiveAndItsMessage)
+{
+    Remove("game data/pictures/interface/palette.lbm");
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(5), "palette.lbm not loaded");
+}
+
+TEST_F(GameStartTest, ATruncatedPalettePictureEndsWithFive)
+{
+    Overwrite("game data/pictures/interface/palette.lbm", Truncated("game data/pictures/interface/palette.lbm", 30));
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(5), "palette.lbm not loaded");
+}
+
+TEST_F(GameStartTest, BrokenSettingsCyclingAndCursorFilesStillStart)
+{
+    Overwrite("game data/ORLOGAME.INI", std::string("[screen\x00\xff ScreenWidth=9999999999\n[graphics]\nGraphdelay=", 52));
+    Overwrite("game data/cycle.dat", "240 243 4\nnonsense\n");
+    fs::create_directories(folder / "game data/pictures/interface");
+    Overwrite("game data/pictures/interface/arrow.cur", "\x00\x00\x02\x00\x01");
+    Overwrite("game data/pictures/interface/small.ico", "not an icon");
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(GameStartTest, DebugFileIsCreatedEmpty)
+{
+    Overwrite("game data/ORLOGAME.INI", "[debug]\nFLAGDebugFileOn=1\n");
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(fs::exists(folder / "debug.txt"));
+    EXPECT_EQ(fs::file_size(folder / "debug.txt"), 0u);
+    EXPECT_TRUE(fs::exists(folder / "PBEMPaths.txt"));
+}
+
+TEST_F(GameStartTest, NoDebugFileWithoutTheSetting)
+{
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(folder / "debug.txt"));
+}
+
+} // namespace
