@@ -73,9 +73,10 @@ TEST_F(BlockCacheTest, GroupsAreFirstFitRunsOfFreeSlots)
     EXPECT_EQ(RegisterBlockGroup(10, -1, many.data(), 1), 10);
     const BlockSlot* s = BlockCacheSlot(7);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->groupStart, 4);
-    EXPECT_EQ(s->groupCount, 6);
-    EXPECT_EQ(s->ownerCell, &many[3]);
+    // Packed fields are copied out before comparing (no references to them).
+    EXPECT_EQ(std::int32_t{s->groupStart}, 4);
+    EXPECT_EQ(std::int32_t{s->groupCount}, 6);
+    EXPECT_EQ(static_cast<void**>(s->ownerCell), &many[3]);
 }
 
 TEST_F(BlockCacheTest, ThePoolRunningShortEvictsTheOldestUnlockedBlock)
@@ -155,8 +156,8 @@ TEST_F(BlockCacheTest, AWrappedUseCounterResetsEveryStamp)
     SetBlockCacheUseCounter(0xFFFFFFFFu);
     ASSERT_TRUE(LoadBlock(g, 1));
     EXPECT_EQ(BlockCacheUseCounter(), 0u);
-    EXPECT_EQ(BlockCacheSlot(0)->useStamp, 0u);
-    EXPECT_EQ(BlockCacheSlot(1)->useStamp, 0u);
+    EXPECT_EQ(std::uint32_t{BlockCacheSlot(0)->useStamp}, 0u);
+    EXPECT_EQ(std::uint32_t{BlockCacheSlot(1)->useStamp}, 0u);
 }
 
 // Without a load callback the cache reads the files itself.
