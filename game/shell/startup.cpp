@@ -4,9 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 
-#include "formats/file_io.h"
 #include "game/data/records_tables.h"
 #include "game/editor/map_generator.h"
 #include "game/screens/op_fire_filters.h"
@@ -30,6 +28,7 @@
 #include "game/shell/waits.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/splash.h"
 
 std::string gBaseFolder;
 bool gComStarted = false;
@@ -149,8 +148,6 @@ bool CreateGameWindow()
     return GameWindowLayer().CreateMainWindow(d);
 }
 
-bool DecodeIntroPicture(const char*, plat::RgbImage&) { return false; }
-
 } // namespace
 
 [[noreturn]] void EndGameProcess(int code)
@@ -170,25 +167,7 @@ void ShowErrorBox(const char* caption, const char* text)
 bool PlayIntroVideo(const char* file)
 {
     if (!gComStarted) return false;
-    plat::RgbImage picture;
-    if (!DecodeIntroPicture(file, picture)) return false;
-    plat::WindowLayer& layer = GameWindowLayer();
-    bool playing = true;
-    const plat::WindowProcedure introProc = [&playing](const plat::WindowMessage& m) {
-        using plat::vk::kEscape, plat::vk::kReturn, plat::vk::kSpace;
-        if (m.kind == plat::MessageKind::KeyDown && (m.key == kReturn || m.key == kEscape || m.key == kSpace)) {
-            playing = false;
-            return true;
-        }
-        return m.kind != plat::MessageKind::Close;
-    };
-    const std::uint32_t start = plat::Milliseconds();
-    while (playing && plat::Milliseconds() - start < kIntroMaxMs) {
-        layer.PresentRgb(picture);
-        plat::SleepMs(5);
-        layer.PumpTo(introProc);
-    }
-    return true;
+    return plat::ShowSplashPicture(GameWindowLayer(), ResolveGamePath(file), kIntroMaxMs);
 }
 
 int GameMain()

@@ -53,12 +53,13 @@ protected:
     // Runs in the child: the game in the folder, Esc after a few frames (or a
     // close request instead), exit with GameMain's result. A run that
     // outlasts its input ends with its own code.
-    [[noreturn]] void RunGame(bool closeInsteadOfEsc = false)
+    [[noreturn]] void RunGame(bool closeInsteadOfEsc = false, bool introFirst = false)
     {
         fs::current_path(folder);
         static plat::ScriptedInput script;
         if (closeInsteadOfEsc) script.CloseAfterEnd(3);
         else script.Key(5, 27);
+        if (introFirst) script.Key(40, 27);  // the first Esc ends the picture
         plat::WindowLayer& layer = GameWindowLayer();
         layer.SetScriptedInput(&script);
         layer.SetPresentHook([](const plat::CapturedFrame&) {
@@ -135,6 +136,12 @@ TEST_F(GameStartTest, DebugFileIsCreatedEmpty)
     ASSERT_TRUE(fs::exists(folder / "debug.txt"));
     EXPECT_EQ(fs::file_size(folder / "debug.txt"), 0u);
     EXPECT_TRUE(fs::exists(folder / "PBEMPaths.txt"));
+}
+
+TEST_F(GameStartTest, TheIntroPictureGivesWayToEsc)
+{
+    Overwrite("game data/ORLOGAME.INI", "[screen]\nShowIntro=1\n");
+    EXPECT_EXIT(RunGame(false, true), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GameStartTest, NoDebugFileWithoutTheSetting)
