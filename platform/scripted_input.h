@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,5 +49,18 @@ private:
     int closeAfterEnd_ = -1;
     bool closeSent_ = false;
 };
+
+// A script as text, so a test can drive the game program from outside (a
+// file handed to it). One event a line; lines starting with '#' are comments:
+//   <frame> key <code>      virtual-key code as a number, a letter or digit,
+//                           or esc, enter, space, tab, back, left, right, up, down, f1..f12
+//   <frame> char <number>
+//   <frame> type <text>     the rest of the line, one character a frame
+//   <frame> move|click|rclick <x> <y>
+//   <frame> close
+//   close-after <frames>
+// False with the line's number and a message for a line it cannot read.
+bool ParseInputScript(std::string_view text, ScriptedInput& out, std::string& error);
+bool LoadInputScriptFile(const std::string& path, ScriptedInput& out, std::string& error);
 
 } // namespace plat
