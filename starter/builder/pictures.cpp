@@ -7,7 +7,7 @@
 #include "starter/builder/canvas.h"
 #include "starter/builder/fonts.h"
 #include "starter/builder/jpeg_writer.h"
-#include "starter/builder/sheets.h"
+#include "starter/builder/sheet_pictures.h"
 #include "starter/builder/text_source.h"
 #include "starter/builder/windows_icons.h"
 

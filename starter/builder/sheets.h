@@ -16,9 +16,6 @@ struct SheetFile {
     fmt::ShapeSheet sheet;
 };
 
-// The mouse pointer shapes: arrow, gunsight, hourglass, hand, six directions.
-fmt::ShapeSheet MouseSheet();
-
 // Every interface sheet, drawn by the recipes of content/sheets.txt and the
 // flag table. False with a message when a recipe line is bad.
 bool BuildInterfaceSheets(const std::string& recipePath, const std::vector<FlagRow>& flags,

@@ -1,0 +1,289 @@
+#include "starter/builder/sheet_pictures.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace starter {
+
+namespace {
+
+void DrawMark(Canvas& c, Mark mark, int x0, int y0, int x1, int y1, std::uint8_t ink)
+{
+    const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    const int r = std::max(2, std::min(x1 - x0, y1 - y0) / 3);
+    switch (mark) {
+    case Mark::None: break;
+    case Mark::Left: c.Polygon({{cx + r / 2, cy - r}, {cx + r / 2, cy + r}, {cx - r, cy}}, ink); break;
+    case Mark::Right: c.Polygon({{cx - r / 2, cy - r}, {cx - r / 2, cy + r}, {cx + r, cy}}, ink); break;
+    case Mark::Up: c.Polygon({{cx - r, cy + r / 2}, {cx + r, cy + r / 2}, {cx, cy - r}}, ink); break;
+    case Mark::Down: c.Polygon({{cx - r, cy - r / 2}, {cx + r, cy - r / 2}, {cx, cy + r}}, ink); break;
+    case Mark::Plus:
+        c.FillRect(cx - r, cy, cx + r + 1, cy + 1, ink);
+        c.FillRect(cx, cy - r, cx + 1, cy + r + 1, ink);
+        break;
+    case Mark::Minus: c.FillRect(cx - r, cy, cx + r + 1, cy + 1, ink); break;
+    case Mark::Number:
+        for (int d : {-r / 2, r / 2}) {
+            c.Line(cx + d, cy - r, cx + d - 1, cy + r, ink);
+            c.FillRect(cx - r, cy + d, cx + r + 1, cy + d + 1, ink);
+        }
+        break;
+    case Mark::Cross:
+        c.Line(cx - r, cy - r, cx + r, cy + r, ink);
+        c.Line(cx - r, cy + r, cx + r, cy - r, ink);
+        break;
+    case Mark::Dot: c.Disc(cx, cy, r / 2 + 1, ink); break;
+    }
+}
+
+
+} // namespace
+
+// One state of a bevelled shape button: 0 normal, 1 highlighted, 2 pressed,
+// 3 highlighted and pressed, 4 label.
+Canvas ButtonFrame(int w, int h, int state, Mark mark)
+{
+    Canvas c(w, h);
+    const bool pressed = state == 2 || state == 3;
+    const bool lit = state == 1 || state == 3;
+    if (state == 4) {
+        c.FillRect(0, 0, w, h, 5);
+        c.FrameRect(0, 0, w, h, 3);
+    } else {
+        c.Bevel(0, 0, w, h, pressed ? (lit ? 5 : 4) : (lit ? 7 : 6), pressed);
+        if (lit) c.FrameRect(0, 0, w, h, 14);
+    }
+    const std::uint8_t ink = state == 4 ? 3 : lit ? 14 : pressed ? 13 : 11;
+    DrawMark(c, mark, 2, 2, w - 2, h - 2, ink);
+    return c;
+}
+
+Canvas FlagButtonFrame(const FlagRow& flag, int state)
+{
+    Canvas c = ButtonFrame(64, 40, state);
+    const int d = (state == 2 || state == 3) ? 1 : 0;
+    DrawFlag(c, 6 + d, 5 + d, 58 + d, 35 + d, flag);
+    c.FrameRect(5 + d, 4 + d, 59 + d, 36 + d, 1);
+    return c;
+}
+
+Canvas SmallFlag(const FlagRow& flag)
+{
+    Canvas c(24, 16);
+    DrawFlag(c, 1, 1, 23, 15, flag);
+    c.FrameRect(0, 0, 24, 16, 1);
+    return c;
+}
+
+namespace {
+
+// The full-screen backgrounds: a riveted steel frame round a dark display.
+Canvas LcdBackground(int variant)
+{
+    Canvas c(640, 480);
+    c.Fill(74);
+    for (int y = 0; y < 480; y += 4) c.FillRect(0, y, 640, y + 1, 73);
+    c.Bevel(0, 0, 640, 480, 74, false);
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    switch (variant) {
+    case 0: boxes = {{30, 30, 610, 460}}; break;                                       // text pages
+    case 1: boxes = {{20, 30, 300, 334}, {316, 56, 534, 334}, {40, 344, 600, 468}}; break;  // menus
+    case 2: boxes = {{20, 30, 430, 460}, {436, 30, 620, 460}}; break;                 // lists
+    case 3: boxes = {{20, 30, 300, 460}, {310, 30, 620, 460}}; break;
+    default: break;  // a bare frame; the screen draws its own panels
+    }
+    for (const Box& b : boxes) {
+        c.Bevel(b.x0 - 4, b.y0 - 4, b.x1 + 4, b.y1 + 4, 4, true);
+        c.FillRect(b.x0, b.y0, b.x1, b.y1, 81);
+        for (int y = b.y0 + 1; y < b.y1; y += 3) c.FillRect(b.x0, y, b.x1, y + 1, 80);
+    }
+    // The slot of the top status line the screens print into.
+    c.Bevel(62, 1, 576, 23, 4, true);
+    c.FillRect(64, 3, 574, 21, 0);
+    for (int x : {8, 631})
+        for (int y : {8, 471}) {
+            c.Disc(x, y, 3, 3);
+            c.Disc(x - 1, y - 1, 1, 8);
+        }
+    return c;
+}
+
+Canvas TiledBackground()
+{
+    Canvas c(64, 64);
+    c.Fill(73);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (((x + y) & 15) == 0 || ((x - y) & 15) == 0) c.Set(x, y, 74);
+    return c;
+}
+
+} // namespace
+
+fmt::ShapeSheet MouseSheet()
+{
+    fmt::ShapeSheet sheet;
+    Canvas arrow(16, 24);
+    arrow.Polygon({{0, 0}, {0, 17}, {4, 13}, {8, 21}, {11, 20}, {7, 12}, {12, 12}}, 11);
+    arrow.Line(0, 0, 0, 17, 1);
+    arrow.Line(0, 0, 12, 12, 1);
+    sheet.push_back(arrow.Take());
+    Canvas sight(25, 25);
+    sight.SetOrigin(12, 12);
+    for (int a = 0; a < 360; a += 3) {
+        const double t = a * 3.14159265358979 / 180.0;
+        sight.Set(12 + int(10 * __builtin_cos(t)), 12 + int(10 * __builtin_sin(t)), 14);
+    }
+    sight.FillRect(0, 12, 9, 13, 14);
+    sight.FillRect(16, 12, 25, 13, 14);
+    sight.FillRect(12, 0, 13, 9, 14);
+    sight.FillRect(12, 16, 13, 25, 14);
+    sheet.push_back(sight.Take());
+    Canvas glass(15, 22);
+    glass.SetOrigin(7, 11);
+    glass.FillRect(0, 0, 15, 2, 3);
+    glass.FillRect(0, 20, 15, 22, 3);
+    glass.Polygon({{2, 2}, {12, 2}, {7, 11}}, 40);
+    glass.Polygon({{7, 11}, {2, 19}, {12, 19}}, 40);
+    sheet.push_back(glass.Take());
+    Canvas hand(16, 20);
+    hand.FillRect(5, 0, 8, 10, 11);
+    hand.FillRect(3, 8, 14, 18, 11);
+    hand.FrameRect(3, 8, 14, 18, 1);
+    sheet.push_back(hand.Take());
+    // The six directions, clockwise from the right.
+    const int dx[6] = {10, 5, -5, -10, -5, 5}, dy[6] = {0, 9, 9, 0, -9, -9};
+    for (int d = 0; d < 6; ++d) {
+        Canvas c(23, 23);
+        c.SetOrigin(11, 11);
+        c.Line(11, 11, 11 + dx[d], 11 + dy[d], 14);
+        c.Disc(11 + dx[d], 11 + dy[d], 2, 14);
+        c.Disc(11, 11, 1, 11);
+        sheet.push_back(c.Take());
+    }
+    return sheet;
+}
+
+namespace {
+
+Canvas PrefPage()
+{
+    Canvas bg = LcdBackground(4);
+    bg.Bevel(20, 30, 300, 330, 4, true);
+    bg.FillRect(24, 34, 296, 326, 81);
+    bg.Bevel(20, 335, 330, 470, 4, true);
+    bg.FillRect(24, 339, 326, 466, 81);
+    bg.Bevel(310, 30, 625, 400, 4, true);
+    bg.FillRect(314, 34, 621, 396, 81);
+    return bg;
+}
+
+Canvas Switch(bool on)
+{
+    Canvas sw(72, 30);
+    sw.Bevel(0, 0, 72, 30, 5, true);
+    sw.FillRect(8, 10, 64, 20, 1);
+    const int knob = on ? 44 : 8;
+    sw.Bevel(knob, 5, knob + 20, 25, 7, false);
+    sw.Disc(62, 6, 3, on ? 20 : 3);
+    return sw;
+}
+
+Canvas ValueBox()
+{
+    Canvas box(50, 24);
+    box.Bevel(0, 0, 50, 24, 1, true);
+    return box;
+}
+
+Canvas Level(int level)
+{
+    Canvas c(64, 20);
+    c.Bevel(0, 0, 64, 20, 5, false);
+    DrawMark(c, Mark::Minus, 2, 2, 18, 18, 11);
+    DrawMark(c, Mark::Plus, 46, 2, 62, 18, 11);
+    for (int i = 0; i < 4; ++i) c.FillRect(20 + i * 6, 5, 24 + i * 6, 15, i < level ? 20 : 2);
+    return c;
+}
+
+Canvas PicturePanel()
+{
+    Canvas picture(420, 380);
+    picture.Bevel(0, 0, 420, 380, 4, true);
+    picture.FillRect(4, 4, 416, 376, 72);
+    for (int i = 0; i < 12; ++i) picture.Disc(60 + (i * 97) % 300, 60 + (i * 61) % 260, 12 + i % 4 * 6, 16 + i % 8);
+    return picture;
+}
+
+Canvas Player(bool computer)
+{
+    Canvas c(70, 28);
+    c.Bevel(0, 0, 70, 28, computer ? 5 : 6, false);
+    if (computer) {
+        c.FillRect(22, 6, 48, 20, 1);
+        c.FillRect(24, 8, 46, 18, 13);
+        c.FillRect(18, 21, 52, 24, 3);
+    } else {
+        c.Disc(35, 10, 5, 11);
+        c.FillRect(26, 16, 45, 25, 11);
+    }
+    return c;
+}
+
+// The battle screens' frame on a 640 x 480 screen: the side panel, the
+// message bar and the status line, with the map area left transparent so the
+// map shows through. The frames differ in the tint of the side panel.
+Canvas BattleScreenFrame(int variant)
+{
+    Canvas c(640, 480);
+    const std::uint8_t panel = std::uint8_t(73 + variant % 4);
+    c.Bevel(534, 0, 640, 480, panel, false);
+    for (int y = 6; y < 474; y += 4) c.FillRect(540, y, 634, y + 1, std::uint8_t(panel - 1));
+    c.Bevel(536, 397, 640, 480, 4, true);  // round the minimap
+    c.FillRect(538, 399, 638, 479, 0);
+    c.Bevel(0, 438, 534, 480, 4, true);     // the message bar
+    c.FillRect(3, 441, 531, 477, 0);
+    c.Bevel(0, 0, 534, 18, 4, true);        // the status line
+    c.FillRect(1, 2, 533, 16, 0);
+    return c;
+}
+
+} // namespace
+
+bool NamedPicture(const std::string& name, int n, Canvas& out)
+{
+    if (name == "lcd") out = LcdBackground(n);
+    else if (name == "prefpage") out = PrefPage();
+    else if (name == "panel") out = PicturePanel();
+    else if (name == "human") out = Player(false);
+    else if (name == "computer") out = Player(true);
+    else if (name == "switch") out = Switch(n != 0);
+    else if (name == "valuebox") out = ValueBox();
+    else if (name == "level") out = Level(n);
+    else if (name == "screen") out = BattleScreenFrame(n);
+    else if (name == "tile") out = TiledBackground();
+    else if (name == "strip" && n > 0 && n <= 640) {
+        out = Canvas(n, 2);
+        out.FillRect(0, 0, n, 1, 7);
+        out.FillRect(0, 1, n, 2, 3);
+    }
+    else return false;
+    return true;
+}
+
+bool ParseMark(const std::string& word, Mark& mark)
+{
+    static const std::pair<const char*, Mark> marks[] = {
+        {"left", Mark::Left}, {"right", Mark::Right}, {"up", Mark::Up},         {"down", Mark::Down},
+        {"plus", Mark::Plus}, {"minus", Mark::Minus}, {"number", Mark::Number}, {"cross", Mark::Cross},
+        {"dot", Mark::Dot},
+    };
+    for (const auto& [text, m] : marks)
+        if (word == text) return mark = m, true;
+    return false;
+}
+
+} // namespace starter
