@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/byte_reader.h"
+#include "formats/file_io.h"
 #include "formats/lbm.h"
 #include "formats/shp.h"
 
@@ -96,6 +97,23 @@ TEST(Mutation, RandomByteChangesNeverOverrun)
             }
             ReadAll(file);
         }
+}
+
+// The folder's own files, as the game meets them, damaged the same way.
+TEST(Mutation, FolderFilesNeverOverrun)
+{
+    std::mt19937 rng(7);
+    for (const char* rel : {"game data/pictures/interface/palette.lbm", "game data/graphics/pref.shp",
+                            "game data/graphics/menubut3.shp"}) {
+        Bytes sample;
+        ASSERT_TRUE(fmt::ReadWholeFile(std::string(KRV_GAMEFOLDER) + "/" + rel, sample)) << rel;
+        for (int round = 0; round < 300; ++round) {
+            Bytes file = sample;
+            if (round % 3 == 0) file.resize(rng() % file.size());
+            for (int c = 0; c < 4 && !file.empty(); ++c) file[rng() % file.size()] ^= std::uint8_t(1u << (rng() % 8));
+            ReadAll(file);
+        }
+    }
 }
 
 TEST(Mutation, HugeHeadersAreRefusedNotAllocated)
