@@ -319,3 +319,37 @@ std::int16_t HexMoveCost(std::int16_t x, std::int16_t y, std::int16_t unit, std:
         return kImpassable;
     return MoveCostPricer(unit, false).Cost(x, y, movingNow);
 }
+
+namespace {
+
+// Shared by every memo; each memo stamps the entries it wrote with its own
+// generation, so a stale entry is never taken for a fresh one.
+std::uint32_t MemoGeneration;
+std::uint32_t MemoStamp[kHexes];
+std::int16_t MemoCost[kHexes];
+
+}  // namespace
+
+MoveCostMemo::MoveCostMemo(std::int16_t unit, bool fromHexFixed)
+    : price_(unit, true), fromHexFixed_(fromHexFixed)
+{
+    if (++MemoGeneration == 0) {  // wrapped: forget every old stamp
+        std::memset(MemoStamp, 0, sizeof MemoStamp);
+        MemoGeneration = 1;
+    }
+    generation_ = MemoGeneration;
+}
+
+std::int16_t MoveCostMemo::Cost(std::int16_t x, std::int16_t y) const
+{
+    if (!InArray(x, y))
+        return kImpassable;
+    const int index = HexIndex(x, y);
+    if (!fromHexFixed_ && (static_cast<std::uint32_t>(gBlock[index].TerrainFlags) & Terrain::Slope))
+        return price_.Cost(x, y, 0);
+    if (MemoStamp[index] != generation_) {
+        MemoStamp[index] = generation_;
+        MemoCost[index] = price_.Cost(x, y, 0);
+    }
+    return MemoCost[index];
+}

@@ -71,3 +71,19 @@ private:
     bool cached_;
     std::uint64_t charges_[(32000 + 63) / 64];
 };
+
+// Prices hexes for one unit during one search or fill, each hex once: the
+// cost cannot change while nobody moves, except through the slope test when
+// the hex it is entered from changes (the range fill). With fromHexFixed
+// false, slope hexes are therefore priced afresh every time.
+class MoveCostMemo {
+public:
+    MoveCostMemo(std::int16_t unit, bool fromHexFixed);
+    // Cost of entering (x, y) while planning (movingNow 0).
+    std::int16_t Cost(std::int16_t x, std::int16_t y) const;
+
+private:
+    MoveCostPricer price_;
+    bool fromHexFixed_;
+    std::uint32_t generation_;
+};

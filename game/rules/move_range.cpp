@@ -15,6 +15,7 @@
 #include "game/rules/terrain_flags.h"
 #include "game/screens/map_view_state.h"
 #include "game/shell/angles.h"
+#include "game/shell/drawing_surfaces.h"
 #include "game/shell/hexgeom.h"
 #include "game/shell/preference_index.h"
 
@@ -78,7 +79,7 @@ void LightByDistance(std::int16_t x, std::int16_t y, int moves)
 // it while it has moves left, and back up to look again when none gains.
 void Fill(std::int16_t unit, FillEntry start, int firstMove)
 {
-    const MoveCostPricer price(unit, true);
+    const MoveCostMemo price(unit, false);
     FillEntry stack[kFillStack];
     int depth = 0;
     FillEntry cur = start;
@@ -92,7 +93,7 @@ void Fill(std::int16_t unit, FillEntry start, int firstMove)
             if (!Inside(nx, ny))
                 continue;
             RangeFromHex = {1, cur.X, cur.Y};
-            const int cost = price.Cost(nx, ny, 0);
+            const int cost = price.Cost(nx, ny);
             std::int16_t& known = MovesLeftMap[HexIndex(nx, ny)];
             if (!(cur.Moves - cost > known || known == -1))
                 continue;
@@ -143,8 +144,10 @@ void MovementRange(std::int16_t unit)
         LightByDistance(o.X, o.Y, moves);
         return;
     }
+    SetGameCursor(nullptr, kCursorHourglass);
     Fill(unit, {o.X, o.Y, static_cast<std::int16_t>(moves)}, firstMove);
     RangeFromHex = {0, 0, 0};
+    SetGameCursor(nullptr, kCursorArrow);
 }
 
 bool IsInViewArc(std::int16_t unit, std::int16_t x, std::int16_t y)
@@ -160,9 +163,11 @@ bool IsInViewArc(std::int16_t unit, std::int16_t x, std::int16_t y)
 
 void ShadeUnitView(std::int16_t unit)
 {
+    SetGameCursor(nullptr, kCursorHourglass);
     for (std::int16_t x = 1; x <= MapWidth - 2 && x < kMapColumns; ++x)
         for (std::int16_t y = 0; y < MapHeight && y < kMapRows; ++y) {
             const bool seen = IsInViewArc(unit, x, y) && RangeToTarget(unit, static_cast<std::int16_t>(-x), y) < 999;
             gBlock[HexIndex(x, y)].Shading = seen ? 0 : 1;
         }
+    SetGameCursor(nullptr, kCursorArrow);
 }

@@ -75,37 +75,6 @@ private:
     std::uint32_t serial_ = 0;
 };
 
-// The price of a hex does not change during one search (nobody moves and the
-// slope test looks from the same hex throughout), so each hex is priced once.
-class CostMemo {
-public:
-    explicit CostMemo(std::int16_t unit) : price_(unit, true)
-    {
-        if (++generation_ == 0) {  // wrapped: forget every old stamp
-            std::fill(std::begin(stamp_), std::end(stamp_), 0u);
-            generation_ = 1;
-        }
-    }
-    int Cost(std::int16_t x, std::int16_t y, int index) const
-    {
-        if (stamp_[index] != generation_) {
-            stamp_[index] = generation_;
-            cost_[index] = price_.Cost(x, y, 0);
-        }
-        return cost_[index];
-    }
-
-private:
-    MoveCostPricer price_;
-    static std::uint32_t generation_;
-    static std::uint32_t stamp_[kHexes];
-    static std::int16_t cost_[kHexes];
-};
-
-std::uint32_t CostMemo::generation_ = 0;
-std::uint32_t CostMemo::stamp_[kHexes];
-std::int16_t CostMemo::cost_[kHexes];
-
 }  // namespace
 
 std::int16_t InsertPathNode(std::int16_t x, std::int16_t y, std::int16_t direction, std::int16_t count,
@@ -144,7 +113,7 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
     OpenList open;
     open.Push(HexIndex(x1, y1), budget, -1);
     RebuildHexStackCounts(CurrentSide);
-    const CostMemo price(unit);
+    const MoveCostMemo price(unit, true);
     const int goal = HexIndex(x2, y2);
 
     int expansions = 0;
@@ -168,7 +137,7 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
             if (!Inside(nx, ny))
                 continue;
             const int next = HexIndex(nx, ny);
-            const int left = budgetLeft - price.Cost(nx, ny, next);
+            const int left = budgetLeft - price.Cost(nx, ny);
             if (left <= PathBudgetMap[next])
                 continue;
             PathBudgetMap[next] = static_cast<std::int16_t>(left);

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "game/rules/move_range.h"
+#include "game/shell/hexgeom.h"
 #include "rules_fixture.h"
 
 namespace {
@@ -113,6 +116,80 @@ TEST_F(MoveRangeTest, ViewArcFollowsTheTurretWhenOneIsShown)
     EXPECT_FALSE(IsInViewArc(0, 15, 10));
     EXPECT_TRUE(IsInViewArc(0, 5, 10));
     EXPECT_FALSE(IsInViewArc(0, 10, 15));  // straight down is 90 degrees off
+}
+
+}  // namespace
+
+namespace {
+
+// The fill written out plainly, pricing every step with HexMoveCost from the
+// hex it is taken from; MovementRange must light the same hexes with the same
+// moves left.
+int PlainFill(std::int16_t unit, std::int16_t x, std::int16_t y, int moves, int firstMove, std::int16_t* left)
+{
+    struct Entry {
+        std::int16_t x, y, moves;
+    };
+    Entry stack[222];
+    int depth = 0, lit = 0;
+    std::fill(left, left + kHexes, std::int16_t{-1});
+    Entry cur{x, y, static_cast<std::int16_t>(moves)};
+    left[HexIndex(x, y)] = cur.moves;
+    for (;;) {
+        stack[depth++] = cur;
+        bool taken = false;
+        for (std::int16_t d = 0; d < 6 && !taken; ++d) {
+            std::int16_t nx, ny;
+            StepHex(d, 1, cur.x, cur.y, nx, ny);
+            if (nx < 1 || nx > MapWidth - 2 || ny < 1 || ny > MapHeight - 2)
+                continue;
+            RangeFromHex = {1, cur.x, cur.y};
+            const int cost = HexMoveCost(nx, ny, unit, 0);
+            std::int16_t& known = left[HexIndex(nx, ny)];
+            if (!(cur.moves - cost > known || known == -1))
+                continue;
+            if (cur.moves < cost && !(cur.moves == firstMove && cost != kImpassable))
+                continue;
+            known = static_cast<std::int16_t>(std::max(cur.moves - cost, 0));
+            ++lit;
+            cur = {nx, ny, known};
+            taken = true;
+        }
+        if (taken && cur.moves >= 1 && depth < 222)
+            continue;
+        if (!taken)
+            --depth;
+        if (depth == 0)
+            break;
+        cur = stack[--depth];
+    }
+    RangeFromHex = {0, 0, 0};
+    return lit;
+}
+
+TEST_F(MoveRangeTest, SameReachAsThePlainFill)
+{
+    const std::uint32_t ground[] = {0, Field, Trees, Rough, Slope, Slope | Trees, SecondaryRoad | Slope, Stream};
+    std::uint32_t seed = 11;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    static std::int16_t expected[kHexes];
+    for (int map = 0; map < 8; ++map) {
+        ResetBattle(50, 50);
+        for (int x = 0; x < 50; ++x)
+            for (int y = 0; y < 50; ++y) {
+                SetFlags(x, y, ground[next() % 8]);
+                Cell(x, y).Level = static_cast<std::int16_t>(next() % 3);
+            }
+        UnitRecord& u = PlaceUnit(0, 25, 25, 0, map % 2 ? 12 : 1, map % 2 ? 3 : 0);
+        u.Speed = static_cast<std::uint8_t>(10 + 6 * map);
+        u.MovesUsed = static_cast<std::uint8_t>(map % 3 == 2 ? 1 : 0);
+        const int moves = u.Speed - u.MovesUsed;
+        const int lit = PlainFill(0, 25, 25, moves, u.MovesUsed == 0 ? moves : -1, expected);
+        MovementRange(0);
+        EXPECT_EQ(MoveCounter, lit) << "map " << map;
+        for (int i = 0; i < kHexes; ++i)
+            ASSERT_EQ(MovesLeftMap[i], expected[i]) << "map " << map << " hex " << i;
+    }
 }
 
 }  // namespace
