@@ -68,8 +68,8 @@ protected:
         u.TypeSlot = -1;
         u.Morale = 70;
         u.Speed = 6;
-        for (auto& w : u.WeaponSlot)
-            w = -1;
+        for (int i = 0; i < 4; ++i)
+            u.WeaponSlot[i] = -1;  // packed: no references to the field
         MapObjectRecord& o = gLoc[n];
         o.X = static_cast<std::int16_t>(x);
         o.Y = static_cast<std::int16_t>(y);

@@ -230,19 +230,19 @@ TEST_F(UnitStatusTest, HelicopterFlightHeight)
     h.Speed = 10;
     UndoMove.Unit = 0;
     UnitFlightHeight(0, false);
-    EXPECT_EQ(gLoc[0].Height, 7);
+    EXPECT_EQ(int{gLoc[0].Height}, 7);
     UnitFlightHeight(0, true);
-    EXPECT_EQ(gLoc[0].Height, 13);
-    EXPECT_EQ(h.Altitude, 1);
+    EXPECT_EQ(int{gLoc[0].Height}, 13);
+    EXPECT_EQ(int{h.Altitude}, 1);
     EXPECT_EQ(h.MovesUsed, 5);
     EXPECT_EQ(UndoMove.Unit, -1);
     h.Altitude = 2;
     UnitFlightHeight(0, false);
-    EXPECT_EQ(gLoc[0].Height, 250);
+    EXPECT_EQ(int{gLoc[0].Height}, 250);
     gLoc[0].X = -1;
     h.Altitude = 1;
     UnitFlightHeight(0, false);
-    EXPECT_EQ(gLoc[0].Height, 250);
+    EXPECT_EQ(int{gLoc[0].Height}, 250);
 }
 
 TEST_F(UnitStatusTest, Elevation)
