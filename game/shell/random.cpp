@@ -1,6 +1,8 @@
 #include "game/shell/random.h"
 
-#include <chrono>
+#include <utility>
+
+#include "platform/clock.h"
 
 namespace {
 
@@ -31,8 +33,7 @@ void SeedRandom(std::uint32_t seed)
 
 void SeedRandomFromClock()
 {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    SeedRandom(static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    SeedRandom(plat::Milliseconds());
 }
 
 std::uint32_t DrawRandom()

@@ -1,28 +1,11 @@
 #include "game/shell/waits.h"
 
-#include <chrono>
-#include <thread>
-
 #include "game/data/recorder.h"
+#include "platform/clock.h"
 
 namespace {
 
 WaitHooks gHooks;
-
-std::uint32_t Now()
-{
-    if (gHooks.NowMs) return gHooks.NowMs();
-    const auto t = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(t).count());
-}
-
-void Sleep(std::uint32_t ms)
-{
-    if (gHooks.SleepMs)
-        gHooks.SleepMs(ms);
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 bool UpdatesOn()
 {
@@ -54,10 +37,10 @@ const WaitHooks& CurrentWaitHooks()
 void WaitMs(std::uint32_t ms)
 {
     if (!UpdatesOn()) return;
-    const std::uint32_t t0 = Now();
+    const std::uint32_t t0 = plat::Milliseconds();
     std::uint32_t elapsed;
     do {
-        elapsed = Now() - t0;   // unsigned, so a clock wrap still measures right
+        elapsed = plat::Milliseconds() - t0;   // unsigned, so a clock wrap still measures right
         Call(gHooks.Pump);
         Call(gHooks.PollHover);
     } while (elapsed < ms);
@@ -68,16 +51,16 @@ void WaitMs(std::uint32_t ms)
 void WaitMsOrInput(std::uint32_t ms)
 {
     if (!UpdatesOn()) return;
-    const std::uint32_t t0 = Now();
+    const std::uint32_t t0 = plat::Milliseconds();
     Call(gHooks.BeginInputWait);
     std::uint32_t elapsed = 0;
     WaitInput input = WaitInput::None;
     while ((input = Pending()) == WaitInput::None && elapsed < ms) {
-        elapsed = Now() - t0;
+        elapsed = plat::Milliseconds() - t0;
         Call(gHooks.PollHover);
         Call(gHooks.Pump);
         Call(gHooks.Present);
-        Sleep(5);
+        plat::SleepMs(5);
     }
     if (input == WaitInput::Key) Call(gHooks.SwallowKey);
 }

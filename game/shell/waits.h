@@ -1,6 +1,6 @@
-// The two timed waits of the screen loops. They take the clock, the message
-// pump and the input state through hooks, so that the shell installs the real
-// ones and tests drive a wait without a window or real time.
+// The two timed waits of the screen loops. Time comes from the platform clock
+// (tests install a manual one); the message pump and the input state come
+// through hooks that the shell installs, so tests drive a wait without a window.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,6 @@
 enum class WaitInput { None, Key, Click };
 
 struct WaitHooks {
-    std::uint32_t (*NowMs)() = nullptr;          // null: the steady clock
-    void (*SleepMs)(std::uint32_t ms) = nullptr; // null: sleep the thread
     bool (*ScreenUpdatesOn)() = nullptr;         // null: updates on
     void (*Pump)() = nullptr;                    // window messages
     void (*PollHover)() = nullptr;               // button highlighting only

@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/waits.h"
+#include "platform/clock.h"
 
 namespace {
 
 struct Fake {
-    std::uint32_t now = 1000;
-    std::uint32_t step = 0;      // ms the clock moves at each reading
+    plat::ManualClock* clock = nullptr;
+    std::uint32_t step = 0;      // ms the clock moves at each pump
     int pumps = 0, hovers = 0, presents = 0, begins = 0, swallowed = 0;
     int inputAfterPumps = -1;    // input appears once this many pumps were made
     WaitInput input = WaitInput::None;
@@ -20,11 +21,13 @@ protected:
     void SetUp() override
     {
         fake = Fake{};
+        fake.clock = &clock_;
         WaitHooks h;
-        h.NowMs = [] { return fake.now += fake.step; };
-        h.SleepMs = [](std::uint32_t ms) { fake.now += ms; };
         h.ScreenUpdatesOn = [] { return fake.updatesOn; };
-        h.Pump = [] { ++fake.pumps; };
+        h.Pump = [] {
+            ++fake.pumps;
+            fake.clock->AdvanceMs(fake.step);
+        };
         h.PollHover = [] { ++fake.hovers; };
         h.Present = [] { ++fake.presents; };
         h.BeginInputWait = [] { ++fake.begins; };
@@ -35,15 +38,18 @@ protected:
         SetWaitHooks(h);
     }
     void TearDown() override { SetWaitHooks(WaitHooks{}); }
+
+    plat::ManualClock clock_{1000 * 1000};
+    plat::ScopedClock scoped_{clock_};
 };
 
 TEST_F(Waits, WaitMsPumpsUntilTheTimeIsUp)
 {
     fake.step = 10;
     WaitMs(35);
-    // Elapsed readings 10, 20, 30, 40: the pump after the reading of 40 is the last.
-    EXPECT_EQ(fake.pumps, 4);
-    EXPECT_EQ(fake.hovers, 4);
+    // Elapsed 0, 10, 20, 30, 40 before the pumps: the pump after the reading of 40 is the last.
+    EXPECT_EQ(fake.pumps, 5);
+    EXPECT_EQ(fake.hovers, 5);
     EXPECT_EQ(fake.presents, 0);
 }
 
@@ -64,10 +70,10 @@ TEST_F(Waits, NoWaitWhileScreenUpdatesAreOff)
 
 TEST_F(Waits, ClockWrapStillMeasures)
 {
-    fake.now = 0xFFFFFFF0u;
+    clock_.AdvanceMs(0xFFFFFFF0u - clock_.Milliseconds());
     fake.step = 8;
     WaitMs(20);
-    EXPECT_EQ(fake.pumps, 3);  // elapsed 8, 16, 24 across the wrap
+    EXPECT_EQ(fake.pumps, 4);  // elapsed 0, 8, 16, 24 across the wrap
 }
 
 TEST_F(Waits, WaitOrInputEndsOnTimeOrInput)
