@@ -34,7 +34,7 @@ std::int16_t AllocateUnitSlot(std::int16_t side)
         UnitRecord& u = gUnit[i];
         std::memset(&u, 0, sizeof u);
         u.TypeSlot = u.Passenger = u.Carrier = u.Target = u.CrewLink = u.LeaderLink = -1;
-        for (auto& w : u.WeaponSlotCopy) w = -1;
+        for (int k = 0; k < 4; ++k) u.WeaponSlotCopy[k] = -1;
         u.Side = static_cast<std::uint8_t>(side);
         return static_cast<std::int16_t>(i);
     }

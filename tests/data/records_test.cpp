@@ -48,20 +48,20 @@ TEST_F(SlotTest, AllocatedUnitIsZeroedWithLinksCleared)
     const int n = AllocateUnitSlot(1);
     ASSERT_EQ(n, 0);
     const UnitRecord& u = gUnit[0];
-    EXPECT_EQ(u.TypeSlot, -1);
-    EXPECT_EQ(u.Passenger, -1);
-    EXPECT_EQ(u.Carrier, -1);
-    EXPECT_EQ(u.Target, -1);
-    EXPECT_EQ(u.CrewLink, -1);
-    EXPECT_EQ(u.LeaderLink, -1);
+    EXPECT_EQ(int(u.TypeSlot), -1);
+    EXPECT_EQ(int(u.Passenger), -1);
+    EXPECT_EQ(int(u.Carrier), -1);
+    EXPECT_EQ(int(u.Target), -1);
+    EXPECT_EQ(int(u.CrewLink), -1);
+    EXPECT_EQ(int(u.LeaderLink), -1);
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(u.WeaponSlotCopy[k], -1);
-        EXPECT_EQ(u.WeaponSlot[k], 0);
+        EXPECT_EQ(int(u.WeaponSlotCopy[k]), -1);
+        EXPECT_EQ(int(u.WeaponSlot[k]), 0);
     }
-    EXPECT_EQ(u.Side, 1);
-    EXPECT_EQ(u.InUse, 0);
-    EXPECT_EQ(u.Name[0], 0);
-    EXPECT_EQ(u.Reserved253[7], 0);
+    EXPECT_EQ(int(u.Side), 1);
+    EXPECT_EQ(int(u.InUse), 0);
+    EXPECT_EQ(int(u.Name[0]), 0);
+    EXPECT_EQ(int(u.Reserved253[7]), 0);
     // Without InUse set the same slot comes back.
     EXPECT_EQ(AllocateUnitSlot(1), 0);
 }
@@ -96,23 +96,23 @@ TEST_F(SlotTest, TwoHundredFormationsASide)
     EXPECT_EQ(AllocateFormation(0), -1);
     for (int i = 0; i < kMaxFormationsPerSide; ++i) ASSERT_EQ(AddFormation(1), 200 + i);
     EXPECT_EQ(AllocateFormation(1), -1);
-    EXPECT_EQ(gForm[399].Designation, 199);
+    EXPECT_EQ(int(gForm[399].Designation), 199);
 }
 
 TEST_F(SlotTest, DesignationFillsTheLowestGapOfTheSide)
 {
     const int a = AddFormation(0), b = AddFormation(0), c = AddFormation(0), d = AddFormation(0);
     AddFormation(1);
-    EXPECT_EQ(gForm[d].Designation, 3);
+    EXPECT_EQ(int(gForm[d].Designation), 3);
     ClearFormation(static_cast<std::int16_t>(c));
     const int e = AddFormation(0);
     EXPECT_EQ(e, c);
-    EXPECT_EQ(gForm[e].Designation, 2);
-    EXPECT_EQ(gForm[a].Designation, 0);
-    EXPECT_EQ(gForm[b].Designation, 1);
-    EXPECT_EQ(gForm[4].Designation, 0);  // side 1 counts on its own
-    EXPECT_EQ(gForm[e].CommandUnit, -1);
-    EXPECT_EQ(gForm[e].HigherHqUnit, -1);
+    EXPECT_EQ(int(gForm[e].Designation), 2);
+    EXPECT_EQ(int(gForm[a].Designation), 0);
+    EXPECT_EQ(int(gForm[b].Designation), 1);
+    EXPECT_EQ(int(gForm[4].Designation), 0);  // side 1 counts on its own
+    EXPECT_EQ(int(gForm[e].CommandUnit), -1);
+    EXPECT_EQ(int(gForm[e].HigherHqUnit), -1);
 }
 
 TEST_F(SlotTest, FormationLetters)
@@ -140,12 +140,12 @@ TEST_F(SlotTest, ClearFormationKeepsSideAndIgnoresBadNumbers)
     gForm[f].Level = 3;
     gForm[f].MoraleMod = 9;
     ClearFormation(static_cast<std::int16_t>(f));
-    EXPECT_EQ(gForm[f].InUse, 0);
-    EXPECT_EQ(gForm[f].Name[0], 0);
-    EXPECT_EQ(gForm[f].HqUnit, -1);
-    EXPECT_EQ(gForm[f].Level, 0);
-    EXPECT_EQ(gForm[f].Side, 1);
-    EXPECT_EQ(gForm[f].MoraleMod, 9);
+    EXPECT_EQ(int(gForm[f].InUse), 0);
+    EXPECT_EQ(int(gForm[f].Name[0]), 0);
+    EXPECT_EQ(int(gForm[f].HqUnit), -1);
+    EXPECT_EQ(int(gForm[f].Level), 0);
+    EXPECT_EQ(int(gForm[f].Side), 1);
+    EXPECT_EQ(int(gForm[f].MoraleMod), 9);
     ClearFormation(-1);
     ClearFormation(400);
 }
@@ -200,10 +200,10 @@ TEST_F(SlotTest, DropUnitLeaderHandsCommandToFirstUnitStillInPlay)
     gUnit[a].Status = StatusDestroyed;
     gUnit[b].Status = StatusAbandoned;
     DropUnitLeader(static_cast<std::int16_t>(a), true);
-    EXPECT_EQ(gLeader[a].Active, 0);
-    EXPECT_EQ(gLeader[a].Rank, 0);
-    EXPECT_EQ(gForm[f].CommandUnit, c);
-    EXPECT_EQ(gForm[f].HqUnit, c);
+    EXPECT_EQ(int(gLeader[a].Active), 0);
+    EXPECT_EQ(int(gLeader[a].Rank), 0);
+    EXPECT_EQ(int(gForm[f].CommandUnit), c);
+    EXPECT_EQ(int(gForm[f].HqUnit), c);
 }
 
 TEST_F(SlotTest, DropUnitLeaderWithNobodyLeftKeepsHq)
@@ -217,12 +217,12 @@ TEST_F(SlotTest, DropUnitLeaderWithNobodyLeftKeepsHq)
     gUnit[a].Status = StatusDestroyed;
     gUnit[b].Status = StatusDestroyedBurning;
     DropUnitLeader(static_cast<std::int16_t>(a), false);
-    EXPECT_EQ(gForm[f].CommandUnit, -1);
-    EXPECT_EQ(gForm[f].HqUnit, 42);
+    EXPECT_EQ(int(gForm[f].CommandUnit), -1);
+    EXPECT_EQ(int(gForm[f].HqUnit), 42);
     // A leader already lost changes nothing.
     gForm[f].CommandUnit = static_cast<std::int16_t>(a);
     DropUnitLeader(static_cast<std::int16_t>(a), false);
-    EXPECT_EQ(gForm[f].CommandUnit, a);
+    EXPECT_EQ(int(gForm[f].CommandUnit), a);
     DropUnitLeader(-1, false);
     DropUnitLeader(1000, false);
 }
@@ -243,14 +243,14 @@ TEST_F(SlotTest, RemoveUnitFreesCacheSlotsNobodyElseUses)
     gLoc[a].Y = 6;
     gLoc[kWreckObject + a].X = 5;
     RemoveUnit(static_cast<std::int16_t>(a));
-    EXPECT_EQ(gUnit[a].InUse, 0);
-    EXPECT_EQ(UnitTypeCache[3].InUse, 0);
-    EXPECT_EQ(UnitTypeCache[4].InUse, 1);
-    EXPECT_EQ(WeaponCache[7].InUse, 1);   // unit b still carries it
-    EXPECT_EQ(WeaponCache[8].InUse, 0);
-    EXPECT_EQ(gLoc[a].X, -1);
-    EXPECT_EQ(gLoc[a].Y, -1);
-    EXPECT_EQ(gLoc[kWreckObject + a].X, -1);
+    EXPECT_EQ(int(gUnit[a].InUse), 0);
+    EXPECT_EQ(int(UnitTypeCache[3].InUse), 0);
+    EXPECT_EQ(int(UnitTypeCache[4].InUse), 1);
+    EXPECT_EQ(int(WeaponCache[7].InUse), 1);   // unit b still carries it
+    EXPECT_EQ(int(WeaponCache[8].InUse), 0);
+    EXPECT_EQ(int(gLoc[a].X), -1);
+    EXPECT_EQ(int(gLoc[a].Y), -1);
+    EXPECT_EQ(int(gLoc[kWreckObject + a].X), -1);
     RemoveUnit(static_cast<std::int16_t>(a));  // not in use: nothing
     RemoveUnit(-1);
     RemoveUnit(1000);
@@ -262,12 +262,12 @@ TEST_F(SlotTest, ClearUnitTablesEmptiesUnitsObjectsAndLeaders)
     gLeader[0].Active = 1;
     ClearUnitTables();
     EXPECT_EQ(UnitCount, 0);
-    EXPECT_EQ(gUnit[0].InUse, 0);
-    EXPECT_EQ(gLeader[0].Active, 0);
+    EXPECT_EQ(int(gUnit[0].InUse), 0);
+    EXPECT_EQ(int(gLeader[0].Active), 0);
     for (int i : {0, 999, 2000, 31999}) {
-        EXPECT_EQ(gLoc[i].X, -1);
-        EXPECT_EQ(gLoc[i].Y, -1);
-        EXPECT_EQ(gLoc[i].Hidden, 0xFF);
+        EXPECT_EQ(int(gLoc[i].X), -1);
+        EXPECT_EQ(int(gLoc[i].Y), -1);
+        EXPECT_EQ(int(gLoc[i].Hidden), 0xFF);
     }
 }
 
@@ -286,16 +286,16 @@ TEST_F(SlotTest, RemoveCrewsAndLostUnitsTakesThemOffTheMap)
     }
     RemoveCrewsAndLostUnits(0);
     for (int u : {crew, dead}) {
-        EXPECT_EQ(gLoc[u].X, -1);
-        EXPECT_EQ(gUnit[u].NotYetArrived, 1);
-        EXPECT_EQ(gUnit[u].Passenger, -1);
-        EXPECT_EQ(gUnit[u].Suppression, 0);
+        EXPECT_EQ(int(gLoc[u].X), -1);
+        EXPECT_EQ(int(gUnit[u].NotYetArrived), 1);
+        EXPECT_EQ(int(gUnit[u].Passenger), -1);
+        EXPECT_EQ(int(gUnit[u].Suppression), 0);
     }
-    EXPECT_EQ(gUnit[crew].Status, StatusReady);
-    EXPECT_EQ(gUnit[dead].Status, StatusDestroyed);
-    EXPECT_EQ(gLoc[alive].X, 3);
-    EXPECT_EQ(gLoc[other].X, 3);
-    EXPECT_EQ(gUnit[alive].Suppression, 50);
+    EXPECT_EQ(int(gUnit[crew].Status), StatusReady);
+    EXPECT_EQ(int(gUnit[dead].Status), StatusDestroyed);
+    EXPECT_EQ(int(gLoc[alive].X), 3);
+    EXPECT_EQ(int(gLoc[other].X), 3);
+    EXPECT_EQ(int(gUnit[alive].Suppression), 50);
 }
 
 TEST(SharedTables, NationAndClassTables)

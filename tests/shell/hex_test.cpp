@@ -35,8 +35,8 @@ TEST(HexGeometry, StepCases)
     };
     for (const auto& c : cases) {
         const Hex h = Step(c.d, c.n, c.x, c.y);
-        EXPECT_EQ(h.x, c.ex) << c.d << " " << c.n << " (" << c.x << "," << c.y << ")";
-        EXPECT_EQ(h.y, c.ey) << c.d << " " << c.n << " (" << c.x << "," << c.y << ")";
+        EXPECT_EQ(int(h.x), c.ex) << c.d << " " << c.n << " (" << c.x << "," << c.y << ")";
+        EXPECT_EQ(int(h.y), c.ey) << c.d << " " << c.n << " (" << c.x << "," << c.y << ")";
     }
 }
 
@@ -61,8 +61,8 @@ TEST(HexGeometry, EveryNeighbourIsOneStepAwayAndDistanceIsSymmetric)
                 EXPECT_EQ(HexDistance(x, y, n.x, n.y), 1);
                 // Stepping back the opposite way returns home.
                 const Hex back = Step((d + 3) % 6, 1, n.x, n.y);
-                EXPECT_EQ(back.x, x);
-                EXPECT_EQ(back.y, y);
+                EXPECT_EQ(int(back.x), x);
+                EXPECT_EQ(int(back.y), y);
                 // Neighbours point the way they were reached.
                 EXPECT_EQ(BearingBetweenHexes(x, y, n.x, n.y), DirectionAngle(d)) << d;
             }

@@ -25,8 +25,8 @@ protected:
     }
     static void ExpectStack(int unit, int index, int count)
     {
-        EXPECT_EQ(gLoc[unit].StackIndex, index) << "unit " << unit;
-        EXPECT_EQ(gLoc[unit].StackCount, count) << "unit " << unit;
+        EXPECT_EQ(int(gLoc[unit].StackIndex), index) << "unit " << unit;
+        EXPECT_EQ(int(gLoc[unit].StackCount), count) << "unit " << unit;
     }
 };
 
@@ -51,13 +51,13 @@ TEST_F(MapObjects, RemovingAUnitTakesItsTagAlong)
 {
     PlaceMapObject(2, 8, 9);
     PlaceMapObject(5, 8, 9);
-    EXPECT_EQ(gLoc[kNationTagObject + 2].X, 8);
-    EXPECT_EQ(gLoc[kNationTagObject + 2].Y, 9);
-    EXPECT_EQ(gLoc[kNationTagObject + 2].Side, 0);
+    EXPECT_EQ(int(gLoc[kNationTagObject + 2].X), 8);
+    EXPECT_EQ(int(gLoc[kNationTagObject + 2].Y), 9);
+    EXPECT_EQ(int(gLoc[kNationTagObject + 2].Side), 0);
     RemoveMapObject(2);
-    EXPECT_EQ(gLoc[2].X, -1);
-    EXPECT_EQ(gLoc[kNationTagObject + 2].X, -1);
-    EXPECT_EQ(gLoc[kNationTagObject + 2].Y, -1);
+    EXPECT_EQ(int(gLoc[2].X), -1);
+    EXPECT_EQ(int(gLoc[kNationTagObject + 2].X), -1);
+    EXPECT_EQ(int(gLoc[kNationTagObject + 2].Y), -1);
     ExpectStack(5, 0, 1);
     // Off the map the object keeps its old stack fields.
     ExpectStack(2, 0, 2);
@@ -68,8 +68,8 @@ TEST_F(MapObjects, DestroyedUnitLeavesItsTagBehind)
     PlaceMapObject(1, 4, 4);
     gUnit[1].Status = StatusDestroyed;
     PlaceMapObject(1, 6, 6);
-    EXPECT_EQ(gLoc[1].X, 6);
-    EXPECT_EQ(gLoc[kNationTagObject + 1].X, 4);
+    EXPECT_EQ(int(gLoc[1].X), 6);
+    EXPECT_EQ(int(gLoc[kNationTagObject + 1].X), 4);
 }
 
 TEST_F(MapObjects, WreckRestacksUnitsButNotItself)
@@ -80,8 +80,8 @@ TEST_F(MapObjects, WreckRestacksUnitsButNotItself)
     gLoc[kWreckObject + 1].StackIndex = 77;
     PlaceMapObject(kWreckObject + 1, 3, 3);
     ExpectStack(0, 0, 2);
-    EXPECT_EQ(gLoc[kWreckObject + 1].StackIndex, 77);
-    EXPECT_EQ(gLoc[kWreckObject + 1].X, 3);
+    EXPECT_EQ(int(gLoc[kWreckObject + 1].StackIndex), 77);
+    EXPECT_EQ(int(gLoc[kWreckObject + 1].X), 3);
 }
 
 TEST_F(MapObjects, BorderHexesAndBadNumbers)
