@@ -194,7 +194,11 @@ TEST_F(SaveContainer, SaveLoadSaveIsByteIdenticalForEveryType)
         ComputerSide[0] = ComputerSide[1] = 0;
         if (c.type == 6) SetPassword(0, "alpha"), SetPassword(1, "bravo");
         if (c.type == 7) SetPassword(1, "bravo");
-        // What the post-load rules would change is set as they set it.
+        // What the post-load rules would change is set as they set it. The
+        // rebuild of the type caches finds no OB file in this folder, so every
+        // unit in use ends without a type slot.
+        for (int i = 0; i < kMaxUnits; ++i)
+            if (gUnit[i].InUse) gUnit[i].TypeSlot = -1;
         if (c.type == 2) {
             std::memset(gFormCon, 0, sizeof gFormCon);
             ScenarioState.Turn = ScenarioState.TurnStep = 0;
