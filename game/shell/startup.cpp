@@ -106,8 +106,6 @@ void ResetMapObjects()
 void InstallWaitHooks()
 {
     WaitHooks hooks;
-    hooks.NowMs = plat::Milliseconds;
-    hooks.SleepMs = plat::SleepMs;
     hooks.ScreenUpdatesOn = [] { return ScreenUpdatesOn != 0; };
     hooks.Pump = [] { GameWindowLayer().Pump(); };
     hooks.Present = PresentScreen;
