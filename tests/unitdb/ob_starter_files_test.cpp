@@ -13,7 +13,10 @@ using namespace obtest;
 
 namespace {
 
-const int kStarterNations[] = {12, 11, 7, 44, 0};
+const int kStarterNations[] = {12, 11, 7, 44, 0, 13, 36};
+// The armies whose roles use the common unit classes through all of 1946-2020
+// (the Marines use their own classes; the NVA served 1956-1990).
+const int kArmiesOfAllEras[] = {12, 11, 7, 44, 0};
 
 fs::path ObFolder() { return fs::path(KRV_GAMEFOLDER) / "game data" / "OObs"; }
 
@@ -142,7 +145,7 @@ TEST(StarterObFiles, EveryRoleServesAcrossTheEras)
         {"heavy helicopter", {205}, 83}, {"infantry SAM", {29}, 86}, {"air defence vehicle", {22, 30}, 86},
         {"IFV", {125}, 90}, {"rocket launcher", {137}, 90},
     };
-    for (int nation : kStarterNations) {
+    for (int nation : kArmiesOfAllEras) {
         SCOPED_TRACE(nation);
         auto doc = LoadStarter(nation);
         const OBRecord& r = doc->record;
