@@ -14,7 +14,7 @@ constexpr std::uint8_t kFrameColour = 15;
 void DrawMenuFrame()
 {
     const plat::Pane& screen = gPanes[kPaneWholeScreen];
-    ClearScreen(0);
+    DrawTiledBackground(0);
     const int w = screen.Width() - 1, h = screen.Height() - 1;
     for (int inset = 4; inset <= 6; ++inset) {
         plat::DrawLine(screen, inset, inset, w - inset, inset, kFrameColour);
@@ -32,8 +32,8 @@ void DrawMenuFrame()
 void RunStartMenu()
 {
     gInputState.lastKey = 0;
+    DrawMenuFrame();
     while (true) {
-        DrawMenuFrame();
         PumpAndRefresh();
         if (gInputState.lastKey == kEscape) break;
         plat::SleepMs(10);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "game/data/chunk_blocks.h"
+#include "game/data/pbem.h"
 #include "game/data/records_tables.h"
 #include "game/editor/map_generator.h"
 #include "game/screens/op_fire_filters.h"
@@ -18,6 +20,7 @@
 #include "game/shell/main_window.h"
 #include "game/shell/memory_pool.h"
 #include "game/shell/palette_cycle.h"
+#include "game/shell/preference_index.h"
 #include "game/shell/picture_banks.h"
 #include "game/shell/preferences.h"
 #include "game/shell/pump.h"
@@ -51,9 +54,24 @@ void CreateEmptyFile(const char* name)
     if (f != nullptr) std::fclose(f);
 }
 
-std::int32_t ClampMapSide(std::int32_t value, std::int32_t limit)
+
+void ResetFirstStateGroup()
 {
-    return value < 20 || value > limit ? limit : value;
+    gPBEMMode = 0;
+    gWideRiver = 0;
+    gBeach = 0;
+    gUsrCampNum = 0;
+}
+
+void ResetSecondStateGroup()
+{
+    ScenarioState.Nation[0] = 12;  // replaced by the settings' default nations below
+    ScenarioState.Nation[1] = 44;
+    ScenarioState.Season = 1;
+    std::memset(ScenarioState.LocationName, 0, sizeof ScenarioState.LocationName);
+    ScenarioState.ScenarioLoaded = 0;
+    ScenarioState.TurnStep = 0;
+    ScenarioState.MapSeed = 0;
 }
 
 void TakePoolAndCache()
@@ -148,6 +166,16 @@ bool CreateGameWindow()
 
 } // namespace
 
+std::int32_t MapWidthFromPreference(std::int32_t value)
+{
+    return value < kMinMapSide || value > kMaxMapWidth ? kMaxMapWidth : value;
+}
+
+std::int32_t MapHeightFromPreference(std::int32_t value)
+{
+    return value < kMinMapSide || value > kMaxMapHeight ? kMaxMapHeight : value;
+}
+
 [[noreturn]] void EndGameProcess(int code)
 {
     std::fflush(stdout);
@@ -220,23 +248,22 @@ void RunGame()
 
 void InitGameState()
 {
-    gWideRiver = 0;
+    std::memset(&gExtraBlock, 0, sizeof gExtraBlock);
+    gExtraBlock.StartupMark = 1;
+    ResetFirstStateGroup();
     if (gSettings.FLAGDebugFileOn) CreateEmptyFile("debug.txt");
     CreateEmptyFile("PBEMPaths.txt");
     LoadStartupResources();
     StartPaletteTimer();
     GameWindowLayer().ApplyOptions();
-    MapWidth = ClampMapSide(MapWidth, 160);
-    MapHeight = ClampMapSide(MapHeight, 200);
-    ScenarioState.Nation[0] = 12;
-    ScenarioState.Nation[1] = 44;
-    ScenarioState.Season = 1;
-    std::memset(ScenarioState.LocationName, 0, sizeof ScenarioState.LocationName);
+    MapWidth = MapWidthFromPreference(gPref[PREF_MAP_WIDTH]);
+    MapHeight = MapHeightFromPreference(gPref[PREF_MAP_HEIGHT]);
+    ResetSecondStateGroup();
     ClearMapToBaseTerrain();
     RemovePlayerUnitsFromMap(0);
     RemovePlayerUnitsFromMap(1);
     ClearAllOpFireFilters();
-    MapWidth = ClampMapSide(MapWidth, 160);
+    MapWidth = MapWidthFromPreference(gPref[PREF_MAP_WIDTH]);
     ReadGameSettings();
     ReadPaletteCycleTable();
 }

@@ -13,7 +13,14 @@
 
 #include <unistd.h>
 
+#include "game/data/chunk_blocks.h"
+#include "game/data/records_tables.h"
+#include "game/shell/drawing_surfaces.h"
+#include "game/shell/game_resources.h"
+#include "game/shell/leader_names.h"
 #include "game/shell/main_window.h"
+#include "game/shell/memory_pool.h"
+#include "game/shell/settings.h"
 #include "game/shell/startup.h"
 #include "platform/scripted_input.h"
 
@@ -23,7 +30,19 @@ namespace {
 
 constexpr int kWrongTitle = 42;
 constexpr int kEscIgnored = 43;
+constexpr int kWrongStartState = 44;
 constexpr std::uint64_t kFrameLimit = 300;
+
+// The start values the opening menu sees with the starter folder's settings.
+bool StartStateAsExpected()
+{
+    return ScenarioState.Nation[0] == gSettings.QDXPlayer0 && ScenarioState.Nation[1] == gSettings.QDXPlayer1 &&
+           ScenarioState.Month == gSettings.QDXScenarioMonth && ScenarioState.Year == gSettings.QDXScenarioYear &&
+           ScenarioState.Season == 1 && MapWidth == 160 && MapHeight == 200 && gExtraBlock.StartupMark == 1 &&
+           gLoc[0].X == -1 && gLoc[31999].StackCount == 1 && std::strcmp(gRankTitles[98][10], "Gen") == 0 &&
+           gLeaderNames[7][0][0] != '\0' && gPaneClips[kPaneMapView].x1 == 533 && CheckPool() == 1 &&
+           gResources.currentFont == kQdFont4 && gResources.fonts[kQdFont4].lineHeight > 0;
+}
 
 class GameStartTest : public ::testing::Test {
 protected:
@@ -66,6 +85,7 @@ protected:
             const char* title = SDL_GetWindowTitle(GameWindowLayer().NativeWindow());
             if (title == nullptr || std::strcmp(title, kWindowTitle) != 0) std::_Exit(kWrongTitle);
             if (GameWindowLayer().FrameCount() > kFrameLimit) std::_Exit(kEscIgnored);
+            if (!StartStateAsExpected()) std::_Exit(kWrongStartState);
         });
         std::exit(GameMain());
     }

@@ -1,0 +1,52 @@
+#include "game/shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "game/shell/game_resources.h"
+#include "game/shell/text_colours.h"
+
+namespace {
+
+TEST(StartupRules, MapSizeFromThePreferences)
+{
+    struct Case {
+        int value, width, height;
+    };
+    for (const Case c : {Case{10, 160, 200}, Case{19, 160, 200}, Case{20, 20, 20}, Case{100, 100, 100},
+                         Case{160, 160, 160}, Case{161, 160, 161}, Case{200, 160, 200}, Case{250, 160, 200},
+                         Case{-1, 160, 200}}) {
+        EXPECT_EQ(MapWidthFromPreference(c.value), c.width) << c.value;
+        EXPECT_EQ(MapHeightFromPreference(c.value), c.height) << c.value;
+    }
+}
+
+TEST(StartupRules, DefaultTranslationMovesTheMiddleColoursUp)
+{
+    const plat::TranslationTable t = DefaultTranslationTable();
+    EXPECT_EQ(t[0], 0);
+    EXPECT_EQ(t[15], 15);
+    EXPECT_EQ(t[16], 128);
+    EXPECT_EQ(t[127], 239);
+    EXPECT_EQ(t[128], 128);
+    EXPECT_EQ(t[255], 255);
+}
+
+TEST(StartupRules, TextColourTablesAndInkSchemes)
+{
+    BuildTextColourTables(4);
+    for (int t = 0; t < kTextColourTableCount; ++t) {
+        EXPECT_EQ(gTextColourTables[t][0], 0);
+        EXPECT_EQ(gTextColourTables[t][4], 255);
+    }
+    const int defaults[] = {10, 11, 14, 15, 13, 118};
+    for (int t = 0; t < kTextColourTableCount; ++t) EXPECT_EQ(gTextColourTables[t][kGlyphInk], defaults[t]);
+    SetTextColourScheme3();
+    const int scheme3[] = {243, 242, 241, 0, 118, 15};
+    for (int t = 0; t < kTextColourTableCount; ++t) EXPECT_EQ(gTextColourTables[t][kGlyphInk], scheme3[t]);
+    SetDefaultTextColours();
+    EXPECT_EQ(gTextColourTables[5][kGlyphInk], 118);
+    BuildTextColourTables(1000);  // a marker no glyph pixel can have
+    EXPECT_EQ(gTextColourTables[0][255], 0);
+}
+
+} // namespace
