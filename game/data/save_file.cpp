@@ -5,6 +5,7 @@
 
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
+#include "formats/game_path.h"
 #include "game/data/chunk_blocks.h"
 #include "game/data/pbem.h"
 #include "game/data/recorder_channels.h"
@@ -61,7 +62,8 @@ int HeaderLengthOf(std::span<const std::uint8_t> head)
 std::vector<std::uint8_t> ReadHead(const std::string& name)
 {
     std::vector<std::uint8_t> head(kSaveHeaderLength);
-    std::FILE* f = std::fopen(name.c_str(), "rb");
+    const std::string path = fmt::GamePath(name);
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
     if (!f) return {};
     head.resize(std::fread(head.data(), 1, head.size(), f));
     std::fclose(f);
@@ -252,7 +254,7 @@ bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, cons
     ScenarioState.PbemFile = emailGame ? 1 : 0;
     const std::vector<std::uint8_t> image = BuildSaveImage(list ? *list : DefaultChunkList());
     std::string error;
-    if (!fmt::WriteFileAtomic(name, image, &error)) return Fail("File save failed: " + error);
+    if (!fmt::WriteFileAtomic(fmt::GamePath(name), image, &error)) return Fail("File save failed: " + error);
     if (emailGame) ScrambleSaveFile(slot, 0);
     if (type == SaveTypeTournament) ScrambleSaveFile(slot, 1);
     return true;
@@ -269,7 +271,7 @@ bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const
 
     std::vector<std::uint8_t> image;
     std::string error;
-    if (!fmt::ReadWholeFile(name, image, &error)) return Fail("Save game failed to load: " + error);
+    if (!fmt::ReadWholeFile(fmt::GamePath(name), image, &error)) return Fail("Save game failed to load: " + error);
     ParsedSave parsed;
     if (!ParseSaveImage(image, chunks, parsed, error)) return Fail(error);
     if (type == SaveTypeScenario && ParsedLeavesPasswordSet(parsed))

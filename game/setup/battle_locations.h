@@ -15,5 +15,8 @@ static_assert(sizeof(BattleLocationRecord) == 18);
 constexpr std::size_t BattleLocationCount = 350;
 extern BattleLocationRecord BattleLocationTable[BattleLocationCount];
 
+// How the next location is chosen; a new battle of the battle driver sets 5.
+extern std::uint8_t LocationChoice;
+
 // Picks the battle's row by the two nations and the date and makes it LocationId.
 void ChooseBattleLocation();

@@ -1,0 +1,7 @@
+#include "game/rules/player_control.h"
+
+// not yet built: the security menu; leaves the passwords as they are, as if the player left it.
+void SecurityMenu(std::int16_t) {}
+
+// not yet built: the e-mail auto-save.
+void AutoSaveEmailGame(std::int16_t, bool) {}
