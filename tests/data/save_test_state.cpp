@@ -30,7 +30,10 @@ void FillBlock(std::uint8_t* p, std::size_t n, std::mt19937& gen)
         if (gen() % 2) {
             std::memset(p + i, static_cast<int>(gen() & 0xFF), len);
         } else {
-            for (std::size_t k = 0; k < len; ++k) p[i + k] = static_cast<std::uint8_t>(gen());
+            for (std::size_t k = 0; k < len; k += 4) {
+                const std::uint32_t v = gen();
+                std::memcpy(p + i + k, &v, std::min<std::size_t>(4, len - k));
+            }
         }
         i += len;
     }
