@@ -4,17 +4,40 @@
 // Each is one chunk of the save container, so its size is a file format.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #pragma pack(push, 1)
+// A unit's op-fire filter: which targets it engages in reaction fire.
+struct OpFireFilterRecord {
+    std::uint8_t FilterFlag;
+    std::uint8_t AFVArmourMin;
+    std::uint8_t AFVArmourMax;
+    std::uint8_t AFVEngagementRange;
+    std::uint8_t InfEngagementRange;
+    std::uint8_t SoftVehicleEngagementRange;
+    std::uint8_t ATGEngagementRange;
+    std::int16_t OverwatchX;       // -1 none
+    std::int16_t OverwatchY;
+    std::int16_t OverwatchRadius;  // 0 none
+    std::uint8_t CircleEngageAFV;
+    std::uint8_t CircleEngageInfantry;
+    std::uint8_t CircleEngageSoftVehicles;
+    std::uint8_t CircleEngageATG;
+    std::uint8_t AAAHold;
+    std::uint8_t Reserved[7];
+};
+
 // The extra block: a marker set to 1 at start-up, the op-fire filters of the
-// 1000 unit slots (25 bytes each) and a reserved tail.
+// 1000 unit slots and a reserved tail.
 struct ExtraBlockRecord {
     std::int16_t StartupMark;
-    std::uint8_t OpFireFilter[1000][25];
+    OpFireFilterRecord OpFireFilter[1000];
     std::uint8_t Reserved[961000];
 };
 #pragma pack(pop)
+static_assert(sizeof(OpFireFilterRecord) == 25 && offsetof(OpFireFilterRecord, OverwatchX) == 7);
+static_assert(offsetof(OpFireFilterRecord, CircleEngageAFV) == 13 && offsetof(OpFireFilterRecord, Reserved) == 18);
 static_assert(sizeof(ExtraBlockRecord) == 986002);
 
 inline constexpr int kWayFormations = 400;

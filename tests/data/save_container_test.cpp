@@ -439,3 +439,18 @@ TEST_F(SaveContainer, AFailedWriteKeepsThePreviousFile)
     EXPECT_FALSE(SaveFileError().empty());
     EXPECT_EQ(ReadFile(SaveFileName(1, 1, 0)), previous);
 }
+
+TEST_F(SaveContainer, AReadClearsTheOpFireFiltersBeforeItsChunks)
+{
+    ChunkList noExtraBlock{};
+    noExtraBlock[0] = 13;
+    ASSERT_TRUE(WriteSaveFile(1, 1, 0, &noExtraBlock));
+    gExtraBlock.OpFireFilter[7].InfEngagementRange = 9;
+    gExtraBlock.OpFireFilter[7].Reserved[0] = 5;
+    ASSERT_TRUE(ReadSaveFile(1, 1, 0, &noExtraBlock));
+    const OpFireFilterRecord f = gExtraBlock.OpFireFilter[7];
+    EXPECT_EQ(f.InfEngagementRange, 0);
+    EXPECT_EQ(f.OverwatchX, -1);
+    EXPECT_EQ(f.OverwatchY, -1);
+    EXPECT_EQ(f.Reserved[0], 5);
+}
