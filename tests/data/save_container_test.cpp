@@ -450,7 +450,7 @@ TEST_F(SaveContainer, AReadClearsTheOpFireFiltersBeforeItsChunks)
     ASSERT_TRUE(ReadSaveFile(1, 1, 0, &noExtraBlock));
     const OpFireFilterRecord f = gExtraBlock.OpFireFilter[7];
     EXPECT_EQ(f.InfEngagementRange, 0);
-    EXPECT_EQ(f.OverwatchX, -1);
-    EXPECT_EQ(f.OverwatchY, -1);
+    EXPECT_EQ(+f.OverwatchX, -1);
+    EXPECT_EQ(+f.OverwatchY, -1);
     EXPECT_EQ(f.Reserved[0], 5);
 }
