@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/game_path.h"
 #include "formats/ob_layout.h"
 #include "game/data/ob_cache.h"
 #include "game/data/ob_image.h"
@@ -548,6 +549,46 @@ TEST_F(ObTest, LoadoutCopiesToTheSameTypeOfTheSide)
     EXPECT_EQ(gUnit[same].WeaponActive[0], 1);
     EXPECT_STRNE(gUnit[enemy].Name, "Edited");
     EXPECT_EQ(gUnit[s].Customised, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The OB files of the starter game folder are what the loader takes.
+TEST(StarterObFiles, LoadAndGiveTypesAndWeapons)
+{
+    const std::string previous = fmt::GameBaseFolder();
+    fmt::SetGameBaseFolder(KRV_GAMEFOLDER);
+    ForgetObImage();
+    std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);
+    std::memset(WeaponCache, 0, sizeof WeaponCache);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(KRV_GAMEFOLDER) / "game data" / "OObs")) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 11 || name.rfind("obat", 0) != 0) continue;
+        const auto n = static_cast<std::int16_t>(std::stoi(name.substr(4, 3)));
+        ASSERT_NE(LoadObFile(n), nullptr) << name << ": " << ObFileError();
+        ++files;
+        int units = 0;
+        for (int e = 1; e < ob::kUnits && units < 20; ++e) {
+            if (ObName(ob::kUnitName, e).empty()) continue;
+            ++units;
+            const int slot = LoadUnitTypeRecord(-1, n, static_cast<std::int16_t>(e));
+            ASSERT_GE(slot, 0);
+            EXPECT_EQ(UnitTypeCache[slot].Name, ObName(ob::kUnitName, e));
+            for (int k = 0; k < 4; ++k) {
+                const int w = UnitTypeCache[slot].Weapon[k];
+                if (w != 0) EXPECT_GE(LoadWeaponRecord(n, static_cast<std::int16_t>(w)), 0);
+            }
+        }
+        EXPECT_GT(units, 0) << name;
+        std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);
+        std::memset(WeaponCache, 0, sizeof WeaponCache);
+    }
+    EXPECT_GT(files, 0);
+    fmt::SetGameBaseFolder(previous);
+    ForgetObImage();
 }
 
 } // namespace
