@@ -36,15 +36,6 @@ void HexDelta(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1
     out.absY = static_cast<std::int16_t>(std::abs(dY));
 }
 
-std::int16_t HexDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
-{
-    const int adX = std::abs(2 * x1 + (y1 & 1) - 2 * x0 - (y0 & 1));
-    const int adY = std::abs(2 * (y1 - y0));
-    const int rows = adY / 2;
-    if (2 * adX < adY) return static_cast<std::int16_t>(rows);
-    return static_cast<std::int16_t>(rows + (adX - rows) / 2);
-}
-
 std::int16_t HexDirections(std::int16_t* flags, std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
 {
     HexDeltaRecord d;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 enum : std::int16_t {
     DirRight = 0,
@@ -28,8 +29,15 @@ struct HexDeltaRecord {
 void StepHex(std::int16_t direction, std::int16_t n, std::int16_t x, std::int16_t y, std::int16_t& outX,
              std::int16_t& outY);
 void HexDelta(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, HexDeltaRecord& out);
-// Hex steps between two hexes.
-std::int16_t HexDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+// Hex steps between two hexes. Inline: the sight and path loops call it per hex pair.
+inline std::int16_t HexDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
+{
+    const int adX = std::abs(2 * x1 + (y1 & 1) - 2 * x0 - (y0 & 1));
+    const int adY = std::abs(2 * (y1 - y0));
+    const int rows = adY / 2;
+    if (2 * adX < adY) return static_cast<std::int16_t>(rows);
+    return static_cast<std::int16_t>(rows + (adX - rows) / 2);
+}
 // The directions that lead from the first hex towards the second (flags may
 // be null); returns the lowest one. The same hex flags 0 and 1 and gives 0.
 std::int16_t HexDirections(std::int16_t* flags, std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
