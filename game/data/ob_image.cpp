@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "formats/byte_reader.h"
@@ -42,6 +43,12 @@ std::string FindImpossibleNumber(std::span<const std::uint8_t> bytes)
     return {};
 }
 
+std::string WrongSize(const std::string& name, std::uintmax_t size)
+{
+    return name + ": " + std::to_string(size) + " bytes; an OB file has " + std::to_string(ob::kFileSize) +
+           (size < ob::kFileSize ? " (file too short)" : " (file too long)");
+}
+
 bool Fail(std::string message, std::string* error)
 {
     gError = std::move(message);
@@ -62,9 +69,7 @@ bool InstallObImage(std::int16_t n, std::span<const std::uint8_t> bytes, std::st
 {
     const std::string what = ObFileName(n);
     if (bytes.size() != ob::kFileSize) {
-        return Fail(what + ": " + std::to_string(bytes.size()) + " bytes; an OB file has " +
-                        std::to_string(ob::kFileSize) + (bytes.size() < ob::kFileSize ? " (file too short)" : " (file too long)"),
-                    error);
+        return Fail(WrongSize(what, bytes.size()), error);
     }
     const std::string impossible = FindImpossibleNumber(bytes);
     if (!impossible.empty()) return Fail(what + ": not an OB file: " + impossible, error);
@@ -84,7 +89,15 @@ const std::uint8_t* LoadObFile(std::int16_t n)
     std::vector<std::uint8_t> bytes;
     std::string error;
     const std::string name = ObFileName(n);
-    if (!fmt::ReadWholeFile(ResolveGamePath(name), bytes, &error)) {
+    const std::string path = ResolveGamePath(name);
+    // A file of the wrong size is refused before it is read, however large it is.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size != ob::kFileSize) {
+        Fail(WrongSize(name, size), nullptr);
+        return nullptr;
+    }
+    if (!fmt::ReadWholeFile(path, bytes, &error)) {
         Fail(name + ": " + error, nullptr);
         return nullptr;
     }
