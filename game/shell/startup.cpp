@@ -31,6 +31,7 @@
 #include "game/shell/waits.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/screen_sizes.h"
 #include "platform/splash.h"
 
 std::string gBaseFolder;
@@ -153,6 +154,17 @@ void TakeBaseFolder()
     if (gBaseFolder.size() > kBaseFolderMax) gBaseFolder.resize(kBaseFolderMax);
 }
 
+// The sizes for the configured width; kept as the request of every later layout.
+void TakeScreenSizes()
+{
+    ScreenLayout& l = gScreenLayout;
+    l.width = gSettings.ScreenWidth;
+    l.height = kLayoutHeight;
+    plat::SetScreenSizes(l.width, l.height, l.extraWidth, l.extraHeight);
+    l.requestedWidth = l.width;
+    l.requestedHeight = l.height;
+}
+
 bool CreateGameWindow()
 {
     plat::WindowDescription d;
@@ -210,11 +222,8 @@ int GameMain()
     ReadSettingsFile();
     LoadGameCursors(gSettings.UseWindowsCrossHairIcon);
     InitLayoutTable();
-    gScreenLayout.requestedWidth = gSettings.ScreenWidth;
-    gScreenLayout.requestedHeight = kLayoutHeight;
+    TakeScreenSizes();
     ApplyScreenLayout();
-    gScreenLayout.requestedWidth = gScreenLayout.width;
-    gScreenLayout.requestedHeight = gScreenLayout.height;
     CreateDrawingSurfaces();
     if (!CreateGameWindow()) {
         ShutDownWindowLayerOnce();

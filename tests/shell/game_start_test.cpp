@@ -164,6 +164,13 @@ TEST_F(GameStartTest, TheIntroPictureGivesWayToEsc)
     EXPECT_EXIT(RunGame(false, true), ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(GameStartTest, AScreenTooLargeForThePoolEndsWithTwo)
+{
+    // 8192 x 6144 bytes of work buffer do not fit the 40,000,000-byte pool.
+    Overwrite("game data/ORLOGAME.INI", "[screen]\nScreenWidth=8192\nLaunchInFullScreen=1\n");
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(2), "");
+}
+
 TEST_F(GameStartTest, NoDebugFileWithoutTheSetting)
 {
     EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(0), "");
