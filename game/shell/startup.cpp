@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "game/data/chunk_blocks.h"
+#include "game/data/ob_image.h"
 #include "game/data/pbem.h"
+#include "game/data/recorder_channels.h"
 #include "game/data/records_tables.h"
 #include "game/editor/map_generator.h"
 #include "game/screens/op_fire_filters.h"
@@ -48,6 +50,7 @@ constexpr std::uint32_t kIntroMaxMs = 10'000;
 constexpr int kLayerOptionThree = 3;
 constexpr int kLayerOptionDirectDraw = 7;
 constexpr std::size_t kBaseFolderMax = 260;
+constexpr std::int16_t kStartObFile = 12;
 
 void CreateEmptyFile(const char* name)
 {
@@ -267,6 +270,7 @@ void InitGameState()
     GameWindowLayer().ApplyOptions();
     MapWidth = MapWidthFromPreference(gPref[PREF_MAP_WIDTH]);
     MapHeight = MapHeightFromPreference(gPref[PREF_MAP_HEIGHT]);
+    LoadObFile(kStartObFile);
     ResetSecondStateGroup();
     ClearMapToBaseTerrain();
     RemovePlayerUnitsFromMap(0);
@@ -304,6 +308,7 @@ void LoadStartupResources()
 
 void ReleaseGameResources()
 {
+    if (gSettings.FLAGDebugFileOn) FreeRecorderChannel(0);
     void*& mouse = gResources.sheetBlocks[kMouseShapes];
     if (PoolBlockIntact(mouse)) mouse = PoolFree(mouse);
     if (PoolBlockIntact(gResources.workBuffer)) gResources.workBuffer = PoolFree(gResources.workBuffer);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "game/data/chunk_blocks.h"
+#include "game/data/ob_image.h"
 #include "game/data/records_tables.h"
 #include "game/shell/drawing_surfaces.h"
 #include "game/shell/game_resources.h"
@@ -41,7 +42,7 @@ bool StartStateAsExpected()
            ScenarioState.Season == 1 && MapWidth == 160 && MapHeight == 200 && gExtraBlock.StartupMark == 1 &&
            gLoc[0].X == -1 && gLoc[31999].StackCount == 1 && std::strcmp(gRankTitles[98][10], "Gen") == 0 &&
            gLeaderNames[7][0][0] != '\0' && gPaneClips[kPaneMapView].x1 == 533 && CheckPool() == 1 &&
-           gResources.currentFont == kQdFont4 && gResources.fonts[kQdFont4].lineHeight > 0;
+           gResources.currentFont == kQdFont4 && ObFileNumber == 12 && gResources.fonts[kQdFont4].lineHeight > 0;
 }
 
 class GameStartTest : public ::testing::Test {
