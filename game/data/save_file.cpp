@@ -79,6 +79,7 @@ bool DecodeChunk(const SaveChunkEntry& entry, std::uint8_t packed, std::span<con
     if (!packed) {
         // Only the block may be written: longer data is cut at its size.
         bytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), capacity)));
+        if (recorder) bytes.resize(capacity, 0);
         return true;
     }
     bytes.resize(capacity);
@@ -222,8 +223,21 @@ bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, 
     return true;
 }
 
+// A loaded channel state may claim a buffer or a capacity the channel does
+// not have here; recording into it must stay inside what is there.
+void MatchChannelsToBuffers()
+{
+    for (int ch = 0; ch < kRecorderChannels; ++ch) {
+        RecorderChannel& c = gRecChannel[ch];
+        const auto held = static_cast<std::int32_t>(RecorderBuffer[ch].size());
+        if (held == 0) c.Active = 0;
+        if (c.Capacity > held) c.Capacity = held;
+    }
+}
+
 void CommitParsedSave(ParsedSave& parsed)
 {
+    bool channelStates = false;
     for (ParsedSave::Chunk& chunk : parsed.Chunks) {
         const SaveChunkEntry& entry = SaveChunkRegistry[chunk.Entry];
         if (IsRecorderChunk(entry.Id)) {
@@ -232,9 +246,12 @@ void CommitParsedSave(ParsedSave& parsed)
         }
         std::memcpy(entry.Block, chunk.Bytes.data(), chunk.Bytes.size());
         // The stored buffer references mean nothing in this run.
-        if (entry.Id == kChunkRecChannel)
+        if (entry.Id == kChunkRecChannel) {
             for (RecorderChannel& c : gRecChannel) c.BufferReference = 0;
+            channelStates = true;
+        }
     }
+    if (channelStates) MatchChannelsToBuffers();
 }
 
 bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list)

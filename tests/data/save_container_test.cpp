@@ -454,3 +454,18 @@ TEST_F(SaveContainer, AReadClearsTheOpFireFiltersBeforeItsChunks)
     EXPECT_EQ(+f.OverwatchY, -1);
     EXPECT_EQ(f.Reserved[0], 5);
 }
+
+TEST_F(SaveContainer, LoadedChannelStatesMatchTheBuffersThereAre)
+{
+    // Channel 2 claims a buffer that no file carries; channel 0 a capacity beyond its buffer.
+    gRecChannel[2] = RecorderChannel{kRecorderCapacity, 10, 0, 0, 1, 1};
+    gRecChannel[0].Capacity = 0x7FFFFFFF;
+    const ChunkList list = EmailChunkList();
+    ASSERT_TRUE(WriteSaveFile(7, 1, 0, &list));
+    ASSERT_TRUE(ReadSaveFile(7, 1, 0, &list)) << SaveFileError();
+    EXPECT_EQ(gRecChannel[2].Active, 0);
+    EXPECT_EQ(+gRecChannel[2].Capacity, 0);
+    EXPECT_EQ(+gRecChannel[0].Capacity, kRecorderCapacity);
+    EXPECT_EQ(RecorderBuffer[0].size(), static_cast<std::size_t>(kRecorderCapacity));
+    EXPECT_EQ(gRecChannel[0].Active, 1);
+}
