@@ -138,12 +138,12 @@ void MovementRange(std::int16_t unit)
     std::fill(std::begin(MovesLeftMap), std::end(MovesLeftMap), std::int16_t{-1});
     if (moves < 1 || u.Status >= StatusRetreating || (kind == 0 && u.Status == StatusPinned))
         return;
-    if (!OnMapArray(o.X, o.Y))
-        return;  // nothing to measure from
     if (kind == kAircraftKind) {
         LightByDistance(o.X, o.Y, moves);
         return;
     }
+    if (!OnMapArray(o.X, o.Y))
+        return;  // a fill needs a hex to start from
     SetGameCursor(nullptr, kCursorHourglass);
     Fill(unit, {o.X, o.Y, static_cast<std::int16_t>(moves)}, firstMove);
     RangeFromHex = {0, 0, 0};
