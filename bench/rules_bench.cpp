@@ -177,6 +177,26 @@ void BM_TextbookDijkstraOverACostGrid(benchmark::State& state)
 }
 BENCHMARK(BM_TextbookDijkstraOverACostGrid)->Unit(benchmark::kMicrosecond);
 
+// The textbook's whole work when it only has HexMoveCost: fill the grid, then search.
+void BM_TextbookDijkstraFillingItsGrid(benchmark::State& state)
+{
+    BuildBattlefield();
+    static std::int16_t grid[kHexes];
+    std::int16_t n = 0;
+    for (auto _ : state) {
+        RebuildHexStackCounts(0);
+        const MoveCostPricer price(0, true);
+        for (std::int16_t x = 0; x < kMapColumns; ++x)
+            for (std::int16_t y = 0; y < kMapRows; ++y)
+                grid[HexIndex(x, y)] = price.Cost(x, y, 0);
+        n = TextbookPath(0, 3, 100, kGoalX, kGoalY,
+                         [](std::int16_t x, std::int16_t y) { return int{grid[HexIndex(x, y)]}; });
+        benchmark::DoNotOptimize(n);
+    }
+    state.counters["hexes"] = n;
+}
+BENCHMARK(BM_TextbookDijkstraFillingItsGrid)->Unit(benchmark::kMicrosecond);
+
 // What filling that grid costs: HexMoveCost of every hex once.
 void BM_HexMoveCostOfEveryHex(benchmark::State& state)
 {

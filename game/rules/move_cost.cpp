@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <algorithm>
 
 #include "game/data/records_tables.h"
 #include "game/rules/class_groups.h"
@@ -322,34 +324,39 @@ std::int16_t HexMoveCost(std::int16_t x, std::int16_t y, std::int16_t unit, std:
 
 namespace {
 
-// Shared by every memo; each memo stamps the entries it wrote with its own
-// generation, so a stale entry is never taken for a fresh one.
-std::uint32_t MemoGeneration;
-std::uint32_t MemoStamp[kHexes];
+// Shared by every memo: the price of each hex for the memo in use, -1 where
+// not yet priced. A new memo forgets all of it (one search or fill at a time).
 std::int16_t MemoCost[kHexes];
 
 }  // namespace
 
 MoveCostMemo::MoveCostMemo(std::int16_t unit, bool fromHexFixed)
-    : price_(unit, true), fromHexFixed_(fromHexFixed)
+    : price_(unit, true), fromHexFixed_(fromHexFixed), costs_(MemoCost)
 {
-    if (++MemoGeneration == 0) {  // wrapped: forget every old stamp
-        std::memset(MemoStamp, 0, sizeof MemoStamp);
-        MemoGeneration = 1;
-    }
-    generation_ = MemoGeneration;
+    std::fill(std::begin(MemoCost), std::end(MemoCost), std::int16_t{-1});
 }
 
-std::int16_t MoveCostMemo::Cost(std::int16_t x, std::int16_t y) const
+std::int16_t MoveCostMemo::Price(std::int16_t x, std::int16_t y) const
 {
     if (!InArray(x, y))
         return kImpassable;
     const int index = HexIndex(x, y);
-    if (!fromHexFixed_ && (static_cast<std::uint32_t>(gBlock[index].TerrainFlags) & Terrain::Slope))
-        return price_.Cost(x, y, 0);
-    if (MemoStamp[index] != generation_) {
-        MemoStamp[index] = generation_;
-        MemoCost[index] = price_.Cost(x, y, 0);
+    if (!fromHexFixed_) {
+        if (static_cast<std::uint32_t>(gBlock[index].TerrainFlags) & Terrain::Slope)
+            return price_.Cost(x, y, 0);
+        std::int16_t& c = costs_[index];
+        if (c < 0)
+            c = price_.Cost(x, y, 0);
+        return c;
     }
-    return MemoCost[index];
+    // Pricing has no effects, so a whole run of eight rows of the column is
+    // priced at once: the planes store columns contiguously, and a search
+    // soon asks for the rows around the one it asked for.
+    const int first = y & ~7, last = std::min(first + 7, kMapRows - 1);
+    for (int r = first; r <= last; ++r) {
+        std::int16_t& c = costs_[HexIndex(x, r)];
+        if (c < 0)
+            c = price_.Cost(x, static_cast<std::int16_t>(r), 0);
+    }
+    return costs_[index];
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/data/records.h"
+
 inline constexpr std::int16_t kImpassable = 19999;
 
 // Move classes, the index of every cost table.
@@ -75,15 +77,26 @@ private:
 // Prices hexes for one unit during one search or fill, each hex once: the
 // cost cannot change while nobody moves, except through the slope test when
 // the hex it is entered from changes (the range fill). With fromHexFixed
-// false, slope hexes are therefore priced afresh every time.
+// false, slope hexes are therefore priced afresh every time. One memo at a
+// time: a new one forgets what the last one priced.
 class MoveCostMemo {
 public:
     MoveCostMemo(std::int16_t unit, bool fromHexFixed);
     // Cost of entering (x, y) while planning (movingNow 0).
-    std::int16_t Cost(std::int16_t x, std::int16_t y) const;
+    std::int16_t Cost(std::int16_t x, std::int16_t y) const
+    {
+        if (fromHexFixed_ && x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows) {
+            const std::int16_t c = costs_[HexIndex(x, y)];
+            if (c >= 0)
+                return c;
+        }
+        return Price(x, y);
+    }
 
 private:
+    std::int16_t Price(std::int16_t x, std::int16_t y) const;
+
     MoveCostPricer price_;
     bool fromHexFixed_;
-    std::uint32_t generation_;
+    std::int16_t* costs_;  // one entry a hex, -1 not yet priced
 };

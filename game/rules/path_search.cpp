@@ -19,6 +19,11 @@ namespace {
 constexpr int kMaxExpansions = 32000;
 constexpr int kMaxWalkSteps = 32000;
 
+// One StepHex step, inlined for the search's inner loop (a test holds it to
+// StepHex): column change by row parity, then row change, by direction.
+constexpr std::int16_t kStepColumn[2][6] = {{1, 0, -1, -1, -1, 0}, {1, 1, 0, -1, 0, 1}};
+constexpr std::int16_t kStepRow[6] = {0, 1, 1, 0, -1, -1};
+
 bool Inside(std::int16_t x, std::int16_t y)
 {
     return x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2;
@@ -77,6 +82,12 @@ private:
 
 }  // namespace
 
+void PathSearchStep(std::int16_t d, std::int16_t x, std::int16_t y, std::int16_t& outX, std::int16_t& outY)
+{
+    outX = static_cast<std::int16_t>(x + kStepColumn[y & 1][d]);
+    outY = static_cast<std::int16_t>(y + kStepRow[d]);
+}
+
 std::int16_t InsertPathNode(std::int16_t x, std::int16_t y, std::int16_t direction, std::int16_t count,
                             std::int16_t left, PathNode* list)
 {
@@ -131,9 +142,10 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
             reached = true;
             break;
         }
+        const int hx = here / kMapRows, hy = here % kMapRows;
         for (std::int16_t d = 0; d < 6; ++d) {
-            std::int16_t nx, ny;
-            StepHex(d, 1, static_cast<std::int16_t>(here / kMapRows), static_cast<std::int16_t>(here % kMapRows), nx, ny);
+            const auto nx = static_cast<std::int16_t>(hx + kStepColumn[hy & 1][d]);
+            const auto ny = static_cast<std::int16_t>(hy + kStepRow[d]);
             if (!Inside(nx, ny))
                 continue;
             const int next = HexIndex(nx, ny);

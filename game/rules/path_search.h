@@ -37,6 +37,9 @@ extern PathHex PathHexes[kPathHexes];
 std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1, std::int16_t y1,
                          std::int16_t x2, std::int16_t y2);
 
+// The neighbour of (x, y) in direction d as the search steps to it.
+void PathSearchStep(std::int16_t d, std::int16_t x, std::int16_t y, std::int16_t& outX, std::int16_t& outY);
+
 // Sorted insert by budget left; an entry goes in front of those with the same
 // budget, so that of equal entries the one inserted first is taken first.
 // Returns count + 1. The list must have room for count + 1 entries.

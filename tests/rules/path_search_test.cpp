@@ -127,6 +127,18 @@ TEST_F(PathSearchTest, LongWaysKeepThe260HexesNearestTheGoal)
         EXPECT_EQ(HexDistance(PathHexes[i].X, PathHexes[i].Y, PathHexes[i + 1].X, PathHexes[i + 1].Y), 1);
 }
 
+TEST_F(PathSearchTest, StepsLikeStepHex)
+{
+    for (std::int16_t y = 4; y < 6; ++y)
+        for (std::int16_t d = 0; d < 6; ++d) {
+            std::int16_t ex, ey, gx, gy;
+            StepHex(d, 1, 7, y, ex, ey);
+            PathSearchStep(d, 7, y, gx, gy);
+            EXPECT_EQ(gx, ex);
+            EXPECT_EQ(gy, ey);
+        }
+}
+
 TEST_F(PathSearchTest, InsertKeepsBudgetsAscendingAndEqualsInFront)
 {
     PathNode list[8];
