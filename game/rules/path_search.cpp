@@ -46,39 +46,65 @@ std::int16_t WalkBack(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::in
 
 // The open list of one search. Entries leave it exactly as from the sorted
 // list of InsertPathNode: the largest budget left first, and of equal budgets
-// the one inserted first. A heap keyed on (budget, order of insertion) gives
-// that order without shifting the whole list on every insert; each entry is
-// packed into one integer so that the heap compares plain numbers:
-// budget + 32768 (16 bits), reversed insertion number (18 bits), hex index
-// (15 bits) and entry direction + 1 (3 bits).
+// the one inserted first. Every entry inserted has at most the budget of the
+// entry just taken (no hex costs less than nothing), so a queue per budget
+// value, taken from the top budget down, gives that order at a constant cost
+// per entry instead of shifting the list on every insert.
 class OpenList {
 public:
+    explicit OpenList(std::int16_t top) : top_(top)
+    {
+        std::fill(std::begin(Head), std::end(Head), std::int16_t{-1});
+        for (int i = 0; i < kOpenListSize; ++i)
+            nodes_[i].next = static_cast<std::int16_t>(i + 1 < kOpenListSize ? i + 1 : -1);
+    }
     int Count() const { return count_; }
+    // left is 0 or more (the search keeps nothing below 0).
     void Push(int index, std::int16_t left, std::int16_t direction)
     {
-        const std::uint64_t order = kLastSerial - ++serial_;
-        entries_[count_++] = (static_cast<std::uint64_t>(left + 32768) << 36) | (order << 18) |
-                             (static_cast<std::uint64_t>(index) << 3) | static_cast<std::uint64_t>(direction + 1);
-        std::push_heap(entries_, entries_ + count_);
+        if (left > top_)
+            top_ = left;  // only if a hex ever cost less than nothing
+        const std::int16_t n = free_;
+        free_ = nodes_[n].next;
+        nodes_[n] = {index, direction, -1};
+        if (Head[left] < 0)
+            Head[left] = n;
+        else
+            nodes_[Tail[left]].next = n;
+        Tail[left] = n;
+        ++count_;
     }
-    // The hex index, budget left and entry direction of the entry taken.
     void Pop(int& index, std::int16_t& left, std::int16_t& direction)
     {
-        std::pop_heap(entries_, entries_ + count_);
-        const std::uint64_t e = entries_[--count_];
-        left = static_cast<std::int16_t>(static_cast<int>(e >> 36) - 32768);
-        index = static_cast<int>((e >> 3) & 0x7FFF);
-        direction = static_cast<std::int16_t>(static_cast<int>(e & 7) - 1);
+        while (Head[top_] < 0)
+            --top_;
+        const std::int16_t n = Head[top_];
+        Head[top_] = nodes_[n].next;
+        index = nodes_[n].index;
+        direction = nodes_[n].direction;
+        left = top_;
+        nodes_[n].next = free_;
+        free_ = n;
+        --count_;
     }
 
 private:
-    // A search inserts at most 6 entries an expansion.
-    static constexpr std::uint64_t kLastSerial = (1u << 18) - 1;
-    static_assert(6 * 32000 + 1 < kLastSerial);
-    std::uint64_t entries_[kOpenListSize];
+    struct Node {
+        int index;
+        std::int16_t direction;
+        std::int16_t next;
+    };
+    // First and last entry of each budget's queue; module scratch, one search at a time.
+    static std::int16_t Head[32768];
+    static std::int16_t Tail[32768];
+    Node nodes_[kOpenListSize];
+    std::int16_t free_ = 0;
+    std::int16_t top_;
     int count_ = 0;
-    std::uint32_t serial_ = 0;
 };
+
+std::int16_t OpenList::Head[32768];
+std::int16_t OpenList::Tail[32768];
 
 }  // namespace
 
@@ -121,9 +147,11 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
     }
 
     std::fill(std::begin(PathBudgetMap), std::end(PathBudgetMap), std::int16_t{-1});
-    OpenList open;
-    open.Push(HexIndex(x1, y1), budget, -1);
     RebuildHexStackCounts(CurrentSide);
+    if (budget < 0)
+        return -1;  // the start itself would be dropped: nothing is ever reached
+    OpenList open(budget);
+    open.Push(HexIndex(x1, y1), budget, -1);
     const MoveCostMemo price(unit, true);
     const int goal = HexIndex(x2, y2);
 
