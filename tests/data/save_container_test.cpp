@@ -243,6 +243,9 @@ TEST_F(SaveContainer, AFileWithTheOlderHeaderIsRead)
     AppendChunk(image, 13, 2, 0, {0x34, 0x12});
     WriteFile("saved games/QdSv001.dat", image);
     EXPECT_EQ(SaveHeaderLength("saved games/QdSv001.dat"), 12);
+    EXPECT_TRUE(IsSaveScrambled("saved games/QdSv001.dat"));  // only the exact current header is plain
+    EXPECT_TRUE(IsSaveScrambled("saved games/QdSv099.dat"));  // a missing file counts as scrambled
+    EXPECT_EQ(SaveHeaderLength("saved games/QdSv099.dat"), -1);
     ASSERT_TRUE(ReadSaveFile(1, 1, 0)) << SaveFileError();
     EXPECT_EQ(gAllowed, 0x1234);
 }
@@ -282,6 +285,8 @@ TEST_F(SaveContainer, BadFilesFailAndChangeNothing)
 {
     ASSERT_TRUE(WriteSaveFile(1, 2, 0)) << SaveFileError();
     const auto good = ReadFile(SaveFileName(1, 2, 0));
+    EXPECT_FALSE(IsSaveScrambled(SaveFileName(1, 2, 0)));
+    EXPECT_EQ(SaveHeaderLength(SaveFileName(1, 2, 0)), 20);
     savetest::PopulateGameState(55);
     ComputerSide[0] = ComputerSide[1] = 1;
     const auto before = SnapshotGameState();
