@@ -255,6 +255,24 @@ TEST_F(BattleDriver, EmailHalfTurnSavesForTheOtherPlayer)
     EXPECT_EQ(ScenarioState.BattlePhase, PhaseReportOnly8);
     EXPECT_EQ(ScenarioState.Turn, kTurnGameEnded);
 
+    // Side 0's half-turn of an e-mail game: ended, then saved for side 1.
+    fs::remove(SaveFileName(SaveTypeEmail, 3, 0));
+    ScenarioState.BattlePhase = PhaseSide0Turn;
+    ScenarioState.Turn = 6;
+    RunBattle();
+    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Turn);
+    EXPECT_EQ(ScenarioState.Turn, 6);
+    EXPECT_TRUE(fs::exists(SaveFileName(SaveTypeEmail, 3, 0)));
+
+    // Only side 0 with a password: its half-turn ends the call without a save.
+    fs::remove(SaveFileName(SaveTypeEmail, 3, 0));
+    std::memset(&gEmail, 0, sizeof gEmail);
+    SetPassword(0, "one");
+    ScenarioState.BattlePhase = PhaseSide0Turn;
+    RunBattle();
+    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Turn);
+    EXPECT_FALSE(fs::exists(SaveFileName(SaveTypeEmail, 3, 0)));
+
     fs::current_path(previous);
     fs::remove_all(dir);
 }
