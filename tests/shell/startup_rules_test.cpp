@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/shell/game_resources.h"
+#include "game/shell/palette_cycle.h"
 #include "game/shell/text_colours.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -47,6 +51,34 @@ TEST(StartupRules, TextColourTablesAndInkSchemes)
     EXPECT_EQ(gTextColourTables[5][kGlyphInk], 118);
     BuildTextColourTables(1000);  // a marker no glyph pixel can have
     EXPECT_EQ(gTextColourTables[0][255], 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartupRules, AnErrorBoxPausesPaletteCycling)
+{
+    bool cyclingDuringBox = true;
+    std::string caption, text;
+    plat::SetMessageBoxSink([&](const std::string& c, const std::string& t, plat::MessageBoxIcon) {
+        caption = c;
+        text = t;
+        cyclingDuringBox = gPaletteCycle.cyclingOn;
+    });
+    gPaletteCycle = PaletteCycleState{};
+    StartPaletteCycling();
+    ShowErrorBox("Fatal Error", "palette.lbm not loaded\n");
+    EXPECT_EQ(caption, "Fatal Error");
+    EXPECT_EQ(text, "palette.lbm not loaded\n");
+    EXPECT_FALSE(cyclingDuringBox);
+    EXPECT_TRUE(gPaletteCycle.cyclingOn);
+
+    StopPaletteCycling();
+    ShowErrorBox("x", "y");
+    EXPECT_FALSE(gPaletteCycle.cyclingOn) << "cycling that was off stays off";
+    plat::SetMessageBoxSink(nullptr);
+    gPaletteCycle = PaletteCycleState{};
 }
 
 } // namespace
