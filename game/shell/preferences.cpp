@@ -5,3 +5,6 @@
 void ReadPreferences() {}
 void WritePreferences() {}
 void EnableShiftOption() {}
+
+// not yet built: the Shift option of the preferences; never active until it is.
+bool IsShiftOptionActive() { return false; }

@@ -5,3 +5,5 @@
 void ReadPreferences();
 void WritePreferences();
 void EnableShiftOption();
+// True while the Shift option holds back the picking of units on the map.
+bool IsShiftOptionActive();
