@@ -340,23 +340,18 @@ std::int16_t MoveCostMemo::Price(std::int16_t x, std::int16_t y) const
 {
     if (!InArray(x, y))
         return kImpassable;
-    const int index = HexIndex(x, y);
-    if (!fromHexFixed_) {
-        if (static_cast<std::uint32_t>(gBlock[index].TerrainFlags) & Terrain::Slope)
-            return price_.Cost(x, y, 0);
-        std::int16_t& c = costs_[index];
-        if (c < 0)
-            c = price_.Cost(x, y, 0);
-        return c;
-    }
     // Pricing has no effects, so a whole run of eight rows of the column is
     // priced at once: the planes store columns contiguously, and a search
-    // soon asks for the rows around the one it asked for.
+    // soon asks for the rows around the one it asked for. Slope hexes stay
+    // unpriced where the hex they are entered from may change.
     const int first = y & ~7, last = std::min(first + 7, kMapRows - 1);
     for (int r = first; r <= last; ++r) {
-        std::int16_t& c = costs_[HexIndex(x, r)];
-        if (c < 0)
-            c = price_.Cost(x, static_cast<std::int16_t>(r), 0);
+        const int index = HexIndex(x, r);
+        if (costs_[index] >= 0 ||
+            (!fromHexFixed_ && (static_cast<std::uint32_t>(gBlock[index].TerrainFlags) & Terrain::Slope)))
+            continue;
+        costs_[index] = price_.Cost(x, static_cast<std::int16_t>(r), 0);
     }
-    return costs_[index];
+    const std::int16_t c = costs_[HexIndex(x, y)];
+    return c >= 0 ? c : price_.Cost(x, y, 0);
 }

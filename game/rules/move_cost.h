@@ -85,7 +85,7 @@ public:
     // Cost of entering (x, y) while planning (movingNow 0).
     std::int16_t Cost(std::int16_t x, std::int16_t y) const
     {
-        if (fromHexFixed_ && x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows) {
+        if (x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows) {
             const std::int16_t c = costs_[HexIndex(x, y)];
             if (c >= 0)
                 return c;
@@ -98,5 +98,5 @@ private:
 
     MoveCostPricer price_;
     bool fromHexFixed_;
-    std::int16_t* costs_;  // one entry a hex, -1 not yet priced
+    std::int16_t* costs_;  // one entry a hex, -1 not yet priced (or never, on a slope)
 };
