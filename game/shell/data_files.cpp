@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "formats/game_path.h"
+#include "formats/shp.h"
 #include "game/shell/memory_pool.h"
 
 namespace {
@@ -12,6 +13,8 @@ struct ButtonSheet {
     void* block = nullptr;
     std::int64_t bytes = 0;
     std::string name;
+    fmt::ShapeSheet shapes;
+    bool decoded = false;
 };
 
 ButtonSheet gSheet;
@@ -71,10 +74,20 @@ bool SelectButtonSheet(const char* name)
     ReleaseButtonSheet();
     gSheet.name = name;
     gSheet.block = LoadGraphicsShape(name, &gSheet.bytes);
-    return gSheet.block != nullptr;
+    if (gSheet.block == nullptr) return false;
+    std::string error;
+    gSheet.decoded = fmt::DecodeShpSheet({static_cast<const std::uint8_t*>(gSheet.block),
+                                          static_cast<std::size_t>(gSheet.bytes)},
+                                         gSheet.shapes, error);
+    return true;
 }
 
 const void* CurrentButtonSheet() { return gSheet.block; }
+const fmt::ShapeSheet* CurrentButtonShapes()
+{
+    return gSheet.block != nullptr && gSheet.decoded ? &gSheet.shapes : nullptr;
+}
+
 std::int64_t CurrentButtonSheetBytes() { return gSheet.block != nullptr ? gSheet.bytes : 0; }
 
 void ReleaseButtonSheet()
@@ -82,6 +95,8 @@ void ReleaseButtonSheet()
     gSheet.block = PoolFree(gSheet.block);
     gSheet.bytes = 0;
     gSheet.name.clear();
+    gSheet.shapes = fmt::ShapeSheet{};
+    gSheet.decoded = false;
 }
 
 std::FILE* OpenDataFile(const char* format, ...)

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "formats/picture.h"
+
 // The on-disk path of a game file name ("game data\fonts\font1.dat",
 // "\game data\ORLOGAME.INI", ...) under the base folder.
 std::string ResolveGamePath(const std::string& name);
@@ -28,6 +30,8 @@ void* LoadGraphicsShape(const char* name, std::int64_t* bytes = nullptr);
 // twice loads the file once.
 bool SelectButtonSheet(const char* name);
 const void* CurrentButtonSheet();
+// The current sheet decoded for drawing; null when none is loaded or it does not decode.
+const fmt::ShapeSheet* CurrentButtonShapes();
 std::int64_t CurrentButtonSheetBytes();
 void ReleaseButtonSheet();
 

@@ -22,6 +22,7 @@
 #include "game/shell/main_window.h"
 #include "game/shell/memory_pool.h"
 #include "game/shell/palette_cycle.h"
+#include "game/shell/panels.h"
 #include "game/shell/preference_index.h"
 #include "game/shell/picture_banks.h"
 #include "game/shell/preferences.h"
@@ -130,6 +131,7 @@ void InstallWaitHooks()
     WaitHooks hooks;
     hooks.ScreenUpdatesOn = [] { return ScreenUpdatesOn != 0; };
     hooks.Pump = [] { GameWindowLayer().Pump(); };
+    hooks.PollHover = [] { PollButtons(0); };
     hooks.Present = PresentScreen;
     hooks.BeginInputWait = [] {
         ResetPointer();
