@@ -50,8 +50,6 @@ HeadlessScreen::HeadlessScreen()
     gInputState = InputState{};
     GameWindowLayer().SetWindowProcedure(GameWindowProc);
     WaitHooks hooks;
-    hooks.NowMs = plat::Milliseconds;
-    hooks.SleepMs = plat::SleepMs;
     hooks.Pump = [] { GameWindowLayer().Pump(); };
     hooks.PollHover = [] { PollButtons(0); };
     hooks.Present = PresentScreen;
