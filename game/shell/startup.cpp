@@ -126,25 +126,6 @@ void ResetMapObjects()
     }
 }
 
-void InstallWaitHooks()
-{
-    WaitHooks hooks;
-    hooks.ScreenUpdatesOn = [] { return ScreenUpdatesOn != 0; };
-    hooks.Pump = [] { GameWindowLayer().Pump(); };
-    hooks.PollHover = [] { PollButtons(0); };
-    hooks.Present = PresentScreen;
-    hooks.BeginInputWait = [] {
-        ResetPointer();
-        gInputState.lastKey = 0;
-    };
-    hooks.PendingInput = [] {
-        if (gInputState.lastKey != 0) return WaitInput::Key;
-        return gInputState.left || gInputState.right ? WaitInput::Click : WaitInput::None;
-    };
-    hooks.SwallowKey = [] { gInputState.lastKey = 0; };
-    hooks.RefreshHookInstalled = [] { return gRefreshHook != nullptr; };
-    SetWaitHooks(hooks);
-}
 
 void ReadSystemMetrics()
 {
@@ -182,6 +163,26 @@ bool CreateGameWindow()
 }
 
 } // namespace
+
+void InstallWaitHooks()
+{
+    WaitHooks hooks;
+    hooks.ScreenUpdatesOn = [] { return ScreenUpdatesOn != 0; };
+    hooks.Pump = [] { GameWindowLayer().Pump(); };
+    hooks.PollHover = [] { PollButtons(0); };
+    hooks.Present = PresentScreen;
+    hooks.BeginInputWait = [] {
+        ResetPointer();
+        gInputState.lastKey = 0;
+    };
+    hooks.PendingInput = [] {
+        if (gInputState.lastKey != 0) return WaitInput::Key;
+        return gInputState.left || gInputState.right ? WaitInput::Click : WaitInput::None;
+    };
+    hooks.SwallowKey = [] { gInputState.lastKey = 0; };
+    hooks.RefreshHookInstalled = [] { return gRefreshHook != nullptr; };
+    SetWaitHooks(hooks);
+}
 
 std::int32_t MapWidthFromPreference(std::int32_t value)
 {

@@ -11,6 +11,7 @@
 #include "game/shell/main_window.h"
 #include "game/shell/memory_pool.h"
 #include "game/shell/panels.h"
+#include "game/shell/startup.h"
 #include "game/shell/text_colours.h"
 #include "game/shell/text_output.h"
 #include "game/shell/waits.h"
@@ -49,20 +50,7 @@ HeadlessScreen::HeadlessScreen()
                                                      static_cast<std::uint8_t>(i * 13)};
     gInputState = InputState{};
     GameWindowLayer().SetWindowProcedure(GameWindowProc);
-    WaitHooks hooks;
-    hooks.Pump = [] { GameWindowLayer().Pump(); };
-    hooks.PollHover = [] { PollButtons(0); };
-    hooks.Present = PresentScreen;
-    hooks.BeginInputWait = [] {
-        ResetPointer();
-        gInputState.lastKey = 0;
-    };
-    hooks.PendingInput = [] {
-        if (gInputState.lastKey != 0) return WaitInput::Key;
-        return gInputState.left || gInputState.right ? WaitInput::Click : WaitInput::None;
-    };
-    hooks.SwallowKey = [] { gInputState.lastKey = 0; };
-    SetWaitHooks(hooks);
+    InstallWaitHooks();
     ClickHook = nullptr;
 }
 
