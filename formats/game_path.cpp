@@ -74,4 +74,23 @@ std::string GamePath(std::string_view name)
     return path.string();
 }
 
+std::string FindPathIgnoringCase(std::string_view path)
+{
+    const fs::path given{std::string(path)};
+    fs::path found = given.root_path();
+    bool lookUp = true;
+    for (const fs::path& part : given.relative_path()) {
+        const std::string component = part.string();
+        if (component.empty()) continue;
+        std::string onDisk;
+        if (lookUp) onDisk = MatchInFolder(found.empty() ? fs::path(".") : found, component);
+        if (onDisk.empty()) {
+            lookUp = false;
+            onDisk = component;
+        }
+        found /= onDisk;
+    }
+    return found.string();
+}
+
 } // namespace fmt

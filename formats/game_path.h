@@ -22,4 +22,10 @@ std::string GameBaseFolder();
 // would leave the base folder (a ".." component) or contains a NUL.
 std::string GamePath(std::string_view name);
 
+// Any path (absolute, or relative to the working directory) with each
+// existing component matched case-insensitively the same way; from the first
+// missing component on, the spelling given is kept. For the tools, whose
+// dialogs and batch runs spell file names in a case of their own.
+std::string FindPathIgnoringCase(std::string_view path);
+
 } // namespace fmt

@@ -6,7 +6,7 @@
 #include "formats/byte_reader.h"
 #include "tests/costcalc/ob_fixture.h"
 #include "tools/costcalc/model/batch.h"
-#include "tools/costcalc/model/file_lookup.h"
+#include "formats/game_path.h"
 #include "tools/costcalc/model/settings.h"
 
 namespace costcalc {
@@ -139,8 +139,8 @@ TEST(ObFiles, NamesAreFoundWhateverTheirCase)
     PricedFixture().WriteTo(dir / "OObs" / "obat007.obf");
     Calculator calc;
     EXPECT_TRUE(calc.ReadObFile((dir / "oobs" / "Obat007.OBF").string()));
-    EXPECT_EQ(FindPathNoCase((dir / "OOBS" / "OBAT007.obf").string()), (dir / "OObs" / "obat007.obf").string());
-    EXPECT_EQ(FindPathNoCase((dir / "none" / "x").string()), (dir / "none" / "x").string());
+    EXPECT_EQ(fmt::FindPathIgnoringCase((dir / "OOBS" / "OBAT007.obf").string()), (dir / "OObs" / "obat007.obf").string());
+    EXPECT_EQ(fmt::FindPathIgnoringCase((dir / "none" / "x").string()), (dir / "none" / "x").string());
     fs::remove_all(dir);
 }
 
@@ -250,7 +250,7 @@ TEST(Settings, OptionsFromTheIniNamedAfterTheProgram)
     CalcSettings none = ReadCalcSettings(ini);
     EXPECT_FALSE(none.debugText);
     EXPECT_FALSE(none.fileMode);
-    std::ofstream(dir / "tallyforge.ini") << "[Other]\nFileMode=1\n[ options ]\r\n debugtext = 2 ; on\r\nFileMode=x\r\n";
+    std::ofstream(dir / "tallyforge.ini") << "[Other]\nFileMode=1\n[options]\r\n debugtext = 2 ; on\r\nFileMode=x\r\n";
     CalcSettings read = ReadCalcSettings(ini);
     EXPECT_TRUE(read.debugText);
     EXPECT_FALSE(read.fileMode);

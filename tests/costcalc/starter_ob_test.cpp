@@ -43,8 +43,11 @@ TEST(StarterObFiles, EveryUnitGetsAPriceAndOnlyCostsChange)
             if (calc.IsEmptyUnitSlot(unit)) continue;
             std::int32_t price = -1;
             ASSERT_TRUE(ParseInt(calc.StringGridCosts.Cell(unit, kCostScaled), price)) << "unit " << unit;
-            if (IsFreeClass(calc.UnitClass(unit))) EXPECT_EQ(price, 0) << "unit " << unit;
-            else EXPECT_TRUE(price >= 2 && price <= kMaxPrice) << "unit " << unit << " priced " << price;
+            if (IsFreeClass(calc.UnitClass(unit))) {
+                EXPECT_EQ(price, 0) << "unit " << unit;
+            } else {
+                EXPECT_TRUE(price >= 2 && price <= kMaxPrice) << "unit " << unit << " priced " << price;
+            }
             ++priced;
         }
         EXPECT_GT(priced, 0);
@@ -52,7 +55,8 @@ TEST(StarterObFiles, EveryUnitGetsAPriceAndOnlyCostsChange)
         const auto after = test::ReadBytes(copy);
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < after.size(); ++i) {
-            if (i < ob::kUnitCost.offset || i >= ob::kUnitCost.End()) ASSERT_EQ(after[i], before[i]) << "byte " << i;
+            if (i >= ob::kUnitCost.offset && i < ob::kUnitCost.End()) continue;
+            ASSERT_EQ(after[i], before[i]) << "byte " << i;
         }
 
         // Priced again from its own saved prices, the file does not change.

@@ -5,14 +5,14 @@
 
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
-#include "tools/costcalc/model/file_lookup.h"
+#include "formats/game_path.h"
 
 namespace costcalc {
 
 bool Calculator::ReadObFile(const std::string& path, std::string* error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!fmt::ReadWholeFile(FindPathNoCase(path), bytes, error)) return false;
+    if (!fmt::ReadWholeFile(fmt::FindPathIgnoringCase(path), bytes, error)) return false;
     if (bytes.size() < ob::kFileSize) {
         if (error) *error = path + " is not an OB file: " + std::to_string(bytes.size()) + " bytes, " + std::to_string(ob::kFileSize) + " needed";
         return false;
@@ -37,13 +37,13 @@ bool Calculator::WriteObFile(std::string* error)
         }   // a unit never priced keeps its stored cost
         StringGridCosts.SetCell(unit, kCostNation, UnitByte(ob::kUnitNation, unit));
     }
-    return fmt::WriteFileAtomic(FindPathNoCase(ObFileName), ObImage, error);
+    return fmt::WriteFileAtomic(fmt::FindPathIgnoringCase(ObFileName), ObImage, error);
 }
 
 bool Calculator::LoadScaleSet(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!fmt::ReadWholeFile(FindPathNoCase(path), bytes)) return false;
+    if (!fmt::ReadWholeFile(fmt::FindPathIgnoringCase(path), bytes)) return false;
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string token;
     for (int row = 0; row < kClasses; ++row) {
