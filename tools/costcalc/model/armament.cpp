@@ -61,6 +61,18 @@ Points Calculator::HeatShellCost(int weapon, int rounds)
     return ShellCost(weapon, rounds, kWpnHeat);
 }
 
+// Any armament costs at least the class scale; the value goes into "Ammo".
+Points Calculator::FinishArmament(int unit, Points total, Points scale)
+{
+    if (total > 0) {
+        if (total < scale) total = scale;
+        Debug("min cost of arming");
+    }
+    Debug("value of weapons Ammo = ", total);
+    StringGridCosts.SetCell(unit, kCostAmmo, total);
+    return total;
+}
+
 Points Calculator::WeaponCost(int unit, bool offMap)
 {
     const int cls = UnitClass(unit);
@@ -90,14 +102,7 @@ Points Calculator::WeaponCost(int unit, bool offMap)
                 total += atLeastFloor(HeatShellCost(w, heat));
         }
     }
-    total *= 3;
-    if (total > 0) {
-        if (total < s) total = s;
-        Debug("min cost of arming");
-    }
-    Debug("value of weapons Ammo = ", total);
-    StringGridCosts.SetCell(unit, kCostAmmo, total);
-    return total;
+    return FinishArmament(unit, total * 3, s);
 }
 
 Points Calculator::AircraftWeaponCost(int unit)
@@ -116,14 +121,7 @@ Points Calculator::AircraftWeaponCost(int unit)
         if (IsWeaponEntry(w) && WeaponByte(ob::kWeaponClass, w) == 14) c *= 12;
         total += c;
     }
-    total *= 33;
-    if (total > 0) {
-        if (total < s) total = s;
-        Debug("min cost of arming");
-    }
-    Debug("value of weapons Ammo = ", total);
-    StringGridCosts.SetCell(unit, kCostAmmo, total);
-    return total;
+    return FinishArmament(unit, total * 33, s);
 }
 
 namespace {

@@ -153,6 +153,7 @@ private:
     void WriteBase(int unit, Points base) { StringGridCosts.SetCell(unit, kCostBase, base); }
     Ext WeaponValue(int weapon, int column) const;
     Points ShellCost(int weapon, int rounds, int column);
+    Points FinishArmament(int unit, Points total, Points scale);
     void ReadMultiplier();
     Points PriceOf(int unit, int cls, Points total);
 
