@@ -27,7 +27,7 @@ std::vector<fs::path> StarterObFiles()
 TEST(StarterObFiles, EveryUnitGetsAPriceAndOnlyCostsChange)
 {
     const auto files = StarterObFiles();
-    if (files.empty()) GTEST_SKIP() << "the starter game folder has no OB files yet";
+    ASSERT_FALSE(files.empty()) << "the starter game folder has no OB files";
     const auto dir = test::TempFolder("starter");
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
