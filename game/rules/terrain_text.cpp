@@ -5,6 +5,7 @@
 
 #include "game/data/records_tables.h"
 #include "game/rules/terrain_flags.h"
+#include "game/shell/text_output.h"
 
 namespace {
 
@@ -112,4 +113,11 @@ void HexTerrainWords(std::int16_t x, std::int16_t y, char* out, std::size_t size
         text += "Value " + std::to_string(value);
     std::strncpy(out, text.c_str(), size - 1);
     out[size - 1] = '\0';
+}
+
+void HexTerrainText(std::int16_t x, std::int16_t y)
+{
+    char words[256];
+    HexTerrainWords(x, y, words, sizeof words);
+    PrintAtCursor("%s", words);
 }
