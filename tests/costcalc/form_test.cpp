@@ -231,6 +231,29 @@ TEST(TallyforgeWindow, BatchRunStopsAtTheFirstMissingFile)
     }
 }
 
+TEST(TallyforgeWindow, Ww2FilesAreToldByTheirPathAndBatchTheirOwnSet)
+{
+    Window w("ww2");
+    TFormMain& f = *w.form;
+    fs::create_directories(w.dir / "QDOB");
+    Nation().WriteTo(w.dir / "QDOB" / "obat001.obf");   // a "qdob" folder makes it a WW2 file
+    Nation().WriteTo(w.dir / "QDOB" / "qdob001.obf");
+    w.dialogs->files = {w.Path("QDOB/obat001.obf")};
+    f.BitBtnLoadOBClick();
+    EXPECT_TRUE(f.Model().IsWw2Set);
+    EXPECT_EQ(f.StatusText(), "WW2 OOB obat001.obf loaded");
+    EXPECT_EQ(f.EditOBFileName->text(), "WW2 OOB obat001.obf");
+    EXPECT_EQ(w.Cell(f.StringGridScales, 256, kScaleName), "Heavy Glider");
+
+    w.dialogs->answers = {true};
+    f.BitBtnBatchCalcClick();
+    EXPECT_EQ(w.dialogs->questions.back(), "Calculate and save entire WW2 OOB set?");
+    const QString missing = QString::fromStdString(w.dir.string() + "/QDOB/Qdob002.obf");
+    EXPECT_EQ(w.dialogs->errors.back(), "Couldn't load " + missing + " - batch operation aborted");
+    EXPECT_EQ(f.EditOBFileName->text(), "WW2 OOB qdob001.obf");
+    EXPECT_EQ(fmt::ReadAt<std::uint16_t>(test::ReadBytes(w.dir / "QDOB" / "qdob001.obf"), ob::kUnitCost.At(3)), 50);
+}
+
 TEST(TallyforgeWindow, SettingsAndScaleSets)
 {
     Window w("scales", "[Options]\r\nFileMode=1\r\nDebugText=1\r\n");
