@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "formats/byte_reader.h"
 #include "tests/costcalc/ob_fixture.h"
@@ -252,6 +253,24 @@ TEST(TallyforgeWindow, Ww2FilesAreToldByTheirPathAndBatchTheirOwnSet)
     EXPECT_EQ(w.dialogs->errors.back(), "Couldn't load " + missing + " - batch operation aborted");
     EXPECT_EQ(f.EditOBFileName->text(), "WW2 OOB qdob001.obf");
     EXPECT_EQ(fmt::ReadAt<std::uint16_t>(test::ReadBytes(w.dir / "QDOB" / "qdob001.obf"), ob::kUnitCost.At(3)), 50);
+}
+
+// A dialog that fails with an exception: the handler reports it instead of
+// letting it into the event loop.
+struct BrokenDialogs : ScriptedDialogs {
+    std::optional<QString> OpenFile(const FileDialogSpec&) override { throw std::runtime_error("dialog broke"); }
+};
+
+TEST(TallyforgeWindow, HandlersReportExceptionsInsteadOfPassingThemOn)
+{
+    App();
+    auto broken = std::make_unique<BrokenDialogs>();
+    BrokenDialogs* dialogs = broken.get();
+    TFormMain f("/nonexistent/tallyforge", std::move(broken));
+    f.BitBtnLoadOBClick();
+    f.BitBtnLoadScalesClick();
+    EXPECT_EQ(dialogs->errors, (QStringList{"dialog broke", "dialog broke"}));
+    EXPECT_EQ(f.EditOBFileName->text(), "No OB Loaded");
 }
 
 TEST(TallyforgeWindow, SettingsAndScaleSets)
