@@ -9,7 +9,7 @@
 #include "game/data/records_tables.h"
 #include "game/data/slots.h"
 #include "game/shell/random.h"
-#include "game/shell/unit_markers.h"
+#include "game/shell/unit_icons.h"
 
 namespace {
 

@@ -6,8 +6,8 @@ namespace {
 std::int16_t railwayChance = 0;
 }
 
-// not yet built: the terrain identifiers' edge types (one empty row).
-const std::int16_t TerrainEdgeTypeTable[][7] = {{0, 0, 0, 0, 0, 0, 0}};
+// not yet built: the terrain identifiers' edge types (every row empty).
+const std::int16_t TerrainEdgeTypeTable[kTerrainIdentifiers][7] = {};
 
 // not yet built: resetting the map to base terrain.
 void ClearMapToBaseTerrain() {}

@@ -5,8 +5,9 @@
 
 struct BattleLocationRecord;
 
+inline constexpr int kTerrainIdentifiers = 550;
 // Seven values per terrain identifier; the first is the drawing layer (0..15) of its edges.
-extern const std::int16_t TerrainEdgeTypeTable[][7];
+extern const std::int16_t TerrainEdgeTypeTable[kTerrainIdentifiers][7];
 
 // Takes the map objects from slot 1000 up off the map and resets every hex to base terrain.
 void ClearMapToBaseTerrain();

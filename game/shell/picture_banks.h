@@ -4,6 +4,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "formats/picture.h"
 
 inline constexpr int kIconBanks = 300;
 inline constexpr int kTerrainBanks = 700;
@@ -20,3 +24,19 @@ bool RegisterShapeGroups();
 void ShapeFileNameCallback(char* path, std::size_t capacity, int group, int index);
 // Empties every terrain-bank pointer.
 void ClearTerrainBankTable();
+
+// The decoded shapes of icon bank b, made resident on first use; null when
+// the bank is out of range, missing or not a valid shape file (the file's
+// name and the reason are then in LastPictureBankError and printed once).
+const fmt::ShapeSheet* IconBankSheet(int bank);
+// Terrain bank b at the current zoom level, made resident; with `build`,
+// a missing zoom-level file is built from the full-size bank.
+const fmt::ShapeSheet* TerrainBankSheet(int bank, bool build);
+// Makes terrain bank b available at the current zoom level: loaded, or built
+// by scaling the full-size bank and written to disk for the next run.
+// The same, only when the bank is resident already (nothing is loaded).
+const fmt::ShapeSheet* ResidentTerrainBankSheet(int bank);
+bool BuildTerrainShapes(std::int16_t bank);
+const std::string& LastPictureBankError();
+// Forgets every decoded sheet (after the cache or the game folder changed).
+void ForgetDecodedBanks();

@@ -8,6 +8,7 @@
 #include "formats/file_io.h"
 #include "formats/font.h"
 #include "formats/shp.h"
+#include "starter/builder/banks.h"
 #include "starter/builder/flags.h"
 #include "starter/builder/fonts.h"
 #include "starter/builder/ob_files.h"
@@ -87,6 +88,8 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
     for (const SheetFile& f : sheets)
         if (!WriteGameFile(outDir + "/" + f.path, fmt::EncodeShpSheet(f.sheet), error)) return false;
     if (!BuildObFiles(contentDir, outDir, error)) return false;
+    if (!WriteTerrainBanks(outDir, error)) return false;
+    if (!WriteIconBanks(contentDir, outDir, flags, error)) return false;
     return BuildPictures(outDir, error);
 }
 

@@ -1,0 +1,144 @@
+// A full repaint of the tactical map at the closest and the widest zoom on a
+// 160 x 200 map with 1000 units in play, from the starter folder's banks.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "game/data/chunk_blocks.h"
+#include "game/data/records_tables.h"
+#include "game/rules/terrain_flags.h"
+#include "game/shell/block_cache.h"
+#include "game/shell/data_files.h"
+#include "game/shell/drawing_surfaces.h"
+#include "game/shell/map_view_geometry.h"
+#include "game/shell/memory_pool.h"
+#include "game/shell/picture_banks.h"
+#include "game/shell/preference_index.h"
+#include "game/shell/tactical_map.h"
+#include "game/shell/unit_icons.h"
+#include "game/shell/waits.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool NoScreenUpdates() { return false; }
+
+struct BigMap {
+    plat::Buffer screen{640, 480};
+    fs::path folder;
+
+    BigMap()
+    {
+        folder = fs::temp_directory_path() / ("krv_mapview_bench_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "game data" / "graphics");
+        for (const auto& e : fs::directory_iterator(fs::path(KRV_GAMEFOLDER) / "game data" / "graphics")) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind("ter", 0) == 0 || n.rfind("icon", 0) == 0 || n.rfind("Icon", 0) == 0)
+                fs::copy_file(e.path(), folder / "game data" / "graphics" / n);
+        }
+        fs::current_path(folder);
+        WaitHooks hooks;
+        hooks.ScreenUpdatesOn = NoScreenUpdates;
+        SetWaitHooks(hooks);
+        CreatePool(64'000'000);
+        InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback, LoadWholeFile);
+        SetPoolExhaustedCallback(OnPoolExhausted);
+        RegisterShapeGroups();
+        gPanes[kPaneMapView] = plat::MakePane(screen, 0, 18, 534, 438);
+        gPaneRects[kPaneMapView] = {0, 18, 534, 438};
+        ScreenUpdatesOn = 1;
+        MapWidth = kMapColumns;
+        MapHeight = kMapRows;
+        ResetMapView();
+        Paint();
+        Deploy();
+    }
+    ~BigMap() { fs::remove_all(folder); }
+
+    static void Paint()
+    {
+        for (int x = 0; x < kMapColumns; ++x) {
+            for (int y = 0; y < kMapRows; ++y) {
+                const int i = HexIndex(x, y), k = (x * 13 + y * 7) % 23;
+                gBlock[i] = HexCell{};
+                gRiver[i] = gRoad[i] = gPaved[i] = gField[i] = gSmoke[i] = -1;
+                gTerId[i] = 1;
+                gTerrain[i] = static_cast<std::int16_t>((k < 15 ? 1 : k < 19 ? 3 : 22) * 250 + 31 + k);
+                gEdge[i] = HexEdgeRecord{};
+                if (k % 5 == 0) gEdge[i] = {2, {3 * 250 + 4, 3 * 250 + 11, -1, -1, -1, -1}};
+                if (k == 3 || k == 8) {
+                    gField[i] = static_cast<std::int16_t>(9 * 250 + k);
+                    gBlock[i].TerrainFlags |= Terrain::Trees;
+                }
+                if (y % 9 == 4) {
+                    gRoad[i] = 24 * 250;
+                    gBlock[i].TerrainFlags |= Terrain::SecondaryRoad;
+                }
+                if (k == 11) {
+                    gPaved[i] = static_cast<std::int16_t>(29 * 250 + x % 20);
+                    gBlock[i].TerrainFlags |= Terrain::WoodBuilding;
+                }
+                if (k == 17) gSmoke[i] = 32 * 250 + 3;
+            }
+        }
+        ShowSmoke = 1;
+    }
+
+    static void Deploy()
+    {
+        UnitCount = kMaxUnits;
+        ScenarioState.Nation[0] = 7;
+        ScenarioState.Nation[1] = 11;
+        for (int i = 0; i < kMaxUnits; ++i) {
+            UnitRecord& u = gUnit[i];
+            std::memset(&u, 0, sizeof u);
+            u.InUse = 1;
+            u.Side = static_cast<std::uint8_t>(i % 2);
+            u.UnitClass = i % 3 == 0 ? 59 : 1;
+            u.Icon = static_cast<std::int16_t>(1 + i % 54);
+            u.HullFacing = u.TurretFacing = static_cast<std::int16_t>((i * 37) % 360);
+            u.Carrier = -1;
+            u.UnitNation = u.Side == 0 ? 7 : 11;
+            MapObjectRecord& o = gLoc[i];
+            o.X = static_cast<std::int16_t>(1 + (i * 7919) % (kMapColumns - 2));
+            o.Y = static_cast<std::int16_t>(1 + (i * 104729) % (kMapRows - 2));
+            o.Height = 0;
+            o.Hidden = static_cast<std::uint8_t>(i % 4 == 1);
+            o.StackIndex = 0;
+            o.StackCount = 1;
+            SetUnitDisplayIcon(static_cast<std::int16_t>(u.Side), static_cast<std::int16_t>(i));
+        }
+        gPref[PREF_ID_TAG] = 1;
+        gPref[PREF_HEX_SIDE] = 1;
+        PlaceUnitMarkers();
+    }
+};
+
+BigMap& Map()
+{
+    static BigMap map;
+    return map;
+}
+
+void BM_RedrawTacticalMap(benchmark::State& state)
+{
+    Map();
+    SetZoomLevel(static_cast<std::int16_t>(state.range(0)));
+    ViewState.ViewOriginX = 60;
+    ViewState.ViewOriginY = 70;
+    ClampViewOrigin();
+    RedrawTacticalMap(0, 0);  // builds and loads the banks of this zoom level
+    for (auto _ : state) {
+        RedrawTacticalMap(0, 0);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RedrawTacticalMap)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The picture banks of the tactical map: the full-size terrain banks and the
+// icon banks (unit pictures, obstacles and wrecks, markers, victory flags and
+// nationality tags), drawn procedurally in the game palette.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formats/picture.h"
+#include "starter/builder/flags.h"
+
+namespace starter {
+
+struct TerrainBank {
+    int bank;
+    fmt::ShapeSheet sheet;
+};
+std::vector<TerrainBank> BuildTerrainBanks();
+// Writes "game data/graphics/ter%2.2dz4.shp" for every bank.
+bool WriteTerrainBanks(const std::string& outDir, std::string& error);
+
+struct IconBank {
+    int bank;
+    fmt::ShapeSheet sheet;
+};
+// Unit pictures come from the icon list (content/icons.txt: icon number and kind).
+bool BuildIconBanks(const std::string& iconListPath, const std::vector<FlagRow>& flags, std::vector<IconBank>& out,
+                    std::string& error);
+// Writes "game data/graphics/icon%4.4d.shp" for every bank.
+bool WriteIconBanks(const std::string& contentDir, const std::string& outDir, const std::vector<FlagRow>& flags,
+                    std::string& error);
+
+} // namespace starter
