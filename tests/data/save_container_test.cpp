@@ -12,6 +12,8 @@
 #include "game/data/records_tables.h"
 #include "game/data/save_file.h"
 #include "game/data/save_packing.h"
+#include "game/data/slots.h"
+#include "game/shell/unit_icons.h"
 #include "tests/data/save_test_state.h"
 
 using savetest::ReadFile;
@@ -199,6 +201,9 @@ TEST_F(SaveContainer, SaveLoadSaveIsByteIdenticalForEveryType)
         // unit in use ends without a type slot.
         for (int i = 0; i < kMaxUnits; ++i)
             if (gUnit[i].InUse) gUnit[i].TypeSlot = -1;
+        // The rebuild also places every unit's nationality tag.
+        RecountUnits(0);
+        PlaceUnitMarkers();
         if (c.type == 2) {
             std::memset(gFormCon, 0, sizeof gFormCon);
             ScenarioState.Turn = ScenarioState.TurnStep = 0;
