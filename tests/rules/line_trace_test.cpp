@@ -1,5 +1,7 @@
 #include "game/rules/hex_queries.h"
 #include "game/rules/line_trace.h"
+#include "game/rules/range_line.h"
+#include "game/shell/drawing_surfaces.h"
 #include "rules_fixture.h"
 
 namespace {
@@ -192,6 +194,22 @@ TEST_F(HexQueryTest, AComputerSideWeighsItsOwnWrecksTwice)
     EXPECT_EQ(HexUnitCount[HexIndex(0, 5)], 0);
     RebuildHexStackCounts(0);
     EXPECT_EQ(HexUnitCount[HexIndex(5, 5)], 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HexQueryTest, RangeLineLeavesTheMapViewCurrent)
+{
+    PlaceUnit(0, 5, 5);
+    PlaceUnit(1, 9, 7);
+    CurrentPane = 3;
+    ShowRangeBetweenUnits(0, 1);
+    EXPECT_EQ(CurrentPane, 0);
+    CurrentPane = 3;
+    ShowRangeBetweenUnits(0, 1000);
+    EXPECT_EQ(CurrentPane, 3);
 }
 
 }  // namespace
