@@ -1,7 +1,9 @@
 // The e-mail game's ledger state and the scrambling of e-mail and tournament files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #pragma pack(push, 1)
 // Chunk PBEM BLOCK: the ledger state an e-mail game carries.
@@ -19,18 +21,64 @@ struct PbemBlockRecord {
 };
 #pragma pack(pop)
 static_assert(sizeof(PbemBlockRecord) == 552);
+static_assert(offsetof(PbemBlockRecord, Slot) == 16 && offsetof(PbemBlockRecord, GameFolder1) == 32);
+static_assert(offsetof(PbemBlockRecord, FailsPlayer1) == 288 && offsetof(PbemBlockRecord, GameFolder2) == 292);
+static_assert(offsetof(PbemBlockRecord, FailsPlayer2) == 548);
+
+// The working ledger state of the game in play, by player (0 = player 1, side 0).
+struct PbemLedgerState {
+    std::int32_t Loads[2];
+    std::int32_t Quits[2];
+    std::int32_t Fails[2];
+    std::int32_t ObSums[2];
+    char GameFolders[2][256];
+};
 
 extern PbemBlockRecord PbemBlock;
+extern PbemLedgerState PbemState;
 // Security mode of the security menu: 333 basic, 0 full (chunk gPBEMMode).
 extern std::int32_t gPBEMMode;
+inline constexpr std::int32_t kPbemBasicSecurity = 333;
 // 1 when both forces are preset: the battle driver skips purchases and deployments.
 extern std::int32_t PbemSetUp;
 
+// Results of CheckPbemIntegrity.
+enum PbemCheckResult : int {
+    PbemCheckPassed = 0,
+    PbemCheckCountersDiffered = 1,
+    PbemCheckLedgerUnreadable = 2,
+    PbemCheckObMissing1 = 3,
+    PbemCheckObDiffers1 = 4,
+    PbemCheckObDiffers2 = 5,
+    PbemCheckObMissing2 = 6,
+    PbemCheckFolderChanged1 = 7,
+    PbemCheckFolderChanged2 = 8,
+    PbemCheckWrongSlot = 9,
+    PbemCheckOpponentReloaded = 10,
+    PbemCheckBasicPassed = 998,
+    PbemCheckUnknown = 999,
+};
+
+// Clears the working state and PbemSetUp (start-up and a new e-mail game).
+void ClearPbemLedgerState();
 // Copies the loaded PBEM BLOCK into the working state.
 void LoadPbemLedgerState(std::int32_t slot);
 // Counts loads and quits of a player and refreshes the block and the ledger record.
 void UpdatePbemLedger(std::int32_t slot, std::int16_t player, std::int32_t loads, std::int32_t quits);
-// Scrambles an e-mail (mode 0) or tournament (mode 1) file in place.
+// Tests a resumed e-mail game against the ledger and the OB files, writing
+// what it found to "PBEMPaths.txt"; one of the results above.
+int CheckPbemIntegrity(std::int32_t slot);
+// What the opening menu shows for a result in full security; null for none.
+const char* PbemCheckMessage(int result);
+// The byte sum of a nation's OB file; false when the file cannot be read.
+bool SumObFile(std::int16_t nation, std::int32_t& sum);
+// The folder of the game in play, as the folder lines of the block hold it.
+std::string CurrentGameFolder();
+
+// Scrambles an e-mail (mode 0) or tournament (mode 1) file in place; false,
+// with the file unchanged, when it cannot be read or replaced.
 bool ScrambleSaveFile(std::int32_t slot, std::int16_t mode);
 // The same pass, used before reading.
 bool UnscrambleSaveFile(std::int32_t slot, std::int16_t mode);
+// The byte at a position of a slot's file, scrambled; scrambling twice restores it.
+std::uint8_t ScrambleByte(std::uint8_t b, std::int64_t position, std::int32_t slot);

@@ -8,6 +8,7 @@
 #include "game/data/chunk_blocks.h"
 #include "game/data/ob_image.h"
 #include "game/data/pbem.h"
+#include "game/data/pbem_ledger.h"
 #include "game/data/recorder_channels.h"
 #include "game/data/records_tables.h"
 #include "game/editor/map_generator.h"
@@ -63,6 +64,7 @@ void CreateEmptyFile(const char* name)
 void ResetFirstStateGroup()
 {
     gPBEMMode = 0;
+    ClearPbemLedgerState();
     gWideRiver = 0;
     gBeach = 0;
     gUsrCampNum = 0;
@@ -279,6 +281,8 @@ void InitGameState()
     RemovePlayerUnitsFromMap(0);
     RemovePlayerUnitsFromMap(1);
     ClearAllOpFireFilters();
+    if (!LedgerFilePresent()) CreateLedger();
+    StampLedgerDate();
     MapWidth = MapWidthFromPreference(gPref[PREF_MAP_WIDTH]);
     ReadGameSettings();
     ReadPaletteCycleTable();

@@ -32,6 +32,14 @@ std::vector<std::uint8_t> Pack(const std::vector<std::uint8_t>& in, std::uint8_t
     return {out.begin(), out.end()};
 }
 
+// E-mail and tournament files lie scrambled by their slot: compare them plain.
+std::vector<std::uint8_t> PlainImage(std::int16_t type, std::int32_t slot, std::vector<std::uint8_t> bytes)
+{
+    if (type != 6 && type != 7) return bytes;
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = ScrambleByte(bytes[i], static_cast<std::int64_t>(i), slot);
+    return bytes;
+}
+
 std::vector<std::uint8_t> Unpack(const std::vector<std::uint8_t>& packed, std::size_t capacity)
 {
     std::vector<std::uint8_t> out(capacity);
@@ -220,7 +228,8 @@ TEST_F(SaveContainer, SaveLoadSaveIsByteIdenticalForEveryType)
         if (c.type == 4) std::memset(gFormCon, 0, sizeof gFormCon);
         ASSERT_TRUE(WriteSaveFile(c.type, 4, 9, &c.list)) << SaveFileError();
         const std::string name = SaveFileName(c.type, 4, 9);
-        const auto first = ReadFile(name);
+        EXPECT_EQ(IsSaveScrambled(name), c.type == 6 || c.type == 7);
+        const auto first = PlainImage(c.type, 4, ReadFile(name));
         const auto saved = SnapshotChunks(c.list);
 
         // Disturb every block the list holds, keeping the blocks the read keeps.
@@ -235,7 +244,7 @@ TEST_F(SaveContainer, SaveLoadSaveIsByteIdenticalForEveryType)
 
         ASSERT_TRUE(ReadSaveFile(c.type, 4, 9, &c.list)) << SaveFileError();
         ASSERT_TRUE(WriteSaveFile(c.type, 5, 9, &c.list)) << SaveFileError();
-        EXPECT_EQ(ReadFile(SaveFileName(c.type, 5, 9)), first);
+        EXPECT_EQ(PlainImage(c.type, 5, ReadFile(SaveFileName(c.type, 5, 9))), first);
         EXPECT_TRUE(SnapshotChunks(c.list) == saved);
         gEmail.Password[0][0] = gEmail.Password[1][0] = '\0';
     }
