@@ -30,3 +30,5 @@ void SetRailwayChance(std::int16_t percent)
 {
     railwayChance = (percent >= 0 && percent <= 100) ? percent : 0;
 }
+
+std::int16_t RailwayChance() { return railwayChance; }

@@ -20,3 +20,4 @@ void SetMapGeneratorSettings(const BattleLocationRecord& location);
 std::uint16_t LineFeatureTileId(std::int16_t frame);
 // The generator's railway chance: percent when 0..100, else 0.
 void SetRailwayChance(std::int16_t percent);
+std::int16_t RailwayChance();

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The location pickers and their outputs.
+#include "game/data/locations.h"
+
 #pragma pack(push, 1)
 // A row of the battle-location table: the nine words of its map-generator record.
 struct BattleLocationRecord {
