@@ -1,5 +1,8 @@
 // The German and Franco-German pickers.
 #include "game/data/locations.h"
+
+#include <initializer_list>
+
 #include "game/data/locations_nations.h"
 #include "game/data/locations_steps.h"
 #include "game/editor/map_generator.h"
@@ -18,6 +21,22 @@ bool RussiaAfter91(std::int16_t year, std::int16_t nationA, std::int16_t nationB
 std::int16_t CityUrbanisation(int base, int range)
 {
     return static_cast<std::int16_t>(base + Random(static_cast<std::int16_t>(range)));
+}
+
+struct NameBand {
+    int below;
+    const char* name;
+};
+
+// Names the place by the first band h lies below; false when it lies past them all.
+bool NameByBand(int h, std::initializer_list<NameBand> bands)
+{
+    for (const NameBand& band : bands)
+        if (h < band.below) {
+            SetName(band.name);
+            return true;
+        }
+    return false;
 }
 
 void RaiseToMetropolis()
@@ -104,15 +123,13 @@ std::int16_t NorthVillages(std::int16_t id)
 {
     LocationUrbanisation = 4;
     const int h = RandomRange1(100);
-    if (h < 20) SetName("Vechta");
-    else if (h < 30) SetName("Padereborn");
-    else if (h < 40) SetName("Diepholz");
-    else if (h < 50) SetName("Recklinghausen");
-    else if (h < 60) {
+    if (NameByBand(h, {{20, "Vechta"}, {30, "Padereborn"}, {40, "Diepholz"}, {50, "Recklinghausen"}})) return id;
+    if (h < 60) {
         SetName("Rheine");
         SetRailwayChance(40);
-    } else if (h < 70) SetName("Stadthagen");
-    else if (h < 80) {
+    } else if (h < 70) {
+        SetName("Stadthagen");
+    } else if (h < 80) {
         id = 57;
         SetRailwayChance(40);
         SetName("Ruhr");
@@ -123,7 +140,9 @@ std::int16_t NorthVillages(std::int16_t id)
     } else if (h <= 90) {
         SetName("Osnabrueck");
         id = 227;
-    } else SetName("Germany (Villages)");
+    } else {
+        SetName("Germany (Villages)");
+    }
     return id;
 }
 
@@ -131,15 +150,9 @@ std::int16_t NorthTown(std::int16_t id)
 {
     LocationUrbanisation = 5;
     const int h = RandomRange1(100);
-    if (h < 20) SetName("Solthau");
-    else if (h < 40) SetName("Braunschweig");
-    else if (h < 60) SetName("Lueneburg");
-    else if (h < 80) SetName("Diepholz");
-    else {
-        SetName("Osnabrueck");
-        id = 227;
-    }
-    return id;
+    if (NameByBand(h, {{20, "Solthau"}, {40, "Braunschweig"}, {60, "Lueneburg"}, {80, "Diepholz"}})) return id;
+    SetName("Osnabrueck");
+    return 227;
 }
 
 std::int16_t CentralFirstStage(int d1)
@@ -178,15 +191,12 @@ std::int16_t CentralCity(std::int16_t id)
         SetName("Fulda");
         LocationUrbanisation = CityUrbanisation(6, 2);
         SetRailwayChance(40);
-    } else if (h < 20) SetName("Hanau");
-    else if (h < 30) SetName("Giessen");
-    else if (h < 60) SetName("Wetzlar");
-    else if (h < 70) {
+    } else if (NameByBand(h, {{20, "Hanau"}, {30, "Giessen"}, {60, "Wetzlar"}})) {
+    } else if (h < 70) {
         SetName("Offenbach");
         SetRailwayChance(45);
-    } else if (h < 80) SetName("Darmstadt");
-    else if (h < 90) SetName("Wiesbaden");
-    else if (h < 95) {
+    } else if (NameByBand(h, {{80, "Darmstadt"}, {90, "Wiesbaden"}})) {
+    } else if (h < 95) {
         SetName("Munich");
         id = 38;
         RaiseToMetropolis();
@@ -200,14 +210,10 @@ void CentralTown(int d2)
 {
     LocationUrbanisation = 5;
     SetName("Germany (Town)");
-    if (d2 < 10) SetName("Hilders");
-    else if (d2 < 20) SetName("Bayreuth");
-    else if (d2 < 30) SetName("Steinau");
-    else if (d2 < 40) SetName("Pforzheim");
-    else if (d2 < 50) SetName("Bischofsheim");
-    else if (d2 < 60) SetName("Bad Kreuznach");
-    else if (d2 < 70) SetName("Heilbronn");
-    else if (d2 <= 80) {
+    if (NameByBand(d2, {{10, "Hilders"}, {20, "Bayreuth"}, {30, "Steinau"}, {40, "Pforzheim"},
+                        {50, "Bischofsheim"}, {60, "Bad Kreuznach"}, {70, "Heilbronn"}}))
+        return;
+    if (d2 <= 80) {
         SetName("Ramstein");
         SetRailwayChance(40);
     }
