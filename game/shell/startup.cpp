@@ -1,3 +1,6 @@
+#include "game/shell/map_view_geometry.h"
+#include "game/shell/minimap.h"
+#include "game/screens/map_view_state.h"
 #include "game/shell/startup.h"
 
 #include <cstdio>
@@ -68,6 +71,7 @@ void ResetFirstStateGroup()
     gWideRiver = 0;
     gBeach = 0;
     gUsrCampNum = 0;
+    ViewState.MinimapOriginX = ViewState.MinimapOriginY = 0;
 }
 
 void ResetSecondStateGroup()
@@ -275,6 +279,7 @@ void InitGameState()
     GameWindowLayer().ApplyOptions();
     MapWidth = MapWidthFromPreference(gPref[PREF_MAP_WIDTH]);
     MapHeight = MapHeightFromPreference(gPref[PREF_MAP_HEIGHT]);
+    ResetMapView();
     LoadObFile(kStartObFile);
     ResetSecondStateGroup();
     ClearMapToBaseTerrain();
@@ -285,6 +290,8 @@ void InitGameState()
     StampLedgerDate();
     MapWidth = MapWidthFromPreference(gPref[PREF_MAP_WIDTH]);
     ReadGameSettings();
+    ShowMapLabels = 1;
+    MinimapDisabled = 0;
     ReadPaletteCycleTable();
 }
 
