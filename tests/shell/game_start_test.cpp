@@ -34,13 +34,14 @@ constexpr int kEscIgnored = 43;
 constexpr int kWrongStartState = 44;
 constexpr std::uint64_t kFrameLimit = 300;
 
-// The start values the opening menu sees with the starter folder's settings.
+// The start values the opening menu sees with the starter folder's settings
+// (the map view's reset leaves every map object as bytes of 255).
 bool StartStateAsExpected()
 {
     return ScenarioState.Nation[0] == gSettings.QDXPlayer0 && ScenarioState.Nation[1] == gSettings.QDXPlayer1 &&
            ScenarioState.Month == gSettings.QDXScenarioMonth && ScenarioState.Year == gSettings.QDXScenarioYear &&
            ScenarioState.Season == 1 && MapWidth == 160 && MapHeight == 200 && gExtraBlock.StartupMark == 1 &&
-           gLoc[0].X == -1 && gLoc[31999].StackCount == 1 && std::strcmp(gRankTitles[98][10], "Gen") == 0 &&
+           gLoc[0].X == -1 && gLoc[31999].Y == -1 && gLoc[31999].StackCount == 255 && std::strcmp(gRankTitles[98][10], "Gen") == 0 &&
            gLeaderNames[7][0][0] != '\0' && gPaneClips[kPaneMapView].x1 == 533 && CheckPool() == 1 &&
            gResources.currentFont == kQdFont4 && ObFileNumber == 12 && gResources.fonts[kQdFont4].lineHeight > 0;
 }
