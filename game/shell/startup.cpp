@@ -244,7 +244,7 @@ int GameMain()
     if (gSettings.ShowIntro) PlayIntroVideo(kIntroFile);
     layer.SetWindowProcedure(GameWindowProc);
     InstallWaitHooks();
-    MarkAllSoundChannelsFree();
+    ResetSoundChannels();
     RunGame();
     ExitGame();
     return 0;
