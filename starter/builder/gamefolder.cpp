@@ -14,6 +14,7 @@
 #include "starter/builder/ob_files.h"
 #include "starter/builder/pictures.h"
 #include "starter/builder/sheets.h"
+#include "starter/builder/sounds_wav.h"
 #include "starter/builder/text_source.h"
 
 namespace starter {
@@ -88,6 +89,7 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
     for (const SheetFile& f : sheets)
         if (!WriteGameFile(outDir + "/" + f.path, fmt::EncodeShpSheet(f.sheet), error)) return false;
     if (!BuildObFiles(contentDir, outDir, error)) return false;
+    if (!BuildSounds(contentDir, outDir, error)) return false;
     if (!WriteTerrainBanks(outDir, error)) return false;
     if (!WriteIconBanks(contentDir, outDir, flags, error)) return false;
     return BuildPictures(outDir, error);
