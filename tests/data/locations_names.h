@@ -180,6 +180,7 @@ inline constexpr const char* kKnownPlaceNames[] = {
     "Two Sisters",
     "Mount Longdon",
     "Mount Harriet",
+    "Wireless Ridge",
     "Darwin/Goose Green",
     "Andes Mountains",
     "Central America",

@@ -270,13 +270,14 @@ TEST(BattleLocation, EuropeanBlocksInOrder)
         EXPECT_FALSE(script.Exhausted());
     }
     // The Netherlands against the marines take the allied branch of their block
-    // whichever side they are on: railway, no German draw, scattered houses, ID 64.
+    // whichever side they are on: railway, no German draw, scattered houses, ID 64;
+    // the marines' own block later draws for its railway and keeps the place.
     for (auto [a, b] : {std::pair{nation::Netherlands, nation::USMC}, {nation::USMC, nation::Netherlands}}) {
-        ScriptedRandom script({0, 0, 10, 20, 10});
+        ScriptedRandom script({0, 0, 10, 20, 10, 50});
         EXPECT_EQ(Pick(6, 80, a, b), 64);
         EXPECT_EQ(LocationUrbanisation, 3);
         EXPECT_EQ(RailwayChance(), 90);
-        EXPECT_EQ(script.Used(), 5u);
+        EXPECT_EQ(script.Used(), 6u);
     }
     // Belgium's own block takes the Netherlands before theirs does.
     ScriptedRandom belgium;
