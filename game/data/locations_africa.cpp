@@ -9,11 +9,6 @@ namespace locations {
 
 namespace {
 
-std::int16_t Urban(int base, int range)
-{
-    return static_cast<std::int16_t>(base + Random(static_cast<std::int16_t>(range)));
-}
-
 // What the desert blocks share before their own steps.
 void DesertStart(const char* land)
 {

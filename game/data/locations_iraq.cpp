@@ -9,18 +9,6 @@ namespace locations {
 
 namespace {
 
-std::int16_t Urban(int base, int range)
-{
-    return static_cast<std::int16_t>(base + Random(static_cast<std::int16_t>(range)));
-}
-
-bool IsOneOf(int n, std::initializer_list<int> nations)
-{
-    for (int k : nations)
-        if (n == k) return true;
-    return false;
-}
-
 // A town of Iraq, raised to its city by a draw of 76 or more.
 std::int16_t IraqTown(std::int16_t id)
 {

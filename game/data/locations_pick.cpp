@@ -33,15 +33,9 @@ bool InEurope(int n)
 namespace {
 
 using locations::Battle;
+using locations::IsOneOf;
 using locations::Ladder;
 using locations::LadderNames;
-
-bool IsOneOf(int n, std::initializer_list<int> nations)
-{
-    for (int k : nations)
-        if (n == k) return true;
-    return false;
-}
 
 std::int16_t Args(std::int16_t (*pick)(std::int16_t, std::int16_t, std::int16_t, std::int16_t), const Battle& b)
 {

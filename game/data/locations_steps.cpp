@@ -7,6 +7,18 @@
 
 namespace locations {
 
+std::int16_t Urban(int base, int range)
+{
+    return static_cast<std::int16_t>(base + Random(static_cast<std::int16_t>(range)));
+}
+
+bool IsOneOf(int n, std::initializer_list<int> nations)
+{
+    for (int k : nations)
+        if (n == k) return true;
+    return false;
+}
+
 void SetName(const char* name)
 {
     std::strncpy(PendingLocationName, name, kLocationNameSize - 1);

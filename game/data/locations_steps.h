@@ -9,6 +9,10 @@
 
 namespace locations {
 
+// base + Random(range): the built-up level of a town or city.
+std::int16_t Urban(int base, int range);
+bool IsOneOf(int n, std::initializer_list<int> nations);
+
 // Copies the name, cut to fit the buffer.
 void SetName(const char* name);
 void ClearName();

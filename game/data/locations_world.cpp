@@ -65,18 +65,6 @@ constexpr MediterraneanNames kTurkey = {
 constexpr MediterraneanNames kItaly = {
     "Italy", "Northern Italy", {"Italy - Villages", "Italy - Town", "Italy - Urban"}, 221, 224};
 
-std::int16_t Urban(int base, int range)
-{
-    return static_cast<std::int16_t>(base + Random(static_cast<std::int16_t>(range)));
-}
-
-bool IsOneOf(int n, std::initializer_list<int> nations)
-{
-    for (int k : nations)
-        if (n == k) return true;
-    return false;
-}
-
 std::int16_t IranPlace()
 {
     ResetBattleLocation();

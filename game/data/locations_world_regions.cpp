@@ -9,11 +9,6 @@ namespace locations {
 
 namespace {
 
-std::int16_t Urban(int base, int range)
-{
-    return static_cast<std::int16_t>(base + Random(static_cast<std::int16_t>(range)));
-}
-
 constexpr LadderNames kSouthAmerica = {"South America - Villages", "South America - Town", "South America - Urban"};
 constexpr LadderNames kCentralAmerica = {"Central America - Villages", "Central America - Town",
                                          "Central America - Urban"};
