@@ -43,6 +43,25 @@ void FillRecordNoise(LedgerRecord& r)
     FillWords(r.Filler1080, 128);
 }
 
+// Every record of the file into the table, as reading them one at a time
+// would: a record the file holds only in part is zero, a file that does not
+// open costs one draw a record. One pass instead of 250 opens.
+void ReadAllLedgerRecords()
+{
+    auto* table = reinterpret_cast<std::uint8_t*>(LedgerTable);
+    std::memset(table, 0, kLedgerFileSize);
+    std::FILE* f = OpenGameFile(kLedgerFileName, "rb");
+    if (f == nullptr) {
+        for (int i = 0; i < kLedgerSlots; ++i) Random(9);
+    } else {
+        const std::size_t got = std::fread(table, 1, kLedgerFileSize, f);
+        std::fclose(f);
+        const std::size_t whole = got / sizeof(LedgerRecord) * sizeof(LedgerRecord);
+        std::memset(table + whole, 0, kLedgerFileSize - whole);
+    }
+    StampLedgerDate();
+}
+
 bool WriteLedgerTable()
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(LedgerTable);
@@ -127,10 +146,7 @@ bool WriteLedgerRecord(std::int32_t n)
 {
     if (n < 0 || n >= kLedgerSlots) return false;
     const LedgerRecord kept = LedgerWorking;
-    for (std::int32_t i = 0; i < kLedgerSlots; ++i) {
-        ReadLedgerRecord(i);
-        LedgerTable[i] = LedgerWorking;
-    }
+    ReadAllLedgerRecords();
     LedgerTable[n] = kept;
     LedgerWorking = kept;
     FillLedgerNoise();
