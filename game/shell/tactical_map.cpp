@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "game/data/chunk_blocks.h"
 #include "game/data/records_names.h"
@@ -20,6 +21,8 @@
 #include "game/shell/picture_banks.h"
 #include "game/shell/preference_index.h"
 #include "game/shell/pump.h"
+#include "game/shell/text_colours.h"
+#include "game/shell/text_output.h"
 #include "platform/draw_primitives.h"
 
 std::uint8_t ShowSmoke = 0;
@@ -212,6 +215,22 @@ bool IsShownGroundUnit(int i, std::int16_t side)
 }
 
 int UnitSlotsInUse() { return std::clamp<int>(UnitCount, 0, kMaxUnits); }
+
+// What the tag and label printers change of the text output and put back.
+struct TextState {
+    std::int32_t pane;
+    int font;
+    std::uint8_t ink;
+};
+
+TextState SaveTextState() { return {CurrentPane, SelectedFont(), gTextColourTables[0][kGlyphInk]}; }
+
+void RestoreTextState(const TextState& s)
+{
+    CurrentPane = s.pane;
+    SelectFont(s.font);
+    SetPlainInk(s.ink);
+}
 
 } // namespace
 
@@ -449,13 +468,42 @@ void DrawFormationTag(std::int16_t side, std::int16_t unit)
     int x, y;
     StackPoint(CellColumn(o), CellRow(o), o.StackIndex, o.StackCount, x, y);
     if (x < 0 || y < 0) return;
-    // not yet built: printing the tag in font2, centred on (x, y), waits for the text output.
+    const TextState saved = SaveTextState();
+    SelectFont(kFont2);
+    TextBackground = -1;  // stays so afterwards
+    CurrentPane = kPaneMapView;
+    SetPlainInk(tag.ink);
+    PrintCentred(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
+                 static_cast<std::int16_t>(y), "%s", tag.text);
+    RestoreTextState(saved);
 }
 
 void DrawHexLabels()
 {
     if (!ShowMapLabels) return;
-    // not yet built: printing the labels of gMapText waits for the text output.
+    const TextState saved = SaveTextState();
+    const std::uint8_t background = gTextColourTables[0][0];
+    SetPlainInk(ScenarioState.Season <= 1 ? 10 : 14);
+    gTextColourTables[0][0] = 0;
+    TextBackground = -1;
+    SelectFont(kFont2);
+    CurrentPane = kPaneMapView;
+    for (int c = 0; c < MapWidth; ++c) {
+        for (int r = 0; r < MapHeight; ++r) {
+            std::uint16_t hx, hy;
+            std::int16_t x, y;
+            MapCellToHex(c, r, hx, hy, x, y);
+            if (hx == 65535) continue;
+            const int n = gBlock[HexIndex(hx, hy)].MapTextIndex;
+            if (n <= 0 || n >= kMapTexts) continue;
+            HexCentreToScreen(static_cast<std::int16_t>(c), static_cast<std::int16_t>(r), x, y);
+            char label[kMapTextLength + 1] = {};
+            std::memcpy(label, gMapText[n], kMapTextLength);  // a label without its NUL stops at the record's end
+            PrintCentred(x, y, x, y, "%s", label);
+        }
+    }
+    gTextColourTables[0][0] = background;
+    RestoreTextState(saved);
 }
 
 void DrawMapCursor()

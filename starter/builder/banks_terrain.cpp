@@ -48,10 +48,11 @@ std::uint32_t Hash(int x, int y, int seed)
 
 bool InsideHex(int x, int y)
 {
-    // Pointed top: the shoulders slope by 13 over 26.
+    // Pointed top: the shoulders slope by 13 over 26. A pixel of bleed past
+    // the slopes keeps the tiles closed when they are scaled up.
     if (x < 0 || x > 52 || y < 0 || y > 56) return false;
     const int dx = x <= 26 ? 26 - x : x - 26;
-    return y * 26 >= 13 * dx && (56 - y) * 26 >= 12 * dx;
+    return y * 26 >= 13 * dx - 26 && (56 - y) * 26 >= 12 * dx - 26;
 }
 
 double SideDistance(int x, int y, int direction)

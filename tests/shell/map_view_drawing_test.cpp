@@ -32,8 +32,8 @@ TEST_F(MapScene, GoldenImagesForBothSides)
     const std::uint64_t side0 = Draw(0, "map_view_side0.png");
     const std::uint64_t side1 = Draw(1, "map_view_side1.png");
     EXPECT_NE(side0, side1);
-    EXPECT_EQ(side0, 0xd26425e6374cb6a4u) << std::hex << side0;
-    EXPECT_EQ(side1, 0x97e79e62b5b0dc93u) << std::hex << side1;
+    EXPECT_EQ(side0, 0x34c531952a8257efu) << std::hex << side0;
+    EXPECT_EQ(side1, 0x826c61e53ff50d90u) << std::hex << side1;
 }
 
 TEST_F(MapScene, AHiddenUnitIsDrawnOnlyForItsOwnSide)

@@ -204,8 +204,8 @@ TEST_F(MapViewGeometry, ResetEmptiesTheObjectsAndPlacesTheCursor)
     gLoc[5].X = 3;
     SetZoomLevel(1);
     ResetMapView();
-    EXPECT_EQ(gLoc[5].X, -1);
-    EXPECT_EQ(gLoc[kMapObjects - 1].Y, -1);
+    EXPECT_EQ(+gLoc[5].X, -1);
+    EXPECT_EQ(+gLoc[kMapObjects - 1].Y, -1);
     EXPECT_EQ(ViewState.ZoomLevel, 4);
     EXPECT_EQ(ViewState.ViewColumns, 9);
     EXPECT_EQ(CursorX, 1);

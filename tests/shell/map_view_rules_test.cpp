@@ -256,7 +256,7 @@ TEST_F(MapViewRules, TheCompanyCommandersTagCarriesItsSuffixAndInk)
     CurrentFormation = 1;
     FormationTagText tag{};
     ASSERT_TRUE(FormationTagFor(0, 3, tag));
-    EXPECT_EQ(tag.ink, 240);
+    EXPECT_EQ(+tag.ink, 240);
     EXPECT_NE(std::string(tag.text).find("2-CO"), std::string::npos) << tag.text;
     EXPECT_FALSE(FormationTagFor(1, 3, tag)) << "only the unit's own side sees its tag";
     gUnit[3].Carrier = 5;
@@ -273,17 +273,17 @@ TEST_F(MapViewRules, DisplayIconsFollowSeasonAndTheme)
     ScenarioState.Season = 2;
     ScenarioState.Theme = 3;
     SetUnitDisplayIcon(1, 0);
-    EXPECT_EQ(gLoc[0].HullPicture, IconPictureTable[25].hull);
-    EXPECT_EQ(gLoc[0].Side, 1);
+    EXPECT_EQ(+gLoc[0].HullPicture, IconPictureTable[25].hull);
+    EXPECT_EQ(+gLoc[0].Side, 1);
     ScenarioState.Theme = 1;
     SetUnitDisplayIcon(0, 0);
-    EXPECT_EQ(gLoc[0].HullPicture, IconPictureTable[27].hull);
-    EXPECT_EQ(gLoc[0].TurretPicture, IconPictureTable[27].turret);
+    EXPECT_EQ(+gLoc[0].HullPicture, IconPictureTable[27].hull);
+    EXPECT_EQ(+gLoc[0].TurretPicture, IconPictureTable[27].turret);
     gUnit[0].WinterIcon = 9999;  // out of the table: no picture rather than a stray read
     SetUnitDisplayIcon(0, 0);
-    EXPECT_EQ(gLoc[0].HullPicture, -1);
+    EXPECT_EQ(+gLoc[0].HullPicture, -1);
     SetUnitDisplayIcon(2, 0);  // side 2: nothing
-    EXPECT_EQ(gLoc[0].Side, 0);
+    EXPECT_EQ(+gLoc[0].Side, 0);
     ScenarioState.Season = 1;
 }
 
@@ -298,14 +298,14 @@ TEST_F(MapViewRules, NationalityTagsFollowTheRules)
     gUnit[2].Carrier = 0;  // aboard: no tag
     PlaceUnitMarkers();
     const MapObjectRecord& tag = gLoc[kNationTagObject];
-    EXPECT_EQ(tag.X, 5);
-    EXPECT_EQ(tag.Side, 1);
-    EXPECT_EQ(tag.Hidden, 1);
-    EXPECT_EQ(tag.HullFacing, 5);
-    EXPECT_EQ(tag.HullPicture, 9805);  // same nations: side 1 shows nation 100's flag
-    EXPECT_EQ(gLoc[kNationTagObject + 1].X, -1);
-    EXPECT_EQ(gLoc[kNationTagObject + 2].X, -1);
-    EXPECT_EQ(gLoc[kNationTagObject + 2].HullPicture, -1);
+    EXPECT_EQ(+tag.X, 5);
+    EXPECT_EQ(+tag.Side, 1);
+    EXPECT_EQ(+tag.Hidden, 1);
+    EXPECT_EQ(+tag.HullFacing, 5);
+    EXPECT_EQ(+tag.HullPicture, 9805);  // same nations: side 1 shows nation 100's flag
+    EXPECT_EQ(+gLoc[kNationTagObject + 1].X, -1);
+    EXPECT_EQ(+gLoc[kNationTagObject + 2].X, -1);
+    EXPECT_EQ(+gLoc[kNationTagObject + 2].HullPicture, -1);
 }
 
 TEST_F(MapViewRules, MissionMarkersBelongToTheSideInPlay)
@@ -322,15 +322,15 @@ TEST_F(MapViewRules, MissionMarkersBelongToTheSideInPlay)
     gLoc[kFireMissionObject + 1].X = 3;
     PlaceAirMissionMarkers();
     const MapObjectRecord& m = gLoc[kFireMissionObject];
-    EXPECT_EQ(m.X, 9);
-    EXPECT_EQ(m.Y, 8);
-    EXPECT_EQ(m.HullPicture, 1817);
-    EXPECT_EQ(m.Hidden, 1);
-    EXPECT_EQ(gLoc[kFireMissionObject + 1].X, -1) << "the other side's mission loses its marker";
-    EXPECT_EQ(gPri[0][3].Shown, 1);
+    EXPECT_EQ(+m.X, 9);
+    EXPECT_EQ(+m.Y, 8);
+    EXPECT_EQ(+m.HullPicture, 1817);
+    EXPECT_EQ(+m.Hidden, 1);
+    EXPECT_EQ(+gLoc[kFireMissionObject + 1].X, -1) << "the other side's mission loses its marker";
+    EXPECT_EQ(+gPri[0][3].Shown, 1);
     ClearMissionMarkers();
-    EXPECT_EQ(gLoc[kFireMissionObject].X, -1);
-    EXPECT_EQ(gPri[0][3].Shown, 0);
+    EXPECT_EQ(+gLoc[kFireMissionObject].X, -1);
+    EXPECT_EQ(+gPri[0][3].Shown, 0);
 }
 
 }  // namespace
