@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "game/data/chunk_blocks.h"
 #include "game/data/records_names.h"
@@ -75,21 +76,39 @@ struct Cell {
     int hex;            // HexIndex
 };
 
-// Calls f for every visible cell whose hex is on the map, in the order the
-// passes walk them (column outer, row inner).
-template <typename F>
-void ForEachVisibleCell(F f)
+// The visible on-map cells in the order the passes walk them (column outer,
+// row inner), worked out once for each view and map size: a repaint walks
+// them a dozen times.
+const std::vector<Cell>& VisibleCells()
 {
+    struct Key {
+        std::int16_t ox, oy, columns, rows, zoom;
+        std::int32_t width, height;
+        bool operator==(const Key&) const = default;
+    };
+    static std::vector<Cell> cells;
+    static Key cached{0, 0, -1, -1, -1, 0, 0};
+    const Key key{ViewState.ViewOriginX, ViewState.ViewOriginY, ViewState.ViewColumns, ViewState.ViewRows,
+                  ViewState.ZoomLevel, MapWidth, MapHeight};
+    if (key == cached) return cells;
+    cached = key;
+    cells.clear();
     const int columns = ViewState.ViewColumns + 2, rows = ViewState.ViewRows + 2;
     for (int c = -1; c < columns; ++c) {
         for (int r = -1; r < rows; ++r) {
             std::uint16_t hx, hy;
             std::int16_t x = 0, y = 0;
             MapCellToHex(c, r, hx, hy, x, y);
-            if (hx == 65535) continue;
-            f(Cell{x, y, HexIndex(hx, hy)});
+            if (hx != 65535) cells.push_back(Cell{x, y, HexIndex(hx, hy)});
         }
     }
+    return cells;
+}
+
+template <typename F>
+void ForEachVisibleCell(F f)
+{
+    for (const Cell& cell : VisibleCells()) f(cell);
 }
 
 // Resolves a terrain picture code to its sheet and frame; the last bank
