@@ -160,6 +160,18 @@ TEST_F(GameStartTest, DebugFileIsCreatedEmpty)
     EXPECT_TRUE(fs::exists(folder / "PBEMPaths.txt"));
 }
 
+TEST_F(GameStartTest, StartUpCreatesTheSlotLedgerOnlyWhenThereIsNone)
+{
+    const fs::path ledger = folder / "DxScreens.dll";
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(fs::file_size(ledger), 394000u);
+    const std::string kept(394000, '\x05');
+    Overwrite("DxScreens.dll", kept);
+    EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(0), "");
+    std::ifstream in(ledger, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+}
+
 TEST_F(GameStartTest, TheIntroPictureGivesWayToEsc)
 {
     Overwrite("game data/ORLOGAME.INI", "[screen]\nShowIntro=1\n");
