@@ -36,19 +36,19 @@ struct ScriptedDialogs : CalcDialogs {
     std::deque<bool> answers;
     QStringList questions;
     QStringList errors;
-    std::vector<FileDialogSpec> fileDialogs;
+    std::vector<FileDialogSetup> fileDialogs;
 
-    std::optional<QString> Next(const FileDialogSpec& spec)
+    std::optional<QString> Next(const FileDialogSetup& setup)
     {
-        fileDialogs.push_back(spec);
+        fileDialogs.push_back(setup);
         if (files.empty()) return std::nullopt;
         QString f = files.front();
         files.pop_front();
         if (f.isEmpty()) return std::nullopt;
         return f;
     }
-    std::optional<QString> OpenFile(const FileDialogSpec& spec) override { return Next(spec); }
-    std::optional<QString> SaveFile(const FileDialogSpec& spec) override { return Next(spec); }
+    std::optional<QString> OpenFile(const FileDialogSetup& setup) override { return Next(setup); }
+    std::optional<QString> SaveFile(const FileDialogSetup& setup) override { return Next(setup); }
     bool Confirm(const QString& text) override
     {
         questions << text;
@@ -258,7 +258,7 @@ TEST(TallyforgeWindow, Ww2FilesAreToldByTheirPathAndBatchTheirOwnSet)
 // A dialog that fails with an exception: the handler reports it instead of
 // letting it into the event loop.
 struct BrokenDialogs : ScriptedDialogs {
-    std::optional<QString> OpenFile(const FileDialogSpec&) override { throw std::runtime_error("dialog broke"); }
+    std::optional<QString> OpenFile(const FileDialogSetup&) override { throw std::runtime_error("dialog broke"); }
 };
 
 TEST(TallyforgeWindow, HandlersReportExceptionsInsteadOfPassingThemOn)

@@ -57,10 +57,10 @@ struct ObFixture {
         Put(ob::kUnitRounds, unit, ap, 2 * slot + 1);
     }
 
-    struct WeaponSpec {
+    struct WeaponFields {
         int cls = 0, warhead = 0, hepen = 0, appen = 0, hekill = 0, acc = 0, range = 0, srange = 0, spen = 0, heat = 0;
     };
-    void Weapon(int w, const std::string& name, const WeaponSpec& s)
+    void Weapon(int w, const std::string& name, const WeaponFields& s)
     {
         PutName(ob::kWeaponName, w, name);
         Put(ob::kWeaponClass, w, s.cls);

@@ -9,7 +9,7 @@ using test::ObFixture;
 
 struct ValueCase {
     const char* what;
-    ObFixture::WeaponSpec weapon;
+    ObFixture::WeaponFields weapon;
     bool ww2;
     const char* onMap;
     const char* offMap;
@@ -66,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, WeaponValues, ::testing::Values(
 });
 
 struct SpecialCase {
-    ObFixture::WeaponSpec weapon;
+    ObFixture::WeaponFields weapon;
     const char* special;
     const char* code;
 };
 
-TEST(WeaponSpecials, CodesFromClassAndQualities)
+TEST(WeaponFieldsials, CodesFromClassAndQualities)
 {
     // Fields: cls, warhead, hepen, appen, hekill, acc, range, srange, spen, heat.
     const SpecialCase cases[] = {

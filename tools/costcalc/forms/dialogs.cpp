@@ -6,28 +6,28 @@
 namespace costcalc {
 namespace {
 
-std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
+std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSetup& setup, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, spec.title, spec.folder);
+    QFileDialog dialog(parent, setup.title, setup.folder);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen && spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters(spec.filters);
-    if (spec.selectedFilter >= 0 && spec.selectedFilter < spec.filters.size()) dialog.selectNameFilter(spec.filters[spec.selectedFilter]);
-    dialog.setDefaultSuffix(spec.defaultSuffix);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen && setup.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(setup.filters);
+    if (setup.selectedFilter >= 0 && setup.selectedFilter < setup.filters.size()) dialog.selectNameFilter(setup.filters[setup.selectedFilter]);
+    dialog.setDefaultSuffix(setup.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }
 
 } // namespace
 
-std::optional<QString> QtCalcDialogs::OpenFile(const FileDialogSpec& spec)
+std::optional<QString> QtCalcDialogs::OpenFile(const FileDialogSetup& setup)
 {
-    return RunFileDialog(parent_, spec, QFileDialog::AcceptOpen);
+    return RunFileDialog(parent_, setup, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtCalcDialogs::SaveFile(const FileDialogSpec& spec)
+std::optional<QString> QtCalcDialogs::SaveFile(const FileDialogSetup& setup)
 {
-    return RunFileDialog(parent_, spec, QFileDialog::AcceptSave);
+    return RunFileDialog(parent_, setup, QFileDialog::AcceptSave);
 }
 
 bool QtCalcDialogs::Confirm(const QString& text)

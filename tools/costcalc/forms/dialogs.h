@@ -10,7 +10,7 @@ class QWidget;
 
 namespace costcalc {
 
-struct FileDialogSpec {
+struct FileDialogSetup {
     QString title;
     QString folder;          // where the dialog opens
     QStringList filters;     // "KRV OB Files (obat*.obf)", ...
@@ -23,8 +23,8 @@ class CalcDialogs {
 public:
     virtual ~CalcDialogs() = default;
     // The chosen path, or nothing when cancelled.
-    virtual std::optional<QString> OpenFile(const FileDialogSpec& spec) = 0;
-    virtual std::optional<QString> SaveFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> OpenFile(const FileDialogSetup& setup) = 0;
+    virtual std::optional<QString> SaveFile(const FileDialogSetup& setup) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool Confirm(const QString& text) = 0;
     // An error box with OK; the detail, when given, says why.
@@ -35,8 +35,8 @@ public:
 class QtCalcDialogs : public CalcDialogs {
 public:
     explicit QtCalcDialogs(QWidget* parent) : parent_(parent) {}
-    std::optional<QString> OpenFile(const FileDialogSpec& spec) override;
-    std::optional<QString> SaveFile(const FileDialogSpec& spec) override;
+    std::optional<QString> OpenFile(const FileDialogSetup& setup) override;
+    std::optional<QString> SaveFile(const FileDialogSetup& setup) override;
     bool Confirm(const QString& text) override;
     void Error(const QString& text, const QString& detail) override;
 

@@ -32,9 +32,9 @@ public:
     QString StatusText() const;
 
     // Dialog settings, as the handlers pass them to the dialogs.
-    FileDialogSpec OpenDialog1;
-    FileDialogSpec OpenDialog2;
-    FileDialogSpec SaveDialog1;
+    FileDialogSetup OpenDialog1;
+    FileDialogSetup OpenDialog2;
+    FileDialogSetup SaveDialog1;
 
     // Controls, by the names the handlers use.
     QLineEdit* EditOBFileName = nullptr;
