@@ -31,8 +31,9 @@ std::string Name() { return PendingLocationName; }
 bool IsKnownName(const std::string& name)
 {
     if (name.empty()) return true;
+    // Names too long for the buffer arrive cut to fit it.
     for (const char* known : kKnownPlaceNames)
-        if (name == known) return true;
+        if (name == std::string(known).substr(0, kLocationNameSize - 1)) return true;
     return false;
 }
 
@@ -350,6 +351,16 @@ TEST(BattleLocation, AfghanWindowTownAndCity)
     ScriptedRandom quiet({0, 0, 10});
     EXPECT_EQ(Pick(7, 86, nation::Mujahadeen, nation::Russia), 72);
     EXPECT_EQ(Name(), "Afghanistan");
+}
+
+TEST(BattleLocation, LongNamesAreCutToTheBuffer)
+{
+    std::memset(PendingLocationName, 'x', sizeof PendingLocationName);
+    // 10/1981 Herat: the area, its town, its city and the second city's name.
+    ScriptedRandom script({0, 0, 50, 10, 10, 50, 10, 10, 1, 60});
+    EXPECT_EQ(Pick(10, 81, nation::Mujahadeen, nation::Russia), 148);
+    EXPECT_EQ(Name(), "Islam Qata City, Herat Provin");
+    EXPECT_EQ(PendingLocationName[kLocationNameSize - 1], '\0');
 }
 
 // Every pair of nations at dates across the eras gives a row of the table (or
