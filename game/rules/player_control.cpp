@@ -5,3 +5,6 @@ void SecurityMenu(std::int16_t) {}
 
 // not yet built: the e-mail auto-save.
 void AutoSaveEmailGame(std::int16_t, bool) {}
+
+// not yet built: the player-control screen; the control mode stays as it was.
+void PlayerControlScreen(std::int16_t) {}

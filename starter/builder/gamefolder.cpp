@@ -15,6 +15,7 @@
 #include "starter/builder/pictures.h"
 #include "starter/builder/sheets.h"
 #include "starter/builder/sounds_wav.h"
+#include "starter/builder/text_pages_builder.h"
 #include "starter/builder/text_source.h"
 
 namespace starter {
@@ -92,6 +93,7 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
     if (!BuildSounds(contentDir, outDir, error)) return false;
     if (!WriteTerrainBanks(outDir, error)) return false;
     if (!WriteIconBanks(contentDir, outDir, flags, error)) return false;
+    if (!BuildTextPages(contentDir, outDir, error)) return false;
     return BuildPictures(outDir, error);
 }
 

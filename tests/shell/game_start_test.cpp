@@ -1,5 +1,5 @@
 // The whole game started headless in a copy of the starter folder, driven by
-// a scripted Esc. Each run happens in a child process, so its exit code is
+// a scripted click on EXIT. Each run happens in a child process, so its exit code is
 // the process's own.
 #include <gtest/gtest.h>
 
@@ -24,15 +24,18 @@
 #include "game/shell/settings.h"
 #include "game/shell/startup.h"
 #include "platform/scripted_input.h"
+#include "screen_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kWrongTitle = 42;
-constexpr int kEscIgnored = 43;
+constexpr int kExitIgnored = 43;
 constexpr int kWrongStartState = 44;
 constexpr std::uint64_t kFrameLimit = 300;
+// The opening menu's EXIT button on a 640 x 480 screen.
+constexpr int kExitX = 454 + 20, kExitY = 413 + 10;
 
 // The start values the opening menu sees with the starter folder's settings
 // (the map view's reset leaves every map object as bytes of 255).
@@ -71,22 +74,30 @@ protected:
         return bytes.substr(0, keep);
     }
 
-    // Runs in the child: the game in the folder, Esc after a few frames (or a
+    // Runs in the child: the game in the folder, EXIT clicked after a few frames (or a
     // close request instead), exit with GameMain's result. A run that
     // outlasts its input ends with its own code.
     [[noreturn]] void RunGame(bool closeInsteadOfEsc = false, bool introFirst = false)
     {
         fs::current_path(folder);
         static plat::ScriptedInput script;
-        if (closeInsteadOfEsc) script.CloseAfterEnd(3);
-        else script.Key(5, 27);
-        if (introFirst) script.Key(40, 27);  // the first Esc ends the picture
+        // The closing screen's pauses pass on a clock that moves at every reading.
+        static screen_test::SteppingClock clock(100);
+        plat::SetClockSource(&clock);
+        if (closeInsteadOfEsc) {
+            script.CloseAfterEnd(3);
+        } else if (introFirst) {
+            script.Key(5, 27);  // Esc ends the picture
+            script.Click(40, kExitX, kExitY);
+        } else {
+            script.Click(5, kExitX, kExitY);
+        }
         plat::WindowLayer& layer = GameWindowLayer();
         layer.SetScriptedInput(&script);
         layer.SetPresentHook([](const plat::CapturedFrame&) {
             const char* title = SDL_GetWindowTitle(GameWindowLayer().NativeWindow());
             if (title == nullptr || std::strcmp(title, kWindowTitle) != 0) std::_Exit(kWrongTitle);
-            if (GameWindowLayer().FrameCount() > kFrameLimit) std::_Exit(kEscIgnored);
+            if (GameWindowLayer().FrameCount() > kFrameLimit) std::_Exit(kExitIgnored);
             if (!StartStateAsExpected()) std::_Exit(kWrongStartState);
         });
         std::exit(GameMain());
@@ -95,7 +106,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(GameStartTest, EscInTheOpeningMenuEndsWithZero)
+TEST_F(GameStartTest, ExitInTheOpeningMenuEndsWithZero)
 {
     EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(0), "");
 }

@@ -34,6 +34,10 @@ void InstallMadeUpFonts()
     for (fmt::Font& f : gResources.fonts) f = font;
     gResources.currentFont = kQdFont4;
     BuildTextColourTables(font.marker);
+    // Colours far apart, so that a person can tell the inks apart in the pictures.
+    for (int i = 0; i < 256; ++i)
+        gGamePalette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(i * 91),
+                                                     static_cast<std::uint8_t>(i * 13)};
 }
 
 HeadlessScreen::HeadlessScreen()
@@ -45,9 +49,6 @@ HeadlessScreen::HeadlessScreen()
     ApplyScreenLayout();
     CreateDrawingSurfaces();
     CurrentPane = kPaneWholeScreen;
-    for (int i = 0; i < 256; ++i)
-        gGamePalette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(i * 91),
-                                                     static_cast<std::uint8_t>(i * 13)};
     gInputState = InputState{};
     GameWindowLayer().SetWindowProcedure(GameWindowProc);
     InstallWaitHooks();

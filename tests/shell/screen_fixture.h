@@ -14,7 +14,8 @@
 
 namespace screen_test {
 
-// Every printable character 6 pixels wide, "W" 8, "i" 2, lines 10 high, ink all over.
+// Every printable character 6 pixels wide, "W" 8, "i" 2, lines 10 high, ink all
+// over; and a made-up palette to look at them in.
 void InstallMadeUpFonts();
 
 // A clock that advances by stepMs at every reading, so timed waits end.

@@ -1,0 +1,219 @@
+// The opening menu driven by scripted clicks in a copy of the starter folder:
+// its lists and pages, START on the starter scenario, and EXIT with the
+// closing screen. Each screen is written as a PNG for a person to look at.
+#include "game/shell/start_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/data/records_tables.h"
+#include "game/data/slot_comments.h"
+#include "game/shell/drawing_surfaces.h"
+#include "game/shell/game_resources.h"
+#include "game/shell/main_window.h"
+#include "game/shell/panels.h"
+#include "game/shell/text_output.h"
+#include "screen_fixture.h"
+
+namespace {
+
+// What the menu showed at each look (a press of PREFERENCES, which the test takes over).
+struct Look {
+    std::map<int, std::string> labels;  // list rows and page buttons by id
+    std::vector<int> ids;               // every button id
+};
+std::vector<Look> gLooks;
+std::vector<std::string> gLookNames;
+screen_test::HeadlessScreen* gScreen = nullptr;
+
+struct Battle {
+    bool ran = false;
+    std::uint8_t nations[2] = {};
+    std::uint8_t scenarioLoaded = 0;
+    int units = 0;
+} gBattle;
+
+std::vector<std::string> gTexts;
+
+void TakeLook(std::int16_t, std::int16_t)
+{
+    Look look;
+    for (const ButtonRecord* b = SharedPanel.FirstButton; b != nullptr; b = b->Next) {
+        look.ids.push_back(b->Id);
+        if ((b->Id >= 500 && b->Id < 525) || b->Id == 600 || b->Id == 601) look.labels[b->Id] = b->Label;
+        else if (b->Label[0] != '\0') look.labels[b->Id] = b->Label;
+    }
+    const std::size_t n = gLooks.size();
+    if (n < gLookNames.size()) gScreen->WritePng(gLookNames[n]);
+    gLooks.push_back(look);
+}
+
+void WatchBattle()
+{
+    gBattle.ran = true;
+    gBattle.nations[0] = ScenarioState.Nation[0];
+    gBattle.nations[1] = ScenarioState.Nation[1];
+    gBattle.scenarioLoaded = ScenarioState.ScenarioLoaded;
+    gBattle.units = 0;
+    for (int i = 0; i < kMaxUnits; ++i) gBattle.units += gUnit[i].InUse ? 1 : 0;
+    gScreen->WritePng("start_menu_start_pressed.png");
+}
+
+class StartMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gScreen = &screen;
+        gLooks.clear();
+        gTexts.clear();
+        gBattle = Battle{};
+        EXPECT_TRUE(LoadInterfaceSheet(kMenuBut1));
+        ResetMenuServices();
+        MenuServices().PreferencesScreen = TakeLook;
+        MenuServices().RunBattle = WatchBattle;
+        SetTextHook([](std::int32_t, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* t) {
+            if (t != nullptr) gTexts.emplace_back(t);
+        });
+    }
+    void TearDown() override
+    {
+        SetTextHook(nullptr);
+        ResetMenuServices();
+        gScreen = nullptr;
+    }
+    void Comment(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(folder.Path() / name, std::ios::binary) << bytes;
+    }
+    // Clicks one after another, far enough apart for the menu to rebuild in between.
+    void Clicks(const std::vector<std::pair<int, int>>& points)
+    {
+        std::uint64_t frame = GameWindowLayer().FrameCount() + 6;
+        for (const auto& [x, y] : points) {
+            script.Click(frame, x, y);
+            frame += 6;
+        }
+        script.CloseAfterEnd(400);
+        screen.Script(script);
+    }
+    screen_test::StarterFolder folder{"menu"};
+    screen_test::HeadlessScreen screen;
+    plat::ScriptedInput script;
+};
+
+// Shape buttons of the menu are 128 x 30 from their corner.
+constexpr std::pair<int, int> kFirstList{58 + 20, 348 + 10}, kScenarios{190 + 20, 348 + 10},
+    kPreferences{190 + 20, 381 + 10}, kStart{58 + 20, 413 + 10}, kExit{454 + 20, 413 + 10}, kNext{125 + 5, 330 + 4},
+    kRow0{125 + 5, 66 + 4};
+
+TEST_F(StartMenu, ListsEveryKindOfSlotByItsTitlesInPagesOf25)
+{
+    for (int i = 0; i < 30; ++i) Comment("saved games/QdSv" + std::string(i < 10 ? "00" : "0") + std::to_string(i) + ".cmt",
+                                         "Save " + std::to_string(i));
+    Comment("saved games/QdSv003.cmt", std::string(300, 'A'));  // no NUL at all
+    Comment("PBEM Games/QdEml000.cmt", "Mail game");
+    Comment("Tournaments/QdTScn002.cmt", "Cup final");
+    gLookNames = {"start_menu_scenarios.png", "start_menu_saved_games.png", "start_menu_saved_games_page2.png",
+                  "start_menu_pbem_games.png", "start_menu_tournaments.png"};
+    Clicks({kPreferences, kFirstList, kPreferences, kNext, kPreferences, kFirstList, kPreferences, kFirstList,
+            kPreferences, kExit});
+    RunStartMenu();
+    ASSERT_EQ(gLooks.size(), 5u);
+    // Scenarios first: the starter scenario's title and empty slots after it.
+    EXPECT_EQ(gLooks[0].labels[500], "Fulda Gap: U.S.Army vs Russia, 6/1985");
+    EXPECT_EQ(gLooks[0].labels[501], "-- Empty Scenario --");
+    EXPECT_EQ(gLooks[0].labels[524], "-- Empty Scenario --");
+    EXPECT_EQ(gLooks[0].labels.count(600), 0u);
+    EXPECT_EQ(gLooks[0].labels[601], "NEXT");
+    // Saved games: their titles, a title without a NUL cut to what a label holds.
+    EXPECT_EQ(gLooks[1].labels[500], "Save 0");
+    EXPECT_EQ(gLooks[1].labels[503], std::string(kButtonLabelSize - 1, 'A'));
+    EXPECT_EQ(gLooks[1].labels[524], "Save 24");
+    EXPECT_EQ(gLooks[1].labels[8], "PBEM GAMES");  // the first list button moved on
+    // The second page starts at slot 25.
+    EXPECT_EQ(gLooks[2].labels[500], "Save 25");
+    EXPECT_EQ(gLooks[2].labels[505], "-- Empty Save Game --");
+    EXPECT_EQ(gLooks[2].labels[600], "PREVIOUS");
+    EXPECT_EQ(gLooks[3].labels[500], "Mail game");
+    EXPECT_EQ(gLooks[3].labels[501], "-- Empty PBEM Game --");
+    EXPECT_EQ(gLooks[3].labels[9], "TOURNAMENTS");
+    EXPECT_EQ(gLooks[4].labels[500], "Tournament-0 (empty)");
+    EXPECT_EQ(gLooks[4].labels[502], "Cup final");
+    EXPECT_EQ(gLooks[4].labels[200], "SAVED GAMES");
+    EXPECT_FALSE(gBattle.ran);
+}
+
+TEST_F(StartMenu, StartOnTheScenarioRunsTheBattleWithItLoaded)
+{
+    gLookNames = {"start_menu_briefing.png"};
+    // The scenario list opens with its first row selected and its briefing shown.
+    Clicks({kPreferences, kRow0, kStart, kExit});
+    RunStartMenu();
+    ASSERT_TRUE(gBattle.ran);
+    EXPECT_EQ(gBattle.nations[0], 12);
+    EXPECT_EQ(gBattle.nations[1], 11);
+    EXPECT_EQ(gBattle.scenarioLoaded, 1);
+    EXPECT_EQ(gBattle.units, 20);
+    EXPECT_EQ(ScenarioState.ScenarioLoaded, 0);
+    ASSERT_FALSE(gLooks.empty());
+    bool briefing = false;
+    for (const std::string& t : gTexts) briefing = briefing || t.find("FULDA GAP") != std::string::npos;
+    EXPECT_TRUE(briefing);
+}
+
+TEST_F(StartMenu, ExitShowsTheClosingScreenWithItsDots)
+{
+    Clicks({kExit});
+    RunStartMenu();
+    screen.WritePng("closing_screen.png");
+    std::vector<std::string> captions;
+    for (const std::string& t : gTexts)
+        if (t.rfind("Closing Down", 0) == 0) captions.push_back(t);
+    ASSERT_EQ(captions.size(), 5u);
+    EXPECT_EQ(captions.front(), "Closing Down ");
+    EXPECT_EQ(captions.back(), "Closing Down ....");
+}
+
+TEST(StartMenuRules, ListSwitchesTurnTheFirstButton)
+{
+    StartMenuState s;
+    EXPECT_EQ(StartMenuButtons(s).front().id, 200);
+    ASSERT_TRUE(ApplyMenuListSwitch(s, 200));
+    EXPECT_EQ(s.kind, 0);
+    EXPECT_EQ(StartMenuButtons(s).front().id, 8);
+    ApplyMenuListSwitch(s, 8);
+    EXPECT_EQ(s.kind, 3);
+    EXPECT_EQ(StartMenuButtons(s).front().id, 9);
+    ApplyMenuListSwitch(s, 201);  // SCENARIOS turns it too
+    EXPECT_EQ(StartMenuButtons(s).front().id, 200);
+    ApplyMenuListSwitch(s, 202);
+    EXPECT_TRUE(s.campaignMode);
+    std::vector<int> ids;
+    for (const MenuButton& b : StartMenuButtons(s)) ids.push_back(b.id);
+    EXPECT_EQ(ids, (std::vector<int>{801, 802, 203, 100, 204, 998, 101, 205}));
+    EXPECT_FALSE(ApplyMenuListSwitch(s, 4));
+    s.page = 50;
+    s.selection = 503;
+    EXPECT_EQ(SelectedSlot(s), 53);
+}
+
+TEST(StartMenuRules, EmailGameChecksResumeOnlyWhenSafe)
+{
+    EXPECT_TRUE(PbemCheckDecision(0, 1).resume);
+    EXPECT_EQ(PbemCheckDecision(0, 1).message, nullptr);
+    EXPECT_TRUE(PbemCheckDecision(0, 10).resume);
+    EXPECT_STREQ(PbemCheckDecision(0, 10).message, "Security - Has opponent reloaded?\n");
+    EXPECT_FALSE(PbemCheckDecision(0, 7).resume);
+    EXPECT_STREQ(PbemCheckDecision(0, 7).message, "Security - Player 1 - Path to Game has Changed!\n");
+    EXPECT_STREQ(PbemCheckDecision(0, 42).message, "Security - Cause unknown\n");
+    EXPECT_TRUE(PbemCheckDecision(333, 5).resume);
+    EXPECT_NE(PbemCheckDecision(333, 5).message, nullptr);
+    EXPECT_EQ(PbemCheckDecision(333, 7).message, nullptr);
+}
+
+} // namespace
