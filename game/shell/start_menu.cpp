@@ -152,9 +152,9 @@ void Rebuild(StartMenuState& s)
     LoadListChooser(s.kind, static_cast<std::int16_t>(s.page));
     DrawBriefing(s);
     if (s.selection >= 0) SetButtonState(&SharedPanel, s.selection, kButtonPressed), RedrawButton(&SharedPanel, s.selection);
-    PumpAndRefreshPane(kPaneWholeScreen);
     SelectFont(kQdFont4);
     SetPlainInk(10);
+    PumpAndRefreshPane(kPaneWholeScreen);
     s.rebuild = false;
 }
 

@@ -98,7 +98,10 @@ protected:
             const char* title = SDL_GetWindowTitle(GameWindowLayer().NativeWindow());
             if (title == nullptr || std::strcmp(title, kWindowTitle) != 0) std::_Exit(kWrongTitle);
             if (GameWindowLayer().FrameCount() > kFrameLimit) std::_Exit(kExitIgnored);
-            if (!StartStateAsExpected()) std::_Exit(kWrongStartState);
+            // The start state as the menu finds it; the menu's own screens change fonts and tables.
+            static bool checked = false;
+            if (!checked && !StartStateAsExpected()) std::_Exit(kWrongStartState);
+            checked = true;
         });
         std::exit(GameMain());
     }

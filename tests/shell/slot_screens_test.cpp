@@ -1,0 +1,109 @@
+// The full-screen slot lists driven by scripted input in a copy of the
+// starter folder: naming and saving into a slot, and Esc in the name editor.
+#include "game/data/slot_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/data/records_tables.h"
+#include "game/data/save_file.h"
+#include "game/data/slot_comments.h"
+#include "game/rules/battle_driver.h"
+#include "game/shell/game_resources.h"
+#include "game/shell/main_window.h"
+#include "screen_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SlotScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EXPECT_TRUE(LoadInterfaceSheet(kMenuBut1));
+        std::memset(&gEmail, 0, sizeof gEmail);
+        ScenarioState = ScenarioRecord{};
+        ScenarioState.Turn = 3;
+        ScenarioState.Nation[0] = 12;
+        ScenarioState.Nation[1] = 11;
+        ScenarioState.Month = 6;
+        ScenarioState.Year = 85;
+    }
+    void TearDown() override { ScenarioState = ScenarioRecord{}; }
+    std::string Read(const std::string& name)
+    {
+        std::ifstream in(folder.Path() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Keys two frames apart: an editor pass pumps twice and reads one key.
+    std::uint64_t Keys(std::uint64_t frame, int key, int times)
+    {
+        for (int i = 0; i < times; ++i, frame += 2) script.Key(frame, key);
+        return frame;
+    }
+    std::uint64_t Typed(std::uint64_t frame, const std::string& text)
+    {
+        for (char c : text) {
+            script.Type(frame, std::string(1, c));
+            frame += 2;
+        }
+        return frame;
+    }
+    static int RowY(int row) { return 70 + 14 * row + 5; }
+
+    screen_test::StarterFolder folder{"slots"};
+    screen_test::HeadlessScreen screen;
+    plat::ScriptedInput script;
+};
+
+TEST_F(SlotScreens, APlayerNamesTheSlotAndTheGameIsSavedThere)
+{
+    const std::uint64_t start = GameWindowLayer().FrameCount();
+    script.Click(start + 4, 340, RowY(2));
+    std::uint64_t f = Keys(start + 10, 8, 30);  // away with the game's own title
+    f = Typed(f, "Ambush at dawn");
+    script.Key(f, 13);
+    script.CloseAfterEnd(200);
+    screen.Script(script);
+    SaveGameListScreen(0);
+    screen.WritePng("save_game_list.png");
+    EXPECT_EQ(CurrentSaveSlot, 2);
+    const std::string comment = Read("saved games/QdSv002.cmt");
+    ASSERT_EQ(comment.size(), kCommentSize);
+    EXPECT_EQ(comment.substr(0, 15), std::string("Ambush at dawn\0", 15));
+    EXPECT_TRUE(fs::exists(folder.Path() / SaveFileName(SaveTypeGame, 2, 0)));
+}
+
+TEST_F(SlotScreens, EscInTheNameEditorSavesNothingAndStaysOnTheList)
+{
+    const std::uint64_t start = GameWindowLayer().FrameCount();
+    script.Click(start + 4, 340, RowY(3));
+    script.Key(start + 12, 27);  // the editor: the title is emptied
+    script.Key(start + 30, 27);  // the list: EXIT
+    script.CloseAfterEnd(200);
+    screen.Script(script);
+    SaveGameListScreen(0);
+    EXPECT_FALSE(fs::exists(folder.Path() / "saved games/QdSv003.cmt"));
+    EXPECT_FALSE(fs::exists(folder.Path() / SaveFileName(SaveTypeGame, 3, 0)));
+}
+
+TEST_F(SlotScreens, TheScenarioBrowserLoadsTheSelectedRowOnExit)
+{
+    const std::uint64_t start = GameWindowLayer().FrameCount();
+    script.Click(start + 4, 340, 60 + 5);  // row 0: the starter scenario
+    script.Key(start + 20, 27);
+    script.CloseAfterEnd(200);
+    screen.Script(script);
+    std::int16_t slot = -7;
+    EXPECT_EQ(ScenarioListScreen(slot), 1);
+    EXPECT_EQ(slot, 0);
+    EXPECT_EQ(ScenarioState.Nation[0], 12);
+    EXPECT_EQ(ScenarioState.Nation[1], 11);
+}
+
+} // namespace
