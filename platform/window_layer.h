@@ -91,6 +91,7 @@ public:
     // Replaces the input devices by a script (nullptr: back to the devices).
     // The caller keeps it alive while installed.
     void SetScriptedInput(ScriptedInput* script);
+    bool HasScriptedInput() const { return script_ != nullptr; }
 
     // A timer posts one Timer message with its id every interval (ticks do
     // not pile up while nobody pumps). Restarting an id restarts its period.

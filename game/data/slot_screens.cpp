@@ -149,6 +149,7 @@ void DrawListScreen(const ListScreen& screen, std::int32_t first)
 template <typename Action>
 void RunListScreen(const ListScreen& screen, Action action)
 {
+    if (!ScreenInputAvailable()) return;
     SeedRandomFromClock();
     (void)Random(kPhotoRows);
     StopPaletteCycling();
@@ -300,6 +301,7 @@ void SaveTournamentListScreen()
 std::uint8_t ScenarioListScreen(std::int16_t& slot)
 {
     slot = -1;
+    if (!ScreenInputAvailable()) return 0;
     DrawTiledBackground(0);
     std::int32_t first = 0, textOffset = 0, nextOffset = 0;
     std::int16_t selected = -1;

@@ -5,7 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/combat/air_support.h"
+#include "game/combat/fire.h"
+#include "game/data/records_tables.h"
+#include "game/data/slots.h"
+#include "game/rules/terrain_text.h"
+#include "game/rules/turn_state.h"
+#include "game/rules/unit_status.h"
 #include "game/screens/unit_panels.h"
+#include "game/shell/map_view_geometry.h"
 #include "game/shell/drawing_surfaces.h"
 #include "game/shell/game_resources.h"
 #include "game/shell/input_state.h"
@@ -30,6 +38,11 @@ std::array<std::int16_t, kHoverTableSize> HoverTypeTable{};
 std::int16_t DataPageX = 210;
 std::int16_t DataPageY = 120;
 std::uint8_t MapHoverInfoOn = 0;
+std::int16_t CurrentUnit = 0;
+std::uint8_t CurrentUnitCanFire = 0;
+std::uint8_t PickingPriorityHex = 0;
+std::uint8_t PickingTargetHex = 0;
+std::uint8_t TargetHexNeedsRange = 0;
 
 namespace {
 
@@ -37,6 +50,7 @@ constexpr int kHelpFormatBuffer = 512;
 constexpr std::uint8_t kDataPageBackground = 0;
 
 const plat::Pane& StatusPane() { return gPanes[kPaneStatusLine]; }
+std::int16_t LineHeight() { return static_cast<std::int16_t>(StatusPane().Height()); }
 
 void ShowDataPage(std::int16_t background)
 {
@@ -75,7 +89,7 @@ bool ShowButtonHelp(std::int16_t background)
     if (ShownHelpId == HoveredId) return false;
     plat::FillPane(StatusPane(), static_cast<std::uint8_t>(background));
     TextBackground = background;
-    PrintCentred(-4, 0, 0, static_cast<std::int16_t>(StatusPane().Height()), "%s", help);
+    PrintCentred(-4, 0, 0, LineHeight(), "%s", help);
     PumpAndRefresh();
     ShownHelpId = HoveredId;
     // not yet built: the hovered unit's photo (HoverPhotoMode) waits for the photo pictures.
@@ -83,7 +97,94 @@ bool ShowButtonHelp(std::int16_t background)
     return false;
 }
 
+bool GunsightOnUnit(std::int16_t u)
+{
+    if (PickingPriorityHex) return WeaponRangeCheck(CurrentUnit, u, 999) < 99;
+    const MapObjectRecord& o = gLoc[static_cast<std::size_t>(u)];
+    if (o.Side != CurrentSide && RangeToTarget(CurrentUnit, u, UnitSightRange(CurrentUnit)) < 999 &&
+        gUnit[static_cast<std::size_t>(u)].Status <= 3 && FirstUsableWeaponSlot(CurrentUnit, u) > 0 &&
+        CurrentUnitCanFire)
+        return true;
+    const auto x = static_cast<std::int16_t>(-o.X);
+    return PickingTargetHex && (!TargetHexNeedsRange || RangeToTarget(CurrentUnit, x, o.Y) < 99);
+}
+
+bool GunsightOnHex(std::int16_t x, std::int16_t y)
+{
+    if (!PickingTargetHex) return false;
+    if (!TargetHexNeedsRange) return true;
+    const auto column = static_cast<std::int16_t>(-x);
+    const std::int16_t range =
+        PickingPriorityHex ? WeaponRangeCheck(CurrentUnit, column, y) : RangeToTarget(CurrentUnit, column, y);
+    return range <= 99;
+}
+
+void DescribeUnit(std::int16_t u, std::int16_t x, std::int16_t y, std::int16_t background)
+{
+    ShownUnit = u;
+    plat::FillPane(StatusPane(), static_cast<std::uint8_t>(background));
+    TextBackground = background;
+    const UnitRecord& unit = gUnit[static_cast<std::size_t>(u)];
+    if (gLoc[static_cast<std::size_t>(u)].Side == CurrentSide || InScenarioEditor == 1)
+        PrintCentred(-4, 0, 0, LineHeight(), "%s%d>  ", FormationLetters(unit.Formation), unit.FormationSlot);
+    PrintCentred(-35, 0, 0, LineHeight(), "%-15.15s  %s", unit.Name, UnitStatusText(u, true));
+    PrintCentred(-280, 0, 0, LineHeight(), "Height %d  ", gBlock[HexIndex(x, y)].Level);
+    HexTerrainText(x, y);
+    PumpAndRefresh();
+    AirAttackInProgress = 0;
+    SetGameCursor(nullptr, GunsightOnUnit(u) ? kCursorGunsight : kCursorArrow);
+}
+
+void DescribeHex(std::int16_t x, std::int16_t y, std::int16_t background)
+{
+    plat::FillPane(StatusPane(), static_cast<std::uint8_t>(background));
+    TextBackground = -1;
+    PrintCentred(-220, 0, 0, LineHeight(), "Hex %d,%d  ", x, y);
+    PrintCentred(-280, 0, 0, LineHeight(), "Height %d  ", gBlock[HexIndex(x, y)].Level);
+    HexTerrainText(x, y);
+    PumpAndRefresh();
+    SetGameCursor(nullptr, GunsightOnHex(x, y) ? kCursorGunsight : kCursorArrow);
+}
+
+// Returns true when the line needs clearing.
+bool ShowMapHover(std::int16_t background, bool clearLine)
+{
+    std::int16_t x = -1, y = -1, band = 0;
+    if (!PixelToHex(kPaneMapView, gInputState.mouseX, gInputState.mouseY, x, y, band) || x < 0 || y < 0) {
+        if (MapHoverActive) {
+            MapHoverActive = 0;
+            ShownUnit = -1;
+            clearLine = true;
+        }
+        SetGameCursor(nullptr, kCursorArrow);
+        return clearLine;
+    }
+    MapHoverActive = 1;
+    const std::int16_t u = UnitUnderPointer(x, y, band);
+    if (u >= 0) {
+        if (u != ShownUnit && MapHoverInfoOn == 1) DescribeUnit(u, x, y, background);
+        return false;
+    }
+    if (CurrentPane == kPaneStatusLine && MapHoverInfoOn == 1) {
+        DescribeHex(x, y, background);
+        ShownUnit = -1;
+        return false;
+    }
+    return clearLine;
+}
+
 } // namespace
+
+std::int16_t UnitUnderPointer(std::int16_t x, std::int16_t y, std::int16_t band)
+{
+    for (int u = 0; u < UnitCount && u < kMaxUnits; ++u) {
+        const MapObjectRecord& o = gLoc[static_cast<std::size_t>(u)];
+        if (o.X != x || o.Y != y || !gUnit[static_cast<std::size_t>(u)].InUse) continue;
+        if (o.Hidden != 0 && o.Side != CurrentSide) continue;
+        if (StackBandHolds(o.StackIndex, o.StackCount, band)) return static_cast<std::int16_t>(u);
+    }
+    return -1;
+}
 
 void SetButtonHelp(std::int16_t id, const char* format, ...)
 {
@@ -147,9 +248,7 @@ void ShowHoverInfo(std::int16_t background, std::uint8_t mapMode)
         LastHoverX = x;
         LastHoverY = y;
         clearLine = ShowButtonHelp(background);
-        // not yet built: the map line (unit and hex under the pointer, the
-        // gunsight) waits for the map view's hex picking.
-        (void)mapMode;
+        if (mapMode) clearLine = ShowMapHover(background, clearLine);
     }
     if (clearLine) {
         plat::FillPane(StatusPane(), static_cast<std::uint8_t>(background));

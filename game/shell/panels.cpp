@@ -561,6 +561,12 @@ std::int16_t PollButtons(std::uint8_t consume)
     return result;
 }
 
+bool ScreenInputAvailable()
+{
+    const plat::WindowLayer& layer = GameWindowLayer();
+    return layer.HasWindow() || layer.HasScriptedInput();
+}
+
 void WaitForKeyOrClick()
 {
     gInputState.lastKey = 0;

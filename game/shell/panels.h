@@ -122,6 +122,10 @@ std::int16_t FindHotKey(std::int16_t key);
 // highlights, and clicks and keys stay pending.
 std::int16_t PollButtons(std::uint8_t consume);
 
+// True when a window or an input script can answer a modal screen. Without
+// either (rules run headless) the full-screen lists return as if left at once.
+bool ScreenInputAvailable();
+
 // Waits for a key or a left or right click; a key stays readable afterwards.
 void WaitForKeyOrClick();
 // Frame n of the table at (x, y) of the pane, when the table has it.
