@@ -18,6 +18,7 @@
 #include "game/shell/hover_help.h"
 #include "game/shell/input_state.h"
 #include "game/shell/line_editors.h"
+#include "game/shell/message_panes.h"
 #include "game/shell/palette_cycle.h"
 #include "game/shell/panels.h"
 #include "game/shell/pump.h"
@@ -48,30 +49,10 @@ Origin Centre()
     return o;
 }
 
-void FramedBox(const plat::Pane& p)
-{
-    plat::FillPane(p, 15);
-    const int w = p.Width() - 1, h = p.Height() - 1;
-    plat::DrawLine(p, 0, 0, w, 0, 14);
-    plat::DrawLine(p, 0, h, w, h, 14);
-    plat::DrawLine(p, 0, 0, 0, h, 14);
-    plat::DrawLine(p, w, 0, w, h, 14);
-}
-
 void ShowLoadFailure()
 {
-    int ox = 0, oy = 0;
-    GetScreenOrigin(ox, oy);
-    const int pane = AllocTempPane(190 + ox, 41 + oy, 450 + ox, 55 + oy);
+    const int pane = ShowFramedMessage("Save game failed to load !!!\n", 190, 41, 450, 55);
     if (pane < 0) return;
-    const plat::Pane& p = gPanes[static_cast<std::size_t>(pane)];
-    FramedBox(p);
-    const std::int32_t saved = CurrentPane;
-    CurrentPane = pane;
-    PrintCentred(0, 0, static_cast<std::int16_t>(p.Width()), static_cast<std::int16_t>(p.Height()),
-                 "Save game failed to load !!!\n");
-    CurrentPane = saved;
-    PresentScreen();
     WaitMsOrInput(1000);
     FreeTempPane(pane);
 }

@@ -29,6 +29,7 @@
 #include "game/shell/hover_help.h"
 #include "game/shell/input_state.h"
 #include "game/shell/main_window.h"
+#include "game/shell/message_panes.h"
 #include "game/shell/palette_cycle.h"
 #include "game/shell/panels.h"
 #include "game/shell/preferences.h"
@@ -171,23 +172,11 @@ void RunNested(void (*routine)(), StartMenuState& s)
     AfterNestedScreen(s);
 }
 
-// A message in a framed temporary pane until a key or click; false when no pane was free.
+// A message in a framed temporary pane until a key or click.
 void ShowPbemMessage(const char* text, int x0, int y0, int x1, int y1)
 {
-    const int pane = AllocTempPane(x0 + gOrigin.x, y0 + gOrigin.y, x1 + gOrigin.x, y1 + gOrigin.y);
+    const int pane = ShowFramedMessage(text, x0, y0, x1, y1);
     if (pane < 0) return;
-    const plat::Pane& p = gPanes[static_cast<std::size_t>(pane)];
-    plat::FillPane(p, 15);
-    const int w = p.Width() - 1, h = p.Height() - 1;
-    plat::DrawLine(p, 0, 0, w, 0, 14);
-    plat::DrawLine(p, 0, h, w, h, 14);
-    plat::DrawLine(p, 0, 0, 0, h, 14);
-    plat::DrawLine(p, w, 0, w, h, 14);
-    const std::int32_t saved = CurrentPane;
-    CurrentPane = pane;
-    PrintCentred(0, 0, static_cast<std::int16_t>(p.Width()), static_cast<std::int16_t>(p.Height()), "%s", text);
-    CurrentPane = saved;
-    PresentScreen();
     WaitForKeyOrClick();
     FreeTempPane(pane);
     gInputState.lastKey = 0;

@@ -50,13 +50,9 @@ static bool BuildFonts(const std::string& contentDir, const std::string& outDir,
 // extension when asked (the name lists are .txt in the sources).
 static bool CopyFolder(const fs::path& from, const fs::path& to, const std::string& newExtension, std::string& error)
 {
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(from, ec))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    if (ec) return error = "cannot list " + from.string() + ": " + ec.message(), false;
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
+    std::vector<std::string> files;
+    if (!ListFolderFiles(from.string(), files, error)) return false;
+    for (const fs::path file : files) {
         std::vector<std::uint8_t> bytes;
         if (!fmt::ReadWholeFile(file.string(), bytes, &error)) return false;
         fs::path name = file.filename();

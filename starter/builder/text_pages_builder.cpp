@@ -1,6 +1,5 @@
 #include "starter/builder/text_pages_builder.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -42,13 +41,9 @@ bool ReadQuotes(const std::string& path, std::vector<std::string>& quotes, std::
 // Every file of a content folder into the folder's own, with the page layout.
 bool CopyPages(const fs::path& from, const fs::path& to, std::string& error)
 {
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(from, ec))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    if (ec) return error = "cannot list " + from.string() + ": " + ec.message(), false;
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
+    std::vector<std::string> files;
+    if (!ListFolderFiles(from.string(), files, error)) return false;
+    for (const fs::path file : files) {
         std::vector<std::uint8_t> bytes;
         if (!fmt::ReadWholeFile(file.string(), bytes, &error)) return false;
         const std::string text = PageText(std::string(bytes.begin(), bytes.end()));

@@ -1,5 +1,6 @@
 #include "starter/builder/text_source.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -40,6 +41,17 @@ bool WriteGameFile(const std::string& path, std::span<const std::uint8_t> data, 
 bool WriteGameFile(const std::string& path, const std::string& text, std::string& error)
 {
     return WriteGameFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+bool ListFolderFiles(const std::string& folder, std::vector<std::string>& out, std::string& error)
+{
+    std::error_code ec;
+    out.clear();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file()) out.push_back(entry.path().string());
+    if (ec) return error = "cannot list " + folder + ": " + ec.message(), false;
+    std::sort(out.begin(), out.end());
+    return true;
 }
 
 } // namespace starter

@@ -16,4 +16,7 @@ bool ReadSourceLines(const std::string& path, std::vector<std::string>& out, std
 bool WriteGameFile(const std::string& path, std::span<const std::uint8_t> data, std::string& error);
 bool WriteGameFile(const std::string& path, const std::string& text, std::string& error);
 
+// The regular files of a folder, sorted by name.
+bool ListFolderFiles(const std::string& folder, std::vector<std::string>& out, std::string& error);
+
 } // namespace starter
