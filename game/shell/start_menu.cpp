@@ -10,6 +10,7 @@
 #include "game/data/chunk_blocks.h"
 #include "game/data/ob_image.h"
 #include "game/data/pbem.h"
+#include "game/data/pbem_ledger.h"
 #include "game/data/recorder_channels.h"
 #include "game/data/records_tables.h"
 #include "game/data/slot_comments.h"
@@ -478,7 +479,7 @@ PbemCheckOutcome PbemCheckDecision(std::int32_t mode, std::int32_t result)
 void RunStartMenu()
 {
     SetGamePalette();
-    // not yet built: the slot ledger's date stamp waits for the e-mail ledger file.
+    StampLedgerDate();
     DrawTiledBackground(0);
     CentreFixedPanes(gOrigin.x, gOrigin.y);
     GameWindowLayer().Pump();
