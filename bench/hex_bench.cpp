@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "game/data/records_tables.h"
-#include "game/data/slots.h"
-#include "game/shell/hexgeom.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/slots.h"
+#include "game/shell/core/hexgeom.h"
 
 namespace {
 

@@ -8,19 +8,19 @@
 
 #include <unistd.h>
 
-#include "game/data/chunk_blocks.h"
-#include "game/data/records_tables.h"
-#include "game/rules/terrain_flags.h"
-#include "game/shell/block_cache.h"
-#include "game/shell/data_files.h"
-#include "game/shell/drawing_surfaces.h"
-#include "game/shell/map_view_geometry.h"
-#include "game/shell/memory_pool.h"
-#include "game/shell/picture_banks.h"
-#include "game/shell/preference_index.h"
-#include "game/shell/tactical_map.h"
-#include "game/shell/unit_icons.h"
-#include "game/shell/waits.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/shell/core/block_cache.h"
+#include "game/shell/core/data_files.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/mapview/map_view_geometry.h"
+#include "game/shell/core/memory_pool.h"
+#include "game/shell/mapview/picture_banks.h"
+#include "game/shell/core/preference_index.h"
+#include "game/shell/mapview/tactical_map.h"
+#include "game/shell/mapview/unit_icons.h"
+#include "game/shell/state/waits.h"
 
 namespace {
 

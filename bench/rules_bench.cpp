@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/chunk_blocks.h"
-#include "game/data/records_tables.h"
-#include "game/rules/hex_queries.h"
-#include "game/rules/line_trace.h"
-#include "game/rules/move_cost.h"
-#include "game/rules/move_range.h"
-#include "game/rules/path_search.h"
-#include "game/rules/terrain_flags.h"
-#include "game/shell/hexgeom.h"
-#include "game/shell/preference_index.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/map/hex_queries.h"
+#include "game/rules/map/line_trace.h"
+#include "game/rules/map/move_cost.h"
+#include "game/rules/map/move_range.h"
+#include "game/rules/map/path_search.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/shell/core/hexgeom.h"
+#include "game/shell/core/preference_index.h"
 
 namespace {
 

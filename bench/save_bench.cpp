@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/data/chunk_registry.h"
-#include "game/data/records_tables.h"
-#include "game/data/save_file.h"
+#include "game/data/records/chunk_registry.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
 
 namespace {
 

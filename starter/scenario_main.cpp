@@ -8,13 +8,13 @@
 #include <string>
 
 #include "formats/ob_layout.h"
-#include "game/data/ob_cache.h"
-#include "game/data/ob_image.h"
-#include "game/data/records_tables.h"
-#include "game/data/save_file.h"
-#include "game/data/slot_comments.h"
-#include "game/data/slots.h"
-#include "game/rules/terrain_flags.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
+#include "game/data/save/slot_comments.h"
+#include "game/data/records/slots.h"
+#include "game/rules/map/terrain_flags.h"
 
 namespace {
 

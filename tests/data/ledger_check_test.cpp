@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/chunk_registry.h"
-#include "game/data/pbem.h"
-#include "game/data/pbem_ledger.h"
-#include "game/data/records_names.h"
-#include "game/data/records_tables.h"
-#include "game/data/save_file.h"
+#include "game/data/records/chunk_registry.h"
+#include "game/data/pbem/pbem.h"
+#include "game/data/pbem/pbem_ledger.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
 #include "tests/data/save_test_state.h"
 
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/pbem.h"
-#include "game/data/records_tables.h"
-#include "game/data/save_file.h"
+#include "game/data/pbem/pbem.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
 #include "tests/data/save_test_state.h"
 
 namespace fs = std::filesystem;

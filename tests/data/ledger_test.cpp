@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/pbem_ledger.h"
-#include "game/data/text_files.h"
-#include "game/shell/random.h"
+#include "game/data/pbem/pbem_ledger.h"
+#include "game/data/records/text_files.h"
+#include "game/shell/core/random.h"
 #include "tests/data/save_test_state.h"
 
 namespace fs = std::filesystem;

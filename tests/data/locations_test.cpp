@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/data/locations.h"
-#include "game/data/locations_nations.h"
-#include "game/data/records_tables.h"
-#include "game/editor/map_generator.h"
-#include "game/shell/random.h"
+#include "game/data/locations/locations.h"
+#include "game/data/locations/locations_nations.h"
+#include "game/data/records/records_tables.h"
+#include "game/editor/rules/map_generator.h"
+#include "game/shell/core/random.h"
 #include "tests/data/locations_names.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "formats/game_path.h"
 #include "formats/ob_layout.h"
-#include "game/data/ob_cache.h"
-#include "game/data/ob_image.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/ob_image.h"
 
 namespace fs = std::filesystem;
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "game/data/ob_cache.h"
-#include "game/data/records_names.h"
-#include "game/data/records_tables.h"
-#include "game/data/slots.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/slots.h"
 
 namespace {
 

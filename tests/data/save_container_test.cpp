@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/chunk_blocks.h"
-#include "game/data/chunk_registry.h"
-#include "game/data/pbem.h"
-#include "game/data/recorder_channels.h"
-#include "game/data/records_tables.h"
-#include "game/data/save_file.h"
-#include "game/data/save_packing.h"
-#include "game/data/slots.h"
-#include "game/shell/unit_icons.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/chunk_registry.h"
+#include "game/data/pbem/pbem.h"
+#include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
+#include "game/data/save/save_packing.h"
+#include "game/data/records/slots.h"
+#include "game/shell/mapview/unit_icons.h"
 #include "tests/data/save_test_state.h"
 
 using savetest::ReadFile;

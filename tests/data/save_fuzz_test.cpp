@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/chunk_blocks.h"
-#include "game/data/recorder_channels.h"
-#include "game/data/records_tables.h"
-#include "game/data/save_file.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
 #include "tests/data/save_test_state.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <unistd.h>
 
-#include "game/data/chunk_blocks.h"
-#include "game/data/pbem.h"
-#include "game/data/recorder_channels.h"
-#include "game/data/records_tables.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/pbem/pbem.h"
+#include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/records_tables.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/chunk_registry.h"
+#include "game/data/records/chunk_registry.h"
 
 namespace savetest {
 

@@ -1,5 +1,5 @@
 // Comment files and the rules of the slot lists, in a copy of the starter folder.
-#include "game/data/slot_comments.h"
+#include "game/data/save/slot_comments.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "game/data/records_tables.h"
-#include "game/data/chunk_blocks.h"
-#include "game/data/save_file.h"
-#include "game/data/slot_screens.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/save/save_file.h"
+#include "game/data/screens/slot_screens.h"
 #include "tests/shell/screen_fixture.h"
 
 namespace fs = std::filesystem;

@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/chunk_blocks.h"
-#include "game/data/pbem.h"
-#include "game/data/records_tables.h"
-#include "game/data/save_file.h"
-#include "game/data/slots.h"
-#include "game/rules/battle_driver.h"
-#include "game/screens/orders_screen.h"
-#include "game/setup/battle_setup.h"
-#include "game/shell/random.h"
-#include "game/shell/settings.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/pbem/pbem.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
+#include "game/data/records/slots.h"
+#include "game/rules/flow/battle_driver.h"
+#include "game/screens/battle/orders_screen.h"
+#include "game/setup/screens/battle_setup.h"
+#include "game/shell/core/random.h"
+#include "game/shell/core/settings.h"
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,11 @@
 // The movement, sight and fire rules draw no random numbers: only the morale
 // rolls and the map-side coin toss do (tested with their rules).
-#include "game/rules/line_trace.h"
-#include "game/rules/move_range.h"
-#include "game/rules/path_search.h"
-#include "game/rules/unit_status.h"
-#include "game/rules/weapon_fire.h"
-#include "game/shell/random.h"
+#include "game/rules/map/line_trace.h"
+#include "game/rules/map/move_range.h"
+#include "game/rules/map/path_search.h"
+#include "game/rules/units/unit_status.h"
+#include "game/rules/units/weapon_fire.h"
+#include "game/shell/core/random.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "game/rules/hex_queries.h"
-#include "game/rules/line_trace.h"
-#include "game/rules/range_line.h"
-#include "game/shell/drawing_surfaces.h"
+#include "game/rules/map/hex_queries.h"
+#include "game/rules/map/line_trace.h"
+#include "game/shell/mapview/range_line.h"
+#include "game/shell/ui/drawing_surfaces.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "game/editor/editor_setup.h"
-#include "game/rules/map_sides.h"
-#include "game/shell/random.h"
+#include "game/editor/screens/editor_setup.h"
+#include "game/rules/map/map_sides.h"
+#include "game/shell/core/random.h"
 #include "rules_fixture.h"
 
 namespace {

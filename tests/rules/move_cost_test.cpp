@@ -1,5 +1,5 @@
-#include "game/rules/hex_queries.h"
-#include "game/rules/move_cost.h"
+#include "game/rules/map/hex_queries.h"
+#include "game/rules/map/move_cost.h"
 #include "rules_fixture.h"
 
 namespace {

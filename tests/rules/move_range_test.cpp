@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "game/rules/move_range.h"
-#include "game/shell/hexgeom.h"
+#include "game/rules/map/move_range.h"
+#include "game/shell/core/hexgeom.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "game/rules/path_search.h"
-#include "game/rules/turn_state.h"
-#include "game/shell/hexgeom.h"
+#include "game/rules/map/path_search.h"
+#include "game/rules/units/turn_state.h"
+#include "game/shell/core/hexgeom.h"
 #include "rules_fixture.h"
 
 namespace {

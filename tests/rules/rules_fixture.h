@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/data/chunk_blocks.h"
-#include "game/data/ob_cache.h"
-#include "game/data/records_tables.h"
-#include "game/rules/hex_queries.h"
-#include "game/rules/move_cost.h"
-#include "game/rules/terrain_flags.h"
-#include "game/shell/preference_index.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/map/hex_queries.h"
+#include "game/rules/map/move_cost.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/shell/core/preference_index.h"
 
 class RulesTest : public ::testing::Test {
 protected:

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "game/rules/terrain_text.h"
-#include "game/shell/text_output.h"
+#include "game/shell/mapview/terrain_text.h"
+#include "game/shell/ui/text_output.h"
 #include "rules_fixture.h"
 
 namespace {

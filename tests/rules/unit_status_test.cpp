@@ -1,9 +1,9 @@
 #include <cstring>
 #include <string>
 
-#include "game/rules/unit_status.h"
-#include "game/screens/orders_screen.h"
-#include "game/shell/random.h"
+#include "game/rules/units/unit_status.h"
+#include "game/screens/battle/orders_screen.h"
+#include "game/shell/core/random.h"
 #include "rules_fixture.h"
 
 namespace {

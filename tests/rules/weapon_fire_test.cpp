@@ -1,4 +1,4 @@
-#include "game/rules/weapon_fire.h"
+#include "game/rules/units/weapon_fire.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/shell/drawing_surfaces.h"
+#include "game/shell/ui/drawing_surfaces.h"
 
 #include <gtest/gtest.h>
 

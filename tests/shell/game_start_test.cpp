@@ -13,16 +13,16 @@
 
 #include <unistd.h>
 
-#include "game/data/chunk_blocks.h"
-#include "game/data/ob_image.h"
-#include "game/data/records_tables.h"
-#include "game/shell/drawing_surfaces.h"
-#include "game/shell/game_resources.h"
-#include "game/shell/leader_names.h"
-#include "game/shell/main_window.h"
-#include "game/shell/memory_pool.h"
-#include "game/shell/settings.h"
-#include "game/shell/startup.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/records/records_tables.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/game_resources.h"
+#include "game/shell/core/leader_names.h"
+#include "game/shell/ui/main_window.h"
+#include "game/shell/core/memory_pool.h"
+#include "game/shell/core/settings.h"
+#include "game/shell/app/startup.h"
 #include "platform/scripted_input.h"
 #include "screen_fixture.h"
 

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "game/data/records_tables.h"
-#include "game/shell/angles.h"
-#include "game/shell/battledate.h"
-#include "game/shell/hexgeom.h"
-#include "game/shell/random.h"
+#include "game/data/records/records_tables.h"
+#include "game/shell/core/angles.h"
+#include "game/shell/state/battledate.h"
+#include "game/shell/core/hexgeom.h"
+#include "game/shell/core/random.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Hover help: the help table and who is under the pointer on the map.
-#include "game/shell/hover_help.h"
+#include "game/shell/ui/hover_help.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/data/records_tables.h"
-#include "game/data/slots.h"
-#include "game/rules/turn_state.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/slots.h"
+#include "game/rules/units/turn_state.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The line editors and number input, driven by scripted keys.
-#include "game/shell/line_editors.h"
+#include "game/shell/ui/line_editors.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "game/shell/drawing_surfaces.h"
-#include "game/shell/main_window.h"
-#include "game/shell/text_output.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/main_window.h"
+#include "game/shell/ui/text_output.h"
 #include "platform/window_messages.h"
 #include "screen_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "formats/file_io.h"
 #include "formats/shp.h"
-#include "game/shell/map_view_scroll.h"
+#include "game/shell/mapview/map_view_scroll.h"
 #include "platform/draw_primitives.h"
 #include "tests/shell/map_scene.h"
 

@@ -2,9 +2,9 @@
 // and clamping the origin.
 #include <gtest/gtest.h>
 
-#include "game/data/records_tables.h"
-#include "game/shell/drawing_surfaces.h"
-#include "game/shell/map_view_geometry.h"
+#include "game/data/records/records_tables.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/mapview/map_view_geometry.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "game/data/records_tables.h"
-#include "game/data/slots.h"
-#include "game/shell/mapobjects.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/slots.h"
+#include "game/shell/state/mapobjects.h"
 
 namespace {
 

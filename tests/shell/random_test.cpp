@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "game/shell/random.h"
+#include "game/shell/core/random.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 
 #include <unistd.h>
 
-#include "game/shell/data_files.h"
-#include "game/shell/drawing_surfaces.h"
-#include "game/shell/game_resources.h"
-#include "game/shell/input_state.h"
-#include "game/shell/main_window.h"
-#include "game/shell/memory_pool.h"
-#include "game/shell/panels.h"
-#include "game/shell/startup.h"
-#include "game/shell/text_colours.h"
-#include "game/shell/text_output.h"
-#include "game/shell/waits.h"
+#include "game/shell/core/data_files.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/game_resources.h"
+#include "game/shell/ui/input_state.h"
+#include "game/shell/ui/main_window.h"
+#include "game/shell/core/memory_pool.h"
+#include "game/shell/ui/panels.h"
+#include "game/shell/app/startup.h"
+#include "game/shell/ui/text_colours.h"
+#include "game/shell/ui/text_output.h"
+#include "game/shell/state/waits.h"
 #include "platform/png_writer.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "game/shell/settings.h"
+#include "game/shell/core/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,7 @@ TEST(Settings, TheGameSectionAloneLeavesTheDisplayValues)
 
 #include <unistd.h>
 
-#include "game/data/records_tables.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

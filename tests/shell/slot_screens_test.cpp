@@ -1,6 +1,6 @@
 // The full-screen slot lists driven by scripted input in a copy of the
 // starter folder: naming and saving into a slot, and Esc in the name editor.
-#include "game/data/slot_screens.h"
+#include "game/data/screens/slot_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "game/data/records_tables.h"
-#include "game/data/save_file.h"
-#include "game/data/slot_comments.h"
-#include "game/rules/battle_driver.h"
-#include "game/shell/game_resources.h"
-#include "game/shell/main_window.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
+#include "game/data/save/slot_comments.h"
+#include "game/rules/flow/battle_driver.h"
+#include "game/shell/ui/game_resources.h"
+#include "game/shell/ui/main_window.h"
 #include "screen_fixture.h"
 
 namespace fs = std::filesystem;

@@ -12,15 +12,15 @@
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
-#include "game/data/chunk_blocks.h"
-#include "game/shell/preference_index.h"
-#include "game/shell/settings.h"
-#include "game/shell/sound_channels.h"
-#include "game/shell/sound_effects.h"
-#include "game/shell/sound_output.h"
-#include "game/shell/sound_tracks.h"
-#include "game/shell/sound_volume.h"
-#include "game/shell/startup.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/shell/core/preference_index.h"
+#include "game/shell/core/settings.h"
+#include "game/shell/sound/sound_channels.h"
+#include "game/shell/sound/sound_effects.h"
+#include "game/shell/sound/sound_output.h"
+#include "game/shell/sound/sound_tracks.h"
+#include "game/shell/sound/sound_volume.h"
+#include "game/shell/app/startup.h"
 
 namespace sound_test {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "game/data/records_tables.h"
-#include "game/shell/sound_move.h"
+#include "game/data/records/records_tables.h"
+#include "game/shell/sound/sound_move.h"
 #include "sound_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The opening menu driven by scripted clicks in a copy of the starter folder:
 // its lists and pages, START on the starter scenario, and EXIT with the
 // closing screen. Each screen is written as a PNG for a person to look at.
-#include "game/shell/start_menu.h"
+#include "game/shell/app/start_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "game/data/records_tables.h"
-#include "game/data/slot_comments.h"
-#include "game/shell/drawing_surfaces.h"
-#include "game/shell/game_resources.h"
-#include "game/shell/main_window.h"
-#include "game/shell/panels.h"
-#include "game/shell/text_output.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/slot_comments.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/game_resources.h"
+#include "game/shell/ui/main_window.h"
+#include "game/shell/ui/panels.h"
+#include "game/shell/ui/text_output.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "game/shell/startup.h"
+#include "game/shell/app/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/shell/game_resources.h"
-#include "game/shell/palette_cycle.h"
-#include "game/shell/text_colours.h"
+#include "game/shell/ui/game_resources.h"
+#include "game/shell/ui/palette_cycle.h"
+#include "game/shell/ui/text_colours.h"
 #include "platform/message_box.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The timed waits, driven by a fake clock and fake input.
 #include <gtest/gtest.h>
 
-#include "game/shell/waits.h"
+#include "game/shell/state/waits.h"
 #include "platform/clock.h"
 
 namespace {

@@ -1,0 +1,13 @@
+#include "game/campaign/screens/campaign_reports.h"
+
+// not yet built: the battle report; returns as if the player left it at once.
+void BattleReportScreen() {}
+
+// not yet built: the auxiliary-unit messages.
+void ShowAuxiliaryRuleMessage(std::int16_t) {}
+
+// not yet built: the leader-change box.
+void ShowLeaderChange(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
+
+// not yet built: the improvement report.
+void UnitImprovementReport(std::int16_t) {}

@@ -1,0 +1,23 @@
+#include "game/combat/rules/air_support.h"
+
+std::uint8_t AirAttackInProgress = 0;
+std::uint8_t AirMissionRunning = 0;
+std::uint8_t ComputerPhaseView = 0;
+
+// not yet built: landing damage and casualties of units that came down from the air.
+void ApplyLandingDamage(std::int16_t) {}
+
+// not yet built: the pre-plotted artillery and air missions.
+void BombardmentPhase(std::int16_t) {}
+
+// not yet built: counter-battery fire.
+void CounterBatteryFire(std::int16_t) {}
+
+// not yet built: taking the flying units into the air before the opening bombardment.
+void PrepareAirUnits() {}
+
+// not yet built: air transports landing their units.
+void RunAirLandings(std::int16_t) {}
+
+// not yet built: spotter aircraft over their target hexes.
+void RunSpottingRuns(std::int16_t) {}

@@ -1,0 +1,36 @@
+#include "game/combat/rules/distances.h"
+
+#include "game/data/records/records_tables.h"
+#include "game/shell/core/hexgeom.h"
+#include "game/shell/core/random.h"
+
+namespace {
+
+// The map object that stands for the unit: its carrier's when it is carried.
+const MapObjectRecord* Position(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits) return nullptr;
+    const std::int16_t carrier = gUnit[unit].Carrier;
+    if (carrier >= 0 && carrier < kMaxUnits) unit = carrier;
+    return &gLoc[unit];
+}
+
+} // namespace
+
+std::int16_t HexDistanceInt(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
+{
+    return HexDistance(x0, y0, x1, y1);
+}
+
+std::uint16_t UnitDistance(std::int16_t unitA, std::int16_t unitB)
+{
+    const MapObjectRecord* a = Position(unitA);
+    const MapObjectRecord* b = Position(unitB);
+    if (!a || !b || (a->X < 0 && b->X < 0)) return 100;
+    return static_cast<std::uint16_t>(HexDistance(a->X, a->Y, b->X, b->Y));
+}
+
+std::int16_t RandomBelow(std::int16_t n)
+{
+    return Random(n);
+}

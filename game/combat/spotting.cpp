@@ -1,6 +1,0 @@
-#include "game/combat/spotting.h"
-
-LosMatrix gLosList = {};
-
-// not yet built: spotting and reaction fire.
-void UpdateSpottingAndReactionFire(std::int16_t, std::int16_t, std::int16_t) {}

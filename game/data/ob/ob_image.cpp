@@ -1,0 +1,138 @@
+#include "game/data/ob/ob_image.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "formats/byte_reader.h"
+#include "formats/file_io.h"
+#include "game/shell/core/data_files.h"
+
+std::uint8_t ObFileImage[ob::kFileSize];
+std::int16_t ObFileNumber = -1;
+
+namespace {
+
+std::string gError;
+
+// An OB file has no header or checksum; what marks a file that is no OB file
+// is a number that cannot be one: a unit's weapon beyond the 250 weapon
+// entries, or a formation member that is neither a unit nor a formation entry.
+std::string FindImpossibleNumber(std::span<const std::uint8_t> bytes)
+{
+    char text[120];
+    for (int e = 0; e < ob::kUnits; ++e) {
+        for (int k = 0; k < 4; ++k) {
+            const int w = bytes[ob::kUnitWeapons.At(e) + k];
+            if (w >= ob::kWeapons) {
+                std::snprintf(text, sizeof text, "unit entry %d names weapon %d of %d", e, w, ob::kWeapons);
+                return text;
+            }
+        }
+    }
+    for (int e = 0; e < ob::kFormations; ++e) {
+        for (int k = 0; k < ob::kMembersPerFormation; ++k) {
+            const int m = fmt::ReadAt<std::int16_t>(bytes, ob::kFormationMembers.At(e) + 2 * k);
+            if (m < 0 || m >= ob::kUnits + ob::kFormations) {
+                std::snprintf(text, sizeof text, "formation entry %d has member %d", e, m);
+                return text;
+            }
+        }
+    }
+    return {};
+}
+
+std::string WrongSize(const std::string& name, std::uintmax_t size)
+{
+    return name + ": " + std::to_string(size) + " bytes; an OB file has " + std::to_string(ob::kFileSize) +
+           (size < ob::kFileSize ? " (file too short)" : " (file too long)");
+}
+
+bool Fail(std::string message, std::string* error)
+{
+    gError = std::move(message);
+    if (error) *error = gError;
+    return false;
+}
+
+} // namespace
+
+std::string ObFileName(std::int16_t n)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "game data/oobs/obat%.3d.obf", static_cast<int>(n));
+    return name;
+}
+
+bool InstallObImage(std::int16_t n, std::span<const std::uint8_t> bytes, std::string* error)
+{
+    const std::string what = ObFileName(n);
+    if (bytes.size() != ob::kFileSize) {
+        return Fail(WrongSize(what, bytes.size()), error);
+    }
+    const std::string impossible = FindImpossibleNumber(bytes);
+    if (!impossible.empty()) return Fail(what + ": not an OB file: " + impossible, error);
+    std::memcpy(ObFileImage, bytes.data(), ob::kFileSize);
+    ObFileNumber = n;
+    gError.clear();
+    return true;
+}
+
+const std::uint8_t* LoadObFile(std::int16_t n)
+{
+    if (n == ObFileNumber && n >= 0) return ObFileImage;
+    if (n < 0) {
+        Fail("no OB file has the number " + std::to_string(n), nullptr);
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    const std::string name = ObFileName(n);
+    const std::string path = ResolveGamePath(name);
+    // A file of the wrong size is refused before it is read, however large it is.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size != ob::kFileSize) {
+        Fail(WrongSize(name, size), nullptr);
+        return nullptr;
+    }
+    if (!fmt::ReadWholeFile(path, bytes, &error)) {
+        Fail(name + ": " + error, nullptr);
+        return nullptr;
+    }
+    return InstallObImage(n, bytes) ? ObFileImage : nullptr;
+}
+
+const std::string& ObFileError()
+{
+    return gError;
+}
+
+void ForgetObImage()
+{
+    ObFileNumber = -1;
+}
+
+std::uint8_t ObByte(const ob::Block& block, int entry, int k)
+{
+    if (entry < 0 || static_cast<std::size_t>(entry) >= block.count || k < 0 || static_cast<std::size_t>(k) >= block.width)
+        return 0;
+    return ObFileImage[block.At(static_cast<std::size_t>(entry)) + static_cast<std::size_t>(k)];
+}
+
+std::int16_t ObInt16(const ob::Block& block, int entry, int k)
+{
+    if (entry < 0 || static_cast<std::size_t>(entry) >= block.count || k < 0 ||
+        static_cast<std::size_t>(2 * k + 2) > block.width)
+        return 0;
+    std::int16_t v;
+    std::memcpy(&v, ObFileImage + block.At(static_cast<std::size_t>(entry)) + 2 * static_cast<std::size_t>(k), sizeof v);
+    return v;
+}
+
+std::string ObName(const ob::Block& block, int entry)
+{
+    if (entry < 0 || static_cast<std::size_t>(entry) >= block.count) return {};
+    return fmt::FixedText(ObFileImage + block.At(static_cast<std::size_t>(entry)), block.width);
+}

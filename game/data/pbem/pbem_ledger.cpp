@@ -1,0 +1,171 @@
+#include "game/data/pbem/pbem_ledger.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <span>
+
+#include "formats/file_io.h"
+#include "formats/game_path.h"
+#include "game/shell/core/data_files.h"
+#include "game/shell/core/random.h"
+
+static_assert(std::endian::native == std::endian::little);
+
+LedgerRecord LedgerTable[kLedgerSlots];
+LedgerRecord LedgerWorking;
+
+namespace {
+
+// Start values of a new ledger's counters: the slot plus these, so that a
+// fresh record never looks like the zeroed counters of a new game.
+constexpr std::int32_t kStartLoads[2] = {37, 61};
+constexpr std::int32_t kStartQuits[2] = {14, 83};
+constexpr std::int32_t kStartFails[2] = {52, 29};
+
+template <std::size_t N> void FillWords(std::int32_t (&words)[N], std::int16_t range)
+{
+    for (std::int32_t& w : words) w = Random(range);
+}
+
+void FillRecordNoise(LedgerRecord& r)
+{
+    r.Filler4 = Random(99) < 78 ? Random(87) : 199;
+    FillWords(r.Filler12, 1000);
+    SeedRandomFromClock();
+    r.Filler184 = Random(8);
+    FillWords(r.Filler192, 255);
+    FillWords(r.Filler548, 127);
+    FillWords(r.Filler1080, 128);
+}
+
+// Every record of the file into the table, as reading them one at a time
+// would: a record the file holds only in part is zero, a file that does not
+// open costs one draw a record. One pass instead of 250 opens.
+void ReadAllLedgerRecords()
+{
+    auto* table = reinterpret_cast<std::uint8_t*>(LedgerTable);
+    std::memset(table, 0, kLedgerFileSize);
+    std::FILE* f = OpenGameFile(kLedgerFileName, "rb");
+    if (f == nullptr) {
+        for (int i = 0; i < kLedgerSlots; ++i) Random(9);
+    } else {
+        const std::size_t got = std::fread(table, 1, kLedgerFileSize, f);
+        std::fclose(f);
+        const std::size_t whole = got / sizeof(LedgerRecord) * sizeof(LedgerRecord);
+        std::memset(table + whole, 0, kLedgerFileSize - whole);
+    }
+    StampLedgerDate();
+}
+
+bool WriteLedgerTable()
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(LedgerTable);
+    return fmt::WriteFileAtomic(fmt::GamePath(kLedgerFileName), std::span(bytes, kLedgerFileSize));
+}
+
+std::timespec LedgerStampTime()
+{
+    std::tm when{};
+    when.tm_year = 2005 - 1900;
+    when.tm_mon = 2;
+    when.tm_mday = 9;
+    when.tm_hour = 11;
+    when.tm_min = 27;
+    when.tm_sec = 20;
+    when.tm_isdst = -1;
+    return {std::mktime(&when), 0};
+}
+
+} // namespace
+
+std::int32_t& LedgerLoads(LedgerRecord& r, int player)
+{
+    return player == 0 ? r.LoadsPlayer1 : r.LoadsPlayer2;
+}
+
+std::int32_t& LedgerQuits(LedgerRecord& r, int player)
+{
+    return player == 0 ? r.QuitsPlayer1 : r.QuitsPlayer2;
+}
+
+std::int32_t& LedgerFails(LedgerRecord& r, int player)
+{
+    return player == 0 ? r.FailsPlayer1 : r.FailsPlayer2;
+}
+
+bool LedgerFilePresent()
+{
+    std::FILE* f = OpenGameFile(kLedgerFileName, "rb");
+    if (f == nullptr) return false;
+    const bool holds = std::fgetc(f) != EOF;
+    std::fclose(f);
+    return holds;
+}
+
+void CreateLedger()
+{
+    for (std::int32_t n = 0; n < kLedgerSlots; ++n) {
+        LedgerRecord& r = LedgerTable[n];
+        r = LedgerRecord{};
+        for (int p = 0; p < 2; ++p) {
+            LedgerLoads(r, p) = n + kStartLoads[p];
+            LedgerQuits(r, p) = n + kStartQuits[p];
+            LedgerFails(r, p) = n + kStartFails[p];
+        }
+    }
+    FillLedgerNoise();
+    if (!LedgerFilePresent()) WriteLedgerTable();
+    StampLedgerDate();
+}
+
+bool ReadLedgerRecord(std::int32_t n)
+{
+    if (n < 0 || n >= kLedgerSlots) return false;
+    LedgerWorking = LedgerRecord{};
+    std::FILE* f = OpenGameFile(kLedgerFileName, "rb");
+    bool read = false;
+    if (f != nullptr) {
+        std::array<std::uint8_t, sizeof(LedgerRecord)> bytes;
+        read = std::fseek(f, static_cast<long>(n) * static_cast<long>(sizeof(LedgerRecord)), SEEK_SET) == 0 &&
+               std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        if (read) std::memcpy(&LedgerWorking, bytes.data(), bytes.size());
+        std::fclose(f);
+    } else {
+        Random(9);
+    }
+    StampLedgerDate();
+    return read;
+}
+
+bool WriteLedgerRecord(std::int32_t n)
+{
+    if (n < 0 || n >= kLedgerSlots) return false;
+    const LedgerRecord kept = LedgerWorking;
+    ReadAllLedgerRecords();
+    LedgerTable[n] = kept;
+    LedgerWorking = kept;
+    FillLedgerNoise();
+    const bool written = WriteLedgerTable();
+    StampLedgerDate();
+    return written;
+}
+
+void FillLedgerNoise()
+{
+    for (LedgerRecord& r : LedgerTable) FillRecordNoise(r);
+}
+
+bool StampLedgerDate()
+{
+    std::FILE* f = OpenGameFile(kLedgerFileName, "ab");
+    if (f == nullptr) return false;
+    const std::timespec when = LedgerStampTime();
+    const std::timespec times[2] = {when, when};
+    const bool set = ::futimens(fileno(f), times) == 0;
+    return (std::fclose(f) == 0) && set;
+}

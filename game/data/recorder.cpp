@@ -1,4 +1,0 @@
-#include "game/data/recorder.h"
-
-// not yet built: the battle recorder's channels; until they are, no event is kept.
-void RecordEvent(std::int32_t, std::int32_t) {}

@@ -1,0 +1,66 @@
+// The save container: every file that holds game state (saved games,
+// scenarios, maps, user-campaign battles, e-mail games, tournament
+// scenarios) is a 20-byte header followed by chunks of the registry.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/data/records/chunk_registry.h"
+
+// File types of the container.
+enum SaveFileType : std::int16_t {
+    SaveTypeGame = 1,
+    SaveTypeScenario = 2,
+    SaveTypeMap = 3,
+    SaveTypeCampaignEdit = 4,
+    SaveTypeCampaignPlay = 5,
+    SaveTypeEmail = 6,
+    SaveTypeTournament = 7,
+};
+
+inline constexpr char kSaveHeaderText[] = "QDXTS_SAVE_V100";
+inline constexpr std::size_t kSaveHeaderLength = 20;
+inline constexpr std::size_t kOldSaveHeaderLength = 12;
+inline constexpr std::size_t kChunkHeaderLength = 9;
+
+// The file name of a type and slot (node: the campaign node); empty for an unknown type.
+std::string SaveFileName(std::int16_t type, std::int32_t slot, std::int32_t node);
+
+// Writes the container of the chosen chunks (none: the default list); true on success.
+bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list = nullptr);
+// Reads the container and applies the post-load rules; true on success. A
+// failed read leaves every block as it was.
+bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list = nullptr);
+
+// What went wrong in the last failed write or read.
+const std::string& SaveFileError();
+
+// 20 for a current header, 12 for an older one, -1 otherwise.
+int SaveHeaderLength(const std::string& name);
+// False only when the file starts with the exact current header.
+bool IsSaveScrambled(const std::string& name);
+
+// Binds chunks 49 and 50 to recorder channels 0 and 1.
+void BindRecorderChunks();
+// Frees the recorder channels before a read.
+void ResetRecorderForLoad();
+
+// A container read but not yet applied: the chunks of the list, in file order.
+struct ParsedSave {
+    struct Chunk {
+        int Entry;                       // registry index
+        std::vector<std::uint8_t> Bytes; // what goes into the block (at most its size)
+    };
+    std::vector<Chunk> Chunks;
+};
+
+// The container's bytes for a list, as WriteSaveFile writes them (no refusal rules).
+std::vector<std::uint8_t> BuildSaveImage(const ChunkList& list);
+// Checks a container image and takes out the chunks of the list; changes no block.
+bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, ParsedSave& out,
+                    std::string& error);
+// Puts parsed chunks into their blocks, in file order.
+void CommitParsedSave(ParsedSave& parsed);

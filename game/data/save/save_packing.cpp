@@ -1,0 +1,109 @@
+#include "game/data/save/save_packing.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kWindow = 127;
+constexpr std::size_t kMinRun = 3;
+
+struct Scan {
+    std::size_t scanned = 0;
+    std::size_t runStart = 0;
+    std::size_t runLength = 0;
+};
+
+// Looks at most 127 bytes ahead of p for where the next group ends.
+Scan ScanGroup(const std::uint8_t* data, std::size_t n, std::size_t p)
+{
+    Scan s{0, p, 0};
+    while (s.scanned < kWindow && p + s.scanned < n) {
+        const std::size_t at = p + s.scanned;
+        if (s.runLength > 0 && data[at] == data[s.runStart]) {
+            ++s.runLength;
+        } else {
+            // A run that began at p and reached 3 ends at the first other byte.
+            if (s.runStart == p && s.runLength >= kMinRun) break;
+            if (s.runLength >= kMinRun) break;
+            s.runStart = at;
+            s.runLength = 1;
+        }
+        ++s.scanned;
+        // A run of 3 that starts after p: the bytes before it go out as literals.
+        if (s.runStart > p && s.runLength >= kMinRun) break;
+    }
+    return s;
+}
+
+} // namespace
+
+std::span<const std::uint8_t> PackRun(std::int32_t& length, std::uint8_t& packed, const std::uint8_t* data,
+                                      std::vector<std::uint8_t>& packBuffer)
+{
+    const std::size_t n = length > 0 ? static_cast<std::size_t>(length) : 0;
+    packBuffer.clear();
+    packed = 0;
+    std::size_t p = 0;
+    while (p < n) {
+        const Scan s = ScanGroup(data, n, p);
+        if (packBuffer.size() + s.scanned + 1 >= kPackBufferSize) return {data, n};
+        if (s.runLength < kMinRun) {
+            packBuffer.push_back(static_cast<std::uint8_t>(s.scanned));
+            packBuffer.insert(packBuffer.end(), data + p, data + p + s.scanned);
+            p += s.scanned;
+        } else if (s.runStart == p) {
+            packBuffer.push_back(static_cast<std::uint8_t>(s.runLength + 128));
+            packBuffer.push_back(data[p]);
+            p += s.runLength;
+        } else {
+            packBuffer.push_back(static_cast<std::uint8_t>(s.runStart - p));
+            packBuffer.insert(packBuffer.end(), data + p, data + s.runStart);
+            p = s.runStart;
+        }
+    }
+    if (packBuffer.size() < n) {
+        packed = 1;
+        length = static_cast<std::int32_t>(packBuffer.size());
+        return packBuffer;
+    }
+    return {data, n};
+}
+
+bool UnpackRunChecked(std::span<const std::uint8_t> src, std::uint8_t* dst, std::size_t capacity,
+                      std::size_t& produced)
+{
+    std::size_t i = 0, o = 0;
+    const std::size_t n = src.size();
+    while (i < n && o < capacity) {
+        const std::uint8_t c = src[i];
+        if (c < 128) {
+            if (n - i - 1 < c) {
+                produced = o;
+                return false;
+            }
+            const std::size_t k = std::min<std::size_t>(c, capacity - o);
+            std::memcpy(dst + o, src.data() + i + 1, k);
+            o += k;
+            i += 1 + c;
+        } else {
+            if (i + 1 >= n) {
+                produced = o;
+                return false;
+            }
+            const std::size_t k = std::min<std::size_t>(c - 128u, capacity - o);
+            std::memset(dst + o, src[i + 1], k);
+            o += k;
+            i += 2;
+        }
+    }
+    produced = o;
+    return true;
+}
+
+std::size_t UnpackRun(const std::uint8_t* src, std::size_t n, std::uint8_t* dst, std::size_t capacity)
+{
+    std::size_t produced = 0;
+    UnpackRunChecked({src, n}, dst, capacity, produced);
+    return produced;
+}

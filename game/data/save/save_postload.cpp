@@ -1,0 +1,84 @@
+#include "game/data/save/save_postload.h"
+
+#include <cstring>
+
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
+#include "game/editor/screens/editor_setup.h"
+#include "game/rules/units/formation_numbers.h"
+
+namespace {
+
+// The battle-rule preferences of a two-player game stay as the file has
+// them: breakdowns, ammunition, command, morale, spotters, move and shoot,
+// mines, training, the per-side strengths, artillery, the map size, hidden
+// fire, air sorties and battle points.
+constexpr int kBattleRulePreferences[] = {9,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25,
+                                          26, 27, 28, 29, 30, 31, 32, 33, 35, 38, 39, 41, 80, 81};
+static_assert(std::size(kBattleRulePreferences) == 28);
+
+void RestorePreferences(const PreferenceCopy& kept, bool keepBattleRules)
+{
+    PreferenceCopy loaded{};
+    std::memcpy(loaded.data(), gPref, sizeof gPref);
+    std::memcpy(gPref, kept.data(), sizeof gPref);
+    if (keepBattleRules)
+        for (int i : kBattleRulePreferences) gPref[i] = loaded[i];
+}
+
+void TakeUnusedUnitsOffMap()
+{
+    for (int i = 0; i < kMaxUnits; ++i)
+        if (!gUnit[i].InUse) gLoc[i].X = gLoc[i].Y = -1;
+}
+
+} // namespace
+
+PreferenceCopy KeepPreferences()
+{
+    PreferenceCopy kept{};
+    std::memcpy(kept.data(), gPref, sizeof gPref);
+    return kept;
+}
+
+bool ParsedLeavesPasswordSet(const ParsedSave& parsed)
+{
+    EmailRecord email = gEmail;
+    for (const ParsedSave::Chunk& chunk : parsed.Chunks)
+        if (SaveChunkRegistry[chunk.Entry].Id == kChunkEmail)
+            std::memcpy(&email, chunk.Bytes.data(), std::min(chunk.Bytes.size(), sizeof email));
+    return email.Password[0][0] != '\0' || email.Password[1][0] != '\0';
+}
+
+void ApplyPostLoadRules(std::int16_t type, const PreferenceCopy& kept)
+{
+    switch (type) {
+    case SaveTypeGame:
+    case SaveTypeEmail: {
+        const bool twoHumans = gEmail.SavedComputerSide[0] == 0 && gEmail.SavedComputerSide[1] == 0;
+        RestorePreferences(kept, twoHumans);
+        RebuildTypeCaches(false);
+        break;
+    }
+    case SaveTypeScenario:
+        RestorePreferences(kept, false);
+        RebuildTypeCaches(false);
+        RenumberFormations();
+        std::memset(gFormCon, 0, sizeof gFormCon);
+        ScenarioState.Turn = 0;
+        ScenarioState.TurnStep = 0;
+        break;
+    case SaveTypeMap:
+        TakeUnusedUnitsOffMap();
+        break;
+    case SaveTypeCampaignEdit:
+        RestorePreferences(kept, false);
+        RebuildTypeCaches(false);
+        AssignSidesByNation();
+        std::memset(gFormCon, 0, sizeof gFormCon);
+        break;
+    default:
+        break;
+    }
+}

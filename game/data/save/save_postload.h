@@ -1,0 +1,18 @@
+// What a read repairs after the chunks are in place: the loading player's
+// preferences, the type caches and the values a file must not bring.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/data/records/chunk_blocks.h"
+
+struct ParsedSave;
+
+using PreferenceCopy = std::array<std::int16_t, kPreferenceCount>;
+
+PreferenceCopy KeepPreferences();
+// True when the game would have a password once the parsed chunks are in.
+bool ParsedLeavesPasswordSet(const ParsedSave& parsed);
+// The post-load rules of a file type.
+void ApplyPostLoadRules(std::int16_t type, const PreferenceCopy& kept);

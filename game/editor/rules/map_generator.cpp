@@ -1,0 +1,34 @@
+#include "game/editor/rules/map_generator.h"
+
+#include "game/setup/rules/battle_locations.h"
+
+namespace {
+std::int16_t railwayChance = 0;
+}
+
+// not yet built: the terrain identifiers' edge types (every row empty).
+const std::int16_t TerrainEdgeTypeTable[kTerrainIdentifiers][7] = {};
+
+// not yet built: resetting the map to base terrain.
+void ClearMapToBaseTerrain() {}
+
+// not yet built: the map generator; the map stays as it is.
+void GenerateRandomMap(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t,
+                       std::int16_t, std::int16_t)
+{
+}
+
+// not yet built: the generator's stored settings.
+void SetMapGeneratorSettings(const BattleLocationRecord&) {}
+
+std::uint16_t LineFeatureTileId(std::int16_t frame)
+{
+    return static_cast<std::uint16_t>(24 * 250 + frame - 936);
+}
+
+void SetRailwayChance(std::int16_t percent)
+{
+    railwayChance = (percent >= 0 && percent <= 100) ? percent : 0;
+}
+
+std::int16_t RailwayChance() { return railwayChance; }

@@ -1,4 +1,0 @@
-#include "game/rules/end_of_turn.h"
-
-// not yet built: the end-of-turn steps (recovery, rally, surrender, command contact).
-void EndOfTurnPhase(std::int16_t) {}

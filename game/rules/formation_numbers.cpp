@@ -1,4 +1,0 @@
-#include "game/rules/formation_numbers.h"
-
-// not yet built: renumbering formations; numbers stay as loaded.
-void RenumberFormations() {}

@@ -1,0 +1,102 @@
+// What it costs a unit to enter a hex. Every movement decision goes through
+// HexMoveCost: path search, the one-hex move, the range display, retreats and
+// the computer's planning.
+#pragma once
+
+#include <cstdint>
+
+#include "game/data/records/records.h"
+
+inline constexpr std::int16_t kImpassable = 19999;
+
+// Move classes, the index of every cost table.
+enum MoveClassValue : std::uint8_t {
+    MoveFoot = 0, MoveSoftWheeled = 1, MoveWheeledArmour = 2, MoveTracked = 3,
+    MoveBoat = 4, MoveAssaultBoat = 5, MoveAmphibious = 6, MoveAircraft = 7,
+};
+
+// Cost tables by move class 0..6; entry 7 (aircraft, which normally never
+// reach them) is impassable so that an odd move class cannot index past them.
+using CostTable = std::int16_t[8];
+extern const CostTable ClearCost, FieldCost, TreesExtra, StreamCost, StoneBuildingCost,
+    WoodBuildingCost, SecondaryRoadCost, PavedRoadCost, WoodBridgeCost, StoneBridgeCost,
+    SwampCost, RoughCost;
+
+// While Set, the slope test compares against this hex instead of the unit's
+// own (the range fill asks from each hex it stands on).
+struct RangeFromHexState {
+    std::uint8_t Set;
+    std::int16_t X;
+    std::int16_t Y;
+};
+extern RangeFromHexState RangeFromHex;
+
+// Cost of entering (x, y); 19999 is impassable. movingNow is 1 while the move
+// is carried out and 0 while it is planned.
+std::int16_t HexMoveCost(std::int16_t x, std::int16_t y, std::int16_t unit, std::uint8_t movingNow);
+
+// 1 when a Demolition unit in use stands on the hex and is of the side or not hidden.
+std::int16_t DemolitionChargeAtHex(std::int16_t side, std::int16_t x, std::int16_t y);
+
+// The same cost with the mover's fixed facts worked out once, for the loops
+// that price many hexes for one unit (path search, range fill). Gives exactly
+// what HexMoveCost gives while the units stand still.
+class MoveCostPricer {
+public:
+    // With cacheCharges the demolition charges are looked up once, here,
+    // instead of on every hex priced.
+    MoveCostPricer(std::int16_t unit, bool cacheCharges);
+    std::int16_t Cost(std::int16_t x, std::int16_t y, std::uint8_t movingNow) const;
+
+private:
+    bool DemolitionChargeAt(std::int16_t x, std::int16_t y) const;
+    std::int16_t FromLevel(std::uint8_t movingNow) const;
+
+    std::int16_t unit_;
+    std::int16_t side_;
+    std::uint8_t class_;
+    std::uint8_t mc_;
+    std::uint8_t sw_;
+    bool computer_;
+    bool hover_;
+    bool cycle_;
+    bool ski_;
+    bool flying_;
+    bool checkCharges_;
+    bool wireBarred_;
+    bool commando_;
+    bool aircraftClass_;
+    bool defending_;
+    std::int16_t wireExtra_;
+    // Hexes holding a charge that counts against this unit, one bit a hex,
+    // when cached.
+    bool cached_;
+    std::uint64_t charges_[(32000 + 63) / 64];
+};
+
+// Prices hexes for one unit during one search or fill, each hex once: the
+// cost cannot change while nobody moves, except through the slope test when
+// the hex it is entered from changes (the range fill). With fromHexFixed
+// false, slope hexes are therefore priced afresh every time. One memo at a
+// time: a new one forgets what the last one priced.
+class MoveCostMemo {
+public:
+    MoveCostMemo(std::int16_t unit, bool fromHexFixed);
+    // Cost of entering (x, y) while planning (movingNow 0).
+    std::int16_t Cost(std::int16_t x, std::int16_t y) const
+    {
+        if (x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows) {
+            const std::int16_t c = costs_[HexIndex(x, y)];
+            if (c >= 0)
+                return c;
+        }
+        return Price(x, y);
+    }
+
+private:
+    std::int16_t Price(std::int16_t x, std::int16_t y) const;
+
+    MoveCostPricer price_;
+    bool fromHexFixed_;
+    std::int16_t* costs_;  // one entry a hex, -1 not yet priced (or never, on a slope)
+};

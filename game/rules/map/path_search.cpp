@@ -1,0 +1,194 @@
+#include "game/rules/map/path_search.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cstring>
+
+#include "game/data/records/records_tables.h"
+#include "game/rules/map/hex_queries.h"
+#include "game/rules/map/move_cost.h"
+#include "game/rules/units/turn_state.h"
+#include "game/shell/core/hexgeom.h"
+
+std::int16_t PathBudgetMap[kHexes];
+std::int8_t PathDirectionMap[kHexes];
+PathHex PathHexes[kPathHexes];
+
+namespace {
+
+constexpr int kMaxExpansions = 32000;
+constexpr int kMaxWalkSteps = 32000;
+
+// One StepHex step, inlined for the search's inner loop (a test holds it to
+// StepHex): column change by row parity, then row change, by direction.
+constexpr std::int16_t kStepColumn[2][6] = {{1, 0, -1, -1, -1, 0}, {1, 1, 0, -1, 0, 1}};
+constexpr std::int16_t kStepRow[6] = {0, 1, 1, 0, -1, -1};
+
+bool Inside(std::int16_t x, std::int16_t y)
+{
+    return x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2;
+}
+
+// Follows the entry directions back from the goal.
+std::int16_t WalkBack(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
+{
+    std::int16_t n = 0;
+    std::int16_t x = x2, y = y2;
+    for (int steps = 0; !(x == x1 && y == y1) && steps < kMaxWalkSteps && n < kPathHexes; ++steps) {
+        PathHexes[n++] = {x, y};
+        std::int16_t back = WrapDirection(static_cast<std::int16_t>(PathDirectionMap[HexIndex(x, y)] + 3));
+        StepHex(back, 1, x, y, x, y);
+        if (IsOffMap(x, y))
+            return -1;
+    }
+    return n;
+}
+
+// The open list of one search. Entries leave it exactly as from the sorted
+// list of InsertPathNode: the largest budget left first, and of equal budgets
+// the one inserted first. Every entry inserted has at most the budget of the
+// entry just taken (no hex costs less than nothing), so a queue per budget
+// value, taken from the top budget down, gives that order at a constant cost
+// per entry instead of shifting the list on every insert.
+class OpenList {
+public:
+    explicit OpenList(std::int16_t top) : top_(top)
+    {
+        std::fill(std::begin(Head), std::end(Head), std::int16_t{-1});
+        for (int i = 0; i < kOpenListSize; ++i)
+            nodes_[i].next = static_cast<std::int16_t>(i + 1 < kOpenListSize ? i + 1 : -1);
+    }
+    int Count() const { return count_; }
+    // left is 0 or more (the search keeps nothing below 0).
+    void Push(int index, std::int16_t left, std::int16_t direction)
+    {
+        if (left > top_)
+            top_ = left;  // only if a hex ever cost less than nothing
+        const std::int16_t n = free_;
+        free_ = nodes_[n].next;
+        nodes_[n] = {index, direction, -1};
+        if (Head[left] < 0)
+            Head[left] = n;
+        else
+            nodes_[Tail[left]].next = n;
+        Tail[left] = n;
+        ++count_;
+    }
+    void Pop(int& index, std::int16_t& left, std::int16_t& direction)
+    {
+        while (Head[top_] < 0)
+            --top_;
+        const std::int16_t n = Head[top_];
+        Head[top_] = nodes_[n].next;
+        index = nodes_[n].index;
+        direction = nodes_[n].direction;
+        left = top_;
+        nodes_[n].next = free_;
+        free_ = n;
+        --count_;
+    }
+
+private:
+    struct Node {
+        int index;
+        std::int16_t direction;
+        std::int16_t next;
+    };
+    // First and last entry of each budget's queue; module scratch, one search at a time.
+    static std::int16_t Head[32768];
+    static std::int16_t Tail[32768];
+    Node nodes_[kOpenListSize];
+    std::int16_t free_ = 0;
+    std::int16_t top_;
+    int count_ = 0;
+};
+
+std::int16_t OpenList::Head[32768];
+std::int16_t OpenList::Tail[32768];
+
+}  // namespace
+
+void PathSearchStep(std::int16_t d, std::int16_t x, std::int16_t y, std::int16_t& outX, std::int16_t& outY)
+{
+    outX = static_cast<std::int16_t>(x + kStepColumn[y & 1][d]);
+    outY = static_cast<std::int16_t>(y + kStepRow[d]);
+}
+
+std::int16_t InsertPathNode(std::int16_t x, std::int16_t y, std::int16_t direction, std::int16_t count,
+                            std::int16_t left, PathNode* list)
+{
+    int lo = 0, hi = count + 1, index = 0;
+    while (hi - (lo + 1) > 0) {
+        index = lo + (hi - lo + 1) / 2;
+        if (list[index - 1].Left < left) {
+            lo = index;
+        } else {
+            hi = index;
+            index = index - 1;
+        }
+    }
+    std::memmove(list + index + 1, list + index, sizeof(PathNode) * static_cast<std::size_t>(count - index));
+    list[index] = {x, y, left, direction};
+    return static_cast<std::int16_t>(count + 1);
+}
+
+std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1, std::int16_t y1,
+                         std::int16_t x2, std::int16_t y2)
+{
+    if (x1 == x2 && y1 == y2)
+        return 0;
+    if (IsOffMap(x1, y1) || IsOffMap(x2, y2) || unit < 0 || unit >= kMaxUnits)
+        return -1;
+    if (HexDistance(x1, y1, x2, y2) == 1) {
+        if (HexMoveCost(x2, y2, unit, 0) >= kImpassable)
+            return -1;
+        PathHexes[0] = {x2, y2};
+        return 1;
+    }
+
+    std::fill(std::begin(PathBudgetMap), std::end(PathBudgetMap), std::int16_t{-1});
+    RebuildHexStackCounts(CurrentSide);
+    if (budget < 0)
+        return -1;  // the start itself would be dropped: nothing is ever reached
+    OpenList open(budget);
+    open.Push(HexIndex(x1, y1), budget, -1);
+    const MoveCostMemo price(unit, true);
+    const int goal = HexIndex(x2, y2);
+
+    int expansions = 0;
+    bool reached = false;
+    while (open.Count() > 0 && expansions < kMaxExpansions) {
+        ++expansions;
+        int here;
+        std::int16_t budgetLeft, entry;
+        open.Pop(here, budgetLeft, entry);
+        if (PathBudgetMap[here] > budgetLeft)
+            continue;  // a better way in was found since
+        PathBudgetMap[here] = budgetLeft;
+        PathDirectionMap[here] = static_cast<std::int8_t>(entry & 0xFF);
+        if (here == goal) {
+            reached = true;
+            break;
+        }
+        const int hx = here / kMapRows, hy = here % kMapRows;
+        for (std::int16_t d = 0; d < 6; ++d) {
+            const auto nx = static_cast<std::int16_t>(hx + kStepColumn[hy & 1][d]);
+            const auto ny = static_cast<std::int16_t>(hy + kStepRow[d]);
+            if (!Inside(nx, ny))
+                continue;
+            const int next = HexIndex(nx, ny);
+            const int left = budgetLeft - price.Cost(nx, ny);
+            if (left <= PathBudgetMap[next])
+                continue;
+            PathBudgetMap[next] = static_cast<std::int16_t>(left);
+            if (open.Count() >= kOpenListLimit)
+                return -1;
+            open.Push(next, static_cast<std::int16_t>(left), d);
+        }
+    }
+    if (!reached) {
+        if (expansions >= kMaxExpansions || PathBudgetMap[goal] < 0)
+            return -1;
+    }
+    return WalkBack(x1, y1, x2, y2);
+}

@@ -1,4 +1,0 @@
-#include "game/rules/turn_state.h"
-
-std::int16_t CurrentSide;
-std::uint8_t InScenarioEditor;

@@ -1,0 +1,4 @@
+#include "game/rules/units/formation_numbers.h"
+
+// not yet built: renumbering formations; numbers stay as loaded.
+void RenumberFormations() {}

@@ -1,0 +1,19 @@
+#include "game/screens/battle/orders_screen.h"
+
+#include "game/data/records/records_tables.h"
+#include "game/rules/flow/battle_driver.h"
+
+UndoMoveRecord UndoMove;
+std::int16_t ForcedBattleResult = 0;
+
+// not yet built: the orders screen. Returns as if the player left the game at
+// once: the turn is not ended, and without passwords the game is over.
+void OrdersPhaseScreen(std::int16_t side)
+{
+    OrdersEnded = 0;
+    ScenarioState.BattlePhase = side == 0 ? PhaseSide0Turn : PhaseSide1Turn;
+    if (gEmail.Password[0][0] == '\0' && gEmail.Password[1][0] == '\0') ScenarioState.Turn = kTurnGameEnded;
+}
+
+// not yet built: the undo copy.
+void SaveUndoMove(std::int16_t) {}

@@ -1,0 +1,12 @@
+#include "game/screens/state/map_view_state.h"
+
+std::uint8_t ShowFormationTags = 0;
+std::uint8_t ShowMapLabels = 0;
+std::int16_t CurrentFormation = -1;
+std::int16_t ClickedUnit = -1;
+
+// not yet built: centring the map view.
+void CentreMapOnUnit(std::int16_t) {}
+
+// not yet built: the shading bytes of the hex cells.
+void ClearHexShading() {}
