@@ -1,6 +1,5 @@
 #include "game/combat/rules/air_support.h"
 
-std::uint8_t AirAttackInProgress = 0;
 std::uint8_t AirMissionRunning = 0;
 std::uint8_t ComputerPhaseView = 0;
 

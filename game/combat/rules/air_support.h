@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-// 1 while an aircraft attacks: lets the hit chance accept an off-map firer.
-extern std::uint8_t AirAttackInProgress;
+#include "game/combat/rules/combat_state.h"
+
 // 1 while an air part of a landing, bombardment or spotting run is resolved.
 extern std::uint8_t AirMissionRunning;
 // 1 while an air step shows one side's actions; the minimap then shows the other side's view.

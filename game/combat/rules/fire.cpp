@@ -2,7 +2,6 @@
 
 #include "game/data/records/records_tables.h"
 
-std::uint8_t ClusterStrike = 0;
 std::uint8_t ImpactSound = 0;
 
 // not yet built: the weapon shot counters.
@@ -21,7 +20,7 @@ const HexCell* CellOfUnit(int unit)
 
 // not yet built: the transport and air-attack state bytes of combat that also
 // rule protection out; this least version tests dug-in, aircraft, cover and height.
-bool CanLoadAtHex(std::int16_t target, std::int16_t firer)
+bool IsHullDownTo(std::int16_t target, std::int16_t firer)
 {
     if (target < 0 || target >= kMaxUnits || firer < 0 || firer >= kMaxUnits) return false;
     const UnitRecord& t = gUnit[target];
@@ -41,7 +40,7 @@ void CombatMessageDelay() {}
 void FireAtTarget(std::int16_t, std::int16_t) {}
 
 // not yet built: the engagement and hit-chance tests; no weapon can fire yet.
-std::int16_t FirstUsableWeaponSlot(std::int16_t, std::int16_t)
+std::int16_t BestHitChanceAgainst(std::int16_t, std::int16_t)
 {
     return 0;
 }

@@ -3,21 +3,21 @@
 
 #include <cstdint>
 
-// Set while indirect fire delivers cluster munitions (weapon classes 14 and 15).
-extern std::uint8_t ClusterStrike;
+#include "game/combat/rules/combat_state.h"
+
 // Sound effect of the next impact; 0 = the impact picture's own sound.
 extern std::uint8_t ImpactSound;
 
 // Adds n shots to one weapon slot (any other slot number: all four).
 void AddShotsFired(std::int16_t unit, std::int16_t slot, std::int16_t n, bool countAsFired);
 // True when the target counts as protected against the firer.
-bool CanLoadAtHex(std::int16_t target, std::int16_t firer);
+bool IsHullDownTo(std::int16_t target, std::int16_t firer);
 // Waits the combat message delay of the preferences.
 void CombatMessageDelay();
 // Fires at the unit's Target; slot -1 = every slot that may engage.
 void FireAtTarget(std::int16_t unit, std::int16_t slot);
 // Best hit chance (percent) of the unit's weapons against the target; 0 when none can fire.
-std::int16_t FirstUsableWeaponSlot(std::int16_t unit, std::int16_t target);
+std::int16_t BestHitChanceAgainst(std::int16_t unit, std::int16_t target);
 // Range to a unit (0..999) or a hex (-column, row) over an open line; 999 when not seen.
 std::int16_t RangeToTarget(std::int16_t unit, std::int16_t target, std::int16_t third);
 // Uses one round of a kind when ammunition is limited; the kind used, or 0.

@@ -86,7 +86,7 @@ std::int16_t PickHitFacing(std::int16_t target, std::int16_t firer, std::int16_t
     if (LevelOfUnitHex(target) + 9 < LevelOfUnitHex(firer)) roll += 10;
     if (indirect && f.IndirectFire) roll += 30;
     int p = roll < 70 ? 0 : roll < 100 ? 1 : 2;
-    if (p == 0 && CanLoadAtHex(target, firer)) p = 1;
+    if (p == 0 && IsHullDownTo(target, firer)) p = 1;
     part = static_cast<std::int16_t>(p);
     if (f.UnitClass == kFighterBomberClass && Random(100) < 67) return 4;
     if (p == 2) return 4;

@@ -102,7 +102,7 @@ bool GunsightOnUnit(std::int16_t u)
     if (PickingPriorityHex) return WeaponRangeCheck(CurrentUnit, u, 999) < 99;
     const MapObjectRecord& o = gLoc[static_cast<std::size_t>(u)];
     if (o.Side != CurrentSide && RangeToTarget(CurrentUnit, u, UnitSightRange(CurrentUnit)) < 999 &&
-        gUnit[static_cast<std::size_t>(u)].Status <= 3 && FirstUsableWeaponSlot(CurrentUnit, u) > 0 &&
+        gUnit[static_cast<std::size_t>(u)].Status <= 3 && BestHitChanceAgainst(CurrentUnit, u) > 0 &&
         CurrentUnitCanFire)
         return true;
     const auto x = static_cast<std::int16_t>(-o.X);
@@ -131,7 +131,7 @@ void DescribeUnit(std::int16_t u, std::int16_t x, std::int16_t y, std::int16_t b
     PrintCentred(-280, 0, 0, LineHeight(), "Height %d  ", gBlock[HexIndex(x, y)].Level);
     HexTerrainText(x, y);
     PumpAndRefresh();
-    AirAttackInProgress = 0;
+    StandOffAttackFlag = 0;
     SetGameCursor(nullptr, GunsightOnUnit(u) ? kCursorGunsight : kCursorArrow);
 }
 
