@@ -45,12 +45,6 @@ std::int16_t BestHitChanceAgainst(std::int16_t, std::int16_t)
     return 0;
 }
 
-// not yet built: the sight test; nothing is seen yet.
-std::int16_t RangeToTarget(std::int16_t, std::int16_t, std::int16_t)
-{
-    return 999;
-}
-
 // not yet built: limited ammunition; no round is used yet.
 std::int16_t UseAmmo(std::int16_t, std::int16_t, std::int16_t)
 {

@@ -18,8 +18,6 @@ void CombatMessageDelay();
 void FireAtTarget(std::int16_t unit, std::int16_t slot);
 // Best hit chance (percent) of the unit's weapons against the target; 0 when none can fire.
 std::int16_t BestHitChanceAgainst(std::int16_t unit, std::int16_t target);
-// Range to a unit (0..999) or a hex (-column, row) over an open line; 999 when not seen.
-std::int16_t RangeToTarget(std::int16_t unit, std::int16_t target, std::int16_t third);
 // Uses one round of a kind when ammunition is limited; the kind used, or 0.
 std::int16_t UseAmmo(std::int16_t unit, std::int16_t slot, std::int16_t kind);
 // Range at which the unit can fire at a unit or hex (-column, y); 999 when it cannot.

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/combat/rules/fire.h"
+#include "game/combat/rules/range_to_target.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"

@@ -7,6 +7,7 @@
 
 #include "game/combat/rules/air_support.h"
 #include "game/combat/rules/fire.h"
+#include "game/combat/rules/range_to_target.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/slots.h"
 #include "game/shell/mapview/terrain_text.h"

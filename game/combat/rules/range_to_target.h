@@ -1,0 +1,9 @@
+// The range at which a unit sees a unit or a hex over an open line of sight.
+#pragma once
+
+#include <cstdint>
+
+// Hexes from the unit to a unit target (0..999; third ignored) or to a hex
+// (target = -column, third = row) when a line of sight exists; 0 in the same
+// hex; 999 when no line exists or the unit number is not below 1000.
+std::int16_t RangeToTarget(std::int16_t unit, std::int16_t target, std::int16_t third);
