@@ -213,6 +213,34 @@ TEST_F(MoveCostTest, ImpassableGround)
     EXPECT_EQ(CostFor(3, Impassable | Railway), 3);
 }
 
+// Foot units on impassable ground pay by the ground alone: neither the water
+// price of a non-swimmer nor the land price of a swimmer applies to them.
+TEST_F(MoveCostTest, FootUnitsOnImpassableGroundSkipTheWaterAndSwimmerPrices)
+{
+    struct Row {
+        const char* name;
+        std::int16_t level;
+        std::uint8_t swim;
+        std::uint8_t speed;
+        std::int16_t cost;
+    };
+    const Row rows[] = {
+        {"shallow water", -1, 0, 6, 6},
+        {"deep water", -2, 0, 6, 6},
+        {"swimmer without land speed", 0, 4, 0, 6},
+    };
+    for (const Row& r : rows) {
+        UnitRecord& u = PlaceUnit(0, 5, 5, 0, 1, 0);
+        u.SwimSpeed = r.swim;
+        u.Speed = r.speed;
+        SetFlags(6, 5, Impassable | (r.swim == 0 ? Water : 0u));
+        Cell(6, 5).Level = r.level;
+        RebuildHexStackCounts(0);
+        EXPECT_EQ(HexMoveCost(6, 5, 0, 0), r.cost) << r.name;
+    }
+    EXPECT_EQ(CostFor(0, Impassable | Water, 85, -2), 4);  // commandos: rough + 1
+}
+
 TEST_F(MoveCostTest, NothingCostsMoreThanImpassable)
 {
     for (int i = 1; i <= 9; ++i)

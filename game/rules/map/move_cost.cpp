@@ -207,7 +207,10 @@ std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t m
         }
     }
 
-    if ((flags & Impassable) && !flying_) {
+    // Foot units on impassable ground are priced by the ground itself: the
+    // water and swimmer tests below are not theirs to pass through.
+    const bool footOnImpassable = (flags & Impassable) && !flying_;
+    if (footOnImpassable) {
         if (hover_)
             return kImpassable;
         if (flags & (Railway | Tramlines | RoadOrBridge))
@@ -217,7 +220,7 @@ std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t m
         if (class_ == 172 || class_ == 179 || class_ == 182)
             return Capped(extra + 20);
     }
-    if ((flags & Water) && sw_ == 0) {
+    if (!footOnImpassable && (flags & Water) && sw_ == 0) {
         if (hover_)
             return Capped(crowd + extra + 1);
         if (cell.Level >= -1)
@@ -225,7 +228,7 @@ std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t m
         if (!(u.CarriesBoat != 0 && movingNow == 0))
             return kImpassable;
     }
-    if (sw_ > 0 && u.Speed == 0 && !(flags & Water) && movingNow == 0)
+    if (!footOnImpassable && sw_ > 0 && u.Speed == 0 && !(flags & Water) && movingNow == 0)
         return Capped(crowd + extra + 5);
 
     const bool wheelsOrTracks = mc > 0 || cycle_;

@@ -106,6 +106,9 @@ void Fill(std::int16_t unit, FillEntry start, int firstMove)
             cur = {nx, ny, known};
             taken = true;
         }
+        // A full stack backs off and the fill carries on with the hexes below
+        // it, rather than ending there: ending would leave hexes right beside
+        // the unit dark whenever one branch of the fill runs deep first.
         if (taken && cur.Moves >= 1 && depth < kFillStack)
             continue;
         if (!taken)
