@@ -10,7 +10,7 @@
 #include "game/rules/units/turn_state.h"
 #include "game/rules/units/class_groups.h"
 #include "game/screens/battle/orders_screen.h"
-#include "game/setup/screens/purchase.h"
+#include "game/setup/rules/unit_costs.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
 

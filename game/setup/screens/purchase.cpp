@@ -15,11 +15,5 @@ void RemovePlayerFormations(std::int16_t) {}
 // not yet built: taking the side's units out of play.
 void RemovePlayerUnitsFromMap(std::int16_t) {}
 
-// not yet built: the experience and morale factors; the cost is kept.
-std::uint16_t ScaleCostByQuality(std::int16_t, std::int16_t, std::uint16_t cost)
-{
-    return cost < 1 ? 1 : cost;
-}
-
 // not yet built: the unit list; returns as if the player left it at once.
 void UnitListScreen(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}

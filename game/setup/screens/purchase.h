@@ -11,7 +11,5 @@ bool PurchaseScreen(std::int16_t side);
 void RemovePlayerFormations(std::int16_t side);
 // Takes every in-use unit of the side out of play.
 void RemovePlayerUnitsFromMap(std::int16_t side);
-// The cost scaled by the experience and morale factors; at least 1.
-std::uint16_t ScaleCostByQuality(std::int16_t morale, std::int16_t experience, std::uint16_t cost);
 // Lists the side's bought units from the first unit; nothing is chosen.
 void UnitListScreen(std::int16_t mode, std::int16_t firstUnit, std::int16_t a, std::int16_t b, std::int16_t c);

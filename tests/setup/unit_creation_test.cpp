@@ -1,0 +1,91 @@
+// A unit rebuilt from an OB entry of the starter folder's files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "formats/ob_layout.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/setup/rules/unit_costs.h"
+#include "game/setup/rules/unit_creation.h"
+#include "game/shell/core/preference_index.h"
+#include "game/shell/core/random.h"
+
+namespace {
+
+class UnitCreation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(KRV_GAMEFOLDER);
+        std::memset(gUnit, 0, sizeof gUnit);
+        std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);
+        std::memset(WeaponCache, 0, sizeof WeaponCache);
+        ScenarioState = ScenarioRecord{};
+        ScenarioState.Nation[0] = 12;
+        ScenarioState.Year = 85;
+        std::memcpy(prefs_, gPref, sizeof prefs_);
+        gPref[PREF_COUNTRY_EXP] = 1;
+        ForgetObImage();
+    }
+    void TearDown() override
+    {
+        std::memcpy(gPref, prefs_, sizeof prefs_);
+        std::memset(gUnit, 0, sizeof gUnit);
+        std::filesystem::current_path(previous_);
+    }
+
+private:
+    std::filesystem::path previous_;
+    std::int16_t prefs_[kPreferenceCount]{};
+};
+
+int FirstNamedEntry()
+{
+    for (int e = 1; e < 1000; ++e)
+        if (ObByte(ob::kUnitName, e) != 0) return e;
+    return -1;
+}
+
+TEST_F(UnitCreation, RollsRatingsFromTheNationAndTakesTheType)
+{
+    ASSERT_NE(LoadObFile(12), nullptr) << ObFileError();
+    const int entry = FirstNamedEntry();
+    ASSERT_GT(entry, 0);
+    gUnit[5].Side = 0;
+    gUnit[5].Formation = 7;
+    gUnit[5].LeaderLink = 33;
+    gUnit[5].Customised = 1;
+    ScriptedRandom draws({3, 5, 2, 9});
+    EXPECT_EQ(CreateUnitFromType(5, static_cast<std::int16_t>(entry), 0, 0), 1);
+    const UnitRecord& u = gUnit[5];
+    const int era = NationalEraIndex(85);
+    EXPECT_EQ(u.Experience, NationalExperienceTable[12][era] - 3 + 5);
+    EXPECT_EQ(u.Morale, NationalMoraleTable[12][era] - 2 + 9);
+    EXPECT_EQ(u.InUse, 1);
+    EXPECT_EQ(u.ObNumber, 12);
+    EXPECT_EQ(u.ObIndex, entry);
+    EXPECT_EQ(u.Customised, 0);
+    EXPECT_EQ(u.Formation, 7);
+    EXPECT_EQ(u.LeaderLink, 33);
+    EXPECT_EQ(u.UnitClass, ObByte(ob::kUnitClass, entry));
+    EXPECT_EQ(std::string(u.Name).substr(0, 5), ObName(ob::kUnitName, entry).substr(0, 5));
+    // The four rating draws come first; the type refresh draws after them.
+    ASSERT_GE(draws.Requests().size(), 4u);
+    EXPECT_EQ((std::vector<std::int32_t>{10, 10, 10, 10}),
+              std::vector<std::int32_t>(draws.Requests().begin(), draws.Requests().begin() + 4));
+}
+
+TEST_F(UnitCreation, SlotsAndEntriesOutsideTheTablesAreRefused)
+{
+    EXPECT_EQ(CreateUnitFromType(1000, 1, 0, 0), -1);
+    EXPECT_EQ(CreateUnitFromType(-1, 1, 0, 0), -1);
+    EXPECT_EQ(CreateUnitFromType(3, 1000, 0, 0), -1);
+    EXPECT_EQ(gUnit[3].InUse, 0);
+}
+
+} // namespace
