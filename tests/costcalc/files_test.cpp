@@ -158,19 +158,19 @@ TEST(ScaleSets, LoadAndSaveWholeScales)
     const auto dir = test::TempFolder("scales");
     Calculator calc;
     calc.ResetScales();
-    calc.StringGridScales.SetCell(3, kScaleValue, 1000);
+    calc.StringGridScales.SetCell(3, kScaleValue, 999);
     calc.StringGridScales.SetCell(4, kScaleValue, "junk");   // saved as the scale it prices with
     const std::string path = (dir / "set.sss").string();
     ASSERT_TRUE(calc.SaveScaleSet(path));
     const auto bytes = test::ReadBytes(path);
     const std::string text(bytes.begin(), bytes.end());
-    EXPECT_EQ(text.substr(0, 22), "40\r\n40\r\n40\r\n1000\r\n40\r\n");
-    EXPECT_EQ(text.size(), 255 * 4 + 6u);
+    EXPECT_EQ(text.substr(0, 21), "40\r\n40\r\n40\r\n999\r\n40\r\n");
+    EXPECT_EQ(text.size(), 255 * 4 + 5u);
 
     Calculator other;
     other.ResetScales();
     ASSERT_TRUE(other.LoadScaleSet(path));
-    EXPECT_EQ(other.ScaleOfClass(3), 1000);
+    EXPECT_EQ(other.ScaleOfClass(3), 999);
     EXPECT_EQ(other.StringGridScales.Cell(4, kScaleValue), "40");
 
     std::string missingLast;

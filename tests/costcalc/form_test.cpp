@@ -179,6 +179,22 @@ TEST(TallyforgeWindow, LoadRecalculateSaveChangesOnlyTheCostBlock)
     EXPECT_NE(saved, ob.bytes);
 }
 
+TEST(TallyforgeWindow, TheStatusLineNamesEntriesWithWeaponsPastTheTable)
+{
+    Window w("pasttable");
+    ObFixture ob = Nation();
+    ob.Slot(2, 3, 250);
+    ob.Slot(4, 0, 255);
+    ob.WriteTo(w.dir / "obat001.obf");
+    w.dialogs->files = {w.Path("obat001.obf")};
+    TFormMain& f = *w.form;
+    f.BitBtnLoadOBClick();
+    EXPECT_EQ(f.StatusText(), "KRV OOB obat001.obf loaded - unit entries 2, 4 name weapons past the weapon table (not priced)");
+    EXPECT_EQ(w.Cell(f.StringGridCosts, 2, kCostScaled), "");
+    EXPECT_EQ(w.Cell(f.StringGridCosts, 2, kCostOld), "321");
+    EXPECT_EQ(w.Cell(f.StringGridCosts, 3, kCostScaled), "50");
+}
+
 TEST(TallyforgeWindow, FailedLoadsAndWritesAreReported)
 {
     Window w("fail");
@@ -296,15 +312,16 @@ TEST(TallyforgeWindow, SettingsAndScaleSets)
     f.BitBtnLoadScalesClick();
     EXPECT_EQ(f.StatusText(), "ScaleSet " + w.Path("full.sss").toLower() + " loaded OK");
     EXPECT_EQ(w.Cell(f.StringGridScales, 256, kScaleValue), "20");
+    // A cell edited past what the field holds counts as 999.
     f.StringGridScales->model()->setData(f.StringGridScales->model()->index(55, kScaleValue), "1000");
     f.BitBtnsavescalesClick();
     EXPECT_EQ(f.StatusText(), "ScaleSet " + w.Path("saved.sss").toLower() + " saved OK");
     const auto bytes = test::ReadBytes(w.dir / "saved.sss");
-    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("20\r\n1000\r\n20\r\n"), std::string::npos);
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("20\r\n999\r\n20\r\n"), std::string::npos);
 
     // A recalculation with these scales keeps the HQ at 50 of its own scale.
     f.BitBtnReCalcClick();
-    EXPECT_EQ(w.Cell(f.StringGridCosts, 3, kCostTotal), "50000");
+    EXPECT_EQ(w.Cell(f.StringGridCosts, 3, kCostTotal), "49950");
     EXPECT_EQ(w.Cell(f.StringGridCosts, 3, kCostScaled), "50");
 }
 

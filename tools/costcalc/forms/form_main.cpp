@@ -205,7 +205,7 @@ void TFormMain::ShowLoadedName(const QString& path)
 {
     const QString shortName = Q(FileNameOf(path.toStdString())).toLower();
     const QString set = calc_.IsWw2Set ? "WW2 OOB " : "KRV OOB ";
-    SetStatus(set + shortName + " loaded");
+    SetStatus(set + shortName + " loaded" + Q(PastWeaponTableText(calc_.EntriesPastWeaponTable())));
     EditOBFileName->setText(set + shortName);
 }
 

@@ -40,7 +40,8 @@ int Calculator::ScaleOfClass(int cls) const
 {
     std::int32_t scale = 0;
     if (!ParseInt(StringGridScales.Cell(cls, kScaleValue), scale) || scale < 1) return kDefaultScale;
-    return scale;
+    // An edited cell may hold more than the field does; the class routines multiply by it.
+    return std::min(scale, kMaxScaleField);
 }
 
 int Calculator::UnitByte(const ob::Block& block, int unit, int k) const

@@ -33,11 +33,20 @@ enum WeaponColumn {
 enum ScaleColumn { kScaleId, kScaleName, kScaleValue, kScaleColumns };
 
 inline constexpr int kDefaultScale = 40;
+// What the three characters of a scale field hold.
+inline constexpr int kMinScaleField = -99;
+inline constexpr int kMaxScaleField = 999;
+// The longest file taken as an OB file (the layout plus what editors may
+// leave after it), as the unit database editor allows.
+inline constexpr std::size_t kMaxObFileSize = 200000;
 inline constexpr int kMaxPrice = 999;
 inline constexpr const char* kDebugFileName = "QDXDebug.txt";
 
 // The WW2 set is told by "qdob" anywhere in the lower-case path, folders included.
 bool IsWw2Path(std::string_view path);
+
+// What the status line adds after a load for such entries; empty when there are none.
+std::string PastWeaponTableText(const std::vector<int>& entries);
 
 class Calculator {
 public:
@@ -66,7 +75,8 @@ public:
     void ResetScaleRow(int row);
     void ResetScales();
     // The scale of a class from its grid cell. A cell that is not a positive
-    // whole number gives the standard scale, so no class can divide by zero.
+    // whole number gives the standard scale, so no class can divide by zero;
+    // one beyond what the three-character field holds counts as 999.
     int ScaleOfClass(int cls) const;
     bool IsEmptyUnitSlot(int unit) const;
     bool IsEmptyWeapon(int weapon) const;
@@ -132,9 +142,13 @@ public:
     Points CalcSpotter(int unit);
     Points CalcMortarAlt(int unit);
 
+    // Used unit entries that name a weapon past the 250 weapon entries: they
+    // are not priced, and saving leaves their stored cost.
+    std::vector<int> EntriesPastWeaponTable() const;
+
     // --- Files ------------------------------------------------------------
-    // Reads an OB file whole; it must hold at least ob::kFileSize bytes.
-    // On failure neither the image nor ObFileName changes.
+    // Reads an OB file whole; it must hold ob::kFileSize to kMaxObFileSize
+    // bytes. On failure neither the image nor ObFileName changes.
     bool ReadObFile(const std::string& path, std::string* error = nullptr);
     // Stores the prices into the image's cost block and replaces the file
     // with it; every other byte, and any bytes beyond the OB layout, stay.

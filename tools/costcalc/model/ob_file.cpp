@@ -1,6 +1,8 @@
 // The OB file and the scale sets on disk.
 #include "tools/costcalc/model/calculator.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "formats/byte_reader.h"
@@ -11,10 +13,22 @@ namespace costcalc {
 
 bool Calculator::ReadObFile(const std::string& path, std::string* error)
 {
+    const std::string found = fmt::FindPathIgnoringCase(path);
+    // The size is judged before reading, so a huge file is never taken in. A
+    // file much longer than the layout is no OB file: saving it would price
+    // what its bytes happen to hold.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(found, ec);
+    if (!ec && (size < ob::kFileSize || size > kMaxObFileSize)) {
+        if (error)
+            *error = path + " is not an OB file: " + std::to_string(size) + " bytes, an OB file has " +
+                     std::to_string(ob::kFileSize);
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
-    if (!fmt::ReadWholeFile(fmt::FindPathIgnoringCase(path), bytes, error)) return false;
-    if (bytes.size() < ob::kFileSize) {
-        if (error) *error = path + " is not an OB file: " + std::to_string(bytes.size()) + " bytes, " + std::to_string(ob::kFileSize) + " needed";
+    if (!fmt::ReadWholeFile(found, bytes, error)) return false;
+    if (bytes.size() < ob::kFileSize || bytes.size() > kMaxObFileSize) {
+        if (error) *error = path + " is not an OB file: " + std::to_string(bytes.size()) + " bytes";
         return false;
     }
     ObImage = std::move(bytes);
@@ -49,7 +63,8 @@ bool Calculator::LoadScaleSet(const std::string& path)
     for (int row = 0; row < kClasses; ++row) {
         std::int32_t scale = 0;
         if (!(in >> token) || !ParseInt(token, scale)) return false;   // rows read so far keep their values
-        StringGridScales.SetCell(row, kScaleValue, scale);
+        // The field holds three characters; a larger number would overflow the prices.
+        StringGridScales.SetCell(row, kScaleValue, std::clamp(scale, kMinScaleField, kMaxScaleField));
     }
     return true;
 }

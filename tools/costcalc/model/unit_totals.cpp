@@ -21,6 +21,7 @@ void Calculator::CalculateAllUnits()
                             "Old OOB Points", "Class", "Nation"};
     for (int col = 0; col < kCostColumns; ++col) g.SetCell(0, col, titles[col]);
 
+    const std::vector<int> broken = EntriesPastWeaponTable();
     for (int unit = 1; unit < ob::kUnits; ++unit) {
         g.SetCell(unit, kCostId, unit);
         g.SetCell(unit, kCostName, UnitName(unit));
@@ -32,11 +33,44 @@ void Calculator::CalculateAllUnits()
             g.SetCell(unit, kCostNation, "");
             continue;
         }
+        // A weapon number past the table is no weapon: such an entry gets no
+        // price, so saving keeps what the file had.
+        if (std::binary_search(broken.begin(), broken.end(), unit)) {
+            g.SetCell(unit, kCostOld, StoredCost(unit));
+            g.SetCell(unit, kCostNation, UnitByte(ob::kUnitNation, unit));
+            continue;
+        }
         if (IsWw2Set) ProcessUnitWw2(unit, UnitClass(unit));
         else ProcessUnitModern(unit, UnitClass(unit));
     }
     Debug("== End Run ==");
     EndDebugListing();
+}
+
+std::vector<int> Calculator::EntriesPastWeaponTable() const
+{
+    std::vector<int> entries;
+    for (int unit = 1; unit < ob::kUnits; ++unit) {
+        if (IsEmptyUnitSlot(unit)) continue;
+        for (int k = 0; k < static_cast<int>(ob::kUnitWeapons.width); ++k)
+            if (UnitByte(ob::kUnitWeapons, unit, k) >= ob::kWeapons) {
+                entries.push_back(unit);
+                break;
+            }
+    }
+    return entries;
+}
+
+std::string PastWeaponTableText(const std::vector<int>& entries)
+{
+    if (entries.empty()) return {};
+    constexpr std::size_t kNamed = 8;
+    std::string text = entries.size() == 1 ? " - unit entry " : " - unit entries ";
+    for (std::size_t i = 0; i < entries.size() && i < kNamed; ++i) text += (i ? ", " : "") + std::to_string(entries[i]);
+    if (entries.size() > kNamed) text += " and " + std::to_string(entries.size() - kNamed) + " more";
+    text += entries.size() == 1 ? " names a weapon past the weapon table (not priced)"
+                                : " name weapons past the weapon table (not priced)";
+    return text;
 }
 
 Points Calculator::ProcessUnitModern(int unit, int cls) { return ProcessUnit(unit, cls); }
