@@ -94,6 +94,8 @@ public:
         record_ = OBRecord{};
         record_.comment = table_.comment.substr(0, ob::kCommentLength);
         PlaceUnits();
+        for (const ObWeaponSource& w : sources_.weapons)
+            if (w.entry != 0) PutWeapon(w, w.entry);
         for (const ObUnitSource& u : table_.units) BuildUnit(u);
         BuildFormations();
     }
@@ -127,19 +129,26 @@ private:
         auto w = std::find_if(sources_.weapons.begin(), sources_.weapons.end(),
                               [&](const ObWeaponSource& s) { return s.name == name; });
         if (w == sources_.weapons.end()) throw BuildError{"unknown weapon \"" + name + "\""};
-        int e = static_cast<int>(weaponEntry_.size()) + 1;
-        if (e > unitdb::kLastWeapon) throw BuildError{"more than 249 weapons"};
-        CheckName(w->name);
-        unitdb::OBWeapon& out = record_.weapons[e];
-        out.name = w->name;
+        while (nextWeapon_ <= unitdb::kLastWeapon && !record_.weapons[static_cast<std::size_t>(nextWeapon_)].name.empty())
+            ++nextWeapon_;
+        if (nextWeapon_ > unitdb::kLastWeapon) throw BuildError{"more than 249 weapons"};
+        PutWeapon(*w, nextWeapon_);
+        return nextWeapon_;
+    }
+
+    void PutWeapon(const ObWeaponSource& w, int e)
+    {
+        CheckName(w.name);
+        unitdb::OBWeapon& out = record_.weapons[static_cast<std::size_t>(e)];
+        if (!out.name.empty()) throw BuildError{"weapon entry " + std::to_string(e) + " is taken twice"};
+        out.name = w.name;
         std::uint8_t* fields[] = {&out.weaponClass, &out.size, &out.warhead, &out.hePen, &out.heKill, &out.apPen,
                                   &out.apKill, &out.accuracy, &out.range, &out.sabotRange, &out.sabotPen, &out.heatPen};
         for (int i = 0; i < 12; ++i) {
-            if (w->values[i] < 0 || w->values[i] > 255) throw BuildError{"weapon \"" + name + "\": value out of 0..255"};
-            *fields[i] = static_cast<std::uint8_t>(w->values[i]);
+            if (w.values[i] < 0 || w.values[i] > 255) throw BuildError{"weapon \"" + w.name + "\": value out of 0..255"};
+            *fields[i] = static_cast<std::uint8_t>(w.values[i]);
         }
-        weaponEntry_[name] = e;
-        return e;
+        weaponEntry_[w.name] = e;
     }
 
     void BuildUnit(const ObUnitSource& src)
@@ -275,6 +284,7 @@ private:
     OBRecord& record_;
     std::map<std::string, int> entryOfUnit_;
     std::map<std::string, int> weaponEntry_;
+    int nextWeapon_ = 1;
     std::map<int, std::pair<int, int>> classSpan_;
     std::map<int, const ObFormationSource*> templates_;
     std::map<int, Built> built_;

@@ -78,13 +78,17 @@ void ReadSettings(const std::string& text, ObSettings& settings)
     }
 }
 
-// weapon | class size warhead HE-pen HE-kill AP-pen AP-kill accuracy range sabot-range sabot-pen HEAT-pen
+// weapon | class size warhead HE-pen HE-kill AP-pen AP-kill accuracy range sabot-range sabot-pen HEAT-pen [| entry]
 ObWeaponSource ReadWeapon(const std::string& line)
 {
     auto cols = Split(line, '|');
-    ExpectColumns(cols, 2);
+    if (cols.size() != 3) ExpectColumns(cols, 2);
     ObWeaponSource w;
     w.name = cols[0];
+    if (cols.size() == 3) {
+        w.entry = Number(cols[2]);
+        if (w.entry < 1 || w.entry > 249) throw SourceError{"weapon entry must be 1..249"};
+    }
     auto nums = Words(cols[1]);
     if (nums.size() != 12) throw SourceError{"12 weapon values expected"};
     for (int i = 0; i < 12; ++i) w.values[i] = Number(nums[i]);

@@ -18,6 +18,7 @@ struct ObDate {
 
 struct ObWeaponSource {
     std::string name;
+    int entry = 0;         // 0: numbered in order of first use; else held at this entry in every file
     int values[12] = {};   // class, size, warhead, HE pen, HE kill, AP pen, AP kill, accuracy, range, sabot range, sabot pen, HEAT pen
 };
 

@@ -163,3 +163,27 @@ TEST(ObBuilder, BadTablesAreReportedWithTheirPlace)
     EXPECT_FALSE(missing.Build(error));
     EXPECT_NE(error.find("profiles.txt"), std::string::npos) << error;
 }
+
+TEST(ObBuilder, PinnedWeaponHoldsItsEntryInEveryFile)
+{
+    // A pinned weapon sits at its entry whether a unit uses it or not, and
+    // numbering in order of first use steps over it.
+    Content c(std::string(kWeapons) + "Bomb  | 11 2 48 8 96 0 0 1 1 0 0 0 | 2\n");
+    std::string error;
+    ASSERT_TRUE(c.Build(error)) << error;
+    auto doc = Load(c, 7);
+    const auto& r = doc->record;
+    EXPECT_EQ(r.weapons[1].name, "Rifle");
+    EXPECT_EQ(r.weapons[2].name, "Bomb");
+    EXPECT_EQ(r.weapons[2].heKill, 96);
+    EXPECT_EQ(r.weapons[3].name, "Gun");
+    EXPECT_EQ(r.units[3].weapons, (std::array<std::uint8_t, 4>{3, 1, 0, 0}));
+}
+
+TEST(ObBuilder, PinnedWeaponEntryOutOfRangeIsRefused)
+{
+    Content c(std::string(kWeapons) + "Bomb  | 11 2 48 8 96 0 0 1 1 0 0 0 | 250\n");
+    std::string error;
+    EXPECT_FALSE(c.Build(error));
+    EXPECT_NE(error.find("weapon entry must be 1..249"), std::string::npos) << error;
+}

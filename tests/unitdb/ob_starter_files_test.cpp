@@ -165,3 +165,19 @@ TEST(StarterObFiles, EveryRoleServesAcrossTheEras)
         }
     }
 }
+
+TEST(StarterObFiles, Weapon198IsTheStandardBomb)
+{
+    // The game takes entry 198 as its standard bomb, and the database check's
+    // weapon deletion keeps exactly this record there.
+    for (int nation : kStarterNations) {
+        SCOPED_TRACE(nation);
+        auto doc = LoadStarter(nation);
+        const OBWeapon& w = doc->record.weapons[198];
+        EXPECT_EQ(w.name, "1000lb Bomb");
+        const int values[] = {w.weaponClass, w.size, w.warhead, w.hePen, w.heKill, w.apPen,
+                              w.apKill, w.accuracy, w.range, w.sabotRange, w.sabotPen, w.heatPen};
+        const int bomb[] = {11, 2, 48, 8, 96, 0, 0, 1, 1, 0, 0, 0};
+        EXPECT_TRUE(std::equal(std::begin(values), std::end(values), std::begin(bomb)));
+    }
+}

@@ -190,6 +190,8 @@ int WriteDocument(ObDocument& doc, const fs::path& path, ObMessage* message)
 
 } // namespace
 
+std::string TrimName(const std::string& s) { return Trim(s); }
+
 std::string ObFileNameOf(int nation)
 {
     char name[32];

@@ -126,6 +126,9 @@ struct ObMessage {
     std::string text;
 };
 
+// The text without the characters of codes 0 to 32 at either end, as names are kept.
+std::string TrimName(const std::string& s);
+
 // "obat%.3d.obf": nation 7 gives obat007.obf.
 std::string ObFileNameOf(int nation);
 
