@@ -1,0 +1,96 @@
+#include "game/rules/units/rule_display.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "game/shell/state/mapobjects.h"
+
+namespace {
+RuleDisplay gDisplay;
+}
+
+void SetRuleDisplay(const RuleDisplay& display) { gDisplay = display; }
+const RuleDisplay& CurrentRuleDisplay() { return gDisplay; }
+
+void RuleCentreMapOnHex(std::int16_t x, std::int16_t y, std::int16_t side)
+{
+    if (gDisplay.CentreMapOnHex) gDisplay.CentreMapOnHex(x, y, side);
+}
+
+void RuleCursorToHex(std::int16_t x, std::int16_t y)
+{
+    if (gDisplay.CursorToHex) gDisplay.CursorToHex(x, y);
+}
+
+void RuleScrollViewToCursor()
+{
+    if (gDisplay.ScrollViewToCursor) gDisplay.ScrollViewToCursor();
+}
+
+void RuleClearMessageBar()
+{
+    if (gDisplay.ClearMessageBar) gDisplay.ClearMessageBar();
+}
+
+void RulePrintAt(std::int16_t x, std::int16_t y, const char* format, ...)
+{
+    if (!gDisplay.PrintAt) return;
+    char text[512];  // the longest message is a formatted order refusal of at most 500
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    gDisplay.PrintAt(x, y, text);
+}
+
+void RuleSetInk(std::uint8_t colour)
+{
+    if (gDisplay.SetInk) gDisplay.SetInk(colour);
+}
+
+void RuleRefresh()
+{
+    if (gDisplay.Refresh) gDisplay.Refresh();
+}
+
+void RulePresent()
+{
+    if (gDisplay.Present) gDisplay.Present();
+}
+
+void RulePlaySound(std::int16_t effect)
+{
+    if (gDisplay.PlaySound) gDisplay.PlaySound(effect);
+}
+
+void RuleAnimateShot(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::uint8_t exact,
+                     std::int16_t picture, std::int16_t weapon)
+{
+    if (gDisplay.AnimateShot) gDisplay.AnimateShot(x0, y0, x1, y1, exact, picture, weapon);
+}
+
+void RuleShowStep(std::int16_t unit, std::int16_t x, std::int16_t y)
+{
+    if (gDisplay.ShowStep && gDisplay.ShowStep(unit, x, y)) return;
+    PlaceMapObject(unit, x, y);
+}
+
+void RuleDrawUnitPanel(std::int16_t unit)
+{
+    if (gDisplay.DrawUnitPanel) gDisplay.DrawUnitPanel(unit);
+}
+
+void RulePlaceUnitMarkers()
+{
+    if (gDisplay.PlaceUnitMarkers) gDisplay.PlaceUnitMarkers();
+}
+
+void RuleSetUnitDisplayIcon(std::int16_t side, std::int16_t unit)
+{
+    if (gDisplay.SetUnitDisplayIcon) gDisplay.SetUnitDisplayIcon(side, unit);
+}
+
+void RuleDrawHexCircle(std::int16_t x, std::int16_t y, std::int16_t radius, std::int16_t colour)
+{
+    if (gDisplay.DrawHexCircle) gDisplay.DrawHexCircle(x, y, radius, colour);
+}

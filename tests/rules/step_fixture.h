@@ -1,0 +1,89 @@
+// The battlefield of the movement, transport, destruction and obstacle tests:
+// the rule-test map plus the state these rules touch, and a message display
+// that keeps what the rules printed instead of drawing it.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/combat/rules/combat_state.h"
+#include "game/combat/rules/spotting.h"
+#include "game/rules/map/smoke_fire.h"
+#include "game/rules/units/destruction.h"
+#include "game/rules/units/rule_display.h"
+#include "game/rules/units/turn_state.h"
+#include "game/screens/battle/orders_screen.h"
+#include "game/shell/core/settings.h"
+#include "rules_fixture.h"
+
+namespace step_test {
+
+inline std::vector<std::string>& Printed()
+{
+    static std::vector<std::string> printed;
+    return printed;
+}
+inline std::vector<std::int16_t>& Animations()
+{
+    static std::vector<std::int16_t> pictures;
+    return pictures;
+}
+
+inline bool Shows(const std::string& text)
+{
+    for (const std::string& s : Printed())
+        if (s == text)
+            return true;
+    return false;
+}
+
+}  // namespace step_test
+
+class StepTest : public RulesTest {
+protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        std::fill(std::begin(gSmoke), std::end(gSmoke), std::int16_t{-1});
+        std::fill(std::begin(gRoad), std::end(gRoad), std::int16_t{-1});
+        std::fill(std::begin(gPaved), std::end(gPaved), std::int16_t{-1});
+        std::memset(gLosList, 0, sizeof gLosList);
+        std::memset(&ScenarioState.VictoryHexTable, 0, sizeof ScenarioState.VictoryHexTable);
+        UndoMove = UndoMoveRecord{};
+        DestroyInProgress = 0;
+        SmokeRedraw = 0;
+        ClusterRoundFlag = 0;
+        InScenarioEditor = 0;
+        CurrentSide = 0;
+        ScenarioState.Turn = 3;
+        gSettings.ShowBlastCircles = false;
+        gPref[PREF_MINES] = 1;
+        gPref[PREF_BREAK] = 1;
+        step_test::Printed().clear();
+        step_test::Animations().clear();
+        RuleDisplay d;
+        d.PrintAt = [](std::int16_t, std::int16_t, const char* text) { step_test::Printed().push_back(text); };
+        d.AnimateShot = [](std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::uint8_t, std::int16_t picture,
+                           std::int16_t) { step_test::Animations().push_back(picture); };
+        SetRuleDisplay(d);
+    }
+    void TearDown() override { SetRuleDisplay(RuleDisplay{}); }
+
+    // A weapon in cache slot n of the class and warhead.
+    static void Weapon(int n, int weaponClass, int warhead, int kill = 0)
+    {
+        WeaponCache[n] = WeaponRecord{};
+        WeaponCache[n].WeaponClass = static_cast<std::uint8_t>(weaponClass);
+        WeaponCache[n].Warhead = static_cast<std::uint8_t>(warhead);
+        WeaponCache[n].Kill[0] = static_cast<std::uint8_t>(kill);
+        WeaponCache[n].InUse = 1;
+    }
+    // Arms slot 0 of the unit with weapon n and its rounds of HE.
+    static void Arm(UnitRecord& u, int n, int rounds)
+    {
+        u.WeaponSlot[0] = static_cast<std::int16_t>(n);
+        u.WeaponActive[0] = 1;
+        u.Ammo[0][0] = static_cast<std::uint8_t>(rounds);
+    }
+};
