@@ -51,14 +51,14 @@ TEST_F(DestructionTest, AnApcTakesItsSquadsWithItAndStaysAsAWreck)
     for (int n = 0; n <= 2; ++n) {
         EXPECT_EQ(gUnit[n].Status, StatusDestroyed) << n;
         EXPECT_EQ(gUnit[n].Strength, 0) << n;
-        EXPECT_EQ(gUnit[n].Damage, gUnit[n].Cost) << n;
-        EXPECT_EQ(gUnit[n].Passenger, -1) << n;
-        EXPECT_EQ(gUnit[n].Carrier, -1) << n;
+        EXPECT_EQ(+gUnit[n].Damage, +gUnit[n].Cost) << n;
+        EXPECT_EQ(+gUnit[n].Passenger, -1) << n;
+        EXPECT_EQ(+gUnit[n].Carrier, -1) << n;
     }
     EXPECT_EQ(gUnit[1].MenLost, 6);
-    EXPECT_EQ(gLoc[0].X, 10);   // the wreck stays
-    EXPECT_EQ(gLoc[1].X, -1);   // the squads leave nothing
-    EXPECT_EQ(gLoc[2].X, -1);
+    EXPECT_EQ(+gLoc[0].X, 10);   // the wreck stays
+    EXPECT_EQ(+gLoc[1].X, -1);   // the squads leave nothing
+    EXPECT_EQ(+gLoc[2].X, -1);
     EXPECT_EQ(DestroyInProgress, 0);
 }
 
@@ -95,7 +95,7 @@ TEST_F(DestructionTest, AHelicopterOnTheMapAlwaysLeavesIt)
     h.IsAircraft = 1;
     h.Equipment = 1;
     DestroyUnit(0, true, -1);
-    EXPECT_EQ(gLoc[0].X, -1);
+    EXPECT_EQ(+gLoc[0].X, -1);
     EXPECT_EQ(gUnit[0].Status, StatusDestroyed);
 }
 
@@ -178,8 +178,8 @@ TEST_F(DestructionTest, AnExplosivesCarrierAndItsPassengerAreFinished)
     for (int n = 0; n <= 1; ++n) {
         EXPECT_EQ(gUnit[n].Status, StatusDestroyed) << n;
         EXPECT_EQ(gUnit[n].Strength, 0) << n;
-        EXPECT_EQ(gUnit[n].Carrier, -1) << n;
-        EXPECT_EQ(gUnit[n].Passenger, -1) << n;
+        EXPECT_EQ(+gUnit[n].Carrier, -1) << n;
+        EXPECT_EQ(+gUnit[n].Passenger, -1) << n;
     }
     EXPECT_EQ(gUnit[1].MenLost, 2);
     // One blast: the neighbour took 3 from it, and one hit roll was drawn.

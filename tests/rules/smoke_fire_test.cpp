@@ -120,7 +120,7 @@ TEST_F(SmokeFireTest, AFallingWoodBridgeLeavesTheStreamAndTakesTheUnitsButNotThe
     EXPECT_EQ(static_cast<std::uint32_t>(Cell(10, 10).TerrainFlags), Stream);
     EXPECT_EQ(gUnit[0].Status, StatusDestroyed);
     EXPECT_EQ(gUnit[1].Status, StatusDestroyed);
-    EXPECT_EQ(gLoc[0].X, -1);
+    EXPECT_EQ(+gLoc[0].X, -1);
     EXPECT_TRUE(step_test::Shows("TRUCK Destroyed ****"));
     EXPECT_EQ(step_test::Printed().size(), 2u);  // the two living units, not the wreck
     EXPECT_FALSE(step_test::Shows("Ammo Explosion at 10,10!"));
@@ -133,9 +133,9 @@ TEST_F(SmokeFireTest, DebrisClimbsItsStagesAndStops)
     const std::int16_t expected[] = {1408, 1409, 1410, 1410};
     for (std::int16_t picture : expected) {
         DamageTerrainAtHex(10, 10, -1);
-        EXPECT_EQ(gLoc[6221].HullPicture, picture);
+        EXPECT_EQ(+gLoc[6221].HullPicture, picture);
     }
-    EXPECT_EQ(gLoc[6221].X, 10);
+    EXPECT_EQ(+gLoc[6221].X, 10);
     EXPECT_NE(static_cast<std::uint32_t>(Cell(10, 10).TerrainFlags) & Hole, 0u);
 }
 

@@ -45,6 +45,26 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
+        ResetStepState();
+        step_test::Printed().clear();
+        step_test::Animations().clear();
+        RuleDisplay d;
+        d.PrintAt = [](std::int16_t, std::int16_t, const char* text) { step_test::Printed().push_back(text); };
+        d.AnimateShot = [](std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::uint8_t, std::int16_t picture,
+                           std::int16_t) { step_test::Animations().push_back(picture); };
+        SetRuleDisplay(d);
+    }
+    void TearDown() override { SetRuleDisplay(RuleDisplay{}); }
+
+    // The rule-test map again, with the state of these rules reset too.
+    static void ResetBattle(int width, int height)
+    {
+        RulesTest::ResetBattle(width, height);
+        ResetStepState();
+    }
+
+    static void ResetStepState()
+    {
         std::fill(std::begin(gSmoke), std::end(gSmoke), std::int16_t{-1});
         std::fill(std::begin(gRoad), std::end(gRoad), std::int16_t{-1});
         std::fill(std::begin(gPaved), std::end(gPaved), std::int16_t{-1});
@@ -60,15 +80,7 @@ protected:
         gSettings.ShowBlastCircles = false;
         gPref[PREF_MINES] = 1;
         gPref[PREF_BREAK] = 1;
-        step_test::Printed().clear();
-        step_test::Animations().clear();
-        RuleDisplay d;
-        d.PrintAt = [](std::int16_t, std::int16_t, const char* text) { step_test::Printed().push_back(text); };
-        d.AnimateShot = [](std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::uint8_t, std::int16_t picture,
-                           std::int16_t) { step_test::Animations().push_back(picture); };
-        SetRuleDisplay(d);
     }
-    void TearDown() override { SetRuleDisplay(RuleDisplay{}); }
 
     // A weapon in cache slot n of the class and warhead.
     static void Weapon(int n, int weaponClass, int warhead, int kill = 0)

@@ -76,11 +76,11 @@ TEST_F(TransportTest, ATruckTakesAGunAndASquadAndRefusesAThird)
     EXPECT_EQ(CarriedLoadTotal(0), 12);
     EXPECT_EQ(CanLoadOnto(0, 3), kLoadTooHeavy);
     // The chain: the squad loaded last hangs from the truck, the gun below it.
-    EXPECT_EQ(gUnit[0].Passenger, 2);
-    EXPECT_EQ(gUnit[2].Passenger, 1);
-    EXPECT_EQ(gUnit[1].Carrier, 2);
+    EXPECT_EQ(+gUnit[0].Passenger, 2);
+    EXPECT_EQ(+gUnit[2].Passenger, 1);
+    EXPECT_EQ(+gUnit[1].Carrier, 2);
     EXPECT_EQ(TopCarrier(1), 0);
-    EXPECT_EQ(gLoc[1].X, -1);
+    EXPECT_EQ(+gLoc[1].X, -1);
     EXPECT_EQ(gLoc[1].Hidden, 1);
 }
 
@@ -105,14 +105,14 @@ TEST_F(TransportTest, UnloadingAChainOfThreePlacesEveryoneWithMovesSpent)
     ScriptedRandom script(std::vector<std::uint32_t>(10, 299));
     EXPECT_EQ(LoadUnloadUnit(0, false, 0, 0, -1), 1);  // the last one off is the first loaded
     for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(gLoc[n].X, 10) << n;
-        EXPECT_EQ(gLoc[n].Y, 10) << n;
+        EXPECT_EQ(+gLoc[n].X, 10) << n;
+        EXPECT_EQ(+gLoc[n].Y, 10) << n;
         EXPECT_GE(gUnit[n].MovesUsed, 1) << n;
-        EXPECT_EQ(gUnit[n].Carrier, -1) << n;
-        EXPECT_EQ(gUnit[n].Passenger, -1) << n;
+        EXPECT_EQ(+gUnit[n].Carrier, -1) << n;
+        EXPECT_EQ(+gUnit[n].Passenger, -1) << n;
         EXPECT_EQ(gUnit[n].Unloaded, 1) << n;
     }
-    EXPECT_EQ(gUnit[0].Passenger, -1);
+    EXPECT_EQ(+gUnit[0].Passenger, -1);
 }
 
 TEST_F(TransportTest, UnloadRefusals)
@@ -143,7 +143,7 @@ TEST_F(TransportTest, UnloadRefusals)
         Cell(10, 10).Level = c.level;
         ScriptedRandom script(std::vector<std::uint32_t>(10, 299));
         EXPECT_EQ(LoadUnloadUnit(0, false, 0, 0, -1), c.expected) << c.name;
-        EXPECT_EQ(gUnit[0].Passenger == -1, c.expected >= 0) << c.name;
+        EXPECT_EQ(+gUnit[0].Passenger == -1, c.expected >= 0) << c.name;
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(TransportTest, AChainUnloadedOnTheBorderIsDestroyed)
     EXPECT_EQ(gUnit[1].Status, StatusDestroyed);
     EXPECT_EQ(gUnit[2].Status, StatusDestroyed);
     EXPECT_EQ(gUnit[1].Strength, 0);
-    EXPECT_EQ(gLoc[1].X, -1);  // soldiers leave no wreck
+    EXPECT_EQ(+gLoc[1].X, -1);  // soldiers leave no wreck
 }
 
 TEST_F(TransportTest, ChainQueriesStopAtTheirLimits)
