@@ -2,7 +2,6 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
 
 namespace {
 
@@ -17,20 +16,10 @@ const MapObjectRecord* Position(std::int16_t unit)
 
 } // namespace
 
-std::int16_t HexDistanceInt(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
-{
-    return HexDistance(x0, y0, x1, y1);
-}
-
 std::uint16_t UnitDistance(std::int16_t unitA, std::int16_t unitB)
 {
     const MapObjectRecord* a = Position(unitA);
     const MapObjectRecord* b = Position(unitB);
     if (!a || !b || (a->X < 0 && b->X < 0)) return 100;
     return static_cast<std::uint16_t>(HexDistance(a->X, a->Y, b->X, b->Y));
-}
-
-std::int16_t RandomBelow(std::int16_t n)
-{
-    return Random(n);
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/combat/rules/damage.h"
+#include "game/combat/rules/combat_pacing.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"

@@ -11,6 +11,13 @@ extern const char* const NationName[kNations];
 extern const char* const UnitClassName[kUnitClasses];
 extern const std::uint8_t UnitClassKind[kUnitClasses];
 extern const std::uint8_t UnitClassMoveType[kUnitClasses];
+// 1 where the class carries a turret; a unit shows one only when its map
+// object also has a turret picture.
+extern const std::uint8_t UnitClassTurretTable[kUnitClasses];
+// Names of the movement types of UnitClassMoveType (8, no unit, has none).
+extern const char* const MoveTypeNames[8];
+// Names of the ammunition kinds HE, AP, sabot, HEAT.
+extern const char* const AmmoKindNames[4];
 
 // Unit kinds of UnitClassKind.
 enum UnitKind : std::uint8_t {

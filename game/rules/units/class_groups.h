@@ -2,25 +2,7 @@
 // table indexed by UnitClass, built at compile time from its list.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <initializer_list>
-
-class ClassGroup {
-public:
-    constexpr ClassGroup(std::initializer_list<int> classes) : member_{}
-    {
-        for (int c : classes)
-            member_[static_cast<std::size_t>(c & 0xFF)] = true;
-    }
-    constexpr bool operator()(int unitClass) const
-    {
-        return unitClass >= 0 && unitClass < 256 && member_[static_cast<std::size_t>(unitClass)];
-    }
-
-private:
-    std::array<bool, 256> member_;
-};
+#include "game/data/records/class_sets.h"
 
 inline constexpr int kHovercraftClass = 239;
 inline constexpr int kDemolitionClass = 134;

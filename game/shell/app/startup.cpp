@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "game/combat/ui/combat_display_hooks.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem.h"
@@ -244,6 +245,7 @@ int GameMain()
     if (gSettings.ShowIntro) PlayIntroVideo(kIntroFile);
     layer.SetWindowProcedure(GameWindowProc);
     InstallWaitHooks();
+    InstallCombatDisplay();
     ResetSoundChannels();
     RunGame();
     ExitGame();

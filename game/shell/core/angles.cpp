@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/combat/rules/fire.h"
+#include "game/combat/rules/combat_bookkeeping.h"
 #include "game/data/records/records_tables.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/random.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/combat/rules/air_support.h"
+#include "game/combat/rules/direct_fire.h"
 #include "game/combat/rules/fire.h"
 #include "game/combat/rules/range_to_target.h"
 #include "game/data/records/records_tables.h"

@@ -1,0 +1,67 @@
+#include "game/combat/ui/combat_display_hooks.h"
+
+#include "game/combat/rules/combat_display.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/units/turn_state.h"
+#include "game/shell/mapview/map_view_geometry.h"
+#include "game/shell/mapview/map_view_scroll.h"
+#include "game/shell/mapview/minimap.h"
+#include "game/shell/sound/sound_effects.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/core/screen_layout.h"
+#include "game/shell/ui/hover_help.h"
+#include "game/shell/ui/message_bar.h"
+#include "game/shell/ui/pump.h"
+#include "game/shell/ui/text_output.h"
+
+namespace {
+
+void PrintText(int x, int y, const char* text)
+{
+    PrintAt(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), "%s", text);
+}
+
+void FillStatusLine(int colour)
+{
+    FillPaneRecorded(kPaneStatusLine, static_cast<std::uint8_t>(colour));
+    CurrentPane = kPaneStatusLine;
+    TextBackground = -1;
+}
+
+void StatusLineText(int x, int y, const char* text)
+{
+    CurrentPane = kPaneStatusLine;
+    TextBackground = -1;
+    PrintText(x, y, text);
+}
+
+void FollowHex(int x, int y)
+{
+    CursorX = static_cast<std::int16_t>(x);
+    CursorY = static_cast<std::int16_t>(y);
+    DrawMinimap(CurrentSide, 1);
+    ScrollViewToCursor();
+}
+
+} // namespace
+
+void InstallCombatDisplay()
+{
+    CombatDisplay d;
+    d.ClearMessageBar = ClearMessageBar;
+    d.PrintAt = PrintText;
+    d.PrintAtCursor = [](const char* text) { PrintAtCursor("%s", text); };
+    d.SetInk = [](int colour) { SetPlainInk(static_cast<std::uint8_t>(colour)); };
+    d.Refresh = PumpAndRefresh;
+    d.RefreshPane = [](int pane) { PumpAndRefreshPane(pane); };
+    d.FillStatusLine = FillStatusLine;
+    d.StatusLineText = StatusLineText;
+    d.RestoreStatusLinePane = RestoreStatusLinePane;
+    d.FollowHex = FollowHex;
+    d.CentreOnHex = [](int x, int y) { CentreMapOnHex(x, y, 1, CurrentSide); };
+    // not yet built: the shot animation of the animation player; shots are not drawn yet.
+    d.AnimateShot = nullptr;
+    d.PlaySound = [](int n) { return PlaySoundEffect(n); };
+    d.HasSound = [](int n) { return HasSoundEffect(n); };
+    SetCombatDisplay(d);
+}

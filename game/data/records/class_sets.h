@@ -1,0 +1,35 @@
+// Fixed sets of unit classes that several rules test. Each is a 256-entry
+// table indexed by UnitRecord::UnitClass, built at compile time from its list.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+class ClassGroup {
+public:
+    constexpr ClassGroup(std::initializer_list<int> classes) : member_{}
+    {
+        for (int c : classes)
+            member_[static_cast<std::size_t>(c & 0xFF)] = true;
+    }
+    constexpr bool operator()(int unitClass) const
+    {
+        return unitClass >= 0 && unitClass < 256 && member_[static_cast<std::size_t>(unitClass)];
+    }
+
+private:
+    std::array<bool, 256> member_;
+};
+
+inline constexpr ClassGroup StrikeAircraftClasses{44, 62, 214, 215, 223, 253};
+inline constexpr ClassGroup FixedWingClasses{44, 47, 50, 60, 61, 62, 214, 215, 223, 253};
+inline constexpr ClassGroup HelicopterClasses{53, 203, 204, 205, 221, 222};
+inline constexpr ClassGroup AirClasses{44, 47, 50, 60, 61, 62, 214, 215, 223, 253, 53, 203, 204, 205, 221, 222,
+                                       8, 16, 22, 29, 30, 128, 181};
+inline constexpr ClassGroup ObserverClasses{57, 63, 204, 229, 243};
+inline constexpr ClassGroup AntiTankInfantryClasses{2, 142, 146, 165, 244};
+inline constexpr ClassGroup EngineerClasses{20, 36, 37, 140, 141, 145, 166, 170, 171, 174, 195, 250};
+inline constexpr ClassGroup MortarClasses{5, 38, 133, 152, 153, 200, 201, 202, 255};
+inline constexpr ClassGroup RocketClasses{31, 43, 137, 151, 236, 245};
+inline constexpr ClassGroup OffMapBatteryClasses{10, 31, 155, 156};

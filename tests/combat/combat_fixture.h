@@ -1,0 +1,104 @@
+// The battlefield of the rule tests with the combat state at its start
+// values, a weapon cache of test weapons and a display that records what the
+// rules show instead of drawing it.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/combat/rules/combat_display.h"
+#include "game/combat/rules/combat_state.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/shell/core/settings.h"
+#include "tests/rules/rules_fixture.h"
+
+// Everything shown, one line per call: "print x y text", "status x y text", "sound n", ...
+inline std::vector<std::string> gShown;
+
+class CombatTest : public RulesTest {
+protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        FiringUnit = -1;
+        ShotFiredFlag = ShotSound = PushBackFlag = MoveInterruptedFlag = AmmoCountedFlag = 0;
+        SelectedAmmoKind = 0;
+        LastShotRange = 0;
+        ClusterRoundFlag = IndirectFireActive = SpottingPassActive = LaunchRespottingPass = 0;
+        StandOffAttackFlag = AreaFireFlag = HitChancePreviewFlag = UnitsMovedFlag = RetreatPhaseActive = 0;
+        SingleWeaponSlot = 0;
+        std::memset(gLeader, 0, sizeof gLeader);
+        std::memset(&gExtraBlock, 0, sizeof gExtraBlock);
+        gPref[PREF_HIT0] = gPref[PREF_HIT1] = 100;
+        gPref[PREF_AMMO] = 1;
+        savedSettings_ = gSettings;
+        gShown.clear();
+        SetCombatDisplay(RecordingDisplay());
+    }
+    void TearDown() override
+    {
+        SetCombatDisplay(CombatDisplay{});
+        gSettings = savedSettings_;
+    }
+
+    static CombatDisplay RecordingDisplay()
+    {
+        CombatDisplay d;
+        d.ClearMessageBar = [] { gShown.push_back("clear"); };
+        d.PrintAt = [](int x, int y, const char* t) {
+            gShown.push_back("print " + std::to_string(x) + " " + std::to_string(y) + " " + t);
+        };
+        d.PrintAtCursor = [](const char* t) { gShown.push_back(std::string("cursor ") + t); };
+        d.StatusLineText = [](int x, int y, const char* t) {
+            gShown.push_back("status " + std::to_string(x) + " " + std::to_string(y) + " " + t);
+        };
+        d.PlaySound = [](int n) {
+            gShown.push_back("sound " + std::to_string(n));
+            return true;
+        };
+        d.HasSound = [](int n) { return n == 2 || n == 25 || n == 53 || n == 77; };
+        d.AnimateShot = [](int fx, int fy, int tx, int ty, int flag, int picture, int) {
+            gShown.push_back("shot " + std::to_string(fx) + "," + std::to_string(fy) + " " + std::to_string(tx) + "," +
+                             std::to_string(ty) + " " + std::to_string(flag) + " " + std::to_string(picture));
+        };
+        return d;
+    }
+
+    static bool Shown(const std::string& line)
+    {
+        for (const std::string& s : gShown)
+            if (s == line) return true;
+        return false;
+    }
+
+    // A weapon in cache slot `slot`.
+    static WeaponRecord& Weapon(int slot, int weaponClass, int warhead, int accuracy, int range)
+    {
+        WeaponRecord& w = WeaponCache[slot];
+        std::memset(&w, 0, sizeof w);
+        std::snprintf(w.Name, sizeof w.Name, "Weapon %d", slot);
+        w.WeaponClass = static_cast<std::uint8_t>(weaponClass);
+        w.Warhead = static_cast<std::uint8_t>(warhead);
+        w.Accuracy = static_cast<std::uint8_t>(accuracy);
+        w.Range = static_cast<std::uint8_t>(range);
+        w.InUse = 1;
+        return w;
+    }
+
+    // Gives unit u weapon w in slot k with rounds of HE, AP, sabot, HEAT.
+    static void Arm(int u, int k, int w, int he, int ap = 0, int sabot = 0, int heat = 0)
+    {
+        UnitRecord& unit = gUnit[u];
+        unit.WeaponSlot[k] = static_cast<std::int16_t>(w);
+        unit.WeaponActive[k] = 1;
+        unit.WeaponKnockedOut[k] = 0;
+        unit.Ammo[k][0] = static_cast<std::uint8_t>(he);
+        unit.Ammo[k][1] = static_cast<std::uint8_t>(ap);
+        unit.Ammo[k][2] = static_cast<std::uint8_t>(sabot);
+        unit.Ammo[k][3] = static_cast<std::uint8_t>(heat);
+    }
+
+private:
+    GameSettings savedSettings_;
+};
