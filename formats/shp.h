@@ -31,10 +31,14 @@ inline constexpr int kEditorShpLimit = 255;
 // an empty sheet). False with kShpInvalidFile or a read error.
 bool ShpShapeCount(std::span<const std::uint8_t> file, int& count, std::string& error, int maxShapes = INT_MAX);
 
-// Decodes sprite index of the sheet. Pixels not coded are `transparent` with
+// The editor's transparent colour unless its settings name another; the
+// sprites are drawn on it, so 0 (black) showed a black box round each icon.
+inline constexpr std::uint8_t kEditorTransparentColour = 240;
+
+// Decodes sprite index of the sheet (the editor's reader). Pixels not coded are `transparent` with
 // mask 0; the transparent colour of skip codes too. On failure out is unchanged.
 bool DecodeShpSprite(std::span<const std::uint8_t> file, int index, Shape8& out, std::string& error,
-                     int maxShapes = INT_MAX, std::uint8_t transparent = 0);
+                     int maxShapes = INT_MAX, std::uint8_t transparent = kEditorTransparentColour);
 
 // Decodes every sprite of the sheet (the game's loader: no count limit).
 bool DecodeShpSheet(std::span<const std::uint8_t> file, ShapeSheet& out, std::string& error,

@@ -9,6 +9,7 @@
 #include "formats/font.h"
 #include "formats/shp.h"
 #include "starter/builder/banks.h"
+#include "starter/builder/editor_files.h"
 #include "starter/builder/flags.h"
 #include "starter/builder/fonts.h"
 #include "starter/builder/ob_files.h"
@@ -90,6 +91,7 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
     if (!WriteTerrainBanks(outDir, error)) return false;
     if (!WriteIconBanks(contentDir, outDir, flags, error)) return false;
     if (!BuildTextPages(contentDir, outDir, error)) return false;
+    if (!BuildEditorFiles(contentDir, outDir, error)) return false;
     return BuildPictures(outDir, error);
 }
 

@@ -1,13 +1,33 @@
-// GravlinKRV: bare main window until its forms are built.
+// GravlinKRV: the unit database editor. Shows the splash until its timer, a
+// key or a click ends it, then the main window over the working directory's
+// game folder.
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "tools/unitdb/forms/dialogs.h"
+#include "tools/unitdb/forms/main_form.h"
+#include "tools/unitdb/forms/splash.h"
+#include "tools/unitdb/model/editor_settings.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("GravlinKRV");
-    window.resize(800, 600);
+    std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    std::string working = QDir::currentPath().toStdString();
+    std::string editorFolder = unitdb::SettingsFolder(programFolder, working);
+    {
+        unitdb::TSplash splash(editorFolder);
+        splash.show();
+        splash.repaint();
+        while (splash.Timer1->isActive()) app.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    app.setApplicationDisplayName("Gravlin - Ostrel V 1");
+    auto dialogs = std::make_unique<unitdb::QtEditorDialogs>(nullptr);
+    unitdb::QtEditorDialogs* raw = dialogs.get();
+    unitdb::TSDIAppForm window(programFolder, working, std::move(dialogs));
+    *raw = unitdb::QtEditorDialogs(&window);
     window.show();
     return app.exec();
 }

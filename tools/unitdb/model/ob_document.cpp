@@ -2,6 +2,7 @@
 
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
+#include "formats/game_path.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -181,7 +182,8 @@ int WriteDocument(ObDocument& doc, const fs::path& path, ObMessage* message)
     EncodeOBRecord(doc.record, doc.image);
     std::size_t n = std::min(doc.image.size(), static_cast<std::size_t>(std::max(doc.bytesRead, 0)));
     std::string error;
-    if (!fmt::WriteFileAtomic(path.string(), std::span(doc.image.data(), n), &error)) {
+    // An existing file of another case is the one replaced, not doubled.
+    if (!fmt::WriteFileAtomic(fmt::FindPathIgnoringCase(path.string()), std::span(doc.image.data(), n), &error)) {
         SetMessage(message, "File Save Error", "Unable to save " + path.string() + " (" + error + ")");
         return 1;
     }
@@ -290,7 +292,8 @@ bool ReadLimited(std::FILE* f, std::size_t limit, std::vector<std::uint8_t>& out
 int LoadOBRecord(ObDocument& doc, int nation, ObMessage* message)
 {
     doc.fileName = ObFileNameOf(nation);
-    fs::path path = fs::path(doc.obFolder) / doc.fileName;
+    // Found whatever the case of its name on disk, as the OB list finds it.
+    fs::path path = fmt::FindPathIgnoringCase((fs::path(doc.obFolder) / doc.fileName).string());
     // Opened for writing too: a file the editor could not save back is not loaded.
     std::FILE* f = std::fopen(path.string().c_str(), "r+b");
     if (!f) {

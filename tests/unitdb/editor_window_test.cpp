@@ -1,0 +1,335 @@
+// The editor's main window headless: loading, committing, saving, the
+// questions before edits are dropped, the dumps and the pictures a person sees.
+#include "tests/unitdb/editor_window_util.h"
+
+#include "tools/unitdb/forms/pick_form.h"
+#include "tools/unitdb/forms/splash.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace unitdb::test {
+namespace {
+
+TEST(EditorWindow, StartsOnTheLoadPageWithTheStarterFiles)
+{
+    EditorGameFolder folder("start");
+    EditorWindow w(folder);
+    EXPECT_EQ(w.form->windowTitle().toStdString(), "Gravlin for Ostrel : No File Loaded ");
+    EXPECT_EQ(w.form->CurrentPage, EditorPage::LoadSave);
+    ASSERT_EQ(w.form->JexListBox->count(), 99);
+    EXPECT_EQ(w.form->JexListBox->item(6)->text().toStdString(), "obat07 - GB");
+    EXPECT_EQ(w.form->JexListBox->item(0)->text().toStdString(), " ? obat01 - Egypt");
+    EXPECT_EQ(w.form->JexListBox->currentRow(), 6);   // the first file found
+    EXPECT_FALSE(w.form->SaveBtn->isEnabled());
+    EXPECT_FALSE(w.form->Viewer->isTabVisible(0));
+    // A missing file is refused with the directory hint.
+    w.form->JexListBox->setCurrentRow(3);
+    w.form->OpenBtnClick();
+    ASSERT_EQ(w.dialogs->messages.size(), 1u);
+    EXPECT_EQ(w.dialogs->messages[0].text, "Try changing your current directory !");
+    EXPECT_FALSE(w.form->FileLoaded());
+    w.form->resize(1000, 700);
+    SavePng(*w.form, "unitdb_load_save_page.png");
+}
+
+TEST(EditorWindow, CommittedUnitAndWeaponAreTheOnlyBytesSaved)
+{
+    EditorGameFolder folder("commit_save");
+    const fs::path file = folder.obFolder / "obat007.obf";
+    const auto before = obtest::ReadFile(file);
+    EditorWindow w(folder);
+    w.Load(7);
+    ASSERT_TRUE(w.form->FileLoaded());
+    EXPECT_EQ(w.form->CurrentPage, EditorPage::Units);
+    EXPECT_EQ(w.LabelText("UnitNumLabel"), "Unit 001");
+    std::string speed = w.Text("UnitSpeedEdit");
+    w.Type("UnitSpeedEdit", std::to_string(std::stoi(speed) + 1));
+    EXPECT_TRUE(w.form->PageHasEdits(EditorPage::Units));
+    w.form->CommitButtonClick();
+    EXPECT_FALSE(w.form->PageHasEdits(EditorPage::Units));
+    w.form->Viewer->setCurrentWidget(w.form->Weapons);
+    EXPECT_EQ(w.form->CurrentPage, EditorPage::Weapons);
+    std::string range = w.Text("WeaponRangeEdit");
+    w.Type("WeaponRangeEdit", std::to_string(std::stoi(range) + 3));
+    w.form->CommitButtonClick();
+    w.form->SaveBtnClick();
+    EXPECT_TRUE(w.dialogs->questions.empty());
+    EXPECT_EQ(w.form->StatusText().toStdString(), "Saved " + (folder.obFolder / "obat007.obf").string());
+    const auto after = obtest::ReadFile(file);
+    ASSERT_EQ(after.size(), before.size());
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i]) changed.push_back(i);
+    // The obsolete weapon size byte is committed as 0.
+    std::vector<std::size_t> expected = {6080 + 1, 41080 + 1};
+    if (before[4330 + 1] != 0) expected.insert(expected.begin(), 4330 + 1);
+    EXPECT_EQ(changed, expected);
+    // Reloaded, the page shows the committed values.
+    w.Load(7);
+    EXPECT_EQ(w.Text("UnitSpeedEdit"), std::to_string(std::stoi(speed) + 1));
+}
+
+TEST(EditorWindow, SaveOffersToCommitThePageFirst)
+{
+    EditorGameFolder folder("save_uncommitted");
+    EditorWindow w(folder);
+    w.Load(7);
+    w.Type("UnitnameEdit", "Renamed");
+    w.dialogs->answers = {Answer::Cancel};
+    w.form->SaveBtnClick();
+    EXPECT_EQ(w.dialogs->questions.size(), 1u);
+    EXPECT_EQ(w.Text("UnitnameEdit"), "Renamed");
+    w.dialogs->answers = {Answer::Yes};
+    w.form->SaveBtnClick();
+    EditorDocument reread;
+    reread.doc.obFolder = folder.obFolder.string();
+    reread.doc.currentNation = 7;
+    ASSERT_EQ(LoadOBRecord(reread.doc, 7), 0);
+    EXPECT_EQ(reread.doc.record.units[1].name, "Renamed");
+}
+
+TEST(EditorWindow, LoadWithUnsavedEditsAsksAndCancelKeepsThem)
+{
+    EditorGameFolder folder("load_asks");
+    EditorWindow w(folder);
+    w.Load(7);
+    w.Type("UnitnameEdit", "Edited");
+    w.dialogs->answers = {Answer::Cancel};
+    w.Load(11);
+    EXPECT_EQ(w.dialogs->questions.size(), 1u);
+    EXPECT_EQ(w.form->CurrentNation(), 7);
+    EXPECT_EQ(w.Text("UnitnameEdit"), "Edited");
+    // Committed but not saved counts too.
+    w.form->CommitButtonClick();
+    EXPECT_TRUE(w.form->AnyUnsavedEdits());
+    w.dialogs->answers = {Answer::Yes};
+    w.Load(11);
+    EXPECT_EQ(w.form->CurrentNation(), 11);
+    EXPECT_FALSE(w.form->AnyUnsavedEdits());
+}
+
+TEST(EditorWindow, ExitAsksAndNoKeepsTheWindow)
+{
+    EditorGameFolder folder("exit");
+    EditorWindow w(folder);
+    w.Load(7);
+    w.Type("UnitnameEdit", "Edited");
+    QCloseEvent no;
+    w.dialogs->answers = {Answer::No};
+    QApplication::sendEvent(w.form.get(), &no);
+    EXPECT_FALSE(no.isAccepted());
+    ASSERT_EQ(w.dialogs->questions.size(), 1u);
+    EXPECT_NE(w.dialogs->questions[0].find("Do you really want to quit?\r\n\r\n - Have you saved all your edits?"),
+              std::string::npos);
+    EXPECT_NE(w.dialogs->questions[0].find("not been saved"), std::string::npos);
+}
+
+TEST(EditorWindow, DumpAllKeepsTheDocumentInHand)
+{
+    EditorGameFolder folder("dump_all");
+    EditorWindow w(folder);
+    w.Load(7);
+    w.Type("UnitnameEdit", "Kept");
+    w.form->CommitButtonClick();
+    w.dialogs->answers = {Answer::Yes};
+    w.form->ExportBtnClick();
+    EXPECT_EQ(w.form->CurrentNation(), 7);
+    EXPECT_EQ(w.form->Document().doc.record.units[1].name, "Kept");
+    EXPECT_TRUE(w.form->AnyUnsavedEdits());
+    for (const char* f : {"obatDUMP07unit.csv", "obatDUMP11wpns.csv", "obatDUMP44fmns.csv"})
+        EXPECT_TRUE(fs::exists(folder.obFolder / f)) << f;
+    EXPECT_FALSE(fs::exists(folder.obFolder / "obatDUMP01unit.csv"));   // missing files are skipped
+    EXPECT_FALSE(fs::exists(folder.obFolder / "obat099.obf"));
+    EXPECT_EQ(w.form->StatusText().toStdString(), "Text files written to " + folder.obFolder.string());
+    // The dumped text of nation 7 is the file on disk, not the edit in hand.
+    auto unitCsv = obtest::ReadFile(folder.obFolder / "obatDUMP07unit.csv");
+    EXPECT_EQ(std::string(unitCsv.begin(), unitCsv.end()).find(",Kept,"), std::string::npos);
+}
+
+TEST(EditorWindow, AFailedSaveReportsAndLeavesTheOldFile)
+{
+    EditorGameFolder folder("save_fails");
+    EditorWindow w(folder);
+    w.Load(7);
+    w.Type("UnitnameEdit", "Never");
+    w.form->CommitButtonClick();
+    // A folder nobody may write into, root included.
+    w.dialogs->saveFiles = {QString("/proc/obat007.obf")};
+    w.form->SaveAsBtnClick();
+    ASSERT_EQ(w.dialogs->messages.size(), 1u);
+    EXPECT_EQ(w.dialogs->messages[0].kind, BoxKind::Error);
+    EXPECT_NE(w.form->StatusText().toStdString().find("Not saved"), std::string::npos);
+    EXPECT_TRUE(w.form->AnyUnsavedEdits());
+    if (::geteuid() != 0) {
+        const auto before = obtest::ReadFile(folder.obFolder / "obat007.obf");
+        ::chmod(folder.obFolder.c_str(), 0555);
+        w.form->SaveBtnClick();
+        ::chmod(folder.obFolder.c_str(), 0755);
+        EXPECT_EQ(w.dialogs->messages.size(), 2u);
+        EXPECT_EQ(obtest::ReadFile(folder.obFolder / "obat007.obf"), before);
+    }
+}
+
+TEST(EditorWindow, SaveAsRefusesNamesLongerThanTwelve)
+{
+    EditorGameFolder folder("save_as");
+    EditorWindow w(folder);
+    w.Load(7);
+    w.dialogs->saveFiles = {QString::fromStdString((folder.obFolder / "obat007copy.obf").string()),
+                            QString::fromStdString((folder.obFolder / "obat098.obf").string())};
+    w.form->SaveAsBtnClick();
+    EXPECT_EQ(w.dialogs->messages.size(), 1u);
+    EXPECT_FALSE(fs::exists(folder.obFolder / "obat007copy."));
+    w.form->SaveAsBtnClick();
+    EXPECT_TRUE(fs::exists(folder.obFolder / "obat098.obf"));
+    EXPECT_EQ(w.form->JexListBox->item(97)->text().toStdString().substr(0, 6), "obat98");
+    EXPECT_EQ(w.form->CurrentNation(), 7);
+}
+
+TEST(EditorWindow, ARefusedUnitCommitKeepsThePage)
+{
+    EditorGameFolder folder("refused_commit");
+    EditorWindow w(folder);
+    w.Load(7);
+    OBUnit stored = w.form->Document().doc.record.units[1];
+    w.Type("UnitClassEdit", "60");
+    w.Type("UnitWpn1Edit", "1");
+    w.Type("UnitnameEdit", "Spotter");
+    w.form->CommitButtonClick();
+    EXPECT_EQ(w.Text("UnitnameEdit"), "Spotter");
+    EXPECT_EQ(w.form->Document().doc.record.units[1], stored);
+    ASSERT_FALSE(w.dialogs->messages.empty());
+    EXPECT_EQ(w.dialogs->messages[0].kind, BoxKind::Error);
+}
+
+TEST(EditorWindow, StepFindRestoreAndClear)
+{
+    EditorGameFolder folder("step_find");
+    EditorWindow w(folder);
+    w.Load(7);
+    std::string first = w.Text("UnitnameEdit");
+    w.Type("UnitnameEdit", "typed");
+    w.form->Fwd1BtnClick();
+    w.form->Back1BtnClick();
+    EXPECT_EQ(w.Text("UnitnameEdit"), first);   // the stored value, not the edit
+    w.form->Fwd1BtnMouseDown();
+    EXPECT_EQ(w.form->CurrentUnit, 11);
+    EXPECT_EQ(w.form->UnitListBox->currentRow(), 10);
+    w.form->EditFind->setCurrentText("chieftain");
+    w.form->SpeedButtonFindClick();
+    EXPECT_NE(UpperCased(w.Text("UnitnameEdit")).find("CHIEFTAIN"), std::string::npos);
+    w.form->SpeedButtonFindClick();
+    EXPECT_EQ(w.form->EditFind->count(), 1);
+    w.form->EditFind->setCurrentText("no such name");
+    w.form->SpeedButtonFindClick();
+    EXPECT_EQ(w.dialogs->messages.back().text, "Could not find a unit name containing NO SUCH NAME");
+    w.form->EraseButtonClick();
+    EXPECT_EQ(w.Text("UnitClassEdit"), "216");
+    EXPECT_EQ(w.Text("UnitnameEdit"), "");
+    w.form->RestoreButtonClick();
+    EXPECT_NE(w.Text("UnitnameEdit"), "");
+    w.form->Viewer->setCurrentWidget(w.form->Load);
+    w.form->CommitButtonClick();
+    EXPECT_EQ(w.form->StatusText().toStdString(), "Unknown Page!");
+    w.form->RestoreButtonClick();
+    EXPECT_EQ(w.form->StatusText().toStdString(), "Wrong Page");
+}
+
+TEST(EditorWindow, MoveAsksBeforeOverwritingANamedTarget)
+{
+    EditorGameFolder folder("move");
+    EditorWindow w(folder);
+    w.Load(7);
+    const OBRecord& r = w.form->Document().doc.record;
+    std::string name1 = r.units[1].name, name2 = r.units[2].name;
+    ASSERT_FALSE(name2.empty());
+    w.dialogs->modal = {PickLine(2)};
+    w.dialogs->answers = {Answer::No};
+    w.form->SpeedButton_MoveClick();
+    EXPECT_EQ(r.units[1].name, name1);
+    EXPECT_EQ(r.units[2].name, name2);
+    w.dialogs->modal = {PickLine(900)};
+    w.form->SpeedButton_MoveClick();
+    EXPECT_EQ(r.units[900].name, name1);
+    EXPECT_EQ(r.units[1].name, "");
+    EXPECT_EQ(w.form->CurrentUnit, 900);
+    // Cancelled pick: nothing.
+    w.form->SpeedButton_MoveClick();
+    EXPECT_EQ(w.form->CurrentUnit, 900);
+}
+
+TEST(EditorWindow, PickButtonsFillThePageOnly)
+{
+    EditorGameFolder folder("picks");
+    EditorWindow w(folder);
+    w.Load(7);
+    std::string slot = w.Text("UnitWpn1Edit"), label = w.LabelText("UnitWpn1NameLbl");
+    w.form->UnitWpnPickBtnClick(1);   // cancelled
+    EXPECT_EQ(w.Text("UnitWpn1Edit"), slot);
+    EXPECT_EQ(w.LabelText("UnitWpn1NameLbl"), label);
+    EXPECT_EQ(w.dialogs->modalTitles.back(), "Pick List : Unit Weapon");
+    w.dialogs->modal = {PickLine(0)};
+    w.form->UnitWpnPickBtnClick(1);
+    EXPECT_EQ(w.Text("UnitWpn1Edit"), "0");
+    EXPECT_EQ(w.LabelText("UnitWpn1NameLbl"), "");
+    w.dialogs->modal = {PickLine(11)};
+    w.form->UnitGetNationBtnClick();
+    EXPECT_EQ(w.LabelText("UnitNationLabel"), "Russia");
+    EXPECT_NE(w.form->Document().doc.record.units[1].nation, 11);
+    // The pick list a person sees.
+    w.form->PickForm->FillList("Pick List : Unit Weapon",
+                               PickLines(PickKind::PickWeapon, w.form->Document().doc.record, w.form->Settings().names, 0));
+    w.form->PickForm->Select(12);
+    SavePng(*w.form->PickForm, "unitdb_pick_list.png");
+}
+
+TEST(EditorWindow, PagesAPersonSees)
+{
+    EditorGameFolder folder("pages");
+    EditorWindow w(folder);
+    w.form->resize(1100, 720);
+    w.Load(7);
+    w.form->show();
+    SavePng(*w.form, "unitdb_units_page.png");
+    w.form->Viewer->setCurrentWidget(w.form->Weapons);
+    SavePng(*w.form, "unitdb_weapons_page.png");
+    w.form->Viewer->setCurrentWidget(w.form->Info);
+    EXPECT_EQ(w.Text("GravoCommentEdit"), w.form->Document().doc.record.comment);
+    SavePng(*w.form, "unitdb_info_page.png");
+    w.form->About1Click();
+    EXPECT_EQ(w.dialogs->modalTitles.size(), 1u);
+    SavePng(*w.form->AboutBox, "unitdb_about_box.png");
+    w.form->Button1Click();
+    ASSERT_EQ(w.dialogs->urls.size(), 1u);
+    EXPECT_TRUE(w.dialogs->urls[0].toLocalFile().endsWith("GVKRVHelp.htm"));
+    TSplash splash(folder.editorFolder.string());
+    EXPECT_TRUE(splash.Timer1->isActive());
+    SavePng(splash, "unitdb_splash.png");
+    QKeyEvent key(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(&splash, &key);
+    EXPECT_FALSE(splash.Timer1->isActive());
+    w.form->hide();
+}
+
+TEST(EditorWindow, InfoCommitStoresTheComment)
+{
+    EditorGameFolder folder("info");
+    EditorWindow w(folder);
+    w.Load(7);
+    w.form->Viewer->setCurrentWidget(w.form->Info);
+    w.Type("GravoCommentEdit", "  my comment ");
+    EXPECT_TRUE(w.form->PageHasEdits(EditorPage::Info));
+    w.form->CommitButtonClick();
+    EXPECT_EQ(w.form->Document().doc.record.comment, "  my comment ");
+    EXPECT_FALSE(w.form->PageHasEdits(EditorPage::Info));
+}
+
+} // namespace
+} // namespace unitdb::test
