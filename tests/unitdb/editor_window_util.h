@@ -31,6 +31,7 @@ inline void EnsureApp()
     static int argc = 1;
     static char name[] = "test_unitdb";
     static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!QApplication::instance()) new QApplication(argc, argv);
 }
 

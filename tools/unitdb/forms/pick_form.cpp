@@ -15,9 +15,6 @@ TPickForm::TPickForm(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
     ListBox1 = new QListWidget(this);
-    QFont bold = ListBox1->font();
-    bold.setFamily("Monospace");
-    ListBox1->setFont(bold);
     layout->addWidget(ListBox1);
     auto* buttons = new QHBoxLayout;
     OKBtn = new QPushButton("OK", this);

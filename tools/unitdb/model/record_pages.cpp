@@ -27,13 +27,7 @@ int StepEntry(int current, int last, Step step)
     return current;
 }
 
-std::string Trimmed(const std::string& s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-    return s.substr(b, e - b);
-}
+std::string Trimmed(const std::string& s) { return TrimName(s); }
 
 std::string UpperCased(std::string s)
 {

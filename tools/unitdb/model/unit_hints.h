@@ -16,6 +16,11 @@ enum class HintColour { Normal, Blue, Red, Maroon };
 
 // One control's look after a hint: its colour and, for captions, its text.
 struct ControlLook {
+    ControlLook(std::string c, HintColour k = HintColour::Normal, std::optional<std::string> t = std::nullopt,
+                std::optional<bool> v = std::nullopt)
+        : control(std::move(c)), colour(k), text(std::move(t)), visible(v)
+    {
+    }
     std::string control;
     HintColour colour = HintColour::Normal;
     std::optional<std::string> text;    // a new text, when the hint sets one
