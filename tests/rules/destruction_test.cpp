@@ -115,6 +115,7 @@ TEST_F(DestructionTest, ADugInVehicleTwoHexesFromACharge)
         UnitRecord& v = PlaceUnit(1, 12, 10, 1, 12, 3);
         v.Size = 4;
         v.DugIn = 1;
+        v.Armour[1][1] = 10;           // side armour: a hard target
         ScriptedRandom script({0, 299, c.roll, 299});
         ASSERT_TRUE(DetonateSlot(0, 0));
         // 3 from every blast; a hit adds s / 2 = 1.
@@ -153,6 +154,7 @@ TEST_F(DestructionTest, ExplosionHitsHexHitsArmourWithinThreeHexes)
         ResetBattle(40, 40);
         PlaceUnit(0, 10, 10, 0, 56, 1);
         UnitRecord& t = PlaceUnit(1, static_cast<std::int16_t>(c.x), 10, 1, 12, 3);
+        t.Armour[1][1] = 10;  // side armour: a hard target
         ScriptedRandom script({c.roll, 299});
         ExplosionHitsHex(10, 10, 0);
         EXPECT_EQ(t.Suppression, c.suppression) << c.x << " roll " << c.roll;

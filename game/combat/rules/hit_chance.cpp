@@ -9,7 +9,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/units/combat_effects.h"
+#include "game/rules/units/transport.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/preference_index.h"
