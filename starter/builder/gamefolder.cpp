@@ -18,6 +18,7 @@
 #include "starter/builder/sounds_wav.h"
 #include "starter/builder/text_pages_builder.h"
 #include "starter/builder/text_source.h"
+#include "starter/builder/unit_photos.h"
 
 namespace starter {
 
@@ -92,6 +93,7 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
     if (!WriteIconBanks(contentDir, outDir, flags, error)) return false;
     if (!BuildTextPages(contentDir, outDir, error)) return false;
     if (!BuildEditorFiles(contentDir, outDir, error)) return false;
+    if (!BuildUnitPhotos(contentDir, outDir, error)) return false;
     return BuildPictures(outDir, error);
 }
 

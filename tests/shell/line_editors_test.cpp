@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/main_window.h"
@@ -89,6 +90,26 @@ TEST_F(LineEditors, ALongerStartingTextCanOnlyBeShortened)
     Keys({'x', 8, 'y', 13});
     EditLine(kPaneWholeScreen, buffer, 0, 5, 0, 0);
     EXPECT_STREQ(buffer, "012345678");
+}
+
+TEST_F(LineEditors, TheMaskedEditorTakesTheSameKeysAndShowsOnlyStars)
+{
+    static std::vector<std::string> printed;
+    printed.clear();
+    SetTextHook([](std::int32_t, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* t) {
+        if (t != nullptr) printed.emplace_back(t);
+    });
+    char buffer[10] = "old";
+    Keys({'S', 'e', 'c', 'r', 'e', 't', 'X', 8, '1', '2', '3', '4', 13});
+    EditLineMasked(kPaneWholeScreen, buffer, 1, 10, 0, 0);
+    SetTextHook(nullptr);
+    EXPECT_STREQ(buffer, "Secret123");  // nine characters at most, as EditLine
+    ASSERT_FALSE(printed.empty());
+    for (const std::string& t : printed) {
+        EXPECT_EQ(t.find_first_not_of('*'), std::string::npos) << t;
+        EXPECT_LE(t.size(), 9u);
+    }
+    EXPECT_EQ(printed.back(), "*********");
 }
 
 struct NumberCase {

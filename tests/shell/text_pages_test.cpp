@@ -41,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"BlanksCollapse", "one  two\n", 200, 100, 0, {"one two "}, kTextFinished},
         PageCase{"DoubleStopBecomesABlank", "end..next\n", 200, 100, 0, {"end. next "}, kTextFinished},
         PageCase{"UnderscoreIsABlank", "a_b\n", 200, 100, 0, {"a b "}, kTextFinished},
-        PageCase{"LastWordWithoutLineEndGoesOnItsOwnLine", "aa bb", 200, 100, 0, {"aa ", "bb"}, kTextFinished},
+        PageCase{"LastWordWithoutLineEndStaysOnItsLine", "aa bb", 200, 100, 0, {"aa bb"}, kTextFinished},
+        // The last line of a page, stopped for width, still moves its unfinished word on.
+        PageCase{"AnUnfinishedWordAtTheBoxEdgeMovesOn", "aa bbbb", 31, 100, 0, {"aa ", "bbbb"}, kTextFinished},
+        PageCase{"TheLastWordOfAFullPageIsNotPushedOff", "a*bb cc", 100, 12, 2, {"bb cc"}, kTextFinished},
         // 6 pixels a character: "aaaa bbbb" needs 54 of a 31-pixel line.
         PageCase{"AWordThatDoesNotFitStartsTheNextLine", "aaaa bbbb\n", 31, 100, 0, {"aaaa ", "bbbb "},
                  kTextFinished},

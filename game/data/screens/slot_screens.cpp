@@ -9,6 +9,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
+#include "game/data/screens/list_photos.h"
 #include "game/editor/screens/editor_setup.h"
 #include "game/rules/flow/battle_driver.h"
 #include "game/screens/battle/pbem_password.h"
@@ -26,6 +27,7 @@
 #include "game/shell/ui/text_colours.h"
 #include "game/shell/ui/text_output.h"
 #include "game/shell/ui/text_pages.h"
+#include "game/shell/ui/unit_photos.h"
 #include "game/shell/state/waits.h"
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
@@ -36,7 +38,6 @@ constexpr std::int16_t kPrevious = 100, kNext = 101, kExit = kEscapeButtonId, kL
 constexpr std::int16_t kRowFirst = 500;
 constexpr std::int16_t kNameMaxLength = 33;
 constexpr std::size_t kTitleCut = 34;
-constexpr int kPhotoRows = 93;
 
 struct Origin {
     int x = 0, y = 0;
@@ -90,9 +91,19 @@ void ReadTitle(SlotListKind kind, std::int32_t slot, char (&title)[kCommentSize]
     ReadCommentFile(CommentFileName(kind, slot), title);
 }
 
-void DrawListScreen(const ListScreen& screen, std::int32_t first)
+// The row's second, third and first photo down the left of the list.
+void ShowListPhotos(std::int16_t row, const Origin& o)
 {
-    Centre();
+    const auto& photos = ListPhotoTable[static_cast<std::size_t>(row)];
+    const auto x = static_cast<std::int16_t>(80 + o.x);
+    ShowUnitPhotoAt(photos[1], x, static_cast<std::int16_t>(130 + o.y));
+    ShowUnitPhotoAt(photos[2], x, static_cast<std::int16_t>(225 + o.y));
+    ShowUnitPhotoAt(photos[0], x, static_cast<std::int16_t>(320 + o.y));
+}
+
+void DrawListScreen(const ListScreen& screen, std::int32_t first, std::int16_t photoRow)
+{
+    const Origin origin = Centre();
     ActivatePanel(&SharedPanel);
     SelectButtonSheet("BATTLE.SHP");
     DrawBackgroundShape("BIGLCD.SHP");
@@ -121,7 +132,7 @@ void DrawListScreen(const ListScreen& screen, std::int32_t first)
     if (HasNextPage(screen.kind, first))
         AddShapeTextButton(&SharedPanel, kNext, screen.nextX, 423, sheet, 253, "%s", screen.nextLabel);
     AddShapeTextButton(&SharedPanel, kExit, screen.exitX, 423, sheet, 253, "%s", screen.exitLabel);
-    // not yet built: the three unit photos beside the list wait for the photo pictures.
+    ShowListPhotos(photoRow, origin);
     SetDefaultTextColours();
     SetPlainInk(10);
     PumpAndRefresh();
@@ -132,14 +143,14 @@ void RunListScreen(const ListScreen& screen, Action action)
 {
     if (!ScreenInputAvailable()) return;
     SeedRandomFromClock();
-    (void)Random(kPhotoRows);
+    std::int16_t photoRow = PickListPhotoRow();
     StopPaletteCycling();
     ResetPointer();
     if (screen.tiledBackground) DrawTiledBackground(0);
     std::int32_t first = 0;
     bool redraw = true;
     while (true) {
-        if (redraw) DrawListScreen(screen, first);
+        if (redraw) DrawListScreen(screen, first, photoRow);
         redraw = false;
         const std::int16_t id = PollButtons(1);
         ShowHoverInfo(0, 0);
@@ -147,7 +158,7 @@ void RunListScreen(const ListScreen& screen, Action action)
         if (id == kPrevious || id == kNext) {
             first = screen.clampPages ? MovePage(screen.kind, first, id == kNext ? 1 : -1)
                                       : first + (id == kNext ? kSlotsPerPage : -kSlotsPerPage);
-            (void)Random(kPhotoRows);
+            photoRow = PickListPhotoRow();
             redraw = true;
         } else if (id >= 2 && id < 2 + kSlotsPerPage) {
             const SlotAction a = action(first + id - 2);

@@ -22,6 +22,7 @@
 #include "game/shell/ui/panels.h"
 #include "game/shell/ui/pump.h"
 #include "game/shell/ui/text_output.h"
+#include "game/shell/ui/unit_photos.h"
 #include "platform/draw_primitives.h"
 
 std::array<ButtonHelpRecord, kButtonHelpEntries> ButtonHelpTable{};
@@ -94,7 +95,10 @@ bool ShowButtonHelp(std::int16_t background)
     PrintCentred(-4, 0, 0, LineHeight(), "%s", help);
     PumpAndRefresh();
     ShownHelpId = HoveredId;
-    // not yet built: the hovered unit's photo (HoverPhotoMode) waits for the photo pictures.
+    if (HoverPhotoMode == 1 && HoveredId >= 2 && HoveredId < kHoverTableSize) {
+        const std::int16_t photo = HoverPhotoTable[static_cast<std::size_t>(HoveredId)];
+        if (photo != 0) ShowUnitPhotoAtCursor(photo);
+    }
     if (HoverDataPageMode == 1) ShowDataPage(background);
     return false;
 }

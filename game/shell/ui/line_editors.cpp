@@ -1,5 +1,6 @@
 #include "game/shell/ui/line_editors.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -21,16 +22,29 @@ void ClearCurrentPane()
         plat::FillPane(gPanes[static_cast<std::size_t>(CurrentPane)], kEditorBackground);
 }
 
+// What the editor shows of the text: the text itself, or one "*" a
+// character so that a secret never reaches the screen or the text hook.
+const char* Shown(const char* buffer, bool masked, char (&stars)[kEditorMaxChars + 1])
+{
+    if (!masked) return buffer;
+    const std::size_t n = std::min<std::size_t>(std::strlen(buffer), kEditorMaxChars);
+    std::memset(stars, '*', n);
+    stars[n] = '\0';
+    return stars;
+}
+
 // Returns true when Esc ended it.
 bool RunEditor(char* buffer, std::uint8_t clear, std::int16_t maxLength, std::int16_t x, std::int16_t y,
-               const char* prompt)
+               const char* prompt, bool masked = false)
 {
     if (clear) buffer[0] = '\0';
+    char stars[kEditorMaxChars + 1];
     while (true) {
+        const char* text = Shown(buffer, masked, stars);
         if (prompt != nullptr)
-            PrintAt(x, y, "%s %s", prompt, buffer);
+            PrintAt(x, y, "%s %s", prompt, text);
         else
-            PrintAt(x, y, "%s", buffer);
+            PrintAt(x, y, "%s", text);
         PumpAndRefresh();
         GameWindowLayer().Pump();
         const std::int16_t key = gInputState.lastKey;
@@ -90,6 +104,14 @@ char* EditLine(std::int32_t, char* buffer, std::uint8_t clear, std::int16_t maxL
 {
     if (buffer == nullptr) return buffer;
     RunEditor(buffer, clear, maxLength, x, y, nullptr);
+    return buffer;
+}
+
+char* EditLineMasked(std::int32_t, char* buffer, std::uint8_t clear, std::int16_t maxLength, std::int16_t x,
+                     std::int16_t y)
+{
+    if (buffer == nullptr) return buffer;
+    RunEditor(buffer, clear, maxLength, x, y, nullptr, true);
     return buffer;
 }
 

@@ -11,6 +11,9 @@ inline constexpr std::uint8_t kEditorBackground = 12;
 // current pane; clear empties it first. The buffer, empty after Esc.
 char* EditLine(std::int32_t pane, char* buffer, std::uint8_t clear, std::int16_t maxLength, std::int16_t x,
                std::int16_t y);
+// EditLine for a secret: the same editing rule, each character shown as "*".
+char* EditLineMasked(std::int32_t pane, char* buffer, std::uint8_t clear, std::int16_t maxLength, std::int16_t x,
+                     std::int16_t y);
 char* EditLineAtCursor(std::int32_t pane, char* buffer, std::uint8_t clear, std::int16_t maxLength);
 // The prompt, a blank and the text; true after Enter, false after Esc.
 bool PromptLine(std::int32_t pane, char* buffer, const char* prompt, std::uint8_t clear, std::int16_t maxLength,

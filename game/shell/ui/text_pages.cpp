@@ -54,7 +54,10 @@ LineResult BuildLine(std::span<const std::uint8_t> text, std::size_t position, i
         }
         ++position;
     }
-    if (!starred && sawBlank && wordAfterBlank && !afterBlank) {
+    // Only a line that stopped for width has an unfinished word: the last
+    // word of a text without a final line end stays on its line.
+    const bool stoppedForWidth = !starred && position < text.size();
+    if (stoppedForWidth && sawBlank && wordAfterBlank && !afterBlank) {
         line.resize(wordLength);
         position = wordStart;
     }
