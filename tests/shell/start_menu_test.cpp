@@ -109,7 +109,7 @@ protected:
 // Shape buttons of the menu are 128 x 30 from their corner.
 constexpr std::pair<int, int> kFirstList{58 + 20, 348 + 10}, kScenarios{190 + 20, 348 + 10},
     kPreferences{190 + 20, 381 + 10}, kStart{58 + 20, 413 + 10}, kExit{454 + 20, 413 + 10}, kNext{125 + 5, 330 + 4},
-    kRow0{125 + 5, 66 + 4};
+    kRow0{125 + 5, 66 + 4}, kControlContinue{447 + 20, 396 + 10};
 
 TEST_F(StartMenu, ListsEveryKindOfSlotByItsTitlesInPagesOf25)
 {
@@ -151,8 +151,9 @@ TEST_F(StartMenu, ListsEveryKindOfSlotByItsTitlesInPagesOf25)
 TEST_F(StartMenu, StartOnTheScenarioRunsTheBattleWithItLoaded)
 {
     gLookNames = {"start_menu_briefing.png"};
-    // The scenario list opens with its first row selected and its briefing shown.
-    Clicks({kPreferences, kRow0, kStart, kExit});
+    // The scenario list opens with its first row selected and its briefing shown;
+    // SET PLAYER CONTROL comes before the battle and is left with Continue.
+    Clicks({kPreferences, kRow0, kStart, kControlContinue, kExit});
     RunStartMenu();
     ASSERT_TRUE(gBattle.ran);
     EXPECT_EQ(gBattle.nations[0], 12);

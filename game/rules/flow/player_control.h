@@ -1,11 +1,16 @@
-// Player control and e-mail security: passwords and the e-mail auto-save.
+// Player control and e-mail security: who plays each side, the security
+// menu that sets an e-mail player's password, the password question before a
+// side acts, and the e-mail auto-save.
 #pragma once
 
 #include <cstdint>
 
-// The security menu of a side (passwords, security mode).
-void SecurityMenu(std::int16_t side);
-// Saves the e-mail game for the other player.
-void AutoSaveEmailGame(std::int16_t side, bool first);
-// Who plays each side (mode -1 after a load, -11 for a scenario).
+// SET PLAYER CONTROL: mode -11 when a stored scenario starts, -1 otherwise.
 void PlayerControlScreen(std::int16_t mode);
+// The security menu of a side (password and, for side 0, the security mode).
+void SecurityMenu(std::int16_t side);
+// Asks the side's player for the password once; true when it matched.
+bool AskPlayerPassword(std::int16_t side);
+// Writes the e-mail game for the other player when forced or either side has
+// a password; false (and a message shown) when the write was refused.
+bool AutoSaveEmailGame(std::int16_t side, bool force);
