@@ -7,3 +7,8 @@
 // (target = -column, third = row) when a line of sight exists; 0 in the same
 // hex; 999 when no line exists or the unit number is not below 1000.
 std::int16_t RangeToTarget(std::int16_t unit, std::int16_t target, std::int16_t third);
+
+// True when a unit target d hexes away (d above 0) lies beyond the unit's
+// sight with no radar to follow it: RangeToTarget then gives 999 without
+// tracing a line. Both numbers must be unit slots.
+bool UnitTargetBeyondSight(std::int16_t unit, std::int16_t target, std::int16_t d);

@@ -1,6 +1,450 @@
 #include "game/combat/rules/spotting.h"
 
-LosMatrix gLosList = {};
+#include <algorithm>
 
-// not yet built: spotting and reaction fire.
-void UpdateSpottingAndReactionFire(std::int16_t, std::int16_t, std::int16_t) {}
+#include "game/combat/rules/combat_state.h"
+#include "game/combat/rules/distances.h"
+#include "game/combat/rules/fire.h"
+#include "game/combat/rules/range_to_target.h"
+#include "game/combat/rules/reaction_fire.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/rules/units/class_groups.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/combat/rules/spotting_pending.h"
+#include "game/rules/units/unit_status.h"
+#include "game/setup/rules/unit_creation.h"
+#include "game/shell/core/angles.h"
+#include "game/shell/core/hexgeom.h"
+#include "game/shell/core/memory_pool.h"
+#include "game/shell/core/preference_index.h"
+#include "game/shell/core/random.h"
+
+LosMatrix gLosList = {};
+std::uint8_t DeploymentScreenOpenFlag = 0;
+
+const std::int16_t SizeCoverTable[7][3] = {
+    {130, 120, 100}, {100, 75, 50}, {85, 65, 30}, {75, 55, 15}, {65, 45, 8}, {50, 40, 5}, {45, 35, 4},
+};
+const std::int16_t FiredDivisor[7] = {20, 100, 150, 200, 300, 500, 600};
+
+namespace {
+
+constexpr std::int16_t kLastSeenBase = 4221;
+constexpr std::int16_t kMarkerBase = 2221;
+constexpr std::uint8_t kSwimming = 4;
+constexpr std::uint8_t kSnorkelling = 5;
+constexpr std::int32_t kCoverTerrain = 0x4 | 0x8 | 0x10 | 0x20 | 0x1000;
+
+constexpr ClassGroup kAircraftObservers{44, 223, 253, 62, 214, 50, 215, 60, 47, 53, 61};
+constexpr ClassGroup kHalfSightAircraft{62, 253, 60, 214, 47, 61};
+constexpr ClassGroup kSniperObserverClasses{45, 235, 242, 249, 143, 147, 164, 63, 229, 243};
+constexpr ClassGroup kStandOffFixedWing{44, 223, 253, 214, 62, 60, 61};
+constexpr ClassGroup kNoFollowUpClasses{44, 223};
+constexpr std::uint8_t kGunboatClass = 46;
+
+SpottingViewHooks gViewHooks;
+
+// Byte 158 of a unit: the most hexes it moved this turn as spotting saw them.
+std::uint8_t& MostMoved(UnitRecord& u) { return u.DigInBlocked; }
+
+// Both spotting functions raise the mark to the hexes moved this turn.
+void RaiseMostMoved(UnitRecord& u) { MostMoved(u) = std::max(MostMoved(u), u.MoveCount); }
+
+bool InUnitRange(std::int16_t unit) { return unit >= 0 && unit < UnitCount && unit < kMaxUnits; }
+
+std::int16_t SpotPreference(std::int16_t observer)
+{
+    return gPref[gLoc[observer].Side == 1 ? PREF_SPOT1 : PREF_SPOT0];
+}
+
+std::uint8_t SmokeAt(const MapObjectRecord& o)
+{
+    if (o.X < 0 || o.X >= kMapColumns || o.Y < 0 || o.Y >= kMapRows)
+        return 0;
+    return gBlock[HexIndex(o.X, o.Y)].SmokeFire;
+}
+
+std::int32_t TerrainAt(const MapObjectRecord& o)
+{
+    if (o.X < 0 || o.X >= kMapColumns || o.Y < 0 || o.Y >= kMapRows)
+        return 0;
+    return gBlock[HexIndex(o.X, o.Y)].TerrainFlags;
+}
+
+std::int32_t Times(std::int32_t v, double factor) { return static_cast<std::int32_t>(v * factor); }
+
+// Does SpotStrength get past its refusals (and so raise the observer's mark)?
+bool StrengthApplies(std::int16_t o, std::int16_t t)
+{
+    if (!InUnitRange(o) || !InUnitRange(t))
+        return false;
+    if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
+        return false;
+    return gUnit[o].Status < StatusRetreating;
+}
+
+// Does SpotThreshold get past its refusals (and so raise the observed unit's mark)?
+bool ThresholdApplies(std::int16_t o, std::int16_t t)
+{
+    if (!InUnitRange(o) || !InUnitRange(t))
+        return false;
+    if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
+        return false;
+    return gLoc[t].Hidden != 0;
+}
+
+// The facing rules of the strength: turrets, aircraft headings, hull arcs.
+std::int32_t FacingStrength(std::int16_t o, std::int16_t t, std::int32_t v)
+{
+    const UnitRecord& ou = gUnit[o];
+    const MapObjectRecord& oo = gLoc[o];
+    const std::int16_t b = BearingBetweenHexes(oo.X, oo.Y, gLoc[t].X, gLoc[t].Y);
+    const std::uint8_t moveType = UnitClassMoveType[ou.UnitClass];
+    const bool hullOff = AngleDifference(b, ou.HullFacing) > 30;
+    if (moveType > 1 && oo.TurretPicture != -1 && UnitClassTurretTable[ou.UnitClass]) {
+        const bool turretOff = AngleDifference(b, ou.TurretFacing) > 30;
+        if (turretOff)
+            v /= 2;
+        if (turretOff && hullOff)
+            v /= 2;
+    } else if (kAircraftObservers(ou.UnitClass)) {
+        if (AngleDifference(b, ou.HullFacing) > 15)
+            v = 0;
+    } else if (hullOff) {
+        v /= moveType > 1 ? 6 : 2;
+    }
+    return v;
+}
+
+// The fired count of the threshold: shots this turn, less what moving hid.
+std::int32_t FiredCount(const UnitRecord& tu, std::int16_t size)
+{
+    std::int32_t fired = tu.ShotsFired;
+    if (tu.MoveCount > 0)
+        fired -= (tu.MovesUsed - tu.FireMark) / 2;
+    fired = std::clamp(fired, 0, 6);
+    if (size == 0)
+        fired = std::min(fired, 1);
+    if (LaunchRespottingPass)
+        fired = 6;
+    return fired;
+}
+
+bool OnMapColumn(std::int16_t x)
+{
+    // A unit taken off the map stands at column -1; a plain |column| < 160
+    // test would let it observe from the map's corner.
+    return x >= 0 && x < kMapColumns;
+}
+
+} // namespace
+
+void SetSpottingViewHooks(const SpottingViewHooks& hooks) { gViewHooks = hooks; }
+
+std::int32_t SpotStrength(std::int16_t o, std::int16_t t)
+{
+    if (!StrengthApplies(o, t))
+        return 0;
+    UnitRecord& ou = gUnit[o];
+    const UnitRecord& tu = gUnit[t];
+    const bool special = UnitSpecialVision(o, t);
+    const std::int32_t d = UnitDistance(o, t);
+    std::int32_t v = ou.Experience * 1500 / 10;
+    v = v * SpotPreference(o) / 100;
+    if (ou.IsVehicle && ou.Passenger < 0 && !ou.IsAircraft)
+        v /= 2;
+    if (ou.Status >= StatusPinned || ou.Landing == kSwimming || ou.Landing == kSnorkelling) {
+        v /= 4;
+        if (ou.Landing == kSnorkelling)
+            v /= 4;
+    }
+    RaiseMostMoved(ou);
+    std::int32_t m = MostMoved(ou);
+    if (m > 10)
+        m = 20;
+    v = v * 10 / (m + 10);
+    if (!special)
+        v = v * 50 / (SmokeAt(gLoc[o]) + 50);
+    if (special && d < ou.Vision && (ou.MoveCount <= 2 * ou.Stabiliser || ou.IsAircraft) && tu.IsVehicle &&
+        !tu.IsAircraft)
+        v = Times(v, 1.15);
+    if (IsHelicopterClass(ou.UnitClass) && gLoc[o].Height > 1 && ScenarioState.Turn > 0 && ou.MoveCount < 11 &&
+        tu.Status == StatusReady)
+        v = Times(v, 1.15);
+    if (ScenarioState.Visibility >= 30 && tu.IsVehicle && d <= 10 && !ou.IsVehicle && tu.Status == StatusReady)
+        v = Times(v, 1.15);
+    v = FacingStrength(o, t, v);
+    if (kHalfSightAircraft(ou.UnitClass))
+        v /= 2;
+    return v;
+}
+
+std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
+{
+    if (o < 0 || o >= kMaxUnits || t < 0 || t >= kMaxUnits)
+        return 0;
+    if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
+        return 999;
+    if (!ThresholdApplies(o, t))
+        return 0;
+    const UnitRecord& ou = gUnit[o];
+    UnitRecord& tu = gUnit[t];
+    std::int16_t cover = 2;
+    const bool special = UnitSpecialVision(o, t);
+    const std::int32_t d = UnitDistance(o, t);
+    std::int16_t size = std::min<std::int16_t>(tu.Size, 6);
+    bool inCover = false;
+    if (tu.DugIn)
+        --cover;
+    if ((TerrainAt(gLoc[t]) & kCoverTerrain) != 0 || UnitElevation(t) > UnitElevation(o)) {
+        --cover;
+        inCover = true;
+    }
+    const bool closeSpecial = special && d < ou.Vision;
+    if (closeSpecial) {
+        if (tu.IsVehicle)
+            size = (tu.MoveCount > 0 || cover == 2) ? 6 : static_cast<std::int16_t>(size * 2 + 1);
+        else if (d <= ou.Vision / 2 && !inCover)
+            ++size;
+    }
+    size = std::min<std::int16_t>(size, 6);
+    if (tu.Landing == kSnorkelling)
+        size = 1;
+    size = std::clamp<std::int16_t>(size, 0, 6);
+
+    std::int32_t base = SizeCoverTable[size][cover] * tu.Experience * d / 2;
+    if (ou.Landing == kSnorkelling)
+        base = 999;
+    else if (ou.Landing == kSwimming)
+        base *= 2;
+    const std::int32_t fired = FiredCount(tu, size);
+    std::int32_t thr = base * 10 / FiredDivisor[fired];
+
+    RaiseMostMoved(tu);
+    const std::int32_t most = MostMoved(tu);
+    if (most > 1 && size > 0)
+        thr /= most;
+    else if (most == 1 && size > 0)
+        thr = Times(thr, 0.75);
+
+    const std::int16_t pref = SpotPreference(o);
+    if (d < 2 && (pref >= 150 || (pref >= 125 && fired > 0)))
+        thr = 0;
+    else if (d == 0)
+        thr = Times(thr, 0.33);
+    else
+        thr = (d + 15) * thr / 10;
+
+    // With hidden fire off a unit that fired this turn is seen at once, even
+    // when its movement cut the fired count above to 0.
+    if (gPref[PREF_HIDDEN_FIRE] == 0 && (fired > 0 || tu.ShotsFired > 0))
+        thr = 0;
+    if (tu.IsAircraft)
+        thr /= tu.Altitude > 1 ? 4 : 2;
+    if (tu.IsVehicle) {
+        thr = Times(thr, 0.75);
+        if (closeSpecial)
+            thr /= 2;
+    }
+    if (tu.MoveCount > 1 && tu.IsVehicle) {
+        thr = Times(thr, 0.85);
+        if (tu.MoveCount > 3)
+            thr /= 2;
+    } else if (tu.MoveCount > 3 && !tu.IsVehicle) {
+        thr = Times(thr, 0.85);
+    }
+    const std::uint8_t kind = UnitClassKind[tu.UnitClass];
+    const bool infantryKind = kind == KindInfantry || kind == KindInfantryWeapon;
+    if (d > ScenarioState.Visibility * 4 / 3) {
+        if (!special)
+            thr = Times(thr, 1.25) + 33;
+        if (infantryKind && ScenarioState.Visibility <= 10)
+            thr = Times(thr, 1.25);
+    }
+    if (infantryKind && tu.MoveCount == 0)
+        thr = Times(thr, 1.25);
+    if (kSniperObserverClasses(tu.UnitClass) && tu.MoveCount < 2)
+        thr = Times(thr, 1.25);
+    return thr;
+}
+
+namespace {
+
+// The spotting test of a pass: the range at which o spots t, 999 when it does
+// not. A pair beyond sight (no radar exception) can never pass, so its
+// strength and threshold are not worked out; only their one lasting effect,
+// the raised movement marks, is applied the same.
+std::int16_t SpottingRange(std::int16_t o, std::int16_t t)
+{
+    const std::int16_t d = HexDistanceInt(gLoc[o].X, gLoc[o].Y, gLoc[t].X, gLoc[t].Y);
+    if (d != 0 && UnitTargetBeyondSight(o, t, d)) {
+        if (StrengthApplies(o, t))
+            RaiseMostMoved(gUnit[o]);
+        if (ThresholdApplies(o, t))
+            RaiseMostMoved(gUnit[t]);
+        return 999;
+    }
+    if (SpotStrength(o, t) < SpotThreshold(o, t))
+        return 999;
+    return RangeToTarget(o, t, UnitSightRange(o));
+}
+
+bool OnMap(std::int16_t unit)
+{
+    // An object off the map stands at column -1; it sees nothing from there.
+    return OnMapColumn(gLoc[unit].X);
+}
+
+bool IsObserver(std::int16_t unit, std::uint8_t routedSpot)
+{
+    const UnitRecord& u = gUnit[unit];
+    if (!u.InUse || u.Status > StatusRouted || u.Carrier >= 0)
+        return false;
+    if (u.Status == StatusRouted && !routedSpot)
+        return false;
+    return OnMap(unit);
+}
+
+// Enemy i may see u act: u is revealed and i may answer. The result is that
+// of i's reaction (0 when it held fire or did not see u).
+std::int16_t EnemySeesActingUnit(std::int16_t i, std::int16_t u)
+{
+    // Radar sees a fixed-wing aircraft's stand-off attack at 50 hexes, line or not.
+    const bool standOff =
+        kStandOffFixedWing(gUnit[u].UnitClass) && StandOffAttackFlag && gUnit[i].FireControl > 99;
+    std::int16_t r;
+    if (standOff)
+        r = SpotStrength(i, u) >= SpotThreshold(i, u) ? 50 : 999;
+    else
+        r = SpottingRange(i, u);
+    std::uint8_t seen = 0;
+    std::int16_t reaction = 0;
+    if (r < 999) {
+        RevealUnit(u);
+        seen = 1;
+        if (!LaunchRespottingPass)
+            reaction = ReactionFireAt(i, u);
+        else if (Random(100) <= r && Random(100) <= gUnit[i].Experience)
+            reaction = ReactionFireAt(i, u);
+    }
+    gLosList[i][u] = seen;
+    return reaction;
+}
+
+// The acting unit's side answers the enemy i that fired on it: whoever sees i
+// reveals it; formation-mates (and gunboats) may fire back or lay smoke.
+void FollowUp(std::int16_t u, std::int16_t i)
+{
+    const std::uint8_t side = gUnit[u].Side;
+    for (std::int16_t j = 0; j < UnitCount; ++j) {
+        const UnitRecord& ju = gUnit[j];
+        if (!ju.InUse || ju.Strength == 0 || ju.Side != side || ju.Status > StatusPinned || !OnMap(j))
+            continue;
+        if (SpottingRange(j, i) >= 999)
+            continue;
+        RevealUnit(i);
+        gLosList[j][i] = 1;
+        if ((ju.Formation != gUnit[u].Formation && ju.UnitClass != kGunboatClass) || j == u)
+            continue;
+        if (ReactionFireAt(j, i) == 0 && gUnit[j].SmokeAmmo > 0 && LastShotRange > 5)
+            LaySmokeScreen(j, i);
+    }
+}
+
+// Step e of a pass: u may see enemy i; a hidden enemy it finds is shown, and
+// the move that found it can no longer be taken back.
+void ActingUnitSeesEnemy(std::int16_t u, std::int16_t i)
+{
+    std::uint8_t seen = 0;
+    if (SpottingRange(u, i) < 999) {
+        if (gLoc[i].Hidden) {
+            gLoc[i].Hidden = 0;
+            gLoc[kLastSeenBase + i].Hidden = 0;
+            UndoMove.Unit = -1;
+        }
+        gLoc[kMarkerBase + i].Hidden = 0;
+        RecordEvent(kEventPlacement, i);
+        RecordEvent(kEventPlacement, kMarkerBase + i);
+        seen = 1;
+    }
+    gLosList[u][i] = seen;
+}
+
+// Is u seen by an enemy on the map with men, by the matrix?
+bool SeenByEnemy(std::int16_t u)
+{
+    const std::uint8_t side = gUnit[u].Side;
+    for (std::int16_t i = 0; i < UnitCount; ++i) {
+        const UnitRecord& iu = gUnit[i];
+        if (gLosList[i][u] == 1 && iu.InUse && iu.Strength > 0 && iu.Side != side && OnMap(i))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void RevealUnit(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits)
+        return;
+    gLoc[unit].Hidden = 0;
+    gLoc[kLastSeenBase + unit].Hidden = 0;
+    gLoc[kMarkerBase + unit].Hidden = 0;
+    RecordEvent(kEventPlacement, unit);
+    RecordEvent(kEventPlacement, kMarkerBase + unit);
+}
+
+void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8_t routedSpot)
+{
+    if (DeploymentScreenOpenFlag || u < 0 || u >= UnitCount || u >= kMaxUnits)
+        return;
+    if (gUnit[u].UnitClass == kDemolitionClass || SpottingPassActive)
+        return;
+    SpottingPassActive = 1;
+    const std::uint8_t s = gUnit[u].Side;
+    const bool watched = kind == kSpotAfterMove || kind == kSpotAfterFire;
+    const bool watching = kind == kSpotAfterMove || kind == kSpotOnly;
+    for (std::int16_t i = 0; i < UnitCount; ++i) {
+        if (!IsObserver(i, routedSpot)) {
+            gLosList[i][u] = 0;
+            continue;
+        }
+        UnitRecord& iu = gUnit[i];
+        if (iu.Strength == 0 && iu.UnitClass != kDemolitionClass) {
+            DestroyUnit(i, true, -1);
+            gUnit[i].ShotsFired = 20;
+            gLosList[u][i] = 0;
+            continue;
+        }
+        const bool enemy = gUnit[i].Side != s;
+        if (watched) {
+            if (enemy) {
+                const std::int16_t reaction = EnemySeesActingUnit(i, u);
+                if (kind == kSpotAfterMove && reaction > 0 && !kNoFollowUpClasses(gUnit[u].UnitClass))
+                    FollowUp(u, i);
+            } else {
+                gLosList[i][u] = 0;
+            }
+        }
+        if (watching) {
+            if (gUnit[i].Side != s)
+                ActingUnitSeesEnemy(u, i);
+            else
+                gLosList[u][i] = 0;
+        }
+    }
+    if (watched) {
+        const std::uint8_t hidden = SeenByEnemy(u) ? 0 : 1;
+        gLoc[u].Hidden = hidden;
+        gLoc[kLastSeenBase + u].Hidden = hidden;
+        if (gViewHooks.SetCursorHex)
+            gViewHooks.SetCursorHex(gLoc[u].X, gLoc[u].Y);
+        if (kind == kSpotAfterFire && !hidden && gViewHooks.ScrollViewToCursor)
+            gViewHooks.ScrollViewToCursor();
+    }
+    SpottingPassActive = 0;
+    CheckPool();
+}

@@ -1,4 +1,6 @@
-// Who sees whom: the spotting matrix and reaction fire.
+// Who sees whom: the spotting matrix, the two halves of the spotting test and
+// the pass that runs after a unit moves or fires (and once a unit at the end
+// of each half-turn), revealing the units seen and offering reaction fire.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +9,38 @@
 using LosMatrix = std::uint8_t[1000][1000];
 extern LosMatrix gLosList;
 
-// Recomputes the unit's spotting; kinds 1 and 2 also let enemies that see it fire on it.
-void UpdateSpottingAndReactionFire(std::int16_t unit, std::int16_t kind, std::int16_t flag);
+// Set by the deployment screen while it is open: passes change nothing then.
+extern std::uint8_t DeploymentScreenOpenFlag;
+
+// Base of the threshold by the observed unit's size (0..6) and cover (0..2).
+extern const std::int16_t SizeCoverTable[7][3];
+// Divides the threshold by the shots the observed unit fired (0..6).
+extern const std::int16_t FiredDivisor[7];
+
+// The observer's spotting strength against a unit; 0 and up.
+std::int32_t SpotStrength(std::int16_t observer, std::int16_t observed);
+// What that strength must reach; 0 for a unit in view, 999 for a demolition charge.
+std::int32_t SpotThreshold(std::int16_t observer, std::int16_t observed);
+// Does the observer spot the unit: strength reaches threshold over an open line?
+bool SpotsUnit(std::int16_t observer, std::int16_t observed);
+
+// Shows unit u to the enemy: the unit, its last-seen copy and its marker lose
+// their hidden bytes and the replay records the change.
+void RevealUnit(std::int16_t unit);
+
+enum SpottingPassKind : std::int16_t {
+    kSpotAfterMove = 1,   // u moved: who sees u (with reaction fire) and what u sees
+    kSpotAfterFire = 2,   // u fired: who sees u (with reaction fire)
+    kSpotOnly = 3,        // what u sees
+};
+
+// The spotting pass for unit u; routedSpot 1 lets routed units observe.
+void UpdateSpottingAndReactionFire(std::int16_t unit, std::int16_t kind, std::uint8_t routedSpot);
+
+// The map cursor and the view follow a pass through hooks the screens install;
+// without them a pass leaves the view alone.
+struct SpottingViewHooks {
+    void (*SetCursorHex)(std::int16_t x, std::int16_t y) = nullptr;
+    void (*ScrollViewToCursor)() = nullptr;
+};
+void SetSpottingViewHooks(const SpottingViewHooks& hooks);
