@@ -12,9 +12,10 @@
 #include "game/rules/units/class_groups.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/combat/rules/spotting_pending.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/rules/units/destruction.h"
+#include "game/screens/battle/orders_screen.h"
 #include "game/rules/units/unit_status.h"
-#include "game/setup/rules/unit_creation.h"
 #include "game/shell/core/angles.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/memory_pool.h"
@@ -35,7 +36,8 @@ constexpr std::int16_t kLastSeenBase = 4221;
 constexpr std::int16_t kMarkerBase = 2221;
 constexpr std::uint8_t kSwimming = 4;
 constexpr std::uint8_t kSnorkelling = 5;
-constexpr std::int32_t kCoverTerrain = 0x4 | 0x8 | 0x10 | 0x20 | 0x1000;
+constexpr std::int32_t kCoverTerrain =
+    Terrain::Trees | Terrain::Stream | Terrain::StoneBuilding | Terrain::WoodBuilding | Terrain::Rough;
 
 constexpr ClassGroup kAircraftObservers{44, 223, 253, 62, 214, 50, 215, 60, 47, 53, 61};
 constexpr ClassGroup kHalfSightAircraft{62, 253, 60, 214, 47, 61};
@@ -170,7 +172,7 @@ std::int32_t SpotStrength(std::int16_t o, std::int16_t t)
     if (special && d < ou.Vision && (ou.MoveCount <= 2 * ou.Stabiliser || ou.IsAircraft) && tu.IsVehicle &&
         !tu.IsAircraft)
         v = Times(v, 1.15);
-    if (IsHelicopterClass(ou.UnitClass) && gLoc[o].Height > 1 && ScenarioState.Turn > 0 && ou.MoveCount < 11 &&
+    if (HelicopterClasses(ou.UnitClass) && gLoc[o].Height > 1 && ScenarioState.Turn > 0 && ou.MoveCount < 11 &&
         tu.Status == StatusReady)
         v = Times(v, 1.15);
     if (ScenarioState.Visibility >= 30 && tu.IsVehicle && d <= 10 && !ou.IsVehicle && tu.Status == StatusReady)
