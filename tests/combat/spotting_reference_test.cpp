@@ -13,6 +13,7 @@
 #include "game/rules/units/destruction.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/combat/rules/fire.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
 #include "game/shell/core/random.h"
@@ -127,24 +128,57 @@ void PlainPass(std::int16_t u, std::int16_t kind, std::uint8_t routedSpot)
     SpottingPassActive = 0;
 }
 
+// The tables a pass and the reactions it offers may change, with the combat
+// state that one fire order leaves for the next.
+struct CombatFlags {
+    std::int16_t firing = FiringUnit, ammoKind = SelectedAmmoKind, lastRange = LastShotRange;
+    std::uint8_t fired = ShotFiredFlag, pushed = PushBackFlag, interrupted = MoveInterruptedFlag,
+                 counted = AmmoCountedFlag, moved = UnitsMovedFlag, sound = ShotSound;
+    void Restore() const
+    {
+        FiringUnit = firing;
+        SelectedAmmoKind = ammoKind;
+        LastShotRange = lastRange;
+        ShotFiredFlag = fired;
+        PushBackFlag = pushed;
+        MoveInterruptedFlag = interrupted;
+        AmmoCountedFlag = counted;
+        UnitsMovedFlag = moved;
+        ShotSound = sound;
+    }
+    bool operator==(const CombatFlags& o) const = default;
+};
+
+template <typename T> std::vector<std::uint8_t> Bytes(const T& table)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&table);
+    return {p, p + sizeof table};
+}
+template <typename T> void Put(T& table, const std::vector<std::uint8_t>& bytes)
+{
+    std::memcpy(&table, bytes.data(), sizeof table);
+}
+
 struct Snapshot {
-    std::vector<UnitRecord> units{std::begin(gUnit), std::end(gUnit)};
-    std::vector<MapObjectRecord> objects{std::begin(gLoc), std::end(gLoc)};
-    std::vector<std::uint8_t> matrix{&gLosList[0][0], &gLosList[0][0] + sizeof gLosList};
+    std::vector<std::uint8_t> units = Bytes(gUnit), objects = Bytes(gLoc), matrix = Bytes(gLosList),
+                              cells = Bytes(gBlock), extra = Bytes(gExtraBlock);
     std::int16_t undo = UndoMove.Unit;
+    CombatFlags flags;
 
     void Restore() const
     {
-        std::memcpy(gUnit, units.data(), sizeof gUnit);
-        std::memcpy(gLoc, objects.data(), sizeof gLoc);
-        std::memcpy(gLosList, matrix.data(), sizeof gLosList);
+        Put(gUnit, units);
+        Put(gLoc, objects);
+        Put(gLosList, matrix);
+        Put(gBlock, cells);
+        Put(gExtraBlock, extra);
         UndoMove.Unit = undo;
+        flags.Restore();
     }
     bool operator==(const Snapshot& o) const
     {
-        return std::memcmp(units.data(), o.units.data(), sizeof gUnit) == 0 &&
-               std::memcmp(objects.data(), o.objects.data(), sizeof gLoc) == 0 && matrix == o.matrix &&
-               undo == o.undo;
+        return units == o.units && objects == o.objects && matrix == o.matrix && cells == o.cells &&
+               extra == o.extra && undo == o.undo && flags == o.flags;
     }
 };
 
