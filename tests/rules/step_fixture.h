@@ -15,6 +15,7 @@
 #include "game/rules/units/turn_state.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/shell/core/settings.h"
+#include "game/shell/state/waits.h"
 #include "rules_fixture.h"
 
 namespace step_test {
@@ -53,8 +54,15 @@ protected:
         d.AnimateShot = [](std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::uint8_t, std::int16_t picture,
                            std::int16_t) { step_test::Animations().push_back(picture); };
         SetRuleDisplay(d);
+        WaitHooks waits;
+        waits.ScreenUpdatesOn = [] { return false; };  // headless: the rules' waits return at once
+        SetWaitHooks(waits);
     }
-    void TearDown() override { SetRuleDisplay(RuleDisplay{}); }
+    void TearDown() override
+    {
+        SetRuleDisplay(RuleDisplay{});
+        SetWaitHooks(WaitHooks{});
+    }
 
     // The rule-test map again, with the state of these rules reset too.
     static void ResetBattle(int width, int height)
@@ -80,6 +88,8 @@ protected:
         gSettings.ShowBlastCircles = false;
         gPref[PREF_MINES] = 1;
         gPref[PREF_BREAK] = 1;
+        step_test::Printed().clear();
+        step_test::Animations().clear();
     }
 
     // A weapon in cache slot n of the class and warhead.
