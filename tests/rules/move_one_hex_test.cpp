@@ -32,7 +32,7 @@ protected:
         u.LastMoveDirection = 9;
         return u;
     }
-    static std::pair<int, int> At(int n) { return {gLoc[n].X, gLoc[n].Y}; }
+    static std::pair<int, int> At(int n) { return {+gLoc[n].X, +gLoc[n].Y}; }
     static std::pair<int, int> Step(int dir, int x, int y)
     {
         std::int16_t nx, ny;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/combat/rules/combat_display.h"
 #include "game/combat/rules/combat_state.h"
 #include "game/combat/rules/spotting.h"
 #include "game/rules/map/smoke_fire.h"
@@ -49,17 +50,20 @@ protected:
         ResetStepState();
         step_test::Printed().clear();
         step_test::Animations().clear();
-        RuleDisplay d;
-        d.PrintAt = [](std::int16_t, std::int16_t, const char* text) { step_test::Printed().push_back(text); };
-        d.AnimateShot = [](std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::uint8_t, std::int16_t picture,
-                           std::int16_t) { step_test::Animations().push_back(picture); };
-        SetRuleDisplay(d);
+        CombatDisplay d;
+        d.PrintAt = [](int, int, const char* text) { step_test::Printed().push_back(text); };
+        d.AnimateShot = [](int, int, int, int, int, int picture, int) {
+            step_test::Animations().push_back(static_cast<std::int16_t>(picture));
+        };
+        SetCombatDisplay(d);
+        SetRuleDisplay(RuleDisplay{});
         WaitHooks waits;
         waits.ScreenUpdatesOn = [] { return false; };  // headless: the rules' waits return at once
         SetWaitHooks(waits);
     }
     void TearDown() override
     {
+        SetCombatDisplay(CombatDisplay{});
         SetRuleDisplay(RuleDisplay{});
         SetWaitHooks(WaitHooks{});
     }

@@ -4,3 +4,5 @@
 void AddUnitExperience(std::int16_t) {}
 // not yet built: the experience tallies of units and leaders.
 void AddKillExperience(std::int16_t) {}
+// not yet built: the experience tallies of units and leaders.
+void AwardCombatExperience(std::int16_t, std::int16_t) {}

@@ -1,4 +1,4 @@
-// What the unit rules do for combat: experience for shots and hits.
+// What the unit rules do for combat: experience for shots, hits and kills.
 #pragma once
 
 #include <cstdint>
@@ -6,3 +6,5 @@
 // Experience for a volley that hit / for every shot fired.
 void AddUnitExperience(std::int16_t unit);
 void AddKillExperience(std::int16_t unit);
+// Gains of the killer (and its leader) when the victim is destroyed.
+void AwardCombatExperience(std::int16_t killer, std::int16_t victim);

@@ -10,7 +10,7 @@
 #include "game/data/records/slots.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/units/class_groups.h"
-#include "game/rules/units/experience.h"
+#include "game/rules/units/combat_effects.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/unit_status.h"
 #include "game/screens/battle/orders_screen.h"

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "game/combat/rules/combat_display.h"
 #include "game/shell/state/mapobjects.h"
 
 namespace {
@@ -12,14 +13,32 @@ RuleDisplay gDisplay;
 void SetRuleDisplay(const RuleDisplay& display) { gDisplay = display; }
 const RuleDisplay& CurrentRuleDisplay() { return gDisplay; }
 
+void RuleCursorToHex(std::int16_t x, std::int16_t y) { CombatFollowHex(x, y); }
+void RuleClearMessageBar() { CombatClearMessageBar(); }
+
+void RulePrintAt(std::int16_t x, std::int16_t y, const char* format, ...)
+{
+    char text[512];  // the longest message is a formatted order refusal of at most 500
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    CombatPrintAt(x, y, "%s", text);
+}
+
+void RuleSetInk(std::uint8_t colour) { CombatSetInk(colour); }
+void RuleRefresh() { CombatRefresh(); }
+void RulePlaySound(std::int16_t effect) { CombatPlaySound(effect); }
+
+void RuleAnimateShot(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::uint8_t exact,
+                     std::int16_t picture, std::int16_t weapon)
+{
+    CombatAnimateShot(x0, y0, x1, y1, exact, picture, weapon);
+}
+
 void RuleCentreMapOnHex(std::int16_t x, std::int16_t y, std::int16_t side)
 {
     if (gDisplay.CentreMapOnHex) gDisplay.CentreMapOnHex(x, y, side);
-}
-
-void RuleCursorToHex(std::int16_t x, std::int16_t y)
-{
-    if (gDisplay.CursorToHex) gDisplay.CursorToHex(x, y);
 }
 
 void RuleScrollViewToCursor()
@@ -27,46 +46,9 @@ void RuleScrollViewToCursor()
     if (gDisplay.ScrollViewToCursor) gDisplay.ScrollViewToCursor();
 }
 
-void RuleClearMessageBar()
-{
-    if (gDisplay.ClearMessageBar) gDisplay.ClearMessageBar();
-}
-
-void RulePrintAt(std::int16_t x, std::int16_t y, const char* format, ...)
-{
-    if (!gDisplay.PrintAt) return;
-    char text[512];  // the longest message is a formatted order refusal of at most 500
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    gDisplay.PrintAt(x, y, text);
-}
-
-void RuleSetInk(std::uint8_t colour)
-{
-    if (gDisplay.SetInk) gDisplay.SetInk(colour);
-}
-
-void RuleRefresh()
-{
-    if (gDisplay.Refresh) gDisplay.Refresh();
-}
-
 void RulePresent()
 {
     if (gDisplay.Present) gDisplay.Present();
-}
-
-void RulePlaySound(std::int16_t effect)
-{
-    if (gDisplay.PlaySound) gDisplay.PlaySound(effect);
-}
-
-void RuleAnimateShot(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::uint8_t exact,
-                     std::int16_t picture, std::int16_t weapon)
-{
-    if (gDisplay.AnimateShot) gDisplay.AnimateShot(x0, y0, x1, y1, exact, picture, weapon);
 }
 
 void RuleShowStep(std::int16_t unit, std::int16_t x, std::int16_t y)

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "game/combat/ui/combat_display_hooks.h"
+#include "game/screens/battle/rule_display_hooks.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem.h"
@@ -246,6 +247,7 @@ int GameMain()
     layer.SetWindowProcedure(GameWindowProc);
     InstallWaitHooks();
     InstallCombatDisplay();
+    InstallRuleDisplay();
     ResetSoundChannels();
     RunGame();
     ExitGame();

@@ -1,0 +1,27 @@
+#include "game/screens/battle/rule_display_hooks.h"
+
+#include "game/computer/ui/hex_circle.h"
+#include "game/rules/flow/battle_driver.h"
+#include "game/rules/units/rule_display.h"
+#include "game/screens/ui/unit_panels.h"
+#include "game/shell/mapview/map_view_scroll.h"
+#include "game/shell/mapview/unit_icons.h"
+#include "game/shell/ui/drawing_surfaces.h"
+
+void InstallRuleDisplay()
+{
+    RuleDisplay d;
+    d.CentreMapOnHex = [](std::int16_t x, std::int16_t y, std::int16_t side) {
+        CentreMapOnHex(x, y, 1, side < 0 ? static_cast<std::int16_t>(ViewingSide) : side);
+    };
+    d.ScrollViewToCursor = ScrollViewToCursor;
+    d.Present = PresentScreen;
+    d.ShowStep = [](std::int16_t unit, std::int16_t x, std::int16_t y) {
+        return PlaceMarkerAndPause(0, unit, x, y);
+    };
+    d.DrawUnitPanel = [](std::int16_t unit) { DrawUnitPanel(unit, 0); };
+    d.PlaceUnitMarkers = PlaceUnitMarkers;
+    d.SetUnitDisplayIcon = SetUnitDisplayIcon;
+    d.DrawHexCircle = DrawHexCircle;
+    SetRuleDisplay(d);
+}

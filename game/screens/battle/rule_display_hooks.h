@@ -1,0 +1,5 @@
+// Installs the display hooks of the movement, transport, destruction and
+// obstacle rules: the map view, the step display and the unit panel.
+#pragma once
+
+void InstallRuleDisplay();
