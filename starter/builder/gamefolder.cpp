@@ -10,6 +10,7 @@
 #include "formats/shp.h"
 #include "starter/builder/banks.h"
 #include "starter/builder/editor_files.h"
+#include "starter/builder/editor_icons.h"
 #include "starter/builder/flags.h"
 #include "starter/builder/fonts.h"
 #include "starter/builder/ob_files.h"
@@ -94,6 +95,7 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
     if (!BuildTextPages(contentDir, outDir, error)) return false;
     if (!BuildEditorFiles(contentDir, outDir, error)) return false;
     if (!BuildUnitPhotos(contentDir, outDir, error)) return false;
+    if (!BuildEditorIcons(contentDir, outDir, flags, error)) return false;
     return BuildPictures(outDir, error);
 }
 

@@ -50,6 +50,9 @@ TEST(EditorWindow, CommittedUnitAndWeaponAreTheOnlyBytesSaved)
     EXPECT_EQ(w.form->CurrentPage, EditorPage::Units);
     EXPECT_EQ(w.LabelText("UnitNumLabel"), "Unit 001");
     std::string speed = w.Text("UnitSpeedEdit");
+    // A foot unit's disabled season fields carry the main icon, which Commit stores.
+    bool seasonsFollowIcon = !w.form->Edit("UnitWinterIconEdit")->isEnabled();
+    EXPECT_EQ(w.Text("UnitWinterIconEdit"), w.Text("UnitIconEdit"));
     w.Type("UnitSpeedEdit", std::to_string(std::stoi(speed) + 1));
     EXPECT_TRUE(w.form->PageHasEdits(EditorPage::Units));
     w.form->CommitButtonClick();
@@ -70,6 +73,8 @@ TEST(EditorWindow, CommittedUnitAndWeaponAreTheOnlyBytesSaved)
     // The obsolete weapon size byte is committed as 0.
     std::vector<std::size_t> expected = {6080 + 1, 41080 + 1};
     if (before[4330 + 1] != 0) expected.insert(expected.begin(), 4330 + 1);
+    if (seasonsFollowIcon && before[101080 + 2] != before[88080 + 2]) expected.push_back(101080 + 2);
+    if (seasonsFollowIcon && before[103080 + 2] != before[88080 + 2]) expected.push_back(103080 + 2);
     EXPECT_EQ(changed, expected);
     // Reloaded, the page shows the committed values.
     w.Load(7);
