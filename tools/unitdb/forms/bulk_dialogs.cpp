@@ -31,6 +31,7 @@ QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
+    if (caption == "...") b->setFixedWidth(32);
     return b;
 }
 
