@@ -67,7 +67,7 @@ struct ScriptedAnswers : unitdb::ToolAnswers {
         return true;
     }
     std::optional<QFont> ChooseFont(const QFont&) override { return font; }
-    int Pick(int) override
+    int Pick(unitdb::PickKind) override
     {
         if (picks.empty()) return unitdb::kPickCancelled;
         int p = picks.front();

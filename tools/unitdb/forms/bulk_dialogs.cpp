@@ -93,7 +93,7 @@ void TFormReclassify::FormShow()
 
 void TFormReclassify::PickClass(QLineEdit* number, QLineEdit* name)
 {
-    const int k = host_.Answers().Pick(kPickUnitClass);
+    const int k = host_.Answers().Pick(PickKind::PickUnitClass);
     if (k < 0) return;
     number->setText(QString::number(k));
     name->setText(Q(UnitClassName(host_.Names(), k)));
@@ -153,7 +153,7 @@ TRenatDlg::TRenatDlg(ToolHost& host, QWidget* parent) : QDialog(parent), host_(h
     setFixedSize(440, 180);
 
     auto pick = [this](QLineEdit* box, QLabel* label) {
-        const int n = host_.Answers().Pick(kPickNation);
+        const int n = host_.Answers().Pick(PickKind::PickNation);
         if (n < 0) return;
         box->setText(QString::number(n));
         label->setText(Q(NationName(host_.Names(), n)));
@@ -232,7 +232,7 @@ TFormDeleteAll::TFormDeleteAll(ToolHost& host, QWidget* parent) : QDialog(parent
 
 void TFormDeleteAll::UnitWpn1PickBtnClick()
 {
-    const int n = host_.Answers().Pick(kPickNation);
+    const int n = host_.Answers().Pick(PickKind::PickNation);
     if (n < 0) return;
     RenatFromEdit->setText(QString::number(n));
     Label4->setText(Q(NationName(host_.Names(), n)));

@@ -7,6 +7,7 @@
 #include "tools/unitdb/model/bulk_tools.h"
 #include "tools/unitdb/model/ob_document.h"
 #include "tools/unitdb/model/ob_names.h"
+#include "tools/unitdb/model/pick_list.h"
 
 #include <QFont>
 #include <QImage>
@@ -22,11 +23,6 @@ class QPrinter;
 class QWidget;
 
 namespace unitdb {
-
-// Kinds of the shared pick list used by the tools' "..." buttons.
-inline constexpr int kPickNation = 4;
-inline constexpr int kPickUnitClass = 5;
-inline constexpr int kPickCancelled = -2;
 
 struct TextFileDialog {
     QString title;
@@ -51,14 +47,14 @@ public:
     virtual bool SetUpPrinter(QPrinter& printer) = 0;
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
     // The shared pick list: the number chosen, or kPickCancelled.
-    virtual int Pick(int kind) = 0;
+    virtual int Pick(PickKind kind) = 0;
 };
 
 // The real dialogs of the running program. The pick list is the main
 // window's: it is handed in as a function.
 class QtToolAnswers : public ToolAnswers {
 public:
-    explicit QtToolAnswers(QWidget* parent, std::function<int(int)> pick = {}) : parent_(parent), pick_(std::move(pick)) {}
+    explicit QtToolAnswers(QWidget* parent, std::function<int(PickKind)> pick = {}) : parent_(parent), pick_(std::move(pick)) {}
     bool Confirm(const QString& caption, const QString& text) override;
     void Inform(const QString& caption, const QString& text) override;
     int ShowModal(QDialog& dialog) override;
@@ -66,11 +62,11 @@ public:
     std::optional<QString> SaveTextFile(const TextFileDialog& setup) override;
     bool SetUpPrinter(QPrinter& printer) override;
     std::optional<QFont> ChooseFont(const QFont& initial) override;
-    int Pick(int kind) override { return pick_ ? pick_(kind) : kPickCancelled; }
+    int Pick(PickKind kind) override { return pick_ ? pick_(kind) : kPickCancelled; }
 
 private:
     QWidget* parent_;
-    std::function<int(int)> pick_;
+    std::function<int(PickKind)> pick_;
 };
 
 // An icon preview of the unit page, for the bitmap dump.
