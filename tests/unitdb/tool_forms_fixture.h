@@ -2,6 +2,7 @@
 // questions and a record of what they told the main window.
 #pragma once
 
+#include "tests/unitdb/editor_window_util.h"
 #include "tests/unitdb/ob_test_util.h"
 #include "tools/unitdb/forms/tool_host.h"
 
@@ -18,16 +19,8 @@ namespace tooltest {
 
 namespace fs = std::filesystem;
 
-// One application object for the whole test binary, whoever asks first.
-inline QApplication& App()
-{
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static int argc = 1;
-    static char name[] = "gravlinkrv";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+// The test binary's one application object.
+inline void App() { unitdb::test::EnsureApp(); }
 
 struct ScriptedAnswers : unitdb::ToolAnswers {
     std::deque<bool> confirms;            // empty: No
