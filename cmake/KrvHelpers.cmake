@@ -35,7 +35,7 @@ function(krv_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} krv_test_main GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     KRV_GAMEFOLDER="${KRV_GAMEFOLDER}"
     KRV_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output"
@@ -45,6 +45,5 @@ function(krv_test name)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;QT_QPA_PLATFORM=offscreen")
+    DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -74,7 +74,8 @@ void DrawLine(const Pane& pane, int x0, int y0, int x1, int y1, std::uint8_t col
     constexpr long long kMargin = 4096;
     const auto far = [&](long long v, int size) { return v < -kMargin || v > size + kMargin; };
     if (far(ax, pane.Width()) || far(bx, pane.Width()) || far(ay, pane.Height()) || far(by, pane.Height())) {
-        double fx0 = ax, fy0 = ay, fx1 = bx, fy1 = by;
+        double fx0 = static_cast<double>(ax), fy0 = static_cast<double>(ay);
+        double fx1 = static_cast<double>(bx), fy1 = static_cast<double>(by);
         if (!ClipSegment(fx0, fy0, fx1, fy1, -kMargin, -kMargin, pane.Width() + kMargin, pane.Height() + kMargin)) return;
         ax = std::llround(fx0);
         ay = std::llround(fy0);

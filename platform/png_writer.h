@@ -1,5 +1,5 @@
-// Palette PNG files of captured frames, for tests and screenshots. Written
-// uncompressed (stored deflate blocks), so no compression library is needed.
+// Palette PNG files of captured frames, for tests and screenshots, encoded by
+// SDL2_image (compressed, 8-bit indexed).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 namespace plat {
 
+// The PNG file's bytes; empty when the size does not match the pixels or encoding fails.
 std::vector<std::uint8_t> EncodePalettePng(int width, int height, std::span<const std::uint8_t> pixels,
                                            const Palette& palette);
 // False with a message when the size does not match the pixels or the file cannot be written.

@@ -62,8 +62,8 @@ int NamedKey(std::string_view word)
     } names[] = {{"esc", vk::kEscape}, {"enter", vk::kReturn}, {"space", vk::kSpace}, {"tab", vk::kTab},
                  {"back", vk::kBack},  {"left", vk::kLeft},    {"right", vk::kRight}, {"up", vk::kUp},
                  {"down", vk::kDown},  {"shift", vk::kShift},  {"home", vk::kHome},   {"end", vk::kEnd}};
-    for (const auto& n : names)
-        if (word == n.name) return n.key;
+    for (const auto& entry : names)
+        if (word == entry.name) return entry.key;
     if (word.size() >= 2 && word[0] == 'f' && ParseNumber(word.substr(1), n) && n >= 1 && n <= 12)
         return vk::kF1 + static_cast<int>(n) - 1;
     return 0;

@@ -214,7 +214,7 @@ Canvas PicturePanel()
     Canvas picture(420, 380);
     picture.Bevel(0, 0, 420, 380, 4, true);
     picture.FillRect(4, 4, 416, 376, 72);
-    for (int i = 0; i < 12; ++i) picture.Disc(60 + (i * 97) % 300, 60 + (i * 61) % 260, 12 + i % 4 * 6, 16 + i % 8);
+    for (int i = 0; i < 12; ++i) picture.Disc(60 + (i * 97) % 300, 60 + (i * 61) % 260, 12 + i % 4 * 6, static_cast<std::uint8_t>(16 + i % 8));
     return picture;
 }
 

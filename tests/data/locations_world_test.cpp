@@ -81,7 +81,9 @@ TEST(OtherRegions, IraqAgainstTheCoalitionByDate)
     for (int seed = 1; seed <= 200; ++seed) {
         SeedRandom(static_cast<std::uint32_t>(seed));
         const std::int16_t id = PickAt(1, 91, nation::USArmy, nation::Iraq);
-        if (std::string(PendingLocationName) == "Al Khafji, Saudi Arabia") EXPECT_EQ(id, 71);
+        if (std::string(PendingLocationName) == "Al Khafji, Saudi Arabia") {
+            EXPECT_EQ(id, 71);
+        }
     }
     const Outcomes may03 = Sample(5, 103, nation::Iraq, nation::USArmy);
     EXPECT_FALSE(may03.names.count("Sunni Triangle, Iraq"));

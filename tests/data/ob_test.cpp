@@ -579,7 +579,9 @@ TEST(StarterObFiles, LoadAndGiveTypesAndWeapons)
             EXPECT_EQ(UnitTypeCache[slot].Name, ObName(ob::kUnitName, e));
             for (int k = 0; k < 4; ++k) {
                 const int w = UnitTypeCache[slot].Weapon[k];
-                if (w != 0) EXPECT_GE(LoadWeaponRecord(n, static_cast<std::int16_t>(w)), 0);
+                if (w != 0) {
+                    EXPECT_GE(LoadWeaponRecord(n, static_cast<std::int16_t>(w)), 0);
+                }
             }
         }
         EXPECT_GT(units, 0) << name;

@@ -127,6 +127,8 @@ TEST_F(WindowFixture, PresentedFramesAreCapturedWithTheirPaletteAndWrittenAsPng)
     std::filesystem::create_directories(KRV_TEST_OUTPUT);
     const std::string path = std::string(KRV_TEST_OUTPUT) + "/window_frame.png";
     ASSERT_TRUE(WritePalettePng(path, frame.width, frame.height, frame.pixels, frame.palette));
+    // A plain frame compresses to a small fraction of its 307,200 pixels.
+    EXPECT_LT(std::filesystem::file_size(path), 640u * 480u / 20u);
     SDL_Surface* back = IMG_Load(path.c_str());
     ASSERT_NE(back, nullptr) << IMG_GetError();
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGB24, 0);
