@@ -61,8 +61,7 @@ static void Put32(std::vector<std::uint8_t>& v, std::uint32_t x)
 
 std::vector<std::uint8_t> EncodeFont(const Font& font)
 {
-    std::vector<std::uint8_t> v;
-    v.insert(v.end(), {'K', 'F', 'N', 'T'});
+    std::vector<std::uint8_t> v{'K', 'F', 'N', 'T'};
     Put32(v, kFontGlyphs);
     Put32(v, std::uint32_t(font.lineHeight));
     Put32(v, std::uint32_t(font.marker));

@@ -42,6 +42,8 @@ std::string MatchInFolder(const fs::path& folder, const std::string& component)
 
 void SetGameBaseFolder(std::string folder) { BaseFolder() = std::move(folder); }
 
+std::string GameBaseFolderSetting() { return BaseFolder(); }
+
 std::string GameBaseFolder()
 {
     if (!BaseFolder().empty()) return BaseFolder();

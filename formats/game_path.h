@@ -17,6 +17,9 @@ namespace fmt {
 // working directory at the moment of each lookup.
 void SetGameBaseFolder(std::string folder);
 std::string GameBaseFolder();
+// The setting itself (empty: the working directory), so a caller that changes
+// it can put back exactly what was there.
+std::string GameBaseFolderSetting();
 
 // The path on disk of a game file name, or an empty string when the name
 // would leave the base folder (a ".." component) or contains a NUL.

@@ -36,7 +36,7 @@ pids=()
 logs=()
 for t in "$build"/tests/test_*; do
   [ -x "$t" ] || continue
-  log="$build/whole-$(basename "$t").log"
+  log="$PWD/$build/whole-$(basename "$t").log"
   (cd "$build" && "$PWD/tests/$(basename "$t")" --gtest_shuffle --gtest_brief=1 >"$log" 2>&1) &
   pids+=($!)
   logs+=("$log")

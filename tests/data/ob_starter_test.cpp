@@ -20,7 +20,7 @@ class StarterObLoad : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = fmt::GameBaseFolder();
+        previous_ = fmt::GameBaseFolderSetting();
         fmt::SetGameBaseFolder(KRV_GAMEFOLDER);
         ForgetObImage();
         ClearCaches();

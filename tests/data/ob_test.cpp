@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/battle_test.h"
 #include "formats/game_path.h"
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_cache.h"
@@ -63,10 +64,11 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-class ObTest : public ::testing::Test {
+class ObTest : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
         previous_ = fs::current_path();
         folder_ = fs::temp_directory_path() / ("krv_ob_" + std::to_string(::getpid()) + "_" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -85,6 +87,7 @@ protected:
         fs::current_path(previous_);
         fs::remove_all(folder_);
         ForgetObImage();
+        BattleTest::TearDown();
     }
     void Write(int n, const ObBytes& ob) { WriteFile(ObFileName(static_cast<std::int16_t>(n)), ob.bytes); }
     void WriteRaw(int n, const std::vector<std::uint8_t>& bytes)
@@ -558,7 +561,7 @@ namespace {
 // The OB files of the starter game folder are what the loader takes.
 TEST(StarterObFiles, LoadAndGiveTypesAndWeapons)
 {
-    const std::string previous = fmt::GameBaseFolder();
+    const std::string previous = fmt::GameBaseFolderSetting();
     fmt::SetGameBaseFolder(KRV_GAMEFOLDER);
     ForgetObImage();
     std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);

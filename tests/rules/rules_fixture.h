@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tests/common/battle_test.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
@@ -16,35 +17,26 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/shell/core/preference_index.h"
 
-class RulesTest : public ::testing::Test {
+class RulesTest : public BattleTest {
 protected:
-    void SetUp() override { ResetBattle(40, 40); }
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        ResetBattle(40, 40);
+    }
 
+    // The whole battle state reset, then an open map of plain ground with
+    // the preferences the rule tests take as standard.
     static void ResetBattle(int width, int height)
     {
-        std::memset(gUnit, 0, sizeof gUnit);
-        std::memset(gLoc, 0xFF, sizeof gLoc);
-        std::memset(gBlock, 0, sizeof gBlock);
-        std::memset(gForm, 0, sizeof gForm);
-        std::memset(HexUnitCount, 0, sizeof HexUnitCount);
+        ResetAllBattleState();
         std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
-        std::fill(std::begin(gTerId), std::end(gTerId), std::int16_t{0});
-        std::memset(gWire, 0, sizeof gWire);
-        std::memset(gDragon, 0, sizeof gDragon);
-        std::memset(gMine, 0, sizeof gMine);
-        std::memset(gMineDetect, 0, sizeof gMineDetect);
-        std::memset(&ScenarioState, 0, sizeof ScenarioState);
-        std::memset(WeaponCache, 0, sizeof WeaponCache);
-        std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);
         ScenarioState.Season = 1;
         ScenarioState.Month = 6;
         ScenarioState.Visibility = 12;
         MapWidth = width;
         MapHeight = height;
-        UnitCount = 0;
         ControlMode = 2;
-        gBeach = 0;
-        std::fill(std::begin(gPref), std::end(gPref), std::int16_t{0});
         gPref[PREF_MOVE_RADIUS] = 1;
         gPref[PREF_MORALE] = 1;
         gPref[PREF_SPOTTER] = 1;

@@ -84,20 +84,23 @@ protected:
         // The closing screen's pauses pass on a clock that moves at every reading.
         static screen_test::SteppingClock clock(100);
         plat::SetClockSource(&clock);
+        plat::WindowLayer& layer = GameWindowLayer();
+        // The parent process may have pumped frames already; count this run's own.
+        static std::uint64_t firstFrame = 0;
+        firstFrame = layer.FrameCount();
         if (closeInsteadOfEsc) {
             script.CloseAfterEnd(3);
         } else if (introFirst) {
-            script.Key(5, 27);  // Esc ends the picture
-            script.Click(40, kExitX, kExitY);
+            script.Key(firstFrame + 5, 27);  // Esc ends the picture
+            script.Click(firstFrame + 40, kExitX, kExitY);
         } else {
-            script.Click(5, kExitX, kExitY);
+            script.Click(firstFrame + 5, kExitX, kExitY);
         }
-        plat::WindowLayer& layer = GameWindowLayer();
         layer.SetScriptedInput(&script);
         layer.SetPresentHook([](const plat::CapturedFrame&) {
             const char* title = SDL_GetWindowTitle(GameWindowLayer().NativeWindow());
             if (title == nullptr || std::strcmp(title, kWindowTitle) != 0) std::_Exit(kWrongTitle);
-            if (GameWindowLayer().FrameCount() > kFrameLimit) std::_Exit(kExitIgnored);
+            if (GameWindowLayer().FrameCount() - firstFrame > kFrameLimit) std::_Exit(kExitIgnored);
             // The start state as the menu finds it; the menu's own screens change fonts and tables.
             static bool checked = false;
             if (!checked && !StartStateAsExpected()) std::_Exit(kWrongStartState);

@@ -2,10 +2,15 @@
 
 #include <cstring>
 
+#include "game/data/records/battle_reset.h"
 #include "game/data/records/records_tables.h"
 #include "game/shell/core/hexgeom.h"
 
 std::uint8_t HexUnitCount[kHexes];
+
+namespace {
+const battle_reset::Registrar kReset([] { std::memset(HexUnitCount, 0, sizeof HexUnitCount); });
+} // namespace
 
 namespace {
 

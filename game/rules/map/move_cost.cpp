@@ -5,6 +5,7 @@
 #include <iterator>
 #include <algorithm>
 
+#include "game/data/records/battle_reset.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/class_groups.h"
 #include "game/rules/units/engineers.h"
@@ -30,6 +31,10 @@ const CostTable SwampCost = {3, 12, 9, 6, 2, 2, 4, X};
 const CostTable RoughCost = {3, 11, 8, 5, X, X, 9, X};
 
 RangeFromHexState RangeFromHex;
+
+namespace {
+const battle_reset::Registrar kReset([] { RangeFromHex = RangeFromHexState{}; });
+} // namespace
 
 namespace {
 

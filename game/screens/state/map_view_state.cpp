@@ -1,9 +1,20 @@
 #include "game/screens/state/map_view_state.h"
 
+#include "game/data/records/battle_reset.h"
+
 std::uint8_t ShowFormationTags = 0;
 std::uint8_t ShowMapLabels = 0;
 std::int16_t CurrentFormation = -1;
 std::int16_t ClickedUnit = -1;
+
+namespace {
+const battle_reset::Registrar kReset([] {
+    ShowFormationTags = 0;
+    ShowMapLabels = 0;
+    CurrentFormation = -1;
+    ClickedUnit = -1;
+});
+} // namespace
 
 // not yet built: centring the map view.
 void CentreMapOnUnit(std::int16_t) {}

@@ -1,0 +1,32 @@
+// The base fixture of the game-core tests: each case starts from the whole
+// battle state reset, and the working folder and the game base folder are
+// put back afterwards, so no case leans on another having run first.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "formats/game_path.h"
+#include "game/data/records/battle_reset.h"
+
+class BattleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedFolder_ = std::filesystem::current_path();
+        savedBase_ = fmt::GameBaseFolderSetting();
+        ResetAllBattleState();
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::current_path(savedFolder_, ec);
+        fmt::SetGameBaseFolder(savedBase_);
+    }
+
+private:
+    std::filesystem::path savedFolder_;
+    std::string savedBase_;
+};
