@@ -19,7 +19,7 @@
 #include "game/shell/mapview/picture_banks.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/mapview/tactical_map.h"
-#include "game/shell/mapview/unit_icons.h"
+#include "game/shell/state/unit_icons.h"
 #include "game/shell/state/waits.h"
 
 namespace {

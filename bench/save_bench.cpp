@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/data/records/chunk_registry.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 

@@ -13,7 +13,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/data/records/slots.h"
+#include "game/data/ob/slots.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace {

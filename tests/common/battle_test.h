@@ -9,7 +9,7 @@
 #include <string>
 
 #include "formats/game_path.h"
-#include "game/data/records/battle_reset.h"
+#include "game/data/save/battle_reset.h"
 
 class BattleTest : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/records/chunk_registry.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/records/records_names.h"

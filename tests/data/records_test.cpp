@@ -7,7 +7,7 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/records/slots.h"
+#include "game/data/ob/slots.h"
 
 namespace {
 

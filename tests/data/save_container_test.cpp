@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "game/data/records/chunk_blocks.h"
-#include "game/data/records/chunk_registry.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/save_packing.h"
-#include "game/data/records/slots.h"
-#include "game/shell/mapview/unit_icons.h"
+#include "game/data/ob/slots.h"
+#include "game/shell/state/unit_icons.h"
 #include "tests/data/save_test_state.h"
 
 using savetest::ReadFile;

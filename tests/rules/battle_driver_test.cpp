@@ -9,12 +9,12 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/data/records/slots.h"
+#include "game/data/ob/slots.h"
 #include "game/rules/flow/battle_driver.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/setup/screens/battle_setup.h"
 #include "game/shell/core/random.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
 #include "game/rules/map/path_search.h"
-#include "game/rules/units/turn_state.h"
+#include "game/rules/state/turn_state.h"
 #include "game/shell/core/hexgeom.h"
 #include "rules_fixture.h"
 

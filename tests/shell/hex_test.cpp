@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "game/data/records/records_tables.h"
+#include "game/shell/state/map_bounds.h"
 #include "game/shell/core/angles.h"
+#include "game/rules/units/hit_facing.h"
 #include "game/shell/state/battledate.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/random.h"

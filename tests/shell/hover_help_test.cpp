@@ -1,13 +1,13 @@
 // Hover help: the help table and who is under the pointer on the map.
-#include "game/shell/ui/hover_help.h"
+#include "game/shell/mapview/hover_help.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/data/records/records_tables.h"
-#include "game/data/records/slots.h"
-#include "game/rules/units/turn_state.h"
+#include "game/data/ob/slots.h"
+#include "game/rules/state/turn_state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/shell/ui/drawing_surfaces.h"
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 #include "game/shell/ui/text_output.h"
 #include "platform/window_messages.h"
 #include "screen_fixture.h"

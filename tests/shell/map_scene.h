@@ -15,7 +15,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/turn_state.h"
+#include "game/rules/state/turn_state.h"
 #include "game/screens/state/map_view_state.h"
 #include "game/shell/core/block_cache.h"
 #include "game/shell/core/data_files.h"
@@ -25,7 +25,7 @@
 #include "game/shell/mapview/picture_banks.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/mapview/tactical_map.h"
-#include "game/shell/mapview/unit_icons.h"
+#include "game/shell/state/unit_icons.h"
 #include "game/shell/state/waits.h"
 #include "platform/png_writer.h"
 

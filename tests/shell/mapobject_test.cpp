@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/data/records/records_tables.h"
-#include "game/data/records/slots.h"
+#include "game/data/ob/slots.h"
 #include "game/shell/state/mapobjects.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/game_resources.h"
 #include "game/shell/ui/input_state.h"
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 #include "game/shell/core/memory_pool.h"
 #include "game/shell/ui/panels.h"
 #include "game/shell/app/startup.h"

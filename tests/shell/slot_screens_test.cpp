@@ -14,7 +14,7 @@
 #include "game/data/save/slot_comments.h"
 #include "game/rules/flow/battle_driver.h"
 #include "game/shell/ui/game_resources.h"
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 #include "screen_fixture.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/ui/input_state.h"
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 #include "platform/clock.h"
 #include "sound_fixture.h"
 

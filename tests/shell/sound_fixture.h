@@ -14,7 +14,7 @@
 #include "formats/game_path.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/shell/core/preference_index.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 #include "game/shell/sound/sound_channels.h"
 #include "game/shell/sound/sound_effects.h"
 #include "game/shell/sound/sound_output.h"

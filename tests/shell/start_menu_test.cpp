@@ -15,7 +15,7 @@
 #include "game/data/save/slot_comments.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/game_resources.h"
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 #include "game/shell/ui/panels.h"
 #include "game/shell/ui/text_output.h"
 #include "screen_fixture.h"

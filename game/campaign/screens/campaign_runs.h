@@ -4,15 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#pragma pack(push, 1)
-// A whole user campaign file; its name is the NUL-terminated text from offset 1.
-struct UserCampaignRecord {
-    std::uint8_t Bytes[140905];
-};
-#pragma pack(pop)
-static_assert(sizeof(UserCampaignRecord) == 140905);
-
-constexpr std::size_t UserCampaignNameOffset = 1;
+#include "game/campaign/state/user_campaign_record.h"
 
 void PlayUserCampaign(std::int16_t number);
 void RunGeneratedCampaign();

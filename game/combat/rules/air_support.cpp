@@ -1,8 +1,5 @@
 #include "game/combat/rules/air_support.h"
 
-std::uint8_t AirMissionRunning = 0;
-std::uint8_t ComputerPhaseView = 0;
-
 // not yet built: landing damage and casualties of units that came down from the air.
 void ApplyLandingDamage(std::int16_t) {}
 

@@ -4,11 +4,7 @@
 #include <cstdint>
 
 #include "game/combat/rules/combat_state.h"
-
-// 1 while an air part of a landing, bombardment or spotting run is resolved.
-extern std::uint8_t AirMissionRunning;
-// 1 while an air step shows one side's actions; the minimap then shows the other side's view.
-extern std::uint8_t ComputerPhaseView;
+#include "game/combat/state/air_flags.h"
 
 void ApplyLandingDamage(std::int16_t side);
 void BombardmentPhase(std::int16_t side);

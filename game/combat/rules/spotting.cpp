@@ -22,7 +22,6 @@
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
 
-LosMatrix gLosList = {};
 std::uint8_t DeploymentScreenOpenFlag = 0;
 
 const std::int16_t SizeCoverTable[7][3] = {

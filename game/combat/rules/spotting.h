@@ -5,9 +5,7 @@
 
 #include <cstdint>
 
-// Row a, column b is 1 when unit a sees unit b (saved as its own chunk).
-using LosMatrix = std::uint8_t[1000][1000];
-extern LosMatrix gLosList;
+#include "game/data/records/records_tables.h"  // gLosList, the matrix it keeps
 
 // Set by the deployment screen while it is open: passes change nothing then.
 extern std::uint8_t DeploymentScreenOpenFlag;

@@ -3,7 +3,7 @@
 #include "game/data/locations/locations_afghan_table.h"
 #include "game/data/locations/locations_pick.h"
 #include "game/data/locations/locations_steps.h"
-#include "game/editor/rules/map_generator.h"
+#include "game/editor/state/generator_settings.h"
 #include "game/shell/core/random.h"
 
 using locations::Above;

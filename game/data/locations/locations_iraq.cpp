@@ -2,7 +2,7 @@
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_nations.h"
 #include "game/data/locations/locations_world.h"
-#include "game/editor/rules/map_generator.h"
+#include "game/editor/state/generator_settings.h"
 #include "game/shell/core/random.h"
 
 namespace locations {

@@ -4,7 +4,7 @@
 #include "game/data/locations/locations_nations.h"
 #include "game/data/locations/locations_pick.h"
 #include "game/data/locations/locations_steps.h"
-#include "game/editor/rules/map_generator.h"
+#include "game/editor/state/generator_settings.h"
 #include "game/shell/core/random.h"
 
 using locations::Above;

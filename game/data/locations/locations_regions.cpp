@@ -1,7 +1,7 @@
 // The Russian, Balkan and East African pickers.
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_steps.h"
-#include "game/editor/rules/map_generator.h"
+#include "game/editor/state/generator_settings.h"
 #include "game/shell/core/random.h"
 
 using locations::Above;

@@ -101,8 +101,6 @@ void RefreshUnitFromType(std::int16_t n, bool fill, bool fresh);
 void RebuildTypeCaches(bool fresh);
 // Copies the source's Armour and Era to the target.
 void CopyUnitWeapons(std::int16_t target, std::int16_t source);
-// Copies the source unit's edited values to every other unit of its side built from the same type.
-void CopyLoadoutToFormation(std::int16_t source);
 
 // The penetration a round of the kind brings and the armour column it strikes:
 // shaped-charge rounds (AP penetration 222) strike the HEAT armour with the

@@ -24,6 +24,8 @@ char gMapText[kMapTexts][kMapTextLength];
 std::int32_t MapWidth;
 std::int32_t MapHeight;
 
+LosMatrix gLosList;
+
 ScenarioRecord ScenarioState;
 EmailRecord gEmail;
 

@@ -14,6 +14,10 @@ extern MapObjectRecord gLoc[kMapObjects];
 extern HexCell gBlock[kHexes];
 extern HexEdgeRecord gEdge[kHexes];
 
+// The spotting matrix: row a, column b is 1 when unit a sees unit b (chunk gLosList).
+using LosMatrix = std::uint8_t[kMaxUnits][kMaxUnits];
+extern LosMatrix gLosList;
+
 // Per-hex planes, index HexIndex(x, y).
 extern std::int16_t gTerrain[kHexes];
 extern std::int16_t gRiver[kHexes];    // overlay pictures; -1 none

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/records/chunk_registry.h"
+#include "game/data/save/chunk_registry.h"
 
 // File types of the container.
 enum SaveFileType : std::int16_t {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formats/file_io.h"
-#include "game/campaign/screens/campaign_runs.h"
+#include "game/campaign/state/user_campaign_record.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"

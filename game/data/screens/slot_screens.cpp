@@ -4,19 +4,19 @@
 #include <cstring>
 #include <string>
 
-#include "game/data/records/chunk_registry.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
 #include "game/data/screens/list_photos.h"
 #include "game/editor/screens/editor_setup.h"
-#include "game/rules/flow/battle_driver.h"
+#include "game/rules/state/battle_state.h"
 #include "game/screens/battle/pbem_password.h"
 #include "game/shell/core/data_files.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/game_resources.h"
-#include "game/shell/ui/hover_help.h"
+#include "game/shell/mapview/hover_help.h"
 #include "game/shell/ui/input_state.h"
 #include "game/shell/ui/line_editors.h"
 #include "game/shell/ui/message_panes.h"

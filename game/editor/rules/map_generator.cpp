@@ -2,10 +2,6 @@
 
 #include "game/setup/rules/battle_locations.h"
 
-namespace {
-std::int16_t railwayChance = 0;
-}
-
 // not yet built: the terrain identifiers' edge types (every row empty).
 const std::int16_t TerrainEdgeTypeTable[kTerrainIdentifiers][7] = {};
 
@@ -20,15 +16,3 @@ void GenerateRandomMap(std::int16_t, std::int16_t, std::int16_t, std::int16_t, s
 
 // not yet built: the generator's stored settings.
 void SetMapGeneratorSettings(const BattleLocationRecord&) {}
-
-std::uint16_t LineFeatureTileId(std::int16_t frame)
-{
-    return static_cast<std::uint16_t>(24 * 250 + frame - 936);
-}
-
-void SetRailwayChance(std::int16_t percent)
-{
-    railwayChance = (percent >= 0 && percent <= 100) ? percent : 0;
-}
-
-std::int16_t RailwayChance() { return railwayChance; }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game/editor/state/generator_settings.h"
+
 struct BattleLocationRecord;
 
 inline constexpr int kTerrainIdentifiers = 550;
@@ -16,8 +18,3 @@ void GenerateRandomMap(std::int16_t v0, std::int16_t v1, std::int16_t v2, std::i
                        std::int16_t v5, std::int16_t v6, std::int16_t v7);
 // Takes the road code, terrain modifier, terrain amounts and word 8 of a location into the generator.
 void SetMapGeneratorSettings(const BattleLocationRecord& location);
-// Picture number of a road or rail picture frame.
-std::uint16_t LineFeatureTileId(std::int16_t frame);
-// The generator's railway chance: percent when 0..100, else 0.
-void SetRailwayChance(std::int16_t percent);
-std::int16_t RailwayChance();

@@ -1,25 +1,4 @@
 #include "game/editor/screens/editor_setup.h"
 
-#include "game/data/records/records_tables.h"
-#include "game/rules/flow/battle_driver.h"
-
-std::uint8_t MapSidesLocked = 0;
-
-void AssignSidesByNation()
-{
-    for (int side = 0; side < 2; ++side) {
-        const std::uint8_t nation = ScenarioState.Nation[side];
-        SideColourGroup[side] = nation < 100 ? NationColourGroup[nation] : 0;
-    }
-    if (SideColourGroup[0] == SideColourGroup[1]) SideColourGroup[1] = 3;
-    // In the desert a side of group 1 takes group 3, unless the other side has it (side 0 first).
-    if (ScenarioState.Season == 0) {
-        if (SideColourGroup[0] == 1 && SideColourGroup[1] != 3)
-            SideColourGroup[0] = 3;
-        else if (SideColourGroup[1] == 1 && SideColourGroup[0] != 3)
-            SideColourGroup[1] = 3;
-    }
-}
-
 // not yet built: the editor; returns as if the player left at once.
 void EditorSetupScreen() {}

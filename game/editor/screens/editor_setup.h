@@ -1,12 +1,9 @@
-// The scenario editor's set-up screen and the sides' colours by nation.
+// The scenario editor's set-up screen.
 #pragma once
 
 #include <cstdint>
 
-// 1 while the scenario's map sides may not be exchanged.
-extern std::uint8_t MapSidesLocked;
+#include "game/editor/state/side_schemes.h"
 
-// Sets the sides' sprite colour groups from their nations.
-void AssignSidesByNation();
 // Runs the editor's set-up screen and everything reached from it.
 void EditorSetupScreen();

@@ -12,13 +12,13 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/screens/slot_screens.h"
-#include "game/data/records/slots.h"
+#include "game/data/ob/slots.h"
 #include "game/editor/rules/map_generator.h"
 #include "game/rules/units/end_of_turn.h"
 #include "game/rules/map/map_sides.h"
 #include "game/rules/flow/player_control.h"
 #include "game/rules/flow/turn_menus.h"
-#include "game/rules/units/turn_state.h"
+#include "game/rules/state/turn_state.h"
 #include "game/screens/battle/deployment.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/setup/rules/battle_locations.h"
@@ -27,23 +27,8 @@
 #include "game/setup/screens/purchase.h"
 #include "game/setup/rules/victory_hexes.h"
 #include "game/shell/core/random.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 
-std::int32_t OrdersEnded = 0;
-std::uint8_t TakeOverRequest = 0;
-std::uint8_t ViewingSide = 0;
-std::uint8_t SideBroken[2] = {0, 0};
-std::uint8_t SideColourGroup[2] = {0, 0};
-std::uint8_t GameExited = 0;
-std::int32_t CurrentSaveSlot = 0;
-
-const std::uint8_t NationColourGroup[100] = {
-    0, 2, 1, 2, 1, 3, 1, 1, 4, 2, 2, 2, 1, 1, 2, 1, 0, 4, 1, 4, 1, 1, 2, 4, 1, 4, 2, 1, 1, 1, 1, 4, 1, 0,
-    0, 0, 1, 2, 1, 1, 3, 1, 1, 2, 0, 0, 1, 2, 1, 2, 0, 1, 1, 0, 2, 0, 4, 2, 1, 4, 0, 0, 0, 1, 3, 0, 1, 2,
-    1, 2, 0, 1, 0, 1, 4, 0, 1, 2, 3, 0, 3, 4, 2, 0, 1, 0, 0, 4, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-
-const std::uint16_t MinimumComputerPoints[4] = {300, 300, 150, 150};
-const std::uint16_t SecondPurchaseFactor[4] = {25, 20, 5, 4};
 
 namespace {
 

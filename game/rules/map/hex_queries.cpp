@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "game/data/records/battle_reset.h"
+#include "game/shell/core/state_resets.h"
 #include "game/data/records/records_tables.h"
 #include "game/shell/core/hexgeom.h"
+#include "game/shell/state/map_bounds.h"
 
 std::uint8_t HexUnitCount[kHexes];
 

@@ -62,7 +62,7 @@ void InitTraceAxis(std::int16_t from, std::int16_t to, int axis)
 // whole step has built up.
 void ResetTraceAxis(int axis)
 {
-    LineTrace.Axis[axis].Accumulator = axis == 2 ? LineTrace.Steps / 2 : 0;
+    LineTrace.Axis[axis].Accumulator = static_cast<std::uint16_t>(axis == 2 ? LineTrace.Steps / 2 : 0);
 }
 
 std::uint16_t StepTraceAxis(int axis)

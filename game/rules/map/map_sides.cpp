@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "game/data/records/records_tables.h"
-#include "game/editor/screens/editor_setup.h"
+#include "game/editor/state/side_schemes.h"
 #include "game/shell/core/random.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/units/class_groups.h"
+#include "game/rules/state/class_groups.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/screens/state/map_view_state.h"
+#include "game/shell/core/busy_cursor.h"
 #include "game/shell/core/angles.h"
-#include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/preference_index.h"
 
@@ -147,10 +147,10 @@ void MovementRange(std::int16_t unit)
     }
     if (!OnMapArray(o.X, o.Y))
         return;  // a fill needs a hex to start from
-    SetGameCursor(nullptr, kCursorHourglass);
+    ShowBusyCursor(true);
     Fill(unit, {o.X, o.Y, static_cast<std::int16_t>(moves)}, firstMove);
     RangeFromHex = {0, 0, 0};
-    SetGameCursor(nullptr, kCursorArrow);
+    ShowBusyCursor(false);
 }
 
 bool IsInViewArc(std::int16_t unit, std::int16_t x, std::int16_t y)
@@ -164,13 +164,3 @@ bool IsInViewArc(std::int16_t unit, std::int16_t x, std::int16_t y)
     return AngleDifference(BearingBetweenHexes(o.X, o.Y, x, y), facing) <= 45;
 }
 
-void ShadeUnitView(std::int16_t unit)
-{
-    SetGameCursor(nullptr, kCursorHourglass);
-    for (std::int16_t x = 1; x <= MapWidth - 2 && x < kMapColumns; ++x)
-        for (std::int16_t y = 0; y < MapHeight && y < kMapRows; ++y) {
-            const bool seen = IsInViewArc(unit, x, y) && RangeToTarget(unit, static_cast<std::int16_t>(-x), y) < 999;
-            gBlock[HexIndex(x, y)].Shading = seen ? 0 : 1;
-        }
-    SetGameCursor(nullptr, kCursorArrow);
-}

@@ -18,5 +18,3 @@ void MovementRange(std::int16_t unit);
 // True when the hex lies within 45 degrees of the unit's facing (its turret's
 // when it shows one).
 bool IsInViewArc(std::int16_t unit, std::int16_t x, std::int16_t y);
-// Lights the hexes the unit sees in its arc of view.
-void ShadeUnitView(std::int16_t unit);

@@ -1,7 +1,7 @@
 #include "game/rules/units/engineers.h"
 
 #include "game/data/records/records_tables.h"
-#include "game/rules/units/class_groups.h"
+#include "game/rules/state/class_groups.h"
 
 bool IsEngineerClass(std::int16_t unit)
 {

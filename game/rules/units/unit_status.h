@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/rules/units/unit_flight_height.h"
+#include "game/rules/state/unit_flight_height.h"
 
 // Status words; entries 7 to 9 are shown only, never stored in Status.
 extern const char* const UnitStatusNames[10];
@@ -26,7 +26,7 @@ bool UnitSpecialVision(std::int16_t unit, std::int16_t target);
 
 // May the unit call artillery?
 bool CanUnitAct(std::int16_t unit);
-// UnitFlightHeight (unit_flight_height.h) sets a helicopter's Height over its
+// UnitFlightHeight (state/unit_flight_height.h) sets a helicopter's Height over its
 // hex; takeOff lifts a landed one.
 // Height of the unit's eyes or guns for line-of-sight and range tests.
 std::int16_t UnitElevation(std::int16_t unit);

@@ -1,9 +1,8 @@
 #include "game/screens/battle/orders_screen.h"
 
 #include "game/data/records/records_tables.h"
-#include "game/rules/flow/battle_driver.h"
+#include "game/rules/state/battle_state.h"
 
-UndoMoveRecord UndoMove;
 std::int16_t ForcedBattleResult = 0;
 
 // not yet built: the orders screen. Returns as if the player left the game at

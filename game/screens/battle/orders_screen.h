@@ -3,17 +3,7 @@
 
 #include <cstdint>
 
-// The one-move undo copy; Unit -1 means nothing can be undone.
-struct UndoMoveRecord {
-    std::int16_t Unit = -1;
-    std::int16_t X = -1;
-    std::int16_t Y = -1;
-    std::uint8_t MovesUsed = 0;
-    std::uint8_t Status = 0;
-    std::int16_t HullFacing = 0;
-    std::int16_t TurretFacing = 0;
-};
-extern UndoMoveRecord UndoMove;
+#include "game/screens/state/undo_move.h"
 
 // Result 1 to 5 forced by the debug keys of the orders screen; 0 none.
 extern std::int16_t ForcedBattleResult;

@@ -1,6 +1,6 @@
 #include "game/screens/state/map_view_state.h"
 
-#include "game/data/records/battle_reset.h"
+#include "game/shell/core/state_resets.h"
 
 std::uint8_t ShowFormationTags = 0;
 std::uint8_t ShowMapLabels = 0;

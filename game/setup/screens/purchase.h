@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game/setup/rules/unit_costs.h"
+
 // Buys the default formation template of the side's nation.
 void BuyDefaultFormation(std::int16_t side);
 // The human purchase with gAllowed points; false when the player cancels it.

@@ -4,10 +4,6 @@
 // start-up reads and writes nothing until they are.
 void ReadPreferences() {}
 void WritePreferences() {}
-void EnableShiftOption() {}
-
-// not yet built: the Shift option of the preferences; never active until it is.
-bool IsShiftOptionActive() { return false; }
 
 // not yet built: the preferences screen; returns as if the player left it at once.
 void PreferencesScreen(std::int16_t, std::int16_t) {}

@@ -2,6 +2,7 @@
 #include "game/shell/mapview/minimap.h"
 #include "game/screens/state/map_view_state.h"
 #include "game/shell/app/startup.h"
+#include "game/shell/core/busy_cursor.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,7 @@
 #include "game/shell/ui/game_resources.h"
 #include "game/shell/ui/input_state.h"
 #include "game/shell/core/leader_names.h"
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 #include "game/shell/core/memory_pool.h"
 #include "game/shell/ui/palette_cycle.h"
 #include "game/shell/ui/panels.h"
@@ -33,7 +34,7 @@
 #include "game/shell/mapview/picture_banks.h"
 #include "game/shell/app/preferences.h"
 #include "game/shell/ui/pump.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 #include "game/shell/sound/sound_channels.h"
 #include "game/shell/app/start_menu.h"
 #include "game/shell/ui/text_colours.h"
@@ -44,7 +45,6 @@
 #include "platform/splash.h"
 
 std::string gBaseFolder;
-bool gComStarted = false;
 bool gRecorderAllowed = true;
 
 namespace {
@@ -235,6 +235,7 @@ int GameMain()
     TakeBaseFolder();
     ReadSettingsFile();
     LoadGameCursors(gSettings.UseWindowsCrossHairIcon);
+    SetBusyCursorHook([](bool busy) { SetGameCursor(nullptr, busy ? kCursorHourglass : kCursorArrow); });
     InitLayoutTable();
     TakeScreenSizes();
     ApplyScreenLayout();

@@ -18,7 +18,6 @@ enum StartupExitCode {
 };
 
 extern std::string gBaseFolder;
-extern bool gComStarted;       // sound and the intro picture are available
 extern bool gRecorderAllowed;  // the pool is large enough for the battle recorder
 inline constexpr int kRecorderPoolMinimum = 7'500'000;
 

@@ -1,5 +1,5 @@
 // Whole-degree angles, clockwise from the direction of growing x (90 points
-// down the screen), and the geometry of a shot striking an armoured target.
+// down the screen), and the armour a shot meets at an angle.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +14,5 @@ std::int16_t DirectionAngle(std::int16_t direction);
 std::int16_t WrappedDifference(std::int16_t a, std::int16_t b, std::int16_t n);
 std::int32_t AbsValue(std::int32_t v);
 
-// The face of the target that a shot from the firer strikes: 0 front, 1 right,
-// 2 rear, 3 left, or 4 for none (a top hit). part receives 0 hull, 1 turret or
-// 2 top. Draws RandomRange1(90), Random(100), and for a fighter-bomber firer a
-// further Random(100), in that order.
-std::int16_t PickHitFacing(std::int16_t target, std::int16_t firer, std::int16_t& part, std::uint8_t indirect);
-// Angle between face k of the target's part and the firer.
-std::int16_t FacingAngleToTarget(std::int16_t target, std::int16_t firer, std::int16_t k, std::int16_t part);
 // Armour thickness along the line of fire, t / cos(angle) rounded; angle below 90.
 std::int16_t EffectiveArmour(std::int16_t thickness, std::int16_t angle);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/data/records/records_tables.h"
 
 namespace {
 
@@ -69,14 +68,6 @@ std::int16_t WrapIndex(std::int16_t v, std::int16_t n)
     if (r < 0) r += n;
     if (r >= n) r -= n;
     return static_cast<std::int16_t>(r);
-}
-
-bool IsOffMap(std::int16_t x, std::int16_t y)
-{
-    // Compared unsigned, so negative coordinates fall outside too.
-    const auto ux = static_cast<std::uint16_t>(x), uy = static_cast<std::uint16_t>(y);
-    const auto lastX = static_cast<std::uint16_t>(MapWidth - 1), lastY = static_cast<std::uint16_t>(MapHeight - 1);
-    return ux >= lastX || uy >= lastY || x == 0 || y == 0;
 }
 
 std::int16_t IntegerDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)

@@ -44,8 +44,6 @@ std::int16_t HexDirections(std::int16_t* flags, std::int16_t x0, std::int16_t y0
 // d folded once into 0..5; v folded once into 0 .. n - 1.
 std::int16_t WrapDirection(std::int16_t d);
 std::int16_t WrapIndex(std::int16_t v, std::int16_t n);
-// True on the outermost ring of the map and outside it.
-bool IsOffMap(std::int16_t x, std::int16_t y);
 // Euclidean distance of two points, rounded to the nearest integer.
 std::int16_t IntegerDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
 // Angle 0..360 clockwise from growing x, from the first hex to the second; 0 for the same hex.

@@ -4,20 +4,21 @@
 #include <cstdlib>
 
 #include "game/data/records/records_tables.h"
-#include "game/rules/flow/battle_driver.h"
+#include "game/rules/state/battle_state.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/rules/units/turn_state.h"
+#include "game/rules/state/turn_state.h"
 #include "game/screens/state/map_view_state.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/ui/input_state.h"
 #include "game/shell/mapview/map_view_geometry.h"
 #include "game/shell/mapview/minimap.h"
-#include "game/shell/app/preferences.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/shift_option.h"
+#include "game/shell/state/settings.h"
 #include "game/shell/sound/sound_channels.h"
 #include "game/shell/mapview/tactical_map.h"
 #include "game/shell/state/waits.h"
+#include "game/shell/state/map_bounds.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include "game/shell/sound/sound_output.h"
 #include "game/shell/sound/sound_tracks.h"
 #include "game/shell/sound/sound_volume.h"
-#include "game/shell/app/startup.h"
+
+bool gComStarted = false;
 
 std::array<SoundChannel, kSoundChannelCount> gSoundChannels{};
 int gSoundtrackChannel = -1;

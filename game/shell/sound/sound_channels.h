@@ -6,6 +6,9 @@
 #include <array>
 #include <string>
 
+// Set by start-up once the sound and video layer is up; nothing plays before.
+extern bool gComStarted;
+
 inline constexpr int kSoundChannelCount = 21;
 
 enum SoundChannelState : int {

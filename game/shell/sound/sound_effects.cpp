@@ -6,7 +6,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/shell/core/data_files.h"
 #include "game/shell/core/preference_index.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 #include "game/shell/sound/sound_channels.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/shell/sound/sound_output.h"
 
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 #include "platform/audio_channels.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/data/records/chunk_blocks.h"
 #include "game/shell/core/preference_index.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 
 std::int32_t gSoundVolumeStep = 450;
 std::int32_t gCurrentSoundVolume = 0;

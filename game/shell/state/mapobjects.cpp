@@ -2,8 +2,9 @@
 
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/units/unit_flight_height.h"
+#include "game/rules/state/unit_flight_height.h"
 #include "game/shell/core/hexgeom.h"
+#include "game/shell/state/map_bounds.h"
 
 std::int16_t RestackHex(std::int16_t x, std::int16_t y)
 {

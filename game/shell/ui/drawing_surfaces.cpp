@@ -4,7 +4,7 @@
 
 #include "formats/shp.h"
 #include "game/shell/core/data_files.h"
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 #include "game/shell/core/memory_pool.h"
 #include "platform/cursors.h"
 #include "platform/draw_primitives.h"

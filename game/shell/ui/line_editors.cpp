@@ -6,7 +6,7 @@
 
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/input_state.h"
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 #include "game/shell/ui/pump.h"
 #include "game/shell/ui/text_output.h"
 #include "platform/draw_primitives.h"

@@ -8,7 +8,7 @@
 #include "game/shell/core/data_files.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/input_state.h"
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 #include "platform/draw_surface.h"
 
 PaletteCycleState gPaletteCycle;

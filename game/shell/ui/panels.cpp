@@ -9,7 +9,7 @@
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/game_resources.h"
 #include "game/shell/ui/input_state.h"
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 #include "game/shell/sound/sound_channels.h"
 #include "game/shell/ui/text_colours.h"
 #include "game/shell/ui/text_output.h"

@@ -1,7 +1,7 @@
 #include "game/shell/ui/pump.h"
 
 #include "game/shell/ui/drawing_surfaces.h"
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 
 RefreshHook gRefreshHook = nullptr;
 

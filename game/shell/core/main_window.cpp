@@ -1,4 +1,4 @@
-#include "game/shell/ui/main_window.h"
+#include "game/shell/core/main_window.h"
 
 plat::WindowLayer& GameWindowLayer()
 {

@@ -1,4 +1,4 @@
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 
 #include <algorithm>
 

@@ -1,30 +1,13 @@
-#include "game/data/records/battle_reset.h"
+#include "game/data/save/battle_reset.h"
 
 #include <cstring>
-#include <vector>
 
 #include "game/data/ob/ob_cache.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"
-#include "game/data/records/chunk_registry.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/records/records_tables.h"
-
-namespace battle_reset {
-
-namespace {
-std::vector<ResetFn>& Resets()
-{
-    static std::vector<ResetFn> resets;  // filled during static initialisation only
-    return resets;
-}
-} // namespace
-
-void Register(ResetFn fn)
-{
-    if (fn != nullptr) Resets().push_back(fn);
-}
-
-} // namespace battle_reset
+#include "game/shell/core/state_resets.h"
 
 namespace {
 
@@ -59,5 +42,5 @@ void ResetAllBattleState()
     std::memset(WeaponCache, 0, sizeof WeaponCache);
     UnitCount = 0;
     ClearPbemLedgerState();
-    for (battle_reset::ResetFn fn : battle_reset::Resets()) fn();
+    battle_reset::RunRegistered();
 }

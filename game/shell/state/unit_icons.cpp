@@ -1,14 +1,11 @@
-#include "game/shell/mapview/unit_icons.h"
+#include "game/shell/state/unit_icons.h"
 
 #include <algorithm>
 
 #include "game/data/records/records_tables.h"
-#include "game/rules/units/turn_state.h"
-#include "game/shell/mapview/map_view_geometry.h"
+#include "game/rules/state/turn_state.h"
 #include "game/shell/state/mapobjects.h"
-#include "game/shell/ui/nation_flags.h"
-#include "game/shell/core/settings.h"
-#include "game/shell/state/waits.h"
+#include "game/shell/state/nation_flags.h"
 
 namespace {
 
@@ -129,13 +126,4 @@ void ClearMissionMarkers()
     for (int slot = kFireMissionObject; slot < kNationTagObject; ++slot) RemoveMapObject(static_cast<std::int16_t>(slot));
     if (CurrentSide == 0 || CurrentSide == 1)
         for (PriorityTargetRecord& p : gPri[CurrentSide]) p.Shown = 0;
-}
-
-bool PlaceMarkerAndPause(std::int16_t, std::int16_t object, std::int16_t x, std::int16_t y)
-{
-    PlaceMapObject(object, x, y);
-    CursorX = x;
-    CursorY = y;
-    WaitMs(std::max<std::uint32_t>(5, gSettings.UnitMoveDelay));
-    return true;
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/data/records/chunk_registry.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/records/records_names.h"

@@ -1,6 +1,5 @@
-#include "game/data/records/chunk_registry.h"
+#include "game/data/save/chunk_registry.h"
 
-#include "game/combat/rules/spotting.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"

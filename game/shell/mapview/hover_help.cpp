@@ -1,4 +1,4 @@
-#include "game/shell/ui/hover_help.h"
+#include "game/shell/mapview/hover_help.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -10,9 +10,9 @@
 #include "game/combat/rules/fire.h"
 #include "game/combat/rules/range_to_target.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/records/slots.h"
+#include "game/data/ob/slots.h"
 #include "game/shell/mapview/terrain_text.h"
-#include "game/rules/units/turn_state.h"
+#include "game/rules/state/turn_state.h"
 #include "game/rules/units/unit_status.h"
 #include "game/screens/ui/unit_panels.h"
 #include "game/shell/mapview/map_view_geometry.h"

@@ -1,4 +1,4 @@
-#include "game/rules/units/formation_numbers.h"
+#include "game/rules/state/formation_numbers.h"
 
 // not yet built: renumbering formations; numbers stay as loaded.
 void RenumberFormations() {}

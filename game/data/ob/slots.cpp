@@ -1,12 +1,13 @@
-#include "game/data/records/slots.h"
+#include "game/data/ob/slots.h"
 
 #include <cstring>
 
-#include "game/campaign/screens/campaign_reports.h"
-#include "game/combat/rules/air_support.h"
+#include "game/combat/state/air_flags.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
 #include "game/shell/state/mapobjects.h"
+
+LeaderChangeNotice gLeaderChangeNotice = nullptr;
 
 bool IsUnitInUse(int n)
 {
@@ -140,7 +141,8 @@ void DropUnitLeader(std::int16_t n, bool announce)
         form.CommandUnit = form.HqUnit = static_cast<std::int16_t>(u);
         const UnitRecord& cmd = gUnit[u];
         if (cmd.Side != ControlMode && AirMissionRunning == 0 && announce && cmd.LeaderLink != -1 && cmd.AuxStatus == 0)
-            ShowLeaderChange(cmd.LeaderLink, static_cast<std::int16_t>(f), static_cast<std::int16_t>(u), 2);
+            if (gLeaderChangeNotice)
+                gLeaderChangeNotice(cmd.LeaderLink, static_cast<std::int16_t>(f), static_cast<std::int16_t>(u), 2);
     }
 }
 

@@ -1,6 +1,6 @@
-#include "game/rules/units/turn_state.h"
+#include "game/rules/state/turn_state.h"
 
-#include "game/data/records/battle_reset.h"
+#include "game/shell/core/state_resets.h"
 
 std::int16_t CurrentSide;
 std::uint8_t InScenarioEditor;

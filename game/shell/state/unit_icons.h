@@ -22,5 +22,3 @@ void SetUnitDisplayIcon(std::int16_t side, std::int16_t unit);
 void PlaceUnitMarkers();
 void PlaceAirMissionMarkers();
 void ClearMissionMarkers();
-// Moves the object, puts the cursor on (x, y) and waits the unit move delay.
-bool PlaceMarkerAndPause(std::int16_t ignored, std::int16_t object, std::int16_t x, std::int16_t y);

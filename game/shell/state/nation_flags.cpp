@@ -1,4 +1,4 @@
-#include "game/shell/ui/nation_flags.h"
+#include "game/shell/state/nation_flags.h"
 
 #include "game/shell/state/battledate.h"
 
