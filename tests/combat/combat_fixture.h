@@ -10,7 +10,7 @@
 #include "game/combat/rules/combat_display.h"
 #include "game/combat/rules/combat_state.h"
 #include "game/data/ob/ob_cache.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 #include "tests/rules/rules_fixture.h"
 
 // Everything shown, one line per call: "print x y text", "status x y text", "sound n", ...

@@ -4,6 +4,7 @@
 #include "game/combat/rules/combat_pacing.h"
 #include "game/rules/flow/battle_driver.h"
 #include "game/shell/core/random.h"
+#include "game/rules/state/battle_state.h"
 
 class PacingTest : public CombatTest {};
 

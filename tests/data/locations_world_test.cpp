@@ -9,6 +9,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/editor/rules/map_generator.h"
 #include "game/shell/core/random.h"
+#include "game/editor/state/generator_settings.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "game/setup/screens/battle_setup.h"
 #include "game/shell/core/random.h"
 #include "game/shell/state/settings.h"
+#include "game/rules/state/battle_state.h"
 
 namespace fs = std::filesystem;
 

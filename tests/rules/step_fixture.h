@@ -13,10 +13,12 @@
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/turn_state.h"
+#include "game/rules/state/turn_state.h"
 #include "game/screens/battle/orders_screen.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 #include "game/shell/state/waits.h"
+#include "game/screens/state/undo_move.h"
+#include "game/data/records/records_tables.h"
 #include "rules_fixture.h"
 
 namespace step_test {

@@ -4,6 +4,8 @@
 #include "game/rules/units/unit_status.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/shell/core/random.h"
+#include "game/rules/state/unit_flight_height.h"
+#include "game/screens/state/undo_move.h"
 #include "rules_fixture.h"
 
 namespace {

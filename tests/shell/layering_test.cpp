@@ -1,5 +1,7 @@
 // The game core's layers: every #include under game/ points to the same level
-// or a lower one, and no two folders include each other round a cycle.
+// or a lower one, and no two folders' headers include each other round a
+// cycle. Sources of one level may call each other both ways: the rules are
+// re-entrant (a move spots, spotting fires, fire destroys, destruction moves).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,7 +115,8 @@ std::vector<std::string> CheckLayers(const std::map<std::string, std::string>& f
             else if (toLevel > fromLevel)
                 problems.push_back(path + " (level " + std::to_string(fromLevel) + ") includes " + target +
                                    " (level " + std::to_string(toLevel) + ")");
-            if (!to.empty() && to != from) edges[from].insert(to);
+            const bool header = path.size() > 2 && path.compare(path.size() - 2, 2, ".h") == 0;
+            if (header && !to.empty() && to != from) edges[from].insert(to);
         }
     }
     const std::string cycle = FindCycle(edges);
@@ -166,9 +169,9 @@ TEST(Layering, PlantedFaultsAreFound)
         {"an include of an unknown folder",
          {{"game/rules/units/a.cpp", "#include \"game/rules/misc/b.h\"\n"}},
          "not in a layer folder"},
-        {"two folders round a cycle",
-         {{"game/rules/map/a.cpp", "#include \"game/rules/units/b.h\"\n"},
-          {"game/rules/units/b.cpp", "#include \"game/rules/map/a.h\"\n"}},
+        {"two folders' headers round a cycle",
+         {{"game/rules/map/a.h", "#include \"game/rules/units/b.h\"\n"},
+          {"game/rules/units/b.h", "#include \"game/rules/map/a.h\"\n"}},
          "folders include each other"},
     };
     for (const Case& c : cases) {
@@ -181,6 +184,7 @@ TEST(Layering, PlantedFaultsAreFound)
     const std::map<std::string, std::string> fine = {
         {"game/shell/app/main.cpp", "#include <cstdio>\n#include \"game/shell/core/random.h\"\n"},
         {"game/rules/units/a.cpp", "#include \"game/rules/units/a.h\"\n#include \"game/combat/rules/fire.h\"\n"},
+        {"game/combat/rules/fire.cpp", "#include \"game/rules/units/a.h\"\n"},
     };
     EXPECT_TRUE(CheckLayers(fine).empty());
 }

@@ -1,6 +1,6 @@
 // The nation flag table by battle date, the unit photos and the mission
 // banner, drawn from a copy of the starter folder.
-#include "game/shell/ui/nation_flags.h"
+#include "game/shell/state/nation_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/shell/core/data_files.h"
 #include "game/shell/ui/drawing_surfaces.h"
-#include "game/shell/ui/hover_help.h"
+#include "game/shell/mapview/hover_help.h"
 #include "game/shell/ui/mission_banner.h"
 #include "game/shell/ui/panels.h"
 #include "game/shell/ui/text_output.h"

@@ -15,6 +15,7 @@
 #include "game/rules/flow/battle_driver.h"
 #include "game/shell/ui/game_resources.h"
 #include "game/shell/core/main_window.h"
+#include "game/rules/state/battle_state.h"
 #include "screen_fixture.h"
 
 namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 
 #include "game/shell/ui/input_state.h"
 #include "game/shell/core/main_window.h"
+#include "game/shell/sound/sound_channels.h"
 #include "platform/clock.h"
 #include "sound_fixture.h"
 

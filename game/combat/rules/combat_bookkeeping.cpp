@@ -11,6 +11,7 @@
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
 #include "game/shell/state/mapobjects.h"
+#include "game/shell/state/map_bounds.h"
 
 namespace {
 

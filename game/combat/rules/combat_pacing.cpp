@@ -6,11 +6,11 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/flow/battle_driver.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 #include "game/shell/state/waits.h"
+#include "game/rules/state/battle_state.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
+#include "game/shell/state/map_bounds.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "game/shell/core/angles.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/random.h"
+#include "game/rules/units/hit_facing.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "game/shell/ui/text_pages.h"
 #include "game/shell/ui/unit_photos.h"
 #include "game/shell/state/waits.h"
+#include "game/editor/state/side_schemes.h"
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
 

@@ -28,6 +28,7 @@
 #include "game/setup/rules/victory_hexes.h"
 #include "game/shell/core/random.h"
 #include "game/shell/state/settings.h"
+#include "game/rules/state/battle_state.h"
 
 
 namespace {

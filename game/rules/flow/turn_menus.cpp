@@ -16,13 +16,14 @@
 #include "game/shell/sound/sound_tracks.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/game_resources.h"
-#include "game/shell/ui/hover_help.h"
+#include "game/shell/mapview/hover_help.h"
 #include "game/shell/ui/input_state.h"
-#include "game/shell/ui/nation_flags.h"
+#include "game/shell/state/nation_flags.h"
 #include "game/shell/ui/panels.h"
 #include "game/shell/ui/pump.h"
 #include "game/shell/ui/text_output.h"
 #include "game/shell/ui/text_pages.h"
+#include "game/rules/state/battle_state.h"
 #include "platform/clock.h"
 
 namespace {

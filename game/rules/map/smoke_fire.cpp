@@ -10,10 +10,11 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/turn_state.h"
+#include "game/rules/state/turn_state.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/random.h"
 #include "game/shell/state/mapobjects.h"
+#include "game/shell/state/map_bounds.h"
 
 std::uint8_t SmokeRedraw = 0;
 

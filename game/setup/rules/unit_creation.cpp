@@ -5,7 +5,7 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/records/slots.h"
+#include "game/data/ob/slots.h"
 #include "game/setup/rules/unit_costs.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"

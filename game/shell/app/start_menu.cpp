@@ -41,6 +41,7 @@
 #include "game/shell/ui/text_output.h"
 #include "game/shell/ui/text_pages.h"
 #include "game/shell/state/waits.h"
+#include "game/rules/state/battle_state.h"
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
 

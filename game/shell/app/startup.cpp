@@ -39,6 +39,7 @@
 #include "game/shell/app/start_menu.h"
 #include "game/shell/ui/text_colours.h"
 #include "game/shell/state/waits.h"
+#include "game/shell/state/shift_option.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/screen_sizes.h"

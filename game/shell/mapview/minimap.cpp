@@ -12,6 +12,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/shell/ui/pump.h"
 #include "game/shell/sound/sound_channels.h"
+#include "game/combat/state/air_flags.h"
 #include "platform/draw_primitives.h"
 
 std::uint8_t MinimapDisabled = 1;

@@ -1,6 +1,6 @@
 #include "game/shell/mapview/view_shading.h"
 
-#include "game/combat/rules/fire.h"
+#include "game/combat/rules/range_to_target.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/move_range.h"
 #include "game/shell/ui/drawing_surfaces.h"

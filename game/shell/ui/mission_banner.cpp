@@ -4,7 +4,7 @@
 #include "game/shell/core/data_files.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/game_resources.h"
-#include "game/shell/ui/nation_flags.h"
+#include "game/shell/state/nation_flags.h"
 #include "game/shell/ui/panels.h"
 #include "game/shell/ui/pump.h"
 #include "game/shell/ui/text_output.h"
