@@ -6,6 +6,7 @@
 
 #include "game/combat/rules/combat_state.h"
 #include "game/combat/rules/spotting.h"
+#include "game/data/records/records_tables.h"
 #include "tests/rules/rules_fixture.h"
 
 class SpottingTest : public RulesTest {

@@ -17,6 +17,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
 #include "game/shell/core/random.h"
+#include "game/screens/state/undo_move.h"
 #include "spotting_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "game/rules/units/transport.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/random.h"
+#include "game/screens/state/undo_move.h"
 #include "step_fixture.h"
 
 namespace {

@@ -9,18 +9,18 @@
 #include "game/combat/rules/reaction_fire.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/rules/units/class_groups.h"
+#include "game/rules/state/class_groups.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/destruction.h"
-#include "game/screens/battle/orders_screen.h"
 #include "game/rules/units/unit_status.h"
 #include "game/shell/core/angles.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/memory_pool.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
+#include "game/screens/state/undo_move.h"
 
 std::uint8_t DeploymentScreenOpenFlag = 0;
 

@@ -5,8 +5,10 @@
 #include "game/rules/units/rule_display.h"
 #include "game/screens/ui/unit_panels.h"
 #include "game/shell/mapview/map_view_scroll.h"
-#include "game/shell/mapview/unit_icons.h"
+#include "game/shell/state/unit_icons.h"
 #include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/mapview/marker_pause.h"
+#include "game/rules/state/battle_state.h"
 
 void InstallRuleDisplay()
 {
