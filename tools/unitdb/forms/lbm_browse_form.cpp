@@ -29,6 +29,10 @@ TLBMBrowseForm::TLBMBrowseForm(QWidget* parent) : QDialog(parent)
     for (int k = 0; k < 9; ++k) {
         Previews[std::size_t(k)] = new IconPreview(this, QSize(160, 80));
         Previews[std::size_t(k)]->setFrameStyle(k == 4 ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
+        // A hidden preview keeps its place, so the nine stay in their grid.
+        QSizePolicy policy = Previews[std::size_t(k)]->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        Previews[std::size_t(k)]->setSizePolicy(policy);
         grid->addWidget(Previews[std::size_t(k)], k / 3 + (k >= 6 ? 1 : 0), k % 3);
         connect(Previews[std::size_t(k)], &IconPreview::clicked, this, [this, k] { PreviewClick(k - 4); });
     }
