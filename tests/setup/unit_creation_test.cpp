@@ -64,15 +64,15 @@ TEST_F(UnitCreation, RollsRatingsFromTheNationAndTakesTheType)
     EXPECT_EQ(CreateUnitFromType(5, static_cast<std::int16_t>(entry), 0, 0), 1);
     const UnitRecord& u = gUnit[5];
     const int era = NationalEraIndex(85);
-    EXPECT_EQ(u.Experience, NationalExperienceTable[12][era] - 3 + 5);
-    EXPECT_EQ(u.Morale, NationalMoraleTable[12][era] - 2 + 9);
-    EXPECT_EQ(u.InUse, 1);
-    EXPECT_EQ(u.ObNumber, 12);
-    EXPECT_EQ(u.ObIndex, entry);
-    EXPECT_EQ(u.Customised, 0);
-    EXPECT_EQ(u.Formation, 7);
-    EXPECT_EQ(u.LeaderLink, 33);
-    EXPECT_EQ(u.UnitClass, ObByte(ob::kUnitClass, entry));
+    EXPECT_EQ(int{u.Experience}, NationalExperienceTable[12][era] - 3 + 5);
+    EXPECT_EQ(int{u.Morale}, NationalMoraleTable[12][era] - 2 + 9);
+    EXPECT_EQ(int{u.InUse}, 1);
+    EXPECT_EQ(int{u.ObNumber}, 12);
+    EXPECT_EQ(int{u.ObIndex}, entry);
+    EXPECT_EQ(int{u.Customised}, 0);
+    EXPECT_EQ(int{u.Formation}, 7);
+    EXPECT_EQ(int{u.LeaderLink}, 33);
+    EXPECT_EQ(int{u.UnitClass}, ObByte(ob::kUnitClass, entry));
     EXPECT_EQ(std::string(u.Name).substr(0, 5), ObName(ob::kUnitName, entry).substr(0, 5));
     // The four rating draws come first; the type refresh draws after them.
     ASSERT_GE(draws.Requests().size(), 4u);

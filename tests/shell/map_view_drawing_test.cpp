@@ -11,6 +11,7 @@
 #include "formats/file_io.h"
 #include "formats/shp.h"
 #include "game/shell/mapview/map_view_scroll.h"
+#include "game/shell/state/settings.h"
 #include "platform/draw_primitives.h"
 #include "tests/shell/map_scene.h"
 
@@ -83,6 +84,31 @@ TEST_F(MapScene, EveryZoomLevelDrawsAndBuildsItsBanksOnce)
     ForgetDecodedBanks();
     ASSERT_TRUE(BuildTerrainShapes(1));
     EXPECT_NE(gTerrainBanks[2][1], nullptr);
+}
+
+// The debug setting builds every zoom level of every full-size bank at start-up
+// and leaves level 5 selected; without it nothing is built.
+TEST_F(MapScene, BuildAllZoomShapesFollowsTheDebugSetting)
+{
+    const auto built = [](const char* name) { return std::filesystem::exists(ResolveGamePath(name)); };
+    // Two full-size banks are enough; scaling the whole starter set is slow.
+    for (const auto& e : std::filesystem::directory_iterator(ResolveGamePath("Game Data\\Graphics"))) {
+        const std::string n = e.path().filename().string();
+        if ((n.rfind("ter", 0) == 0 || n.rfind("TER", 0) == 0) && n != "ter01z4.shp" && n != "ter02z4.shp")
+            std::filesystem::remove(e.path());
+    }
+    const bool saved = gSettings.FLAGBuildAllTer;
+    gSettings.FLAGBuildAllTer = false;
+    SetZoomLevel(4);
+    BuildAllZoomShapes();
+    EXPECT_FALSE(built("Game Data\\Graphics\\TER01z0.shp"));
+    EXPECT_EQ(ViewState.ZoomLevel, 4);
+    gSettings.FLAGBuildAllTer = true;
+    BuildAllZoomShapes();
+    for (const char* level : {"0", "1", "2", "3", "5"})
+        EXPECT_TRUE(built((std::string("Game Data\\Graphics\\TER01z") + level + ".shp").c_str())) << level;
+    EXPECT_EQ(ViewState.ZoomLevel, 5);
+    gSettings.FLAGBuildAllTer = saved;
 }
 
 TEST_F(MapScene, ABankMissingAtFullSizeIsNotBuilt)

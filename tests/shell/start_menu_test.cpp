@@ -18,6 +18,7 @@
 #include "game/shell/core/main_window.h"
 #include "game/shell/ui/panels.h"
 #include "game/shell/ui/text_output.h"
+#include "game/rules/state/turn_state.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -165,6 +166,25 @@ TEST_F(StartMenu, StartOnTheScenarioRunsTheBattleWithItLoaded)
     bool briefing = false;
     for (const std::string& t : gTexts) briefing = briefing || t.find("FULDA GAP") != std::string::npos;
     EXPECT_TRUE(briefing);
+}
+
+// EDITOR runs the editor's set-up screen with the editor flag on, and the
+// flag is off again once it returns.
+TEST_F(StartMenu, EditorRunsWithTheEditorFlagOn)
+{
+    static int runs = 0;
+    static int flagInside = -1;
+    runs = 0;
+    MenuServices().EditorSetupScreen = [] {
+        ++runs;
+        flagInside = InScenarioEditor;
+    };
+    constexpr std::pair<int, int> kEditor{454 + 20, 381 + 10};
+    Clicks({kEditor, kExit});
+    RunStartMenu();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(flagInside, 1);
+    EXPECT_EQ(InScenarioEditor, 0);
 }
 
 TEST_F(StartMenu, ExitShowsTheClosingScreenWithItsDots)

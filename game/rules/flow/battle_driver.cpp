@@ -29,6 +29,8 @@
 #include "game/shell/core/random.h"
 #include "game/shell/state/settings.h"
 #include "game/rules/state/battle_state.h"
+#include "game/shell/mapview/hover_help.h"
+#include "game/shell/ui/panels.h"
 
 
 namespace {
@@ -85,7 +87,7 @@ std::uint8_t ColourGroupOf(std::uint8_t nation)
 
 void EnterBattle()
 {
-    // not yet built: clearing the active button panels (no panel is open headless).
+    ClearActivePanels();
     CampaignBattle = 0;
     GameExited = 0;
     InScenarioEditor = 0;
@@ -178,7 +180,7 @@ Step NewBattle()
     if (SideColourGroup[0] == SideColourGroup[1]) SideColourGroup[1] = 3;
     if (SetupCancelled) return Step::Return;
 
-    // not yet built: restoring the default status-line pane (the status line is not built).
+    RestoreStatusLinePane();
     DecideMapSides();
     LocationChoice = kLocationChoiceNewBattle;
     const std::uint8_t visibility = S().Visibility;

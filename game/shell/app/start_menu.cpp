@@ -42,6 +42,7 @@
 #include "game/shell/ui/text_pages.h"
 #include "game/shell/state/waits.h"
 #include "game/rules/state/battle_state.h"
+#include "game/rules/state/turn_state.h"
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
 
@@ -337,7 +338,12 @@ void Act(StartMenuState& s, std::int16_t id)
         gBattleMusic = false;
         break;
     case 5:
-    case 6: RunNested(gServices.EditorSetupScreen, s); break;
+    case 6:
+        // The rules and the map view behave as in the editor while it runs.
+        InScenarioEditor = 1;
+        RunNested(gServices.EditorSetupScreen, s);
+        InScenarioEditor = 0;
+        break;
     case 100:
         gServices.PreferencesScreen(1, 1);
         DrawTiledBackground(0);

@@ -322,6 +322,7 @@ void LoadStartupResources()
     SetGamePalette();
     SetGameCursor(nullptr, kCursorArrow);
     ResetMapObjects();
+    BuildAllZoomShapes();
     LoadLeaderNames();
     LoadRankTitles();
 }

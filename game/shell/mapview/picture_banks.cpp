@@ -13,6 +13,7 @@
 #include "game/shell/mapview/map_view_geometry.h"
 #include "game/shell/core/memory_pool.h"
 #include "game/shell/state/waits.h"
+#include "game/shell/state/settings.h"
 #include "platform/draw_primitives.h"
 #include "platform/draw_shapes.h"
 
@@ -205,4 +206,14 @@ bool BuildTerrainShapes(std::int16_t b)
     UnlockBlock(gTerrainGroups[kFullSizeLevel], b);
     if (!built) SetZoomLevel(-1);
     return built;
+}
+
+void BuildAllZoomShapes()
+{
+    if (!gSettings.FLAGBuildAllTer) return;
+    for (const std::int16_t level : {std::int16_t{0}, std::int16_t{1}, std::int16_t{2}, std::int16_t{3}, std::int16_t{5}}) {
+        SetZoomLevel(level);
+        for (int bank = 0; bank < kTerrainBanks; ++bank) BuildTerrainShapes(static_cast<std::int16_t>(bank));
+    }
+    SetZoomLevel(std::int16_t{5});
 }

@@ -37,6 +37,10 @@ const fmt::ShapeSheet* TerrainBankSheet(int bank, bool build);
 // The same, only when the bank is resident already (nothing is loaded).
 const fmt::ShapeSheet* ResidentTerrainBankSheet(int bank);
 bool BuildTerrainShapes(std::int16_t bank);
+// With the debug setting FLAGBuildAllTer: every terrain bank built at zoom
+// levels 0, 1, 2, 3 and 5 (4 is the full size), leaving level 5 selected, so
+// a modder's new tiles are scaled once instead of on first sight.
+void BuildAllZoomShapes();
 const std::string& LastPictureBankError();
 // Forgets every decoded sheet (after the cache or the game folder changed).
 void ForgetDecodedBanks();
