@@ -20,6 +20,7 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/preference_index.h"
+#include "game/data/save/battle_reset.h"
 
 namespace {
 
@@ -29,16 +30,8 @@ using namespace Terrain;
 // passable, so that a search across the map has a way.
 void BuildBattlefield()
 {
-    std::memset(gUnit, 0, sizeof gUnit);
-    std::memset(gLoc, 0xFF, sizeof gLoc);
-    std::memset(gBlock, 0, sizeof gBlock);
+    ResetAllBattleState();
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
-    std::fill(std::begin(gTerId), std::end(gTerId), std::int16_t{0});
-    std::memset(gWire, 0, sizeof gWire);
-    std::memset(gDragon, 0, sizeof gDragon);
-    std::memset(gMine, 0, sizeof gMine);
-    std::memset(gMineDetect, 0, sizeof gMineDetect);
-    std::memset(&ScenarioState, 0, sizeof ScenarioState);
     ScenarioState.Season = 1;
     ScenarioState.Visibility = 30;
     MapWidth = kMapColumns;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/battle_test.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
@@ -25,10 +26,7 @@ constexpr std::uint8_t kAssault = 0, kAdvance = 1, kDelay = 2, kDefend = 3;
 
 void ClearBattle()
 {
-    std::memset(gUnit, 0, sizeof gUnit);
-    std::memset(&ScenarioState, 0, sizeof ScenarioState);
-    std::memset(&gEmail, 0, sizeof gEmail);
-    std::memset(gPref, 0, sizeof gPref);
+    ResetAllBattleState();
     for (auto& owner : ScenarioState.VictoryHexTable.Owner) owner = 2;
     UnitCount = 0;
     ControlMode = 3;
@@ -61,10 +59,18 @@ void SetPassword(int side, const char* text)
     std::strncpy(gEmail.Password[side], text, sizeof gEmail.Password[side] - 1);
 }
 
-class BattleDriver : public ::testing::Test {
+class BattleDriver : public BattleTest {
 protected:
-    void SetUp() override { ClearBattle(); }
-    void TearDown() override { ClearBattle(); }
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        ClearBattle();
+    }
+    void TearDown() override
+    {
+        ClearBattle();
+        BattleTest::TearDown();
+    }
 };
 
 } // namespace

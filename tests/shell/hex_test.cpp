@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game/data/save/battle_reset.h"
 #include "game/data/records/records_tables.h"
 #include "game/shell/state/map_bounds.h"
 #include "game/shell/core/angles.h"
@@ -169,8 +170,7 @@ class HitFacing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(gUnit, 0, sizeof gUnit);
-        std::memset(gBlock, 0, sizeof gBlock);
+        ResetAllBattleState();
         MapWidth = 40;
         MapHeight = 40;
         for (int u : {0, 1}) gUnit[u].InUse = 1;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "game/data/save/battle_reset.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/terrain_flags.h"
@@ -36,6 +37,7 @@ protected:
         ScreenUpdatesOn = 0;  // no repaint: these tests look at the state
         gPaneRects[kPaneMapView] = {0, 18, 534, 438};
         gScreenLayout = DefaultScreenLayout();
+        ResetAllBattleState();
         MapWidth = kMapColumns;
         MapHeight = kMapRows;
         ResetMapView();
