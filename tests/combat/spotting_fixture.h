@@ -1,31 +1,25 @@
-// The rule test battlefield with the spotting state cleared as well: the
-// matrix, the pass flags and the view hooks.
+// The combat test battlefield with the spotting state cleared as well: the
+// matrix and the pass flags, every enemy in view of the other by default.
 #pragma once
 
 #include <cstring>
 
-#include "game/combat/rules/combat_state.h"
 #include "game/combat/rules/spotting.h"
 #include "game/data/records/records_tables.h"
-#include "tests/rules/rules_fixture.h"
+#include "tests/combat/combat_fixture.h"
 
-class SpottingTest : public RulesTest {
+class SpottingTest : public CombatTest {
 protected:
     void SetUp() override
     {
-        RulesTest::SetUp();
+        CombatTest::SetUp();
+        SetCombatDisplay({});
         std::memset(gLosList, 0, sizeof gLosList);
         DeploymentScreenOpenFlag = 0;
-        SpottingPassActive = 0;
-        LaunchRespottingPass = 0;
-        StandOffAttackFlag = 0;
-        LastShotRange = 0;
-        SetSpottingViewHooks({});
         gPref[PREF_SPOT0] = 100;
         gPref[PREF_SPOT1] = 100;
         gPref[PREF_HIDDEN_FIRE] = 1;
     }
-    void TearDown() override { SetSpottingViewHooks({}); }
 
     // A unit facing its enemy along the row (hull bearing 0 points to growing
     // columns), with men and some experience.
@@ -40,7 +34,7 @@ protected:
         u.TurretFacing = u.HullFacing;
         return u;
     }
-    // The unit's map object and its last-seen copy marked hidden.
+    // The unit's map object, its last-seen copy and its marker marked hidden.
     static void Hide(int n)
     {
         gLoc[n].Hidden = 1;

@@ -210,13 +210,13 @@ int gScrolls;
 
 TEST_F(SpottingPassTest, TheCursorFollowsTheActingUnit)
 {
-    SpottingViewHooks hooks;
-    hooks.SetCursorHex = [](std::int16_t x, std::int16_t y) {
-        gCursor[0] = x;
-        gCursor[1] = y;
+    CombatDisplay hooks;
+    hooks.SetCursorHex = [](int x, int y) {
+        gCursor[0] = static_cast<std::int16_t>(x);
+        gCursor[1] = static_cast<std::int16_t>(y);
     };
     hooks.ScrollViewToCursor = [] { ++gScrolls; };
-    SetSpottingViewHooks(hooks);
+    SetCombatDisplay(hooks);
     Soldier(0, 5, 10, 0);
     Soldier(1, 10, 10, 1);
     gCursor[0] = gCursor[1] = -1;

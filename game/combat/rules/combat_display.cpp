@@ -100,6 +100,16 @@ void CombatCentreOnHex(int x, int y)
     if (gDisplay.CentreOnHex) gDisplay.CentreOnHex(x, y);
 }
 
+void CombatSetCursorHex(int x, int y)
+{
+    if (gDisplay.SetCursorHex) gDisplay.SetCursorHex(x, y);
+}
+
+void CombatScrollViewToCursor()
+{
+    if (gDisplay.ScrollViewToCursor) gDisplay.ScrollViewToCursor();
+}
+
 void CombatAnimateShot(int fromX, int fromY, int toX, int toY, int flag, int picture, int weapon)
 {
     if (gDisplay.AnimateShot) gDisplay.AnimateShot(fromX, fromY, toX, toY, flag, picture, weapon);

@@ -19,6 +19,8 @@ struct CombatDisplay {
     void (*RestoreStatusLinePane)() = nullptr;              // pane 4 back to its layout rectangle
     void (*FollowHex)(int x, int y) = nullptr;              // map cursor to the hex; minimap and view follow
     void (*CentreOnHex)(int x, int y) = nullptr;
+    void (*SetCursorHex)(int x, int y) = nullptr;           // the map cursor only; the view stays
+    void (*ScrollViewToCursor)() = nullptr;
     void (*AnimateShot)(int fromX, int fromY, int toX, int toY, int flag, int picture, int weapon) = nullptr;
     bool (*PlaySound)(int n) = nullptr;
     bool (*HasSound)(int n) = nullptr;
@@ -39,6 +41,8 @@ void CombatStatusText(int x, int y, const char* format, ...) __attribute__((form
 void CombatRestoreStatusLine();
 void CombatFollowHex(int x, int y);
 void CombatCentreOnHex(int x, int y);
+void CombatSetCursorHex(int x, int y);
+void CombatScrollViewToCursor();
 void CombatAnimateShot(int fromX, int fromY, int toX, int toY, int flag, int picture, int weapon);
 bool CombatPlaySound(int n);
 bool CombatHasSound(int n);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/combat/rules/combat_display.h"
 #include "game/combat/rules/combat_state.h"
 #include "game/combat/rules/distances.h"
 #include "game/combat/rules/fire.h"
@@ -44,8 +45,6 @@ constexpr ClassGroup kSniperObserverClasses{45, 235, 242, 249, 143, 147, 164, 63
 constexpr ClassGroup kStandOffFixedWing{44, 223, 253, 214, 62, 60, 61};
 constexpr ClassGroup kNoFollowUpClasses{44, 223};
 constexpr std::uint8_t kGunboatClass = 46;
-
-SpottingViewHooks gViewHooks;
 
 // Byte 158 of a unit: the most hexes it moved this turn as spotting saw them.
 std::uint8_t& MostMoved(UnitRecord& u) { return u.DigInBlocked; }
@@ -141,8 +140,6 @@ bool OnMapColumn(std::int16_t x)
 }
 
 } // namespace
-
-void SetSpottingViewHooks(const SpottingViewHooks& hooks) { gViewHooks = hooks; }
 
 std::int32_t SpotStrength(std::int16_t o, std::int16_t t)
 {
@@ -441,10 +438,9 @@ void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8
         const std::uint8_t hidden = SeenByEnemy(u) ? 0 : 1;
         gLoc[u].Hidden = hidden;
         gLoc[kLastSeenBase + u].Hidden = hidden;
-        if (gViewHooks.SetCursorHex)
-            gViewHooks.SetCursorHex(gLoc[u].X, gLoc[u].Y);
-        if (kind == kSpotAfterFire && !hidden && gViewHooks.ScrollViewToCursor)
-            gViewHooks.ScrollViewToCursor();
+        CombatSetCursorHex(gLoc[u].X, gLoc[u].Y);
+        if (kind == kSpotAfterFire && !hidden)
+            CombatScrollViewToCursor();
     }
     SpottingPassActive = 0;
     CheckPool();

@@ -34,11 +34,3 @@ enum SpottingPassKind : std::int16_t {
 
 // The spotting pass for unit u; routedSpot 1 lets routed units observe.
 void UpdateSpottingAndReactionFire(std::int16_t unit, std::int16_t kind, std::uint8_t routedSpot);
-
-// The map cursor and the view follow a pass through hooks the screens install;
-// without them a pass leaves the view alone.
-struct SpottingViewHooks {
-    void (*SetCursorHex)(std::int16_t x, std::int16_t y) = nullptr;
-    void (*ScrollViewToCursor)() = nullptr;
-};
-void SetSpottingViewHooks(const SpottingViewHooks& hooks);

@@ -59,6 +59,11 @@ void InstallCombatDisplay()
     d.RestoreStatusLinePane = RestoreStatusLinePane;
     d.FollowHex = FollowHex;
     d.CentreOnHex = [](int x, int y) { CentreMapOnHex(x, y, 1, CurrentSide); };
+    d.SetCursorHex = [](int x, int y) {
+        CursorX = static_cast<std::int16_t>(x);
+        CursorY = static_cast<std::int16_t>(y);
+    };
+    d.ScrollViewToCursor = ScrollViewToCursor;
     // not yet built: the shot animation of the animation player; shots are not drawn yet.
     d.AnimateShot = nullptr;
     d.PlaySound = [](int n) { return PlaySoundEffect(n); };
