@@ -234,8 +234,9 @@ TEST_F(ReactionFireTest, AFormationMateAnswersTheUnitThatFired)
     UpdateSpottingAndReactionFire(0, kSpotAfterMove, 0);
     EXPECT_EQ(gLosList[2][1], 1);
     EXPECT_EQ(gLosList[3][1], 1);
-    EXPECT_EQ(gUnit[2].Target, 1);   // the mate was given the fire order
-    EXPECT_EQ(gUnit[3].Target, -1);  // not of the formation
+    const std::int16_t mate = gUnit[2].Target, other = gUnit[3].Target;  // packed: copied first
+    EXPECT_EQ(mate, 1);    // the mate was given the fire order
+    EXPECT_EQ(other, -1);  // not of the formation
 }
 
 } // namespace
