@@ -5,7 +5,6 @@
 
 #include "game/combat/rules/spotting.h"
 #include "game/data/records/records_tables.h"
-#include "game/screens/battle/orders_screen.h"
 #include "game/shell/core/random.h"
 #include "game/screens/state/undo_move.h"
 #include "spotting_fixture.h"

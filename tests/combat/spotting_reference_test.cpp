@@ -11,7 +11,6 @@
 #include "game/combat/rules/reaction_fire.h"
 #include "game/combat/rules/spotting.h"
 #include "game/rules/units/destruction.h"
-#include "game/screens/battle/orders_screen.h"
 #include "game/combat/rules/fire.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
