@@ -18,6 +18,7 @@
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/units/move_one_hex.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/preference_index.h"
 #include "game/data/save/battle_reset.h"
@@ -254,5 +255,39 @@ void BM_RebuildHexStackCounts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RebuildHexStackCounts)->Unit(benchmark::kMicrosecond);
+
+// One step of a 20-hex walk along the road among the 1000 units, animation
+// off: every step rebuilds the stack counts, prices the hex and looks for
+// enemy charges. The walk starts again after its twentieth step.
+void BM_MoveUnitOneHex(benchmark::State& state)
+{
+    BuildBattlefield();
+    gPref[PREF_ANIMATION] = 0;
+    UnitRecord& mover = gUnit[0];
+    mover.Speed = 250;
+    mover.LastMoveDirection = 9;
+    constexpr std::int16_t kStartX = 20, kRow = 60, kWalk = 20;
+    auto restart = [&mover] {
+        gLoc[0].X = kStartX;
+        gLoc[0].Y = kRow;
+        mover.MovesUsed = 0;
+        mover.MoveCount = 0;
+        mover.LastMoveDirection = 9;
+    };
+    restart();
+    std::int64_t steps = 0, calls = 0;
+    for (auto _ : state) {
+        if (gLoc[0].X >= kStartX + kWalk || mover.MovesUsed > 200) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+        steps += MoveUnitOneHex(static_cast<std::int16_t>(gLoc[0].X + 1), kRow, 0, 2, 0, 1, 0);
+        ++calls;
+    }
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps));
+    state.counters["calls"] = benchmark::Counter(static_cast<double>(calls));
+}
+BENCHMARK(BM_MoveUnitOneHex)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
