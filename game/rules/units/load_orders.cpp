@@ -9,7 +9,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/path_search.h"
-#include "game/rules/units/class_groups.h"
+#include "game/rules/state/class_groups.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/transport.h"
 
