@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -334,6 +336,46 @@ TEST(EditorWindow, InfoCommitStoresTheComment)
     w.form->CommitButtonClick();
     EXPECT_EQ(w.form->Document().doc.record.comment, "  my comment ");
     EXPECT_FALSE(w.form->PageHasEdits(EditorPage::Info));
+}
+
+} // namespace
+} // namespace unitdb::test
+
+namespace unitdb::test {
+namespace {
+
+TEST(EditorWindow, HintsOffShowNoTooltips)
+{
+    EditorGameFolder folder("hints_off");
+    fs::path ini = folder.editorFolder / "GVKRV.ini";
+    auto text = obtest::ReadFile(ini);
+    std::string s(text.begin(), text.end());
+    s.replace(s.find("Hints=1"), 7, "Hints=0");
+    obtest::WriteFile(ini, std::vector<std::uint8_t>(s.begin(), s.end()));
+    EditorWindow w(folder);
+    EXPECT_FALSE(w.form->Settings().hints);
+    QHelpEvent tip(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    EXPECT_TRUE(QApplication::sendEvent(w.form->OpenBtn, &tip));   // eaten by the filter
+    EXPECT_FALSE(tip.isAccepted() && QToolTip::isVisible());
+    EditorGameFolder on("hints_on");
+    EditorWindow v(on);
+    EXPECT_TRUE(v.form->Settings().hints);
+}
+
+TEST(EditorWindow, IconArrowsStepWithinTheirRange)
+{
+    EditorGameFolder folder("arrows");
+    EditorWindow w(folder);
+    w.Load(7);
+    w.Type("UnitIconEdit", "32000");
+    auto* arrows = w.form->findChild<QWidget*>("UpDown1");
+    ASSERT_NE(arrows, nullptr);
+    auto buttons = arrows->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[0]->click();
+    EXPECT_EQ(w.Text("UnitIconEdit"), "32000");
+    buttons[1]->click();
+    EXPECT_EQ(w.Text("UnitIconEdit"), "31999");
 }
 
 } // namespace

@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         splash.repaint();
         while (splash.Timer1->isActive()) app.processEvents(QEventLoop::WaitForMoreEvents);
     }
-    app.setApplicationDisplayName("Gravlin - Ostrel V 1");
+    app.setApplicationName("Gravlin - Ostrel V 1");
     auto dialogs = std::make_unique<unitdb::QtEditorDialogs>(nullptr);
     unitdb::QtEditorDialogs* raw = dialogs.get();
     unitdb::TSDIAppForm window(programFolder, working, std::move(dialogs));

@@ -1,5 +1,6 @@
 #include "tools/unitdb/forms/main_form.h"
 
+#include "tools/unitdb/forms/hint_filter.h"
 #include "tools/unitdb/forms/lbm_browse_form.h"
 #include "tools/unitdb/forms/pick_form.h"
 #include "tools/unitdb/forms/right_click_button.h"
@@ -80,7 +81,8 @@ TSDIAppForm::TSDIAppForm(const std::string& programFolder, const std::string& wo
     connect(Viewer, &QTabWidget::currentChanged, this, [this] { Guard([this] { ViewerChange(); }); });
     resize(1000, 700);
     minimumSize_ = size();
-    setToolTipDuration(-1);
+    // Removed with the window, as its child.
+    qApp->installEventFilter(new HintFilter(settings_.hints, this));
     setWindowTitle("Gravlin for Ostrel : No File Loaded ");
     SetList();
 }

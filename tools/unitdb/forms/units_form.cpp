@@ -198,10 +198,34 @@ QWidget* TSDIAppForm::BuildUnitsPage()
     pair("ROF", "UnitROFEdit", kRofCaption, 0);
     pair("Smoke Dischargers", "UnitSDEdit", kSmokeCaption, 2);
     ++m;
+    // Each icon field has an up-down pair stepping its number by 1 within 0..32000.
+    auto upDown = [&](const char* name, const char* control, int col) {
+        auto* box = new QWidget(page);
+        box->setObjectName(name);
+        auto* arrows = new QHBoxLayout(box);
+        arrows->setContentsMargins(0, 0, 0, 0);
+        arrows->setSpacing(0);
+        for (int delta : {1, -1}) {
+            auto* b = new QPushButton(delta > 0 ? "+" : "-", box);
+            b->setMaximumWidth(20);
+            arrows->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, control, delta] {
+                Guard([=, this] {
+                    int v = NumberOr0(PageEdits(EditorPage::Units), control, 0, 32000);
+                    Edit(control)->setText(QString::number(std::clamp(v + delta, 0, 32000)));
+                });
+            });
+        }
+        misc->addWidget(box, m, col);
+    };
     pair("Icon", "UnitIconEdit", nullptr, 0);
-    pair("Winter Icon", "UnitWinterIconEdit", nullptr, 2);
+    upDown("UpDown1", "UnitIconEdit", 2);
+    ++m;
+    pair("Winter Icon", "UnitWinterIconEdit", nullptr, 0);
+    upDown("UpDown2", "UnitWinterIconEdit", 2);
     ++m;
     pair("Desert Icon", "UnitDesertIconEdit", nullptr, 0);
+    upDown("UpDown3", "UnitDesertIconEdit", 2);
     ++m;
     auto* icons = new QWidget(page);
     icons->setMinimumSize(220, 90);
@@ -293,6 +317,8 @@ void TSDIAppForm::UnitIconPreview(int which)
     if (r.seasonFieldsEnabled) {
         Edit("UnitWinterIconEdit")->setEnabled(*r.seasonFieldsEnabled);
         Edit("UnitDesertIconEdit")->setEnabled(*r.seasonFieldsEnabled);
+        for (const char* arrows : {"UpDown2", "UpDown3"})
+            if (auto* box = findChild<QWidget*>(arrows)) box->setEnabled(*r.seasonFieldsEnabled);
     }
     if (r.copyMainIconToSeasons) {
         std::string main = std::to_string(NumberOr0(PageEdits(EditorPage::Units), "UnitIconEdit", 0, 32000));
