@@ -60,7 +60,8 @@ protected:
             u.Armour[f][1] = 40;
     }
 
-    // Runs the decision with every draw giving `draw`; true when r gave the fire order at t.
+    // Runs the decision with every draw giving `draw`; true when r gave a fire
+    // order (its target changed: to t, or to area fire when the shot scattered).
     static bool FiresAt(int r, int t, std::uint32_t draw, std::int16_t* result = nullptr)
     {
         ScriptedRandom draws(std::vector<std::uint32_t>(400, draw));
@@ -68,7 +69,8 @@ protected:
         const std::int16_t got = ReactionFireAt(static_cast<std::int16_t>(r), static_cast<std::int16_t>(t));
         if (result)
             *result = got;
-        return gUnit[r].Target == t && before != t;
+        const std::int16_t after = gUnit[r].Target;
+        return after != before && (after == t || after == kTargetAreaFire);
     }
 };
 
@@ -235,7 +237,7 @@ TEST_F(ReactionFireTest, AFormationMateAnswersTheUnitThatFired)
     EXPECT_EQ(gLosList[2][1], 1);
     EXPECT_EQ(gLosList[3][1], 1);
     const std::int16_t mate = gUnit[2].Target, other = gUnit[3].Target;  // packed: copied first
-    EXPECT_EQ(mate, 1);    // the mate was given the fire order
+    EXPECT_TRUE(mate == 1 || mate == kTargetAreaFire);  // the mate was given the fire order
     EXPECT_EQ(other, -1);  // not of the formation
 }
 

@@ -233,6 +233,49 @@ TEST_F(SpottingPassTest, TheCursorFollowsTheActingUnit)
     EXPECT_EQ(gScrolls, 1);
 }
 
+int gNestedCalls;
+
+// A pass asked for while one runs (as the fire order of a reaction asks for
+// the reactor's fire pass) is dropped, also inside a launch re-spotting pass.
+TEST_F(SpottingPassTest, APassInsideAPassIsDropped)
+{
+    CombatDisplay hooks;
+    hooks.SetCursorHex = [](int, int) {
+        ++gNestedCalls;
+        UpdateSpottingAndReactionFire(1, kSpotAfterMove, 0);
+    };
+    SetCombatDisplay(hooks);
+    Soldier(0, 5, 10, 0);
+    Soldier(1, 10, 10, 1);
+    Hide(1);
+    gNestedCalls = 0;
+    LaunchRespottingPass = 1;
+    ScriptedRandom draws({0, 0});
+    UpdateSpottingAndReactionFire(0, kSpotAfterFire, 0);
+    LaunchRespottingPass = 0;
+    EXPECT_EQ(gNestedCalls, 1);
+    EXPECT_EQ(gLosList[1][0], 1);  // the outer pass ran
+    EXPECT_EQ(gLosList[0][1], 0);  // the nested one did not: unit 0 would see unit 1
+    EXPECT_EQ(gLoc[1].Hidden, 1);
+    EXPECT_EQ(SpottingPassActive, 0);
+    UpdateSpottingAndReactionFire(1, kSpotAfterMove, 0);  // outside a pass it runs (and drops its own nested one)
+    EXPECT_EQ(gNestedCalls, 2);
+    EXPECT_EQ(gLosList[0][1], 1);
+}
+
+TEST_F(SpottingPassTest, TwoUnitsInOneHexSeeEachOther)
+{
+    Soldier(0, 5, 10, 0);
+    Soldier(1, 5, 10, 1);
+    Hide(0);
+    Hide(1);
+    UpdateSpottingAndReactionFire(0, kSpotAfterMove, 0);
+    EXPECT_EQ(gLosList[1][0], 1);
+    EXPECT_EQ(gLosList[0][1], 1);
+    EXPECT_EQ(gLoc[0].Hidden, 0);
+    EXPECT_EQ(gLoc[1].Hidden, 0);
+}
+
 TEST_F(SpottingPassTest, WithHiddenFireOffAFiringUnitIsSeenByEveryObserverWithALine)
 {
     gPref[PREF_HIDDEN_FIRE] = 0;
