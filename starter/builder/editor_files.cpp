@@ -1,6 +1,8 @@
 #include "starter/builder/editor_files.h"
 
 #include "formats/file_io.h"
+#include "starter/builder/canvas.h"
+#include "starter/builder/fonts.h"
 #include "starter/builder/jpeg_writer.h"
 #include "starter/builder/text_source.h"
 
@@ -53,10 +55,31 @@ std::vector<std::uint8_t> DuskPicture(int w, int h)
     return rgb;
 }
 
-bool WritePicture(const std::string& path, int w, int h, std::string& error)
+constexpr const char* kTitleFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// The program's name across the sky, light on the dusk.
+bool DrawTitle(std::vector<std::uint8_t>& rgb, int w, const char* title, int size, int top, std::string& error)
 {
+    fmt::Font font;
+    if (!RenderFont(kTitleFont, size, font, error)) return false;
+    Canvas c(w, size * 2);
+    c.TextCentred(font, 0, 0, w, size * 2, title, 15);
+    const fmt::Shape8& s = c.Shape();
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            if (s.mask[std::size_t(y * s.width + x)]) {
+                std::size_t i = (std::size_t(top + y) * std::size_t(w) + std::size_t(x)) * 3;
+                rgb[i] = 250, rgb[i + 1] = 235, rgb[i + 2] = 200;
+            }
+    return true;
+}
+
+bool WritePicture(const std::string& path, int w, int h, const char* title, std::string& error)
+{
+    std::vector<std::uint8_t> rgb = DuskPicture(w, h);
+    if (title && !DrawTitle(rgb, w, title, h / 10, h / 8, error)) return false;
     std::vector<std::uint8_t> jpeg;
-    if (!EncodeJpeg(w, h, DuskPicture(w, h), 90, jpeg, error)) return false;
+    if (!EncodeJpeg(w, h, rgb, 90, jpeg, error)) return false;
     return WriteGameFile(path, jpeg, error);
 }
 
@@ -70,8 +93,8 @@ bool BuildEditorFiles(const std::string& contentDir, const std::string& outDir, 
         if (!fmt::ReadWholeFile((fs::path(contentDir) / "editor" / name).string(), bytes, &error)) return false;
         if (!WriteGameFile((folder / name).string(), bytes, error)) return false;
     }
-    return WritePicture((folder / "GVKRVSplash.jpg").string(), 640, 480, error) &&
-           WritePicture((folder / "GVKRVAbout.jpg").string(), 400, 300, error);
+    return WritePicture((folder / "GVKRVSplash.jpg").string(), 640, 480, "GravlinKRV", error) &&
+           WritePicture((folder / "GVKRVAbout.jpg").string(), 400, 300, nullptr, error);
 }
 
 } // namespace starter
