@@ -7,11 +7,15 @@
 #include "game/rules/flow/player_control.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/shell/state/waits.h"
+#include "game/shell/core/data_files.h"
 #include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/game_resources.h"
+#include "game/shell/mapview/hover_help.h"
 #include "game/shell/ui/input_state.h"
 #include "game/shell/ui/message_panes.h"
 #include "game/shell/ui/panels.h"
 #include "game/shell/ui/text_output.h"
+#include "game/shell/ui/text_pages.h"
 #include "game/shell/ui/unit_photos.h"
 #include "platform/draw_primitives.h"
 
@@ -31,6 +35,21 @@ void ShowPhotoColumn(std::int16_t row, int x)
 }
 
 } // namespace
+
+void OpenMenuScreen(std::int16_t x, std::int16_t y)
+{
+    int ox = 0, oy = 0;
+    CentreFixedPanes(ox, oy);
+    RestoreStatusLinePane();
+    ActivatePanel(&SharedPanel);
+    SelectButtonSheet("BATTLE.SHP");
+    DrawBackgroundShape("BIGLCD2.Shp");
+    CurrentPane = kPaneWholeScreen;
+    CreatePanel(&SharedPanel, x, y, -1, "");
+    ClearButtonHelp();
+    TextBackground = -1;
+    SelectFont(kQdFont4);
+}
 
 void ShowMenuPhotos()
 {

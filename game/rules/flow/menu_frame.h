@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+// Starts a drawing of a menu screen: the fixed panes centred, the status line
+// back in place, the background "BIGLCD2.Shp" under the sheet "BATTLE.SHP",
+// the shared panel created at (x, y) and active, no help texts yet, no text
+// background, the standard font.
+void OpenMenuScreen(std::int16_t x, std::int16_t y);
 // Two different rows of the list photos, down the left (x 50) and the right (x 430) edge.
 void ShowMenuPhotos();
 // "%s Player" with the side's nation centred in (x0, y0)-(x1, y1) of the menu.

@@ -73,15 +73,9 @@ void DrawSideRow(std::int16_t side, std::int16_t y)
 void DrawPlayerControl(std::int16_t mask)
 {
     ControlMode = ControlModeByMask[mask];
-    CentredOrigin();
-    RestoreStatusLinePane();
-    ActivatePanel(&SharedPanel);
-    DrawBackgroundShape("BIGLCD2.Shp");
-    SelectButtonSheet("BATTLE.SHP");
-    CurrentPane = kPaneWholeScreen;
-    CreatePanel(&SharedPanel, 230, 90, -1, "");
-    ClearButtonHelp();
-    TextBackground = -1;
+    OpenMenuScreen(230, 90);
+    // The photos go under the rows: their left column shares the rows' space.
+    ShowMenuPhotos();
     SelectFont(kQdFont1);
     SetPlainInk(14);
     PrintAt(67, 110, "SET PLAYER CONTROL");
@@ -91,7 +85,6 @@ void DrawPlayerControl(std::int16_t mask)
     PrintAt(115, 270, "PLAYER 2");
     DrawSideRow(0, 186);
     DrawSideRow(1, 286);
-    ShowMenuPhotos();
     AddShapeTextButton(&SharedPanel, kContinue, 447, 396, CurrentButtonShapes(), 253, "Continue");
     SetButtonHelp(kContinue, "Continue with this Set Up");
     SetPlainInk(10);
@@ -191,17 +184,11 @@ void DrawSecurityChoice(std::int16_t side)
 
 void DrawSecurityMenu(std::int16_t side)
 {
-    const Origin o = CentredOrigin();
-    RestoreStatusLinePane();
     StopPaletteCycling();
-    ActivatePanel(&SharedPanel);
-    SelectButtonSheet("BATTLE.SHP");
-    DrawBackgroundShape("BIGLCD2.Shp");
-    CurrentPane = kPaneWholeScreen;
-    CreatePanel(&SharedPanel, 240, 90, -1, "");
-    ClearButtonHelp();
-    TextBackground = -1;
-    SelectFont(kQdFont4);
+    OpenMenuScreen(240, 90);
+    int ox = 0, oy = 0;
+    GetScreenOrigin(ox, oy);
+    const Origin o{ox, oy};
     SetPlainInk(14);
     PrintCentred(250, 70, 390, 80, "SECURITY MENU");
     SetPlainInk(13);

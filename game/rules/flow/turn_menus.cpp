@@ -66,22 +66,12 @@ void AddMenuButton(const MenuButton& b)
 // The frame both menus share, drawn on every pass that redraws.
 void DrawMenuFrame(std::int16_t side)
 {
-    int ox = 0, oy = 0;
-    CentreFixedPanes(ox, oy);
-    RestoreStatusLinePane();
-    SelectButtonSheet("battle.shp");
     DrawTiledBackground(0);
-    DrawBackgroundShape("BIGLCD2.Shp");
-    ActivatePanel(&SharedPanel);
-    CurrentPane = kPaneWholeScreen;
-    CreatePanel(&SharedPanel, 240, 90, -1, "");
-    ClearButtonHelp();
-    TextBackground = -1;
-    SelectFont(kQdFont4);
+    OpenMenuScreen(240, 90);
     SetPlainInk(14);
     PrintPlayerTitle(side, 200, 60, 439, 70);
     DrawFlag(side);
-    SelectButtonSheet("battle.shp");
+    SelectButtonSheet("BATTLE.SHP");
 }
 
 void FinishMenuFrame(std::int16_t side)
