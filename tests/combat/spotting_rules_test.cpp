@@ -201,6 +201,22 @@ TEST_F(SpotRulesTest, ThresholdCases)
     }
 }
 
+// A map object far beyond the columns (as a damaged save may hold) puts the
+// threshold's products past 2^31; it must come out as the largest value, not
+// wrapped to a small or negative one that would make the unit seen.
+TEST_F(SpotRulesTest, AFarThresholdDoesNotWrap)
+{
+    gLoc[1].Hidden = 1;
+    gLoc[1].X = 30000;
+    gUnit[1].Experience = 255;
+    const std::int32_t dry = SpotThreshold(0, 1);
+    gUnit[0].Landing = 4;
+    const std::int32_t swimming = SpotThreshold(0, 1);
+    EXPECT_GT(dry, 1000000000);
+    EXPECT_GE(swimming, dry);
+    EXPECT_EQ(swimming, INT32_MAX);
+}
+
 TEST_F(SpotRulesTest, ThresholdBaseTables)
 {
     EXPECT_EQ(SizeCoverTable[0][0], 130);

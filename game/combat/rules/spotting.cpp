@@ -1,6 +1,7 @@
 #include "game/combat/rules/spotting.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/combat/rules/combat_display.h"
 #include "game/combat/rules/combat_state.h"
@@ -10,18 +11,18 @@
 #include "game/combat/rules/reaction_fire.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/rules/state/class_groups.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/state/class_groups.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/unit_status.h"
+#include "game/screens/state/undo_move.h"
 #include "game/shell/core/angles.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/memory_pool.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
-#include "game/screens/state/undo_move.h"
 
 std::uint8_t DeploymentScreenOpenFlag = 0;
 
@@ -74,6 +75,7 @@ std::int32_t TerrainAt(const MapObjectRecord& o)
 }
 
 std::int32_t Times(std::int32_t v, double factor) { return static_cast<std::int32_t>(v * factor); }
+std::int64_t Times(std::int64_t v, double factor) { return static_cast<std::int64_t>(static_cast<double>(v) * factor); }
 
 // Does SpotStrength get past its refusals (and so raise the observer's mark)?
 bool StrengthApplies(std::int16_t o, std::int16_t t)
@@ -212,13 +214,14 @@ std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
         size = 1;
     size = std::clamp<std::int16_t>(size, 0, 6);
 
-    std::int32_t base = SizeCoverTable[size][cover] * tu.Experience * d / 2;
+    // Worked in 64 bits: far from a swimming observer the product passes 2^31.
+    std::int64_t base = std::int64_t{SizeCoverTable[size][cover]} * tu.Experience * d / 2;
     if (ou.Landing == kSnorkelling)
         base = 999;
     else if (ou.Landing == kSwimming)
         base *= 2;
     const std::int32_t fired = FiredCount(tu, size);
-    std::int32_t thr = base * 10 / FiredDivisor[fired];
+    std::int64_t thr = base * 10 / FiredDivisor[fired];
 
     RaiseMostMoved(tu);
     const std::int32_t most = MostMoved(tu);
@@ -265,7 +268,7 @@ std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
         thr = Times(thr, 1.25);
     if (kSniperObserverClasses(tu.UnitClass) && tu.MoveCount < 2)
         thr = Times(thr, 1.25);
-    return thr;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(thr, INT32_MAX));
 }
 
 namespace {
