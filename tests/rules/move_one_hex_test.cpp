@@ -260,4 +260,28 @@ TEST_F(MoveOneHexTest, BadUnitsAndBadDirectionsMakeNoStep)
     EXPECT_EQ(MoveUnitOneHex(10, 10, 0, 2, 0, 1, 0), 1);  // the same hex: direction 0 is tried
 }
 
+// A stabilised computer tank keeps its turret on a unit target, unit 0
+// included; a target of 1000 is no unit and the turret follows the hull.
+TEST_F(MoveOneHexTest, AlignTurretFollowsAUnitTargetOrTheHull)
+{
+    ControlMode = 0;
+    PlaceUnit(0, 15, 10, 1);
+    UnitRecord& t = Vehicle(1, 10, 10, 12, 3, 20);
+    gLoc[1].TurretPicture = 7;
+    gLoc[1].HullFacing = 3;
+    t.Stabiliser = 1;
+    t.Target = 0;
+    AlignTurret(1, 1);
+    EXPECT_EQ(+gLoc[1].TurretFacing, 0);  // towards the east
+    EXPECT_EQ(+t.TurretFacing, 0);
+    t.Target = 1000;
+    AlignTurret(1, 1);
+    EXPECT_EQ(+gLoc[1].TurretFacing, 3);
+    EXPECT_EQ(+t.TurretFacing, 180);
+    ControlMode = 2;  // a human player's turret is left alone
+    gLoc[1].HullFacing = 1;
+    AlignTurret(1, 1);
+    EXPECT_EQ(+gLoc[1].TurretFacing, 3);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/combat/rules/damage.h"
 #include "game/combat/rules/fire.h"
 #include "game/computer/rules/computer_turn.h"
+#include "game/data/recorder/recorder.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
@@ -106,6 +107,7 @@ void VehicleBlast(std::int16_t unit, std::int16_t x, std::int16_t y, int resist)
         RulePrintAt(18, 14, "%.15s DESTROYED by MINE", u.Name);
         RuleSetInk(kPlainInk);
         RulePlaySound(kMineSound);
+        RecordEvent(kEventSound, kMineSound);
         CombatMessageDelay();
         SpreadSuppression(unit);
         return;
@@ -201,6 +203,7 @@ void ResolveMinefieldEntry(std::int16_t x, std::int16_t y, std::int16_t unit)
             return;
         u.MovesUsed = u.Speed;
         RulePlaySound(kDetectSound);
+        RecordEvent(kEventSound, kDetectSound);
         gMineDetect[hex] = 1;
         RuleClearMessageBar();
         RuleSetInk(kMessageInk);
