@@ -216,3 +216,15 @@ TEST(BulkDialogs, IconBitmapsGoToTheObFolderAndTheStatusBarSaysSo)
     EXPECT_FALSE(DumpIconBitmaps(host));
     EXPECT_EQ(host.answers.informs.size(), 1u);
 }
+
+TEST(BulkDialogs, SeeThroughBackgroundOfAPreviewTurnsPink)
+{
+    App();
+    QImage sprite(3, 2, QImage::Format_ARGB32);
+    sprite.fill(qRgba(0, 0, 0, 0));
+    sprite.setPixel(1, 0, qRgb(0, 0, 0));   // black ink stays black
+    QImage bmp = CopyPreviewToBitmap(sprite);
+    EXPECT_EQ(bmp.format(), QImage::Format_RGB888);
+    EXPECT_EQ(bmp.pixel(0, 0), qRgb(255, 225, 225));
+    EXPECT_EQ(bmp.pixel(1, 0), qRgb(0, 0, 0));
+}

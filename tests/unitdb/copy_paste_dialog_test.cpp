@@ -1,5 +1,6 @@
 // The copy/paste dialog driven through its handlers: the two tool-bar
 // directions over starter files, Paste All, empty entries and Clear.
+#include "tests/unitdb/fake_page.h"
 #include "tests/unitdb/tool_forms_fixture.h"
 #include "tools/unitdb/forms/copy_paste_dialog.h"
 
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include <map>
 
 using namespace unitdb;
 using namespace tooltest;
@@ -15,28 +15,13 @@ using obtest::TempDir;
 
 namespace {
 
-// A page as its controls' texts.
-struct FakePage {
-    std::map<std::string, std::string> texts;
-    void Apply(const ControlTexts& set)
-    {
-        for (const auto& c : set) texts[c.control] = c.text;
-    }
-    ControlTextReader Reader() const
-    {
-        return [this](std::string_view control) {
-            auto it = texts.find(std::string(control));
-            return it == texts.end() ? std::string() : it->second;
-        };
-    }
-    // What the unit page shows of an entry.
-    void ShowUnit(const FakeHost& host, int e)
-    {
-        XferUnit shown;
-        shown.record = host.doc->record.units[static_cast<std::size_t>(e)];
-        Apply(PasteToUnit(shown, {e, host.doc->currentNation, {}}, host.doc->record, host.names));
-    }
-};
+// What the unit page shows of an entry.
+void ShowUnit(obtest::FakePage& page, const FakeHost& host, int e)
+{
+    XferUnit shown;
+    shown.record = host.doc->record.units[static_cast<std::size_t>(e)];
+    page.Apply(PasteToUnit(shown, {e, host.doc->currentNation, {}}, host.doc->record, host.names));
+}
 
 // A dialog run that picks a line (row from 0, -1 for none) and presses a button.
 std::function<int(QDialog&)> Choose(int row, std::function<void(TPasterDlg&)> press)
@@ -64,8 +49,8 @@ TEST(CopyPasteDialog, UnitFrom12PastedInto11AsTargetNationReachesTheFile)
     CopyPasteTool tool;
     host.Load(12);
     const OBUnit source = host.doc->record.units[5];
-    FakePage page;
-    page.ShowUnit(host, 5);
+    obtest::FakePage page;
+    ShowUnit(page, host, 5);
     host.answers.modal = Choose(4, PressOk);   // buffer entry 5
     ASSERT_TRUE(tool.CopyButtonClick(host, page.Reader(), 5));
     EXPECT_EQ(tool.Dialog().LabelStatus->text(), "Select unit buffer to COPY to");
@@ -73,7 +58,7 @@ TEST(CopyPasteDialog, UnitFrom12PastedInto11AsTargetNationReachesTheFile)
 
     host.Load(11, tmp.path);
     const OBUnit target = host.doc->record.units[900];
-    page.ShowUnit(host, 900);
+    ShowUnit(page, host, 900);
     tool.State().options.asTargetNation = true;
     host.answers.modal = Choose(4, PressOk);
     ControlTexts texts = tool.PasteButtonClick(host, 900);
@@ -126,7 +111,7 @@ TEST(CopyPasteDialog, CopyAllThenPasteAllAsksWithTheCountAndRefreshes)
     host.page = 3;
     host.Load(12);
     CopyPasteTool tool;
-    FakePage page;
+    obtest::FakePage page;
     host.answers.modal = Choose(0, PressAll);
     tool.CopyButtonClick(host, page.Reader(), 1);
     const int used = CountUsedEntries(tool.State().buffers, PasteKind::Formations);
@@ -172,8 +157,8 @@ TEST(CopyPasteDialog, ABadNumberOnThePageShowsNoDialog)
     FakeHost host;
     host.Load(12);
     CopyPasteTool tool;
-    FakePage page;
-    page.ShowUnit(host, 5);
+    obtest::FakePage page;
+    ShowUnit(page, host, 5);
     page.texts["UnitCostEdit"] = "1-2";
     bool shown = false;
     host.answers.modal = [&](QDialog&) {

@@ -1,6 +1,7 @@
 // The paste buffers and transfer records: list lines, single copies and
 // pastes with each check box, Copy All and Paste All between two starter
 // files, and the conversions between page texts and transfer records.
+#include "tests/unitdb/fake_page.h"
 #include "tests/unitdb/ob_test_util.h"
 #include "tools/unitdb/model/paste_buffers.h"
 
@@ -23,22 +24,6 @@ std::unique_ptr<ObDocument> LoadStarter(int nation, const fs::path& folder = Sta
     EXPECT_EQ(LoadOBRecord(*doc, nation, &message), 0) << message.text;
     return doc;
 }
-
-// A page as its controls' texts, filled and read by control name.
-struct FakePage {
-    std::map<std::string, std::string> texts;
-    void Apply(const ControlTexts& set)
-    {
-        for (const auto& c : set) texts[c.control] = c.text;
-    }
-    ControlTextReader Reader() const
-    {
-        return [this](std::string_view control) {
-            auto it = texts.find(std::string(control));
-            return it == texts.end() ? std::string() : it->second;
-        };
-    }
-};
 
 std::unique_ptr<PasteBuffers> FreshBuffers()
 {

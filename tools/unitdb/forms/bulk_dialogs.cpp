@@ -395,13 +395,17 @@ void BulkTools::DumpIconBitmapsF51Click() { DumpIconBitmaps(host_); }
 
 QImage CopyPreviewToBitmap(const QImage& image)
 {
-    QImage out = image.convertToFormat(QImage::Format_RGB888);
-    if (out.isNull() || out.height() == 0 || out.width() == 0) return out;
-    const QRgb background = out.pixel(0, out.height() - 1);
-    const QRgb pink = qRgb(255, 225, 225);
-    for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x)
-            if (out.pixel(x, y) == background) out.setPixel(x, y, pink);
+    // The background is compared with its alpha, so a preview whose
+    // transparent colour is see-through still finds it.
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    QImage out(source.size(), QImage::Format_RGB888);
+    if (source.isNull() || source.height() == 0 || source.width() == 0) return out;
+    const QRgb background = source.pixel(0, source.height() - 1);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb p = source.pixel(x, y);
+            out.setPixel(x, y, p == background ? qRgb(255, 225, 225) : qRgb(qRed(p), qGreen(p), qBlue(p)));
+        }
     return out;
 }
 

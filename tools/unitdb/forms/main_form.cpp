@@ -1,5 +1,6 @@
 #include "tools/unitdb/forms/main_form.h"
 
+#include "tools/unitdb/forms/editor_tools.h"
 #include "tools/unitdb/forms/hint_filter.h"
 #include "tools/unitdb/forms/lbm_browse_form.h"
 #include "tools/unitdb/forms/pick_form.h"
@@ -84,6 +85,7 @@ TSDIAppForm::TSDIAppForm(const std::string& programFolder, const std::string& wo
     // Removed with the window, as its child.
     qApp->installEventFilter(new HintFilter(settings_.hints, this));
     setWindowTitle("Gravlin for Ostrel : No File Loaded ");
+    tools_ = std::make_unique<EditorTools>(*this);
     SetList();
 }
 
@@ -154,9 +156,6 @@ void TSDIAppForm::BuildToolBar()
     SpeedButtonFind = tool("Find", "[F11,F3] Find next item containing search sub-string");
     SpeedButtonSandR = tool("S&&R", "Search and replce Names");
     row->addStretch();
-    // Copy, paste and search-and-replace come with their own tools.
-    CopyButton->setToolTip(CopyButton->toolTip() + " (not yet built)");
-    PasteButton->setToolTip(PasteButton->toolTip() + " (not yet built)");
     auto guarded = [this](void (TSDIAppForm::*handler)()) { return [this, handler] { Guard([=, this] { (this->*handler)(); }); }; };
     connect(EraseButton, &QToolButton::clicked, this, guarded(&TSDIAppForm::EraseButtonClick));
     connect(SpeedButton_Move, &QToolButton::clicked, this, guarded(&TSDIAppForm::SpeedButton_MoveClick));
@@ -183,7 +182,6 @@ void TSDIAppForm::BuildMenus()
     WriteCsv1 = item(file, "Write CSV Files", &TSDIAppForm::ExportBtnClick);
     SaveFileAs1 = item(file, "Save File As..", &TSDIAppForm::SaveAsBtnClick);
     Findform = file->addAction("Database Check Utilities");
-    Findform->setToolTip("not yet built");
     file->addSeparator();
     ExitItem = item(file, "E&xit", &TSDIAppForm::ExitItemClick);
     ExitItem->setShortcut(QKeySequence("Alt+X"));
@@ -319,6 +317,7 @@ void TSDIAppForm::LoadNation(int n)
     ShowInfo();
     if (Viewer->currentWidget() == Units) ViewerChange();
     else Viewer->setCurrentWidget(Units);
+    tools_->DocumentChanged();
 }
 
 void TSDIAppForm::OpenBtnClick() { JexListBoxDblClick(); }

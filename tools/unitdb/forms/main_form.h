@@ -30,6 +30,7 @@ class QWidget;
 
 namespace unitdb {
 
+class EditorTools;
 class TPickForm;
 class TmyAboutBox;
 class TLBMBrowseForm;
@@ -48,6 +49,8 @@ struct PageControls {
 
 class TSDIAppForm : public QMainWindow {
     Q_OBJECT
+    friend class EditorTools;   // the copy/paste, bulk and check tools act on the window's state
+
 public:
     // programFolder holds the settings file (else the working directory does);
     // workingDirectory gives the game folder.
@@ -128,6 +131,9 @@ public:
     PageControls FormationPageControls;
     QLineEdit* Edit(const std::string& name) const;   // any page's edit by name
     QLabel* Label(const std::string& name) const;
+
+    // Copy and paste, the bulk tools and the database check window.
+    EditorTools& Tools() { return *tools_; }
 
     // Pick(kind): -2 cancelled, else the number chosen (0 for an invalid line).
     int Pick(PickKind kind);
@@ -225,6 +231,7 @@ private:
     EditorDocument ed_;
     QSize minimumSize_;
     bool filling_ = false;   // set while a show operation fills a page
+    std::unique_ptr<EditorTools> tools_;
 };
 
 } // namespace unitdb

@@ -2,6 +2,7 @@
 // stepping, Commit, Restore, Find, Move and Clear.
 #include "tools/unitdb/forms/main_form.h"
 
+#include "tools/unitdb/forms/editor_tools.h"
 #include "tools/unitdb/forms/right_click_button.h"
 #include "tools/unitdb/model/record_move.h"
 #include "tools/unitdb/model/unit_page.h"
@@ -153,7 +154,7 @@ void TSDIAppForm::ViewerChange()
     }
     EditFind->setEnabled(true);
     SpeedButtonFind->setEnabled(true);
-    SpeedButtonSandR->setEnabled(false);   // search and replace comes with its own tool
+    SpeedButtonSandR->setEnabled(SpeedButtonFind->isEnabled());
 }
 
 void TSDIAppForm::UnitListBoxDblClick()
@@ -244,7 +245,7 @@ bool TSDIAppForm::CommitPage(EditorPage page)
 void TSDIAppForm::CommitButtonClick()
 {
     if (!FileLoaded() && CurrentPage != EditorPage::LoadSave) return;
-    CommitPage(CurrentPage);
+    if (CommitPage(CurrentPage)) tools_->DocumentChanged();
 }
 
 void TSDIAppForm::RestoreButtonClick()
@@ -320,6 +321,7 @@ void TSDIAppForm::SpeedButton_MoveClick()
                 CurrentPage, to);
     ShowPage(CurrentPage);
     SetStatus("Moved " + std::to_string(from) + " to " + std::to_string(to));
+    tools_->DocumentChanged();
 }
 
 void TSDIAppForm::EraseButtonClick()
