@@ -2,6 +2,7 @@
 // through the editor's document, and their content is what the game's
 // purchase and unit creation expect.
 #include "tests/unitdb/ob_test_util.h"
+#include "tools/unitdb/model/db_checks.h"
 #include "tools/unitdb/model/ob_document.h"
 
 #include <algorithm>
@@ -173,11 +174,6 @@ TEST(StarterObFiles, Weapon198IsTheStandardBomb)
     for (int nation : kStarterNations) {
         SCOPED_TRACE(nation);
         auto doc = LoadStarter(nation);
-        const OBWeapon& w = doc->record.weapons[198];
-        EXPECT_EQ(w.name, "1000lb Bomb");
-        const int values[] = {w.weaponClass, w.size, w.warhead, w.hePen, w.heKill, w.apPen,
-                              w.apKill, w.accuracy, w.range, w.sabotRange, w.sabotPen, w.heatPen};
-        const int bomb[] = {11, 2, 48, 8, 96, 0, 0, 1, 1, 0, 0, 0};
-        EXPECT_TRUE(std::equal(std::begin(values), std::end(values), std::begin(bomb)));
+        EXPECT_EQ(doc->record.weapons[kStandardBombEntry], StandardBombWeapon());
     }
 }
