@@ -10,7 +10,9 @@
 #include "game/combat/rules/combat_display.h"
 #include "game/combat/rules/combat_state.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/rules/units/rule_display.h"
 #include "game/shell/state/settings.h"
+#include "game/shell/state/waits.h"
 #include "tests/rules/rules_fixture.h"
 
 // Everything shown, one line per call: "print x y text", "status x y text", "sound n", ...
@@ -35,32 +37,38 @@ protected:
         savedSettings_ = gSettings;
         gShown.clear();
         SetCombatDisplay(RecordingDisplay());
+        SetRuleDisplay(RuleDisplay{});
+        savedWaits_ = CurrentWaitHooks();
+        WaitHooks quiet;
+        quiet.ScreenUpdatesOn = [] { return false; };  // waits return at once
+        SetWaitHooks(quiet);
     }
     void TearDown() override
     {
         SetCombatDisplay(CombatDisplay{});
+        SetRuleDisplay(RuleDisplay{});
+        SetWaitHooks(savedWaits_);
         gSettings = savedSettings_;
     }
+
+    static void Record(const std::string& line) { gShown.push_back(line); }
+    static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y) + " "; }
 
     static CombatDisplay RecordingDisplay()
     {
         CombatDisplay d;
-        d.ClearMessageBar = [] { gShown.push_back("clear"); };
-        d.PrintAt = [](int x, int y, const char* t) {
-            gShown.push_back("print " + std::to_string(x) + " " + std::to_string(y) + " " + t);
-        };
-        d.PrintAtCursor = [](const char* t) { gShown.push_back(std::string("cursor ") + t); };
-        d.StatusLineText = [](int x, int y, const char* t) {
-            gShown.push_back("status " + std::to_string(x) + " " + std::to_string(y) + " " + t);
-        };
+        d.ClearMessageBar = [] { Record("clear"); };
+        d.PrintAt = [](int x, int y, const char* t) { Record("print " + At(x, y) + t); };
+        d.PrintAtCursor = [](const char* t) { Record(std::string("cursor ") + t); };
+        d.StatusLineText = [](int x, int y, const char* t) { Record("status " + At(x, y) + t); };
         d.PlaySound = [](int n) {
-            gShown.push_back("sound " + std::to_string(n));
+            Record("sound " + std::to_string(n));
             return true;
         };
         d.HasSound = [](int n) { return n == 2 || n == 25 || n == 53 || n == 77; };
+        d.FollowHex = [](int x, int y) { Record("follow " + At(x, y)); };
         d.AnimateShot = [](int fx, int fy, int tx, int ty, int flag, int picture, int) {
-            gShown.push_back("shot " + std::to_string(fx) + "," + std::to_string(fy) + " " + std::to_string(tx) + "," +
-                             std::to_string(ty) + " " + std::to_string(flag) + " " + std::to_string(picture));
+            Record("shot " + At(fx, fy) + At(tx, ty) + std::to_string(flag) + " " + std::to_string(picture));
         };
         return d;
     }
@@ -101,4 +109,5 @@ protected:
 
 private:
     GameSettings savedSettings_;
+    WaitHooks savedWaits_;
 };

@@ -6,6 +6,9 @@
 
 // Resolves slot k's direct fire at the target: ammunition, hit chance, volleys, effects.
 void FireAtUnit(std::int16_t firer, std::int16_t slot, std::int16_t target);
+// The volleys slot k fires at the target at distance d: the AP rounds of a
+// strike aircraft's load, or a rifle squad's men less the range.
+std::int16_t VolleyCount(std::int16_t firer, std::int16_t slot, std::int16_t target, std::int16_t d);
 // The ammunition kind 0..3 the slot should use against the target, 9 when none;
 // *defeat becomes 1 when the best rating reached 100.
 std::int16_t WeaponVersusTargetClass(std::int16_t firer, std::int16_t slot, std::int16_t target,

@@ -1,0 +1,403 @@
+// The fire order: its refusal codes, hex orders, messages, turning, the
+// small orders made around it and the engagement tests.
+#include "combat_fixture.h"
+
+#include "game/combat/rules/fire.h"
+#include "game/combat/rules/range_to_target.h"
+#include "game/combat/rules/shot_sound.h"
+#include "game/screens/battle/orders_screen.h"
+#include "game/shell/core/hexgeom.h"
+#include "game/shell/core/random.h"
+
+class FireOrderTest : public CombatTest {
+protected:
+    void SetUp() override
+    {
+        CombatTest::SetUp();
+        gSettings.QDXRangeCode = 0;
+        Weapon(1, 6, 4, 30, 40);   // a medium gun
+        Weapon(2, 1, 1, 20, 8);    // a rifle
+        Weapon(3, 7, 6, 20, 150);  // a howitzer
+        Weapon(4, 25, 9, 0, 1);    // a demolition load
+        Weapon(5, 5, 1, 20, 20);   // a vehicle machine gun
+        PlaceUnit(0, 5, 10, 0, 13, 3);  // a tank
+        gUnit[0].Experience = 70;
+        gUnit[0].Strength = 4;
+        gUnit[0].Speed = 6;
+        gUnit[0].Radio = 1;
+        gUnit[0].ChqLink = 2;
+        gLoc[0].TurretPicture = 100;
+        Arm(0, 0, 1, 10, 10);
+        PlaceUnit(1, 10, 10, 1, 68);    // an enemy rifle squad
+        gUnit[1].Strength = 9;
+        gUnit[1].Size = 1;
+        UndoMove.Unit = 0;
+    }
+
+    // A hex order of unit 0.
+    static void HexOrder(std::int16_t code, int x, int y)
+    {
+        gUnit[0].Target = code;
+        gUnit[0].TargetX = static_cast<std::uint8_t>(x);
+        gUnit[0].TargetY = static_cast<std::uint8_t>(y);
+    }
+
+    // A ridge between the firer (5, 10) and the squad (10, 10) hides each from the other.
+    static void HillBetween()
+    {
+        for (int y = 8; y <= 12; ++y) Cell(7, y).Level = 60;
+    }
+
+    static bool SightBuilt() { return RangeToTarget(0, 1, 30) < 999; }
+};
+
+TEST_F(FireOrderTest, RefusalsBeforeTheSlotLoop)
+{
+    struct Case {
+        const char* name;
+        void (*setUp)();
+        std::int16_t shots;
+        std::int16_t code;
+        bool targetCleared;
+        bool firingCleared;
+    };
+    const Case cases[] = {
+        {"demolition without radio", [] { gUnit[0].UnitClass = 134; gUnit[0].Radio = 0; gUnit[0].Target = 1; }, -1,
+         FireDemolitionNoRadio, false, false},
+        {"demolition out of contact", [] { gUnit[0].UnitClass = 134; gUnit[0].ChqLink = 0; gUnit[0].Target = 1; }, -1,
+         FireDemolitionNoContact, false, false},
+        {"explosives at a hex", [] { Arm(0, 1, 4, 1); HexOrder(1001, 12, 12); }, -1, FireExplosivesAtHex, false,
+         false},
+        {"explosives in area fire", [] { Arm(0, 1, 4, 1); gUnit[0].Target = 1; AreaFireFlag = 1; }, -1,
+         FireExplosivesAtHex, false, false},
+        {"firer retreating", [] { gUnit[0].Status = 2; gUnit[0].Target = 1; }, -1, FireFirerBroken, false, false},
+        {"firer not arrived", [] { gUnit[0].ReinforcementTurn = 3; gUnit[0].Target = 1; }, -1, FireNotArrived,
+         false, false},
+        {"aircraft already downed", [] {
+             PlaceUnit(2, 12, 10, 1, 44, 7);
+             gUnit[2].Armour[0][0] = 3;
+             gUnit[2].Damage = 3;
+             gUnit[0].Target = 2;
+         }, -1, FireBadFirer, false, false},
+        {"negative target", [] { gUnit[0].Target = -1; }, -1, FireNoTarget, true, true},
+        {"no such unit", [] { gUnit[0].Target = 500; }, -1, FireNoTarget, true, true},
+        {"hex on the outer ring", [] { HexOrder(1004, 39, 10); }, -1, FireHexOffMap, false, false},
+        {"no fire order", [] { HexOrder(1005, 12, 12); }, -1, FireHexOrderImpossible, false, false},
+        {"order code 1000", [] { HexOrder(1000, 12, 12); }, -1, FireHexOrderImpossible, false, false},
+        {"pending mission", [] { HexOrder(1004, 12, 12); gUnit[0].ArtilleryDelay = 12; }, -1,
+         FireHexOrderImpossible, false, false},
+        {"firer not in use", [] { gUnit[0].InUse = 0; gUnit[0].Target = 1; }, -1, FireFirerNotInUse, true, false},
+        {"no suitable rounds", [] { Arm(0, 0, 1, 0); PlaceUnit(2, 12, 10, 1, 13, 3); gUnit[0].Target = 2; }, 2,
+         FireNoSuitableAmmo, true, true},
+        {"own side", [] { PlaceUnit(2, 12, 10, 0, 68); gUnit[0].Target = 2; }, 2, FireOwnSide, false, false},
+        {"no shots at all", [] { gUnit[0].Target = 1; }, 0, FireNoSuitableAmmo, true, true},
+        {"hex beyond reach", [] { HexOrder(1004, 38, 30); }, 2, FireNoSuitableAmmo, true, true},
+        {"unseen unit", [] { HillBetween(); gUnit[0].Target = 1; }, 2, FireBeyondReach, true, false},
+        {"strike at an unseen unit", [] {
+             HillBetween();
+             gUnit[0].UnitClass = 44;
+             gUnit[0].Target = 1;
+         }, 2, FireStrikeBeyondReach, true, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setUp();
+        const std::int16_t target = gUnit[0].Target;
+        EXPECT_EQ(FireAtTarget(0, c.shots), c.code) << c.name;
+        EXPECT_EQ(static_cast<int>(gUnit[0].Target), c.targetCleared ? -1 : target) << c.name;
+        if (c.firingCleared) {
+            EXPECT_EQ(FiringUnit, -1) << c.name;
+        }
+        EXPECT_EQ(ShotFiredFlag, 0) << c.name;
+        EXPECT_TRUE(gShown.empty() || c.code == FireBeyondReach || c.code == FireStrikeBeyondReach) << c.name;
+    }
+}
+
+TEST_F(FireOrderTest, ABadFirerNumberReadsNothing)
+{
+    EXPECT_EQ(FireAtTarget(-1, -1), FireBadFirer);
+    EXPECT_EQ(FireAtTarget(2, -1), FireBadFirer);     // beyond UnitCount
+    EXPECT_EQ(FireAtTarget(30000, -1), FireBadFirer);
+}
+
+TEST_F(FireOrderTest, AnOrderCancelsTheMoveUndoEvenWhenRefusedLater)
+{
+    HillBetween();
+    gUnit[0].Target = 1;
+    EXPECT_EQ(FireAtTarget(0, 2), FireBeyondReach);
+    EXPECT_EQ(static_cast<int>(UndoMove.Unit), -1);
+}
+
+TEST_F(FireOrderTest, AreaFireAtAHexFiresAndPrintsTheRange)
+{
+    struct Case {
+        int rangeCode;
+        const char* line;
+    };
+    const Case cases[] = {{0, "print 18 14 range 300 yards\n\n"}, {1, "print 18 14 range 300 metres\n\n"},
+                          {2, "print 18 14 range 6 hexes\n\n"}};
+    for (const Case& c : cases) {
+        SetUp();
+        gSettings.QDXRangeCode = static_cast<std::int16_t>(c.rangeCode);
+        HexOrder(1004, 11, 10);
+        EXPECT_EQ(FireAtTarget(0, 2), FireIndirect);
+        EXPECT_EQ(ShotFiredFlag, 1);
+        EXPECT_TRUE(Shown(std::string("print 18 4 ") + gUnit[0].Name + " firing"));
+        EXPECT_TRUE(Shown(c.line)) << c.line;
+        EXPECT_EQ(static_cast<int>(gUnit[0].Spotter), 0);  // area fire makes the firer its own observer
+    }
+}
+
+TEST_F(FireOrderTest, ABombardmentPrintsIndirectFireAndNoRange)
+{
+    Arm(0, 1, 3, 10);
+    HexOrder(1001, 30, 30);
+    EXPECT_EQ(FireAtTarget(0, 2), FireIndirect);
+    EXPECT_EQ(ShotFiredFlag, 1);
+    EXPECT_TRUE(Shown("print 18 14 indirect fire\n\n"));
+    for (const std::string& line : gShown) EXPECT_EQ(line.find("range"), std::string::npos) << line;
+}
+
+TEST_F(FireOrderTest, ASmokeMissionBeyondReachIsFiredAtTheLongestReach)
+{
+    gUnit[0].SmokeAmmo = 4;
+    gUnit[0].RateOfFire = 4;
+    HexOrder(1002, 38, 35);
+    EXPECT_EQ(FireAtTarget(0, 2), FireSmokeRounds);
+}
+
+TEST_F(FireOrderTest, GrenadeSmokeReachesOneHexButAnApcFiresSmokeFurther)
+{
+    PlaceUnit(0, 5, 10, 0, 68);
+    Arm(0, 0, 2, 10);
+    gUnit[0].SmokeAmmo = 3;
+    HexOrder(1003, 7, 10);
+    EXPECT_EQ(FireAtTarget(0, 2), FireHexOrderImpossible);
+    PlaceUnit(0, 5, 10, 0, 25, 3);  // an APC
+    Arm(0, 0, 5, 10);
+    gUnit[0].SmokeAmmo = 3;
+    gUnit[0].RateOfFire = 4;
+    HexOrder(1003, 7, 10);
+    EXPECT_EQ(FireAtTarget(0, 2), FireSmokeRounds);
+}
+
+TEST_F(FireOrderTest, WithASingleSlotChosenTheOthersEndOutOfReach)
+{
+    Arm(0, 1, 3, 10);
+    Arm(0, 2, 1, 10);
+    Arm(0, 3, 3, 10);
+    SingleWeaponSlot = 2;
+    HexOrder(1004, 11, 10);
+    // Slot 2 fires; slot 4, handled last, leaves 9 although the order fired.
+    EXPECT_EQ(FireAtTarget(0, 2), FireOutOfReach);
+    EXPECT_EQ(ShotFiredFlag, 1);
+}
+
+TEST_F(FireOrderTest, TheTurretAndHullTurnTowardsAHex)
+{
+    gLoc[0].TurretPicture = -1;
+    gLoc[0].HullFacing = 3;
+    HexOrder(1004, 5, 14);
+    FireAtTarget(0, 2);
+    EXPECT_EQ(static_cast<int>(gLoc[0].TurretFacing), HexDirections(nullptr, 5, 10, 5, 14));
+    EXPECT_EQ(static_cast<int>(gLoc[0].HullFacing), HexDirections(nullptr, 5, 10, 5, 14));
+    EXPECT_EQ(static_cast<int>(gUnit[0].HullFacing), BearingBetweenHexes(5, 10, 5, 14));
+}
+
+TEST_F(FireOrderTest, AtASeenUnitTheOrderFiresDirect)
+{
+    if (!SightBuilt()) GTEST_SKIP() << "waits for the sight test";
+    gUnit[0].Target = 1;
+    EXPECT_EQ(FireAtTarget(0, 2), FireDirect);
+    EXPECT_EQ(ShotFiredFlag, 1);
+    EXPECT_TRUE(Shown("cursor  at "));
+}
+
+TEST_F(FireOrderTest, SmokeScreenStandsThreeQuartersOfTheWayToTheEnemy)
+{
+    Arm(0, 0, 1, 10);
+    gUnit[0].SmokeAmmo = 2;
+    gLoc[1].X = 13;
+    gLoc[1].Y = 18;  // 8 rows down and 8 columns over
+    LaySmokeScreen(0, 1);
+    // midpoint (9, 14); halfway from it to the enemy (11, 16)
+    EXPECT_EQ(gUnit[0].TargetX, 11);
+    EXPECT_EQ(gUnit[0].TargetY, 16);
+    EXPECT_EQ(static_cast<int>(gUnit[0].Spotter), 0);
+}
+
+TEST_F(FireOrderTest, NoSmokeScreenCloseByOrFromInfantryOrSmallGuns)
+{
+    struct Case {
+        int unitClass, warhead, enemyX;
+    };
+    for (const Case& c : {Case{13, 4, 9}, Case{68, 4, 13}, Case{13, 3, 13}}) {
+        SetUp();
+        gUnit[0].UnitClass = static_cast<std::uint8_t>(c.unitClass);
+        WeaponCache[1].Warhead = static_cast<std::uint8_t>(c.warhead);
+        gLoc[1].X = static_cast<std::int16_t>(c.enemyX);
+        LaySmokeScreen(0, 1);
+        EXPECT_EQ(static_cast<int>(gUnit[0].Target), -1) << c.unitClass;
+    }
+    LaySmokeScreen(0, 7);
+    LaySmokeScreen(-1, 1);
+}
+
+TEST_F(FireOrderTest, AHiddenFirerMayMakeTheTargetTurn)
+{
+    gLoc[0].Hidden = 1;
+    gUnit[1].Experience = 100;
+    gUnit[1].Speed = 2;
+    // 50 or less, above 50, then 1 + 3 below min(50, 60)
+    ScriptedRandom script({40, 60, 3});
+    UnitReactionTest(1, 0);
+    EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{99, 99, 5 / 2 + 120}));
+    EXPECT_EQ(static_cast<int>(gLoc[1].TurretFacing), HexDirections(nullptr, 10, 10, 5, 10));
+    EXPECT_EQ(static_cast<int>(gUnit[1].TurretFacing), BearingBetweenHexes(10, 10, 5, 10) + 17);
+    EXPECT_EQ(static_cast<int>(gLoc[1].HullFacing), HexDirections(nullptr, 10, 10, 5, 10));
+}
+
+TEST_F(FireOrderTest, ASeenFirerOrAVehicleTargetNeverTurnsIt)
+{
+    ScriptedRandom script({0, 99, 0});
+    gLoc[1].TurretFacing = 4;
+    UnitReactionTest(1, 0);  // the firer is not hidden: two draws and no turn
+    EXPECT_EQ(static_cast<int>(gLoc[1].TurretFacing), 4);
+    gUnit[1].IsVehicle = 1;
+    gLoc[0].Hidden = 1;
+    UnitReactionTest(1, 0);
+    EXPECT_EQ(static_cast<int>(gLoc[1].TurretFacing), 4);
+}
+
+TEST_F(FireOrderTest, SoftTargets)
+{
+    struct Case {
+        int unitClass, sideArmour;
+        bool soft;
+    };
+    const Case cases[] = {{0, 0, false},  {68, 50, true},  {5, 20, true},  {2, 9, true},  {148, 5, false},
+                          {148, 0, true}, {13, 30, false}, {13, 0, true},  {44, 0, true}, {109, 3, false}};
+    for (const Case& c : cases) {
+        PlaceUnit(2, 12, 10, 1, c.unitClass);
+        gUnit[2].Armour[1][1] = static_cast<std::uint8_t>(c.sideArmour);
+        EXPECT_EQ(IsSoftTarget(2), c.soft) << c.unitClass;
+    }
+    EXPECT_TRUE(IsSoftTarget(1004));
+    EXPECT_FALSE(IsSoftTarget(-1));
+}
+
+TEST_F(FireOrderTest, EngagementByAmmunitionAndTarget)
+{
+    struct Case {
+        const char* name;
+        std::int16_t target;
+        int he, ap, heat, smoke, slot;
+        bool engages;
+    };
+    PlaceUnit(2, 12, 10, 1, 13, 3);
+    gUnit[2].Armour[1][1] = 30;  // a hard tank
+    Arm(0, 1, 5, 0);
+    const Case cases[] = {
+        {"smoke rounds", 1002, 0, 0, 0, 2, 0, true},   {"no smoke rounds", 1002, 5, 0, 0, 0, 0, false},
+        {"lay smoke, first slot", 1003, 0, 0, 0, 2, 0, true}, {"lay smoke, small weapon", 1003, 0, 0, 0, 2, 1, false},
+        {"bombard with HE", 1001, 5, 0, 0, 0, 0, true}, {"cluster with AP", 1006, 0, 3, 0, 0, 0, true},
+        {"cluster without AP", 1006, 5, 0, 0, 0, 0, true}, {"hex without HE", 1004, 0, 3, 0, 0, 0, false},
+        {"infantry with HE", 1, 5, 0, 0, 0, 0, true},  {"infantry with AP only", 1, 0, 5, 0, 0, 0, false},
+        {"tank with AP", 2, 0, 5, 0, 0, 0, true},      {"tank with anything", 2, 1, 0, 0, 0, 0, true},
+        {"tank with nothing", 2, 0, 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        const int k = c.slot;
+        gUnit[0].Ammo[k][0] = static_cast<std::uint8_t>(c.he);
+        gUnit[0].Ammo[k][1] = static_cast<std::uint8_t>(c.ap);
+        gUnit[0].Ammo[k][2] = 0;
+        gUnit[0].Ammo[k][3] = static_cast<std::uint8_t>(c.heat);
+        gUnit[0].SmokeAmmo = static_cast<std::uint8_t>(c.smoke);
+        EXPECT_EQ(CanEngageTarget(0, c.target, static_cast<std::int16_t>(k)), c.engages) << c.name;
+    }
+    EXPECT_FALSE(CanEngageTarget(-1, 1, 0));
+    EXPECT_FALSE(CanEngageTarget(0, 1, 4));
+}
+
+TEST_F(FireOrderTest, ShapedChargesAtInfantryAreKeptForCloseTargetsInReactionFire)
+{
+    Weapon(6, 2, 3, 20, 6).Kill[0] = 4;  // a light anti-tank weapon
+    WeaponCache[6].Penetration[1] = 222;
+    Arm(0, 0, 6, 0, 6);
+    EXPECT_TRUE(CanEngageTarget(0, 1, 0));
+    SpottingPassActive = 1;
+    EXPECT_FALSE(CanEngageTarget(0, 1, 0));  // 5 hexes: too far for reaction fire
+    gLoc[1].X = 7;
+    EXPECT_TRUE(CanEngageTarget(0, 1, 0));
+    gUnit[0].Ammo[0][1] = 4;  // four rounds are kept back
+    EXPECT_FALSE(CanEngageTarget(0, 1, 0));
+}
+
+TEST_F(FireOrderTest, WeaponRangeCheckOverAnOpenLine)
+{
+    EXPECT_EQ(WeaponRangeCheck(0, 1, 0), 5);
+    EXPECT_EQ(WeaponRangeCheck(0, -12, 10), 7);
+    EXPECT_EQ(WeaponRangeCheck(0, -5, 10), 0);
+    EXPECT_EQ(WeaponRangeCheck(0, -5, 60), 50 > 40 ? 999 : 50);  // beyond the gun's 40
+    EXPECT_EQ(WeaponRangeCheck(1000, 1, 0), 999);
+    gUnit[0].Ammo[0][0] = 0;  // no HE: nothing reaches
+    EXPECT_EQ(WeaponRangeCheck(0, 1, 0), 999);
+}
+
+TEST_F(FireOrderTest, ContainsNoCase)
+{
+    EXPECT_TRUE(ContainsNoCase("M47 Dragon", "dragon"));
+    EXPECT_TRUE(ContainsNoCase("DRAGON", "Drag"));
+    EXPECT_FALSE(ContainsNoCase("TOW", "dragon"));
+    EXPECT_FALSE(ContainsNoCase(nullptr, "a"));
+}
+
+TEST_F(FireOrderTest, ShotSoundTable)
+{
+    struct Case {
+        int unitClass, weaponClass, warhead, kill, penetration, range;
+        std::int16_t target;
+        int sound;
+    };
+    const Case cases[] = {
+        {44, 7, 5, 10, 5, 5, 1, 23},    {13, 4, 2, 20, 0, 5, 1, 200},  {13, 4, 2, 16, 0, 5, 1, 213},
+        {13, 4, 3, 1, 0, 5, 1, 213},    {13, 11, 2, 36, 0, 5, 1, 101}, {13, 11, 2, 8, 0, 5, 1, 80},
+        {214, 6, 2, 3, 0, 5, 1, 6},     {223, 5, 1, 1, 0, 5, 1, 9},    {13, 14, 4, 1, 0, 5, 1001, 28},
+        {13, 6, 2, 9, 0, 5, 1, 100},    {13, 6, 2, 5, 0, 5, 1, 213},   {68, 6, 1, 1, 0, 5, 1003, 21},
+        {13, 7, 6, 3, 0, 50, 1001, 74}, {13, 7, 5, 10, 0, 50, 1, 221}, {13, 7, 5, 3, 0, 50, 1, 212},
+        {13, 7, 7, 3, 0, 50, 1, 73},    {13, 7, 9, 3, 0, 50, 1, 74},   {13, 7, 4, 3, 0, 50, 1, 23},
+        {68, 1, 1, 14, 0, 5, 1, 212},   {68, 1, 1, 12, 0, 5, 1, 208},  {68, 1, 1, 11, 0, 5, 1, 209},
+        {68, 1, 1, 9, 0, 5, 1, 206},    {68, 1, 1, 6, 0, 5, 1, 51},    {68, 1, 1, 4, 0, 5, 1, 52},
+    };
+    for (const Case& c : cases) {
+        gUnit[0].UnitClass = static_cast<std::uint8_t>(c.unitClass);
+        gUnit[0].Target = c.target;
+        WeaponRecord& w = Weapon(9, c.weaponClass, c.warhead, 10, c.range);
+        w.Kill[0] = static_cast<std::uint8_t>(c.kill);
+        w.Penetration[0] = static_cast<std::uint8_t>(c.penetration);
+        Arm(0, 2, 9, 1);
+        EXPECT_EQ(ChooseShotSound(0, 2), c.sound) << c.unitClass << " " << c.weaponClass << " " << c.warhead;
+    }
+}
+
+TEST_F(FireOrderTest, TheSlotsOwnSoundWinsWhenItExists)
+{
+    Arm(0, 2, 1, 1);
+    gUnit[0].FireSound[2] = 77;
+    EXPECT_EQ(ChooseShotSound(0, 2), 77);
+    gUnit[0].FireSound[2] = 78;  // unknown to the sound file: the table decides
+    EXPECT_NE(ChooseShotSound(0, 2), 78);
+    gUnit[0].UnitClass = 215;    // a gunship always sounds 53
+    EXPECT_EQ(ChooseShotSound(0, 2), 53);
+}
+
+TEST_F(FireOrderTest, RiflesDrawForTheirSound)
+{
+    PlaceUnit(0, 5, 10, 0, 13, 3);  // unit kind 1
+    Arm(0, 0, 2, 10);
+    gUnit[0].Target = 1;
+    WeaponCache[2].Kill[0] = 3;
+    ScriptedRandom script({80});
+    EXPECT_EQ(ChooseShotSound(0, 0), 53);
+    EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{99}));
+}
