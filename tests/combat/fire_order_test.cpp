@@ -5,9 +5,9 @@
 #include "game/combat/rules/fire.h"
 #include "game/combat/rules/range_to_target.h"
 #include "game/combat/rules/shot_sound.h"
-#include "game/screens/battle/orders_screen.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/random.h"
+#include "game/screens/state/undo_move.h"
 
 class FireOrderTest : public CombatTest {
 protected:

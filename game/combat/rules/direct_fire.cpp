@@ -25,6 +25,7 @@
 #include "game/shell/core/random.h"
 #include "game/shell/state/mapobjects.h"
 #include "game/shell/state/waits.h"
+#include "game/shell/state/map_bounds.h"
 
 namespace {
 

@@ -24,16 +24,16 @@
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/turn_state.h"
+#include "game/rules/state/turn_state.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/screens/battle/orders_screen.h"
 #include "game/shell/core/angles.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/memory_pool.h"
 #include "game/shell/core/random.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 #include "game/shell/state/waits.h"
+#include "game/screens/state/undo_move.h"
 
 namespace {
 
