@@ -79,7 +79,7 @@ TEST_F(ReactionFireTest, AnInfantryUnitInViewFiresAtAnEnemyInRange)
     std::int16_t result = -1;
     EXPECT_TRUE(FiresAt(1, 0, 14, &result));
     EXPECT_EQ(result, ShotFiredFlag ? 1 : 0);  // 1 only when the order fired
-    EXPECT_EQ(gUnit[1].ShotsAtTarget, 0);
+    EXPECT_EQ(gUnit[1].ShotsAtTarget, ShotFiredFlag ? 1 : 0);  // reset, then the order's first shot counts
 }
 
 TEST_F(ReactionFireTest, UnitsThatNeverReact)
@@ -202,7 +202,8 @@ TEST_F(ReactionFireTest, AUnitThatFiredALotRarelySwitchesTarget)
     gUnit[1].Target = 0;              // its own target: no switching test
     gUnit[1].ShotsAtTarget = 3;
     ReactionFireAt(1, 0);
-    EXPECT_EQ(gUnit[1].ShotsAtTarget, 3);  // the ranging count stays on the same target
+    // the ranging count stays on the same target (and counts the order's first shot)
+    EXPECT_EQ(gUnit[1].ShotsAtTarget, ShotFiredFlag ? 4 : 3);
 }
 
 TEST_F(ReactionFireTest, RetreatingTargetsBeyondFourHexesOnlyInTheRetreatPhase)
