@@ -52,7 +52,7 @@ TEST(CopyPasteDialog, UnitFrom12PastedInto11AsTargetNationReachesTheFile)
     obtest::FakePage page;
     ShowUnit(page, host, 5);
     host.answers.modal = Choose(4, PressOk);   // buffer entry 5
-    ASSERT_TRUE(tool.CopyButtonClick(host, page.Reader(), 5));
+    ASSERT_TRUE(tool.CopyButtonClick(host, page.texts));
     EXPECT_EQ(tool.Dialog().LabelStatus->text(), "Select unit buffer to COPY to");
     EXPECT_TRUE(tool.State().buffers.units[5].used);
 
@@ -70,7 +70,7 @@ TEST(CopyPasteDialog, UnitFrom12PastedInto11AsTargetNationReachesTheFile)
     // Commit: the page's save writes its fields over the entry.
     XferUnit committed;
     committed.record = target;
-    ASSERT_TRUE(FillXferBufferUnit(page.Reader(), 11, committed));
+    ASSERT_TRUE(FillXferBufferUnit(page.texts, 11, committed));
     host.doc->record.units[900] = committed.record;
     ASSERT_EQ(SaveOBRecord(*host.doc, 11, tmp.path.string()), 0);
 
@@ -113,7 +113,7 @@ TEST(CopyPasteDialog, CopyAllThenPasteAllAsksWithTheCountAndRefreshes)
     CopyPasteTool tool;
     obtest::FakePage page;
     host.answers.modal = Choose(0, PressAll);
-    tool.CopyButtonClick(host, page.Reader(), 1);
+    tool.CopyButtonClick(host, page.texts);
     const int used = CountUsedEntries(tool.State().buffers, PasteKind::Formations);
     ASSERT_GT(used, 0);
 
@@ -165,7 +165,7 @@ TEST(CopyPasteDialog, ABadNumberOnThePageShowsNoDialog)
         shown = true;
         return int(QDialog::Accepted);
     };
-    EXPECT_FALSE(tool.CopyButtonClick(host, page.Reader(), 5));
+    EXPECT_FALSE(tool.CopyButtonClick(host, page.texts));
     EXPECT_FALSE(shown);
     EXPECT_EQ(host.answers.informs.size(), 1u);
     EXPECT_EQ(CountUsedEntries(tool.State().buffers, PasteKind::Units), 0);

@@ -222,7 +222,7 @@ TEST(PasteBuffers, PageTextsRoundTripThroughTheTransferRecord)
     EXPECT_EQ(page.texts["UnitWpn3NameLbl"], "");
     EXPECT_EQ(page.texts["UnitNationLabel"], "USA");
     XferUnit back;
-    ASSERT_TRUE(FillXferBufferUnit(page.Reader(), 11, back));
+    ASSERT_TRUE(FillXferBufferUnit(page.texts, 11, back));
     EXPECT_EQ(back.record, SampleUnit());
     EXPECT_EQ(back.sourceNation, 11);
 }
@@ -302,24 +302,24 @@ TEST(PasteBuffers, WeaponPasteFillsEveryEditAndTheClassName)
     EXPECT_EQ(page.texts["WeaponClassLabel"], "Medium guns < c. 101mm");
     EXPECT_EQ(page.texts["WeaponsabotrangeEdit"], "50");
     XferWeapon back;
-    ASSERT_TRUE(FillXferBufferWpn(page.Reader(), 11, back));
+    ASSERT_TRUE(FillXferBufferWpn(page.texts, 11, back));
     EXPECT_EQ(back.record, x.record);
 }
 
 TEST(PasteBuffers, CopyOfAPageClampsToTheFieldsWidth)
 {
     // A picture of 70000 would keep its low 16 bits (4464) and a nation of 300
-    // its low byte (44): both are held at their field's largest value instead.
+    // its low byte (44): the page's clamps hold them at 65535 and 99 instead.
     FakePage page;
     page.texts = {{"UnitnameEdit", "  A very long unit name  "}, {"UnitLBMEdit", "70000"},
                   {"UnitNationEdit", "300"},  {"UnitIconEdit", "99999"},
                   {"UnitWpn2Edit", "250"},    {"UnitMonthAvailEdit", "13"},
                   {"UnitClassEdit", "-7"},    {"UnitYrAvailEdit", "4x2"}};
     XferUnit x;
-    ASSERT_TRUE(FillXferBufferUnit(page.Reader(), 12, x));
+    ASSERT_TRUE(FillXferBufferUnit(page.texts, 12, x));
     EXPECT_EQ(x.record.name, "A very long uni");
     EXPECT_EQ(x.record.picture, 65535);
-    EXPECT_EQ(x.record.nation, 255);
+    EXPECT_EQ(x.record.nation, 99);
     EXPECT_EQ(x.record.icon, 65535);
     EXPECT_EQ(x.record.weapons[1], 249);
     EXPECT_EQ(x.record.firstMonth, 12);
@@ -346,7 +346,7 @@ TEST(PasteBuffers, CopyOfAPageIsAllOrNothing)
         x.record.name = "Before";
         x.sourceNation = 44;
         std::string error;
-        EXPECT_FALSE(FillXferBufferUnit(page.Reader(), 12, x, &error));
+        EXPECT_FALSE(FillXferBufferUnit(page.texts, 12, x, &error));
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(x.record.name, "Before");
         EXPECT_EQ(x.record.nation, 0);
@@ -355,11 +355,11 @@ TEST(PasteBuffers, CopyOfAPageIsAllOrNothing)
     FakePage form;
     form.texts["FormExpModEdit"] = "-";
     XferFormation f;
-    EXPECT_FALSE(FillXferBufferFormation(form.Reader(), 12, f));
+    EXPECT_FALSE(FillXferBufferFormation(form.texts, 12, f));
     form.texts["FormExpModEdit"] = "-40";
     form.texts["FormSlot3Edit"] = "2500";
     form.texts["FormMonthUnAvailEdit"] = "0";
-    ASSERT_TRUE(FillXferBufferFormation(form.Reader(), 12, f));
+    ASSERT_TRUE(FillXferBufferFormation(form.texts, 12, f));
     EXPECT_EQ(f.record.experienceMod, -25);
     EXPECT_EQ(f.record.members[2], 1999);
     EXPECT_EQ(f.record.toMonth, 1);
@@ -383,7 +383,7 @@ TEST(PasteBuffers, UnitCopiedFrom12PastedInto11AsTargetNationIsSaved)
     shown.record = source;
     page.Apply(PasteToUnit(shown, {5, 12, {}}, us->record, names));   // the page shows unit 5
     XferUnit xfer;
-    ASSERT_TRUE(FillXferBufferUnit(page.Reader(), 12, xfer));
+    ASSERT_TRUE(FillXferBufferUnit(page.texts, 12, xfer));
     StoreUnitEntry(*b, 5, xfer);
 
     auto de = LoadStarter(11, tmp.path);
@@ -393,7 +393,7 @@ TEST(PasteBuffers, UnitCopiedFrom12PastedInto11AsTargetNationIsSaved)
     XferUnit committed;   // the page's save writes its fields over the entry
     committed.record = de->record.units[900];
     const OBUnit target = committed.record;
-    ASSERT_TRUE(FillXferBufferUnit(page.Reader(), 11, committed));
+    ASSERT_TRUE(FillXferBufferUnit(page.texts, 11, committed));
     de->record.units[900] = committed.record;
     ASSERT_EQ(SaveOBRecord(*de, 11, tmp.path.string()), 0);
 

@@ -165,7 +165,7 @@ CopyPasteTool::CopyPasteTool(QWidget* parent)
 {
 }
 
-bool CopyPasteTool::CopyButtonClick(ToolHost& host, const ControlTextReader& page, int)
+bool CopyPasteTool::CopyButtonClick(ToolHost& host, const PageTexts& page)
 {
     const int currentPage = host.CurrentPage();
     if (!IsRecordPage(currentPage)) return false;

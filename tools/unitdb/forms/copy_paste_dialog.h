@@ -84,7 +84,7 @@ public:
 
     // "Copy to Paste Buffer": false when the page holds a text that is no
     // number (said to the user; no buffer entry changes) or the page has no entries.
-    bool CopyButtonClick(ToolHost& host, const ControlTextReader& page, int currentEntry);
+    bool CopyButtonClick(ToolHost& host, const PageTexts& page);
     // "Paste from Buffer": the texts the page is to show, empty when nothing
     // was pasted; after a Paste All the host was told the record changed.
     ControlTexts PasteButtonClick(ToolHost& host, int currentEntry);

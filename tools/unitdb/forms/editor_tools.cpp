@@ -112,9 +112,7 @@ void EditorTools::CopyButtonClick()
 {
     const EditorPage page = w_.CurrentPage;
     if (!RecordPage(static_cast<int>(page)) || !w_.FileLoaded()) return;
-    const PageTexts texts = w_.PageEdits(page);
-    auto reader = [&texts](std::string_view control) { return TextOf(texts, std::string(control)); };
-    copyPaste_->CopyButtonClick(*this, reader, w_.CurrentEntry(page));
+    copyPaste_->CopyButtonClick(*this, w_.PageEdits(page));
 }
 
 void EditorTools::PasteButtonClick()

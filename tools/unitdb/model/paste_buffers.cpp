@@ -1,5 +1,9 @@
 #include "tools/unitdb/model/paste_buffers.h"
 
+#include "tools/unitdb/model/formation_page.h"
+#include "tools/unitdb/model/unit_page.h"
+#include "tools/unitdb/model/weapon_page.h"
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -225,173 +229,35 @@ std::string EmptyEntryText(int i) { return "Buffer entry " + Padded3(i) + " is u
 
 namespace {
 
-// A page field: its edit, the bounds its text is clamped to, and where the
-// number goes. The bounds fit the field's width, so a number is never cut to
-// its low bits (a picture of 70000 would otherwise become 4464).
-template <class Record>
-struct FieldSpec {
-    const char* edit;
-    int min, max;
-    void (*store)(Record&, int);
-};
-
-template <class Record>
-bool ReadFields(const ControlTextReader& page, const FieldSpec<Record>* specs, std::size_t count, Record& out,
-                std::string* error)
+std::string PageName(const PageTexts& page, const char* edit)
 {
-    try {
-        for (std::size_t i = 0; i < count; ++i)
-            specs[i].store(out, std::stoi(ClampNumberText(specs[i].min, specs[i].max, page(specs[i].edit))));
-    } catch (const NumberTextError& e) {
-        if (error) *error = e.what();
-        return false;
-    }
-    return true;
-}
-
-std::uint8_t B(int v) { return static_cast<std::uint8_t>(v); }
-std::uint16_t W(int v) { return static_cast<std::uint16_t>(v); }
-
-#define UBYTE(field) [](OBUnit& u, int v) { u.field = B(v); }
-#define UWORD(field) [](OBUnit& u, int v) { u.field = W(v); }
-#define WBYTE(field) [](OBWeapon& w, int v) { w.field = B(v); }
-#define FBYTE(field) [](OBFormation& f, int v) { f.field = B(v); }
-
-const FieldSpec<OBUnit> kUnitFields[] = {
-    {"UnitNationEdit", 0, 255, UBYTE(nation)},
-    {"UnitClassEdit", 0, 255, UBYTE(unitClass)},
-    {"UnitMCEdit", 0, 255, UBYTE(moveClass)},
-    {"UnitYrAvailEdit", 0, 120, UBYTE(firstYear)},
-    {"UnitYrUnavailEdit", 0, 120, UBYTE(lastYear)},
-    {"UnitCostEdit", 0, 999, UWORD(cost)},
-    {"UnitCrewEdit", 0, 255, UBYTE(crew)},
-    {"UnitSizeEdit", 0, 255, UBYTE(size)},
-    {"UnitCarryEdit", 0, 255, UBYTE(liftCapacity)},
-    {"UnitWeightEdit", 0, 255, UBYTE(loadCost)},
-    {"UnitLBMEdit", 0, 65535, UWORD(picture)},
-    {"UnitSpeedEdit", 0, 255, UBYTE(speed)},
-    {"UnitSwimEdit", 0, 255, UBYTE(swimSpeed)},
-    {"UnitEWEdit", 0, 255, UBYTE(ew)},
-    {"UnitRadioEdit", 0, 255, UBYTE(radio)},
-    {"UnitVisionEdit", 0, 255, UBYTE(vision)},
-    {"UnitIconEdit", 0, 65535, UWORD(icon)},
-    {"UnitWinterIconEdit", 0, 65535, UWORD(winterIcon)},
-    {"UnitDesertIconEdit", 0, 65535, UWORD(desertIcon)},
-    {"UnitFCEdit", 0, 255, UBYTE(fireControl)},
-    {"UnitROFEdit", 0, 255, UBYTE(rateOfFire)},
-    {"UnitSDEdit", 0, 255, UBYTE(smokeDischargers)},
-    {"UnitRFEdit", 0, 255, UBYTE(rangeFinder)},
-    {"UnitStabiliserEdit", 0, 255, UBYTE(stabiliser)},
-    {"UnitSabotAmmoEdit", 0, 255, UBYTE(sabotRounds)},
-    {"UnitHEATAmmoEdit", 0, 255, UBYTE(heatRounds)},
-    {"UnitSurviveEdit", 0, 255, UBYTE(survivability)},
-    {"UnitWpn1Edit", 0, 249, UBYTE(weapons[0])},
-    {"UnitWpn2Edit", 0, 249, UBYTE(weapons[1])},
-    {"UnitWpn3Edit", 0, 249, UBYTE(weapons[2])},
-    {"UnitWpn4Edit", 0, 249, UBYTE(weapons[3])},
-    {"UnitWpn1HEAmmoEdit", 0, 255, UBYTE(rounds[0])},
-    {"UnitWpn1APAmmoEdit", 0, 255, UBYTE(rounds[1])},
-    {"UnitWpn2HEAmmoEdit", 0, 255, UBYTE(rounds[2])},
-    {"UnitWpn2APAmmoEdit", 0, 255, UBYTE(rounds[3])},
-    {"UnitWpn3HEAmmoEdit", 0, 255, UBYTE(rounds[4])},
-    {"UnitWpn3APAmmoEdit", 0, 255, UBYTE(rounds[5])},
-    {"UnitWpn4HEAmmoEdit", 0, 255, UBYTE(rounds[6])},
-    {"UnitWpn4APAmmoEdit", 0, 255, UBYTE(rounds[7])},
-    {"UnitSteelHFEdit", 0, 255, UBYTE(steelArmour[0])},
-    {"UnitSteelHSEdit", 0, 255, UBYTE(steelArmour[1])},
-    {"UnitSteelHREdit", 0, 255, UBYTE(steelArmour[2])},
-    {"UnitSteelTFEdit", 0, 255, UBYTE(steelArmour[3])},
-    {"UnitSteelTSEdit", 0, 255, UBYTE(steelArmour[4])},
-    {"UnitSteelTREdit", 0, 255, UBYTE(steelArmour[5])},
-    {"UnitSteelTopEdit", 0, 255, UBYTE(steelArmour[6])},
-    {"UnitHEATHFEdit", 0, 255, UBYTE(heatArmour[0])},
-    {"UnitHEATHSEdit", 0, 255, UBYTE(heatArmour[1])},
-    {"UNITHEATHREdit", 0, 255, UBYTE(heatArmour[2])},
-    {"UnitHEATTFEdit", 0, 255, UBYTE(heatArmour[3])},
-    {"UNITHEATTSEdit", 0, 255, UBYTE(heatArmour[4])},
-    {"UnitHEATTREdit", 0, 255, UBYTE(heatArmour[5])},
-    {"UnitHEATTopEdit", 0, 255, UBYTE(heatArmour[6])},
-    {"UnitERAHFEdit", 0, 255, UBYTE(era[0])},
-    {"UnitERAHSEdit", 0, 255, UBYTE(era[1])},
-    {"UnitERAHREdit", 0, 255, UBYTE(era[2])},
-    {"UnitERATFEdit", 0, 255, UBYTE(era[3])},
-    {"UnitERATSEdit", 0, 255, UBYTE(era[4])},
-    {"UnitERATREdit", 0, 255, UBYTE(era[5])},
-    {"UnitERATopEdit", 0, 255, UBYTE(era[6])},
-    {"UnitMonthAvailEdit", 0, 12, UBYTE(firstMonth)},
-    {"UnitMonthUnAvailEdit", 0, 12, UBYTE(lastMonth)},
-    {"UnitSoundByteEdit", 0, 255, UBYTE(unitSound)},
-    {"UnitWPNSound1Edit", 0, 255, UBYTE(weaponSounds[0])},
-    {"UnitWPNSound2Edit", 0, 255, UBYTE(weaponSounds[1])},
-    {"UnitWPNSound3Edit", 0, 255, UBYTE(weaponSounds[2])},
-    {"UnitWPNSound4Edit", 0, 255, UBYTE(weaponSounds[3])},
-};
-
-const FieldSpec<OBWeapon> kWeaponFields[] = {
-    {"WeaponClassEdit", 0, 255, WBYTE(weaponClass)},   {"WeaponSizeEdit", 0, 255, WBYTE(size)},
-    {"WarheadSizeEdit", 0, 255, WBYTE(warhead)},       {"WeaponHEPenEdit", 0, 255, WBYTE(hePen)},
-    {"WeaponHEKillEdit", 0, 255, WBYTE(heKill)},       {"WeaponAPPenEdit", 0, 255, WBYTE(apPen)},
-    {"WeaponAPKillEdit", 0, 255, WBYTE(apKill)},       {"WeaponSabotPenEdit", 0, 255, WBYTE(sabotPen)},
-    {"WeaponsabotrangeEdit", 0, 255, WBYTE(sabotRange)}, {"WeaponHEATPenEdit", 0, 255, WBYTE(heatPen)},
-    {"WeaponRangeEdit", 0, 255, WBYTE(range)},         {"WeaponAccuracyEdit", 0, 255, WBYTE(accuracy)},
-};
-
-#define FMEMBER(k) [](OBFormation& f, int v) { f.members[k] = W(v); }
-const FieldSpec<OBFormation> kFormationFields[] = {
-    {"FormNationEdit", 0, 255, FBYTE(nation)},
-    {"FormAvailEdit", 0, 120, FBYTE(fromYear)},
-    {"FormUntilEdit", 0, 120, FBYTE(toYear)},
-    {"FormPageEdit", 0, 255, FBYTE(buyPage)},
-    {"FormTypeEdit", 0, 255, FBYTE(formationType)},
-    {"FormExpModEdit", -25, 25, [](OBFormation& f, int v) { f.experienceMod = static_cast<std::int8_t>(v); }},
-    {"FormMoraleModEdit", -25, 25, [](OBFormation& f, int v) { f.moraleMod = static_cast<std::int8_t>(v); }},
-    {"FormSlot1Edit", 0, 1999, FMEMBER(0)},
-    {"FormSlot2Edit", 0, 1999, FMEMBER(1)},
-    {"FormSlot3Edit", 0, 1999, FMEMBER(2)},
-    {"FormSlot4Edit", 0, 1999, FMEMBER(3)},
-    {"FormSlot5Edit", 0, 1999, FMEMBER(4)},
-    {"FormSlot6Edit", 0, 1999, FMEMBER(5)},
-    {"FormSlot7Edit", 0, 1999, FMEMBER(6)},
-    {"FormSlot8Edit", 0, 1999, FMEMBER(7)},
-    {"FormSlot9Edit", 0, 1999, FMEMBER(8)},
-    {"FormSlot10Edit", 0, 1999, FMEMBER(9)},
-    {"FormMonthAvailEdit", 1, 12, FBYTE(fromMonth)},
-    {"FormMonthUnAvailEdit", 1, 12, FBYTE(toMonth)},
-};
-
-#undef UBYTE
-#undef UWORD
-#undef WBYTE
-#undef FBYTE
-#undef FMEMBER
-
-std::string PageName(const ControlTextReader& page, const char* edit)
-{
-    std::string name = TrimName(page(edit));
+    std::string name = TrimName(TextOf(page, edit));
     if (name.size() > static_cast<std::size_t>(ob::kNameLength)) name.resize(ob::kNameLength);
     return name;
 }
 
-template <class Record, std::size_t N>
-bool FillXfer(const ControlTextReader& page, const char* nameEdit, const FieldSpec<Record> (&specs)[N],
+// The page's own field table and clamps: a number is held at its field's
+// bounds, never cut to its low bits (a picture of 70000 would become 4464).
+template <class Record>
+bool FillXfer(const PageTexts& page, const char* nameEdit, const std::vector<NumericField<Record>>& fields,
               int currentNation, XferRecord<Record>& xfer, std::string* error)
 {
     // All or nothing: a text that is no number leaves the transfer record
     // as it was, rather than half of it holding the page and half the past.
     Record out = xfer.record;
     out.name = PageName(page, nameEdit);
-    if (!ReadFields(page, specs, N, out, error)) return false;
+    try {
+        ReadNumericFields(fields, page, out);
+    } catch (const NumberTextError& e) {
+        if (error) *error = e.what();
+        return false;
+    }
     xfer.record = out;
     xfer.sourceNation = currentNation;
     return true;
 }
 
 std::string Num(int v) { return std::to_string(v); }
-
-std::string WeaponNameOf(const OBRecord& r, int w)
-{
-    return w >= 1 && w <= kLastWeapon ? r.weapons[static_cast<std::size_t>(w)].name : std::string();
-}
 
 std::string MemberLabel(const OBRecord& r, int v)
 {
@@ -412,20 +278,19 @@ constexpr std::array<const char*, 21> kArmourEdits = {
 
 const std::array<const char*, 21>& UnitArmourEdits() { return kArmourEdits; }
 
-bool FillXferBufferUnit(const ControlTextReader& page, int currentNation, XferUnit& xfer, std::string* error)
+bool FillXferBufferUnit(const PageTexts& page, int currentNation, XferUnit& xfer, std::string* error)
 {
-    return FillXfer(page, "UnitnameEdit", kUnitFields, currentNation, xfer, error);
+    return FillXfer(page, "UnitnameEdit", UnitNumericFields(), currentNation, xfer, error);
 }
 
-bool FillXferBufferWpn(const ControlTextReader& page, int currentNation, XferWeapon& xfer, std::string* error)
+bool FillXferBufferWpn(const PageTexts& page, int currentNation, XferWeapon& xfer, std::string* error)
 {
-    return FillXfer(page, "WeaponNameEdit", kWeaponFields, currentNation, xfer, error);
+    return FillXfer(page, "WeaponNameEdit", WeaponNumericFields(), currentNation, xfer, error);
 }
 
-bool FillXferBufferFormation(const ControlTextReader& page, int currentNation, XferFormation& xfer,
-                             std::string* error)
+bool FillXferBufferFormation(const PageTexts& page, int currentNation, XferFormation& xfer, std::string* error)
 {
-    return FillXfer(page, "FormNameEdit", kFormationFields, currentNation, xfer, error);
+    return FillXfer(page, "FormNameEdit", FormationNumericFields(), currentNation, xfer, error);
 }
 
 ControlTexts PasteToUnit(const XferUnit& xfer, const PasteContext& ctx, const OBRecord& record,

@@ -7,13 +7,12 @@
 
 #include "tools/unitdb/model/ob_document.h"
 #include "tools/unitdb/model/ob_names.h"
+#include "tools/unitdb/model/page_texts.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -103,7 +102,6 @@ inline constexpr const char* kNoLineChosenText = "No buffer entry was chosen: no
 // ---- Page texts ----------------------------------------------------------
 // A page is read and filled through its controls' names, so the conversion
 // does not depend on how the page is built.
-using ControlTextReader = std::function<std::string(std::string_view control)>;
 struct ControlText {
     std::string control;
     std::string text;
@@ -112,12 +110,12 @@ struct ControlText {
 using ControlTexts = std::vector<ControlText>;
 
 // Reads the page's edits into the transfer record (source nation = current
-// nation). Every number passes through ClampNumberText with bounds that fit
-// its field, and the record changes only when every edit converts: on a
-// conversion error the message is filled and false returned.
-bool FillXferBufferUnit(const ControlTextReader& page, int currentNation, XferUnit& xfer, std::string* error = nullptr);
-bool FillXferBufferWpn(const ControlTextReader& page, int currentNation, XferWeapon& xfer, std::string* error = nullptr);
-bool FillXferBufferFormation(const ControlTextReader& page, int currentNation, XferFormation& xfer,
+// nation) with the page's own clamps, which fit each field's width; the
+// record changes only when every edit converts: on a conversion error the
+// message is filled and false returned.
+bool FillXferBufferUnit(const PageTexts& page, int currentNation, XferUnit& xfer, std::string* error = nullptr);
+bool FillXferBufferWpn(const PageTexts& page, int currentNation, XferWeapon& xfer, std::string* error = nullptr);
+bool FillXferBufferFormation(const PageTexts& page, int currentNation, XferFormation& xfer,
                              std::string* error = nullptr);
 
 // The control texts a paste puts on the page, in the order they are set.
