@@ -99,6 +99,32 @@ void OpenMap(int columns, int rows)
     }
 }
 
+struct Header {
+    std::uint8_t month, year, mission0, mission1, length, phase, visibility;
+};
+
+// A U.S. side 0 against a Soviet side 1 on a 40 x 30 open map.
+void StartScenario(const Header& h, const char* location)
+{
+    ClearUnitTables();
+    OpenMap(40, 30);
+    ScenarioState = ScenarioRecord{};
+    ScenarioState.Nation[0] = 12;
+    ScenarioState.Nation[1] = 11;
+    ScenarioState.Month = h.month;
+    ScenarioState.Year = h.year;
+    ScenarioState.Season = 1;
+    ScenarioState.Mission[0] = h.mission0;
+    ScenarioState.Mission[1] = h.mission1;
+    ScenarioState.GameLength = h.length;
+    ScenarioState.BattlePhase = h.phase;
+    ScenarioState.Visibility = h.visibility;
+    ScenarioState.HomeEdge[0] = 0;
+    ScenarioState.HomeEdge[1] = 1;
+    ScenarioState.CampaignLocation = 999;
+    std::snprintf(ScenarioState.LocationName, sizeof ScenarioState.LocationName, "%s", location);
+}
+
 bool WriteScenario(int slot, const char* title, std::string& error)
 {
     if (!WriteSaveFile(SaveTypeScenario, slot, 0, nullptr)) return error = SaveFileError(), false;
@@ -110,23 +136,7 @@ bool WriteScenario(int slot, const char* title, std::string& error)
 // A meeting of a U.S. tank company team and a Soviet motor rifle company on open ground, June 1985.
 bool FuldaGap(std::string& error)
 {
-    ClearUnitTables();
-    OpenMap(40, 30);
-    ScenarioState = ScenarioRecord{};
-    ScenarioState.Nation[0] = 12;
-    ScenarioState.Nation[1] = 11;
-    ScenarioState.Month = 6;
-    ScenarioState.Year = 85;
-    ScenarioState.Season = 1;
-    ScenarioState.Mission[0] = 3;  // defend
-    ScenarioState.Mission[1] = 0;  // assault
-    ScenarioState.GameLength = 12;
-    ScenarioState.BattlePhase = 7;
-    ScenarioState.Visibility = 30;
-    ScenarioState.HomeEdge[0] = 0;
-    ScenarioState.HomeEdge[1] = 1;
-    ScenarioState.CampaignLocation = 999;
-    std::snprintf(ScenarioState.LocationName, sizeof ScenarioState.LocationName, "Fulda Gap");
+    StartScenario({6, 85, 3, 0, 12, 7, 30}, "Fulda Gap");  // U.S. defend, Soviets assault
     for (int v = 0; v < kVictoryHexes; ++v) ScenarioState.VictoryHexTable.Owner[v] = 2;
     const int victory[3][2] = {{18, 14}, {22, 12}, {20, 18}};
     for (int v = 0; v < 3; ++v) {
@@ -151,6 +161,129 @@ bool FuldaGap(std::string& error)
     return WriteScenario(0, "Fulda Gap: U.S.Army vs Russia, 6/1985", error);
 }
 
+// The first weapon entry of the nation's file that the test accepts; -1 when none.
+template <class Test>
+int FindWeapon(std::uint8_t nation, Test test)
+{
+    if (LoadObFile(nation) == nullptr) return -1;
+    for (int w = 1; w < static_cast<int>(ob::kWeaponName.count); ++w)
+        if (test(w)) return w;
+    return -1;
+}
+
+// The first unit of the formation holding the named type.
+int UnitOfType(const char* name)
+{
+    for (int n = 0; n < kMaxUnits; ++n)
+        if (gUnit[n].InUse && std::strncmp(gUnit[n].Name, name, 15) == 0) return n;
+    return -1;
+}
+
+// Points weapon slot `slot` of unit n at weapon entry w of the unit's own file, with these rounds.
+void SetWeapon(int n, int slot, int w, std::uint8_t he, std::uint8_t ap, std::uint8_t sabot, std::uint8_t heat)
+{
+    UnitRecord& u = gUnit[n];
+    u.WeaponObNumber[slot] = u.ObNumber;
+    u.WeaponObIndex[slot] = static_cast<std::uint8_t>(w);
+    u.Ammo[slot][0] = he;
+    u.Ammo[slot][1] = ap;
+    u.Ammo[slot][2] = sabot;
+    u.Ammo[slot][3] = heat;
+}
+
+void GiveLeaders(std::uint8_t nationOfSide0, std::uint8_t nationOfSide1)
+{
+    static const char* const kNames[] = {"Carver", "Dunmore", "Ellison", "Farrow", "Garnett", "Hollis",
+                                         "Ivanov", "Belov", "Orlov", "Sokolov", "Volkov", "Zaitsev"};
+    int k = 0;
+    for (int n = 0; n < kMaxUnits; ++n) {
+        if (!gUnit[n].InUse || gUnit[n].FormationSlot != 0) continue;
+        LeaderRecord& l = gLeader[n];
+        l = LeaderRecord{};
+        std::snprintf(l.Name, sizeof l.Name, "%s", kNames[k++ % 12]);
+        l.Unit = static_cast<std::int16_t>(n);
+        l.Nation = gUnit[n].Side == 0 ? nationOfSide0 : nationOfSide1;
+        l.Rank = 4;
+        l.Rally = 55;
+        l.Command[0] = l.Command[1] = l.Command[2] = 50;
+        l.Active = 1;
+        gUnit[n].LeaderLink = static_cast<std::int16_t>(n);
+    }
+}
+
+// The cases a designer meets when a scenario outlives changes to its OB
+// files: weapons and rounds that no longer match, a vanished OB entry, an
+// OB number and a leader nation past their tables, and icons set by hand.
+bool ProblemCases(std::string& error)
+{
+    StartScenario({9, 86, 1, 3, 15, 3, 25}, "Hunfeld Crossroads");  // U.S. advance, Soviets defend
+    ScenarioState.ScenarioLoaded = 1;
+    for (int v = 0; v < kVictoryHexes; ++v) {
+        ScenarioState.VictoryHexTable.X[v] = ScenarioState.VictoryHexTable.Y[v] = 222;
+        ScenarioState.VictoryHexTable.Owner[v] = 2;
+    }
+    static constexpr Placement kUs[] = {
+        {"M1A1 Abrams", 3, 10, 6},
+        {"Bradley Sqd", 3, 12, 14},
+        {"A-10 Warthog", 1, 6, 10},
+        {"TOW Team", 2, 8, 20},
+    };
+    static constexpr Placement kSoviet[] = {
+        {"T-72B", 3, 30, 5},
+        {"BMP Sqd (AK74)", 3, 32, 13},
+        {"Mot Rifle Sqd", 2, 34, 21},
+    };
+    if (!PlaceUnits(0, {12, 1, kUs, 4}, error)) return false;
+    if (!PlaceUnits(1, {11, 3, kSoviet, 3}, error)) return false;
+    GiveLeaders(12, 11);
+
+    const int abrams = UnitOfType("M1A1 Abrams");
+    const int bradley = UnitOfType("Bradley Sqd");
+    const int warthog = UnitOfType("A-10 Warthog");
+    const int tow = UnitOfType("TOW Team");
+    const int t72 = UnitOfType("T-72B");
+    const int bmp = UnitOfType("BMP Sqd (AK74)");
+    const int rifles = UnitOfType("Mot Rifle Sqd");
+    if (abrams < 0 || bradley < 0 || warthog < 0 || tow < 0 || t72 < 0 || bmp < 0 || rifles < 0)
+        return error = "a problem-case unit is missing", false;
+
+    const int named = FindWeapon(12, [](int w) { return ObByte(ob::kWeaponName, w) != 0; });
+    const int unnamed = FindWeapon(12, [](int w) { return ObByte(ob::kWeaponName, w) == 0; });
+    const int noAp = FindWeapon(12, [](int w) {
+        return ObByte(ob::kWeaponName, w) != 0 && ObByte(ob::kWeaponPen, w, 1) == 0 && ObByte(ob::kWeaponKill, w, 0) != 0;
+    });
+    const int noHeat = FindWeapon(11, [](int w) {
+        return ObByte(ob::kWeaponName, w) != 0 && ObByte(ob::kWeaponHeatPen, w) == 0 && ObByte(ob::kWeaponKill, w, 0) != 0;
+    });
+    if (named < 0 || unnamed < 0 || noAp < 0 || noHeat < 0) return error = "no weapon entry for a problem case", false;
+    SetWeapon(abrams, 3, named, 0, 0, 0, 0);           // a named weapon without rounds
+    SetWeapon(abrams + 1, 3, unnamed, 12, 0, 0, 0);    // rounds on an unnamed weapon
+    SetWeapon(warthog, 3, noAp, 10, 4, 0, 0);          // AP rounds on AP 0: no problem on a fighter-bomber
+    SetWeapon(t72, 0, noHeat, 10, 0, 0, 3);            // HEAT rounds on a weapon without HEAT penetration
+
+    LoadObFile(12);
+    int emptyEntry = -1;
+    for (int e = 999; e > 0 && emptyEntry < 0; --e)
+        if (ObByte(ob::kUnitName, e) == 0) emptyEntry = e;
+    if (emptyEntry < 0) return error = "no empty OB entry", false;
+    gUnit[bradley + 1].ObIndex = static_cast<std::int16_t>(emptyEntry);  // its OB entry is gone
+    gUnit[tow].ObNumber = 150;                                          // an OB number past the nations
+    gLeader[bmp].Nation = 120;                                          // a leader nation past the nations
+    UnitRecord& handSet = gUnit[rifles];                                // icons chosen by the designer
+    handSet.Customised = 1;
+    handSet.Icon = 40;
+    handSet.DesertIcon = 41;
+    handSet.WinterIcon = 42;
+    RecountUnits(-1);
+    if (!WriteScenario(1, "Hunfeld Crossroads: problem cases, 9/1986", error)) return false;
+
+    // A scenario whose title file went missing: the lists show it as unused.
+    ScenarioState.GameLength = 10;
+    std::snprintf(ScenarioState.LocationName, sizeof ScenarioState.LocationName, "Untitled Ridge");
+    if (!WriteSaveFile(SaveTypeScenario, 2, 0, nullptr)) return error = SaveFileError(), false;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -166,7 +299,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::string error;
-    if (!FuldaGap(error)) {
+    if (!FuldaGap(error) || !ProblemCases(error)) {
         std::fprintf(stderr, "starter scenario: %s\n", error.c_str());
         return 1;
     }
