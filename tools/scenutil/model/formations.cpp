@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/combat/rules/distances.h"
+#include "game/combat/rules/combat_pacing.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/slots.h"
@@ -225,7 +225,7 @@ struct GroupValues {
 std::uint8_t Rate(const GroupValues& g, int limit)
 {
     int v = g.low;
-    if (g.useRange) v += RandomBelow(static_cast<std::int16_t>(g.spread));
+    if (g.useRange) v += static_cast<int>(RandomBelow(g.spread));
     return static_cast<std::uint8_t>(Clamp(v, 0, limit));
 }
 
