@@ -122,10 +122,10 @@ TEST_F(ChangeUnitTest, ConvertKeepsRatingsAndChargesEachTime)
     EXPECT_STREQ(gUnit[u].Name, "Mech Inf Sqd");
     EXPECT_EQ(gUnit[u].Experience, 91);
     EXPECT_EQ(gUnit[u].Morale, 62);
-    EXPECT_EQ(gUnit[u].Damage, 0);
-    EXPECT_EQ(gUnit[u].Cost, price);
-    EXPECT_EQ(gUnit[u].Formation, formation);
-    EXPECT_EQ(gUnit[u].LeaderLink, leader);
+    EXPECT_EQ(+gUnit[u].Damage, 0);
+    EXPECT_EQ(+gUnit[u].Cost, price);
+    EXPECT_EQ(+gUnit[u].Formation, formation);
+    EXPECT_EQ(+gUnit[u].LeaderLink, leader);
     EXPECT_EQ(gSpent, 10 + price);
     EXPECT_EQ(gMoney, 1000 - price);
     st.keepNames = true;

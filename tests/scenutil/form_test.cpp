@@ -31,13 +31,15 @@ using namespace scenutil;
 
 namespace {
 
-QApplication& App()
+// One QApplication for the test binary, made on first use and never torn
+// down: destroying it among the exit handlers crashes Qt's input devices.
+void App()
 {
     static int argc = 1;
-    static char name[] = "plotvanekrv";
+    static char name[] = "test_scenutil";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QApplication::instance()) new QApplication(argc, argv);
 }
 
 struct ScriptedDialogs : ScenDialogs {
@@ -349,7 +351,7 @@ TEST_F(FormTest, ChangeUnitDataRepairsAndRefillsOnLoad)
     cud.ListBoxTargetTypes->setCurrentRow(-1);
     cud.CheckListBoxUnit->item(4)->setCheckState(Qt::Checked);
     cud.BitBtnOKClick();  // no target: refused
-    EXPECT_EQ(gUnit[4].ObIndex, 999);
+    EXPECT_EQ(+gUnit[4].ObIndex, 999);
     int m1 = -1;
     for (int i = 0; i < cud.ListBoxTargetTypes->count() && m1 < 0; ++i)
         if (cud.ListBoxTargetTypes->item(i)->text().startsWith("M1A1 Abrams")) m1 = i;
@@ -360,7 +362,7 @@ TEST_F(FormTest, ChangeUnitDataRepairsAndRefillsOnLoad)
     cud.CheckListBoxUnit->setCurrentRow(4);
     Shot(cud, "change_unit_window");
     cud.BitBtnOKClick();
-    EXPECT_NE(gUnit[4].ObIndex, 999);
+    EXPECT_NE(+gUnit[4].ObIndex, 999);
     EXPECT_EQ(Cell(4, ColProblem), "No");
     EXPECT_EQ(Cell(4, ColName), "M1A1 Abrams");
     dialogs->answers = {true};  // the conversion is not saved

@@ -23,7 +23,7 @@ protected:
         u.ObNumber = 12;
         u.ObIndex = 1;
         u.Formation = 0;
-        for (auto& w : u.WeaponSlot) w = -1;
+        for (int j = 0; j < 4; ++j) u.WeaponSlot[j] = -1;  // packed: no references to the field
         std::snprintf(u.Name, sizeof u.Name, "Unit %d", n);
         return u;
     }
@@ -192,7 +192,7 @@ TEST_F(ReportGridTest, WriteBackChangedFlagAndIconSnapshots)
         grid.Cells().At(6, ColIcon) = std::to_string(c.icon);  // changed and changed back for 26
         ASSERT_FALSE(grid.StoreGrid());
         EXPECT_EQ(gUnit[5].Customised, c.flagAfter) << c.changedCell << " " << c.icon;
-        EXPECT_EQ(gUnit[5].Icon, c.icon);
+        EXPECT_EQ(+gUnit[5].Icon, c.icon);
     }
 }
 
@@ -218,9 +218,9 @@ TEST_F(ReportGridTest, WriteBackClampsInsteadOfKeepingLowBits)
     EXPECT_EQ(u.Experience, 120);
     EXPECT_EQ(u.ObNumber, 0);
     EXPECT_EQ(u.UnitNation, 11);
-    EXPECT_EQ(u.ObIndex, 999);
+    EXPECT_EQ(+u.ObIndex, 999);
     EXPECT_EQ(c.At(2, ColOobIndex), "999");
-    EXPECT_EQ(static_cast<std::uint16_t>(u.DesertIcon), 65535);
+    EXPECT_EQ(static_cast<std::uint16_t>(+u.DesertIcon), 65535);
     EXPECT_EQ(u.Customised, 1);  // the desert icon differs from its snapshot
 }
 

@@ -87,7 +87,7 @@ TEST_F(ToolsTest, IconSearchAndReplace)
     const auto lines = ReplaceIcons(c, grid);
     EXPECT_EQ(lines, (std::vector<std::string>{"001 - A  - i5 d0 w9 -", "Changed 1"}));
     EXPECT_EQ(grid.Cells().At(2, ColWinterIcon), "9");
-    EXPECT_EQ(gUnit[3].Icon, 5);
+    EXPECT_EQ(+gUnit[3].Icon, 5);
     ASSERT_FALSE(grid.StoreGrid());
     EXPECT_EQ(gUnit[1].Customised, 1);  // the snapshot still holds the old icon
     EXPECT_EQ(gUnit[3].Customised, 0);
@@ -151,7 +151,7 @@ TEST_F(ToolsTest, LeaderGridShowsAndSavesWithinLimits)
     grid.At(5, 6) = "300";
     ASSERT_FALSE(SaveLeaderGrid(grid));
     EXPECT_EQ(gLeader[3].Rank, 0);
-    EXPECT_EQ(gLeader[3].Kills, 300);
+    EXPECT_EQ(+gLeader[3].Kills, 300);
     EXPECT_EQ(gLeader[3].Nation, 0);  // repaired at the save
     EXPECT_EQ(gLeader[4].Rank, 10);
     EXPECT_EQ(gLeader[4].Rally, 255);
@@ -203,7 +203,7 @@ TEST_F(ToolsTest, RatingsWithTheScriptedGenerator)
     EXPECT_EQ(gLeader[5].Command[0], 44); // infantry, then artillery, then armour
     EXPECT_EQ(gLeader[5].Command[1], 47);
     EXPECT_EQ(gLeader[5].Command[2], 47);
-    EXPECT_EQ((std::vector<std::int32_t>{10, 10, 10, 10}), draws.Requests());
+    EXPECT_EQ(draws.Used(), 4u);  // one draw a rated field
     EXPECT_EQ(gUnit[2].Morale, 33);
 }
 

@@ -125,9 +125,10 @@ TEST_F(StartMenu, ListsEveryKindOfSlotByItsTitlesInPagesOf25)
             kPreferences, kExit});
     RunStartMenu();
     ASSERT_EQ(gLooks.size(), 5u);
-    // Scenarios first: the starter scenario's title and empty slots after it.
+    // Scenarios first: the starter scenarios' titles, one without a title file, and empty slots after them.
     EXPECT_EQ(gLooks[0].labels[500], "Fulda Gap: U.S.Army vs Russia, 6/1985");
-    EXPECT_EQ(gLooks[0].labels[501], "-- Empty Scenario --");
+    EXPECT_EQ(gLooks[0].labels[501], "Hunfeld Crossroads: problem cases, 9/1986");
+    EXPECT_EQ(gLooks[0].labels[502], "-- Empty Scenario --");
     EXPECT_EQ(gLooks[0].labels[524], "-- Empty Scenario --");
     EXPECT_EQ(gLooks[0].labels.count(600), 0u);
     EXPECT_EQ(gLooks[0].labels[601], "NEXT");

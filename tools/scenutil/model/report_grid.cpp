@@ -213,12 +213,15 @@ std::optional<BadCell> ReportGrid::StoreGrid()
         unit.ObNumber = static_cast<std::uint8_t>(oob < 0 || oob >= kNations ? 0 : oob);
         unit.UnitNation = static_cast<std::uint8_t>(Clamp(value(ColIdTag), 0, 255));
         bool iconChanged = false;
-        std::int16_t* fields[3] = {&unit.Icon, &unit.DesertIcon, &unit.WinterIcon};
+        std::uint16_t icons[3];
         for (int k = 0; k < 3; ++k) {
-            const auto icon = static_cast<std::uint16_t>(Clamp(value(ColIcon + k), 0, 65535));
-            *fields[k] = static_cast<std::int16_t>(icon);
-            if (icon != snapshots_[k][u]) iconChanged = true;
+            icons[k] = static_cast<std::uint16_t>(Clamp(value(ColIcon + k), 0, 65535));
+            if (icons[k] != snapshots_[k][u]) iconChanged = true;
         }
+        // Packed fields: assigned one by one, never through pointers.
+        unit.Icon = static_cast<std::int16_t>(icons[0]);
+        unit.DesertIcon = static_cast<std::int16_t>(icons[1]);
+        unit.WinterIcon = static_cast<std::int16_t>(icons[2]);
         if (iconChanged) unit.Customised = 1;
         unit.Morale = static_cast<std::uint8_t>(Clamp(value(ColMorale), 0, 255));
         unit.Experience = static_cast<std::uint8_t>(Clamp(value(ColExperience), 0, 255));

@@ -42,10 +42,15 @@ struct ProblemUnitMarks {
 // What each OB file says of its unit entries, read once a scan.
 class ObEntryCache {
 public:
-    void Clear() { known_.reset(); }
+    void Clear()
+    {
+        known_.reset();
+        filesRead_ = 0;
+    }
     // True when the entry has no name, the index lies outside the file, or
     // the file cannot be read.
     bool IsMissing(int obNumber, int obIndex);
+    // The OB files asked for since the last Clear (one a file a scan).
     int FilesRead() const { return filesRead_; }
 
 private:

@@ -62,15 +62,16 @@ std::vector<std::string> ReplaceIcons(const IconReplaceChoice& c, ReportGrid& gr
         UnitRecord& u = gUnit[n];
         if (!u.InUse) continue;
         bool changed = false;
-        auto replace = [&](bool chosen, std::int16_t& icon, int column) {
-            if (!chosen || static_cast<std::uint16_t>(icon) != c.oldIcon) return;
-            icon = newIcon;
+        // Packed fields are read and written by value, never through references.
+        auto replace = [&](bool chosen, std::int16_t icon, int column) {
+            if (!chosen || static_cast<std::uint16_t>(icon) != c.oldIcon) return icon;
             grid.Cells().At(n + 1, column) = std::to_string(static_cast<std::uint16_t>(newIcon));
             changed = true;
+            return newIcon;
         };
-        replace(c.standard, u.Icon, ColIcon);
-        replace(c.desert, u.DesertIcon, ColDesertIcon);
-        replace(c.winter, u.WinterIcon, ColWinterIcon);
+        u.Icon = replace(c.standard, u.Icon, ColIcon);
+        u.DesertIcon = replace(c.desert, u.DesertIcon, ColDesertIcon);
+        u.WinterIcon = replace(c.winter, u.WinterIcon, ColWinterIcon);
         if (!changed) continue;
         ++count;
         lines.push_back(IconLine(n));
