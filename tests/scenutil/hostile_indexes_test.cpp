@@ -50,7 +50,9 @@ void EveryToolReads(Session& s)
 {
     s.Grid().FillReportGrid();
     for (int f = -1; f <= kFormationSlots; ++f) {
-        if (f >= 0 && f < kFormationSlots) EXPECT_FALSE(FormationListEntry(f).empty());
+        if (f >= 0 && f < kFormationSlots) {
+            EXPECT_FALSE(FormationListEntry(f).empty());
+        }
         SubUnits(f);
         ShowFormationDetails(f);
     }
@@ -80,7 +82,9 @@ TEST_F(HostileIndexes, InMemory)
     EveryToolReads(s);
     EXPECT_TRUE(s.Grid().Problem());
     for (int u = 0; u < kUnitSlots; ++u)
-        if (gUnit[u].InUse) EXPECT_NE(s.Grid().Cells().At(u + 1, ColProblem), "No") << u;
+        if (gUnit[u].InUse) {
+            EXPECT_NE(s.Grid().Cells().At(u + 1, ColProblem), "No") << u;
+        }
 }
 
 TEST_F(HostileIndexes, ThroughAFile)

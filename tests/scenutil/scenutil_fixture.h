@@ -1,6 +1,7 @@
 // The scenario utility's tests work in a copy of the starter game folder,
-// with the battle tables cleared before and after each test and the working
-// folder and game base folder put back.
+// from the whole battle state reset (the base fixture, which also puts the
+// working folder and game base folder back), with the caches and the OB
+// image forgotten before and after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,17 +13,17 @@
 #include <unistd.h>
 
 #include "formats/game_path.h"
+#include "tests/common/battle_test.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 
-class ScenutilTest : public ::testing::Test {
+class ScenutilTest : public BattleTest {
 protected:
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
-        previousBase_ = fmt::GameBaseFolder();
+        BattleTest::SetUp();
         folder_ = std::filesystem::temp_directory_path() /
                   ("krv_scenutil_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -35,12 +36,12 @@ protected:
     void TearDown() override
     {
         ClearTables();
-        std::filesystem::current_path(previous_);
-        fmt::SetGameBaseFolder(previousBase_);
+        BattleTest::TearDown();
         std::error_code ec;
         std::filesystem::permissions(folder_ / "scenarios", std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(folder_, ec);
+        ResetAllBattleState();
     }
 
     static void ClearTables()
@@ -61,6 +62,4 @@ protected:
 
 private:
     std::filesystem::path folder_;
-    std::filesystem::path previous_;
-    std::string previousBase_;
 };

@@ -1,6 +1,8 @@
 // Prices of unit types: the quality scaling and the side's base ratings.
 #include <gtest/gtest.h>
 
+#include "tests/common/battle_test.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,10 +13,11 @@
 
 namespace {
 
-class UnitCosts : public ::testing::Test {
+class UnitCosts : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
         std::copy(std::begin(gPref), std::end(gPref), savedPrefs_);
         savedState_ = ScenarioState;
     }
@@ -22,6 +25,7 @@ protected:
     {
         std::copy(std::begin(savedPrefs_), std::end(savedPrefs_), gPref);
         ScenarioState = savedState_;
+        BattleTest::TearDown();
     }
 
 private:

@@ -1,6 +1,8 @@
 // A unit rebuilt from an OB entry of the starter folder's files.
 #include <gtest/gtest.h>
 
+#include "tests/common/battle_test.h"
+
 #include <cstring>
 #include <filesystem>
 
@@ -16,10 +18,11 @@
 
 namespace {
 
-class UnitCreation : public ::testing::Test {
+class UnitCreation : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(KRV_GAMEFOLDER);
         std::memset(gUnit, 0, sizeof gUnit);
@@ -37,6 +40,7 @@ protected:
         std::memcpy(gPref, prefs_, sizeof prefs_);
         std::memset(gUnit, 0, sizeof gUnit);
         std::filesystem::current_path(previous_);
+        BattleTest::TearDown();
     }
 
 private:

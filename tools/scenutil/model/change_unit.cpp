@@ -8,7 +8,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/records/slots.h"
+#include "game/data/ob/slots.h"
 #include "game/setup/rules/unit_costs.h"
 #include "game/setup/rules/unit_creation.h"
 

@@ -5,7 +5,7 @@
 #include "game/combat/rules/combat_pacing.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/records/slots.h"
+#include "game/data/ob/slots.h"
 #include "tools/scenutil/model/report_grid.h"
 
 namespace scenutil {

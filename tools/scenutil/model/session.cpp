@@ -5,7 +5,7 @@
 #include "game/data/save/slot_comments.h"
 #include "game/setup/rules/unit_creation.h"
 #include "game/shell/app/startup.h"
-#include "game/shell/core/settings.h"
+#include "game/shell/state/settings.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "tools/scenutil/model/cells.h"
 #include "tools/scenutil/model/formations.h"
