@@ -33,7 +33,7 @@
 #include "game/shell/ui/message_panes.h"
 #include "game/shell/ui/palette_cycle.h"
 #include "game/shell/ui/panels.h"
-#include "game/shell/app/preferences.h"
+#include "game/shell/screens/preferences_screen.h"
 #include "game/shell/ui/pump.h"
 #include "game/shell/core/random.h"
 #include "game/shell/sound/sound_channels.h"

@@ -32,7 +32,7 @@
 #include "game/shell/ui/panels.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/mapview/picture_banks.h"
-#include "game/shell/app/preferences.h"
+#include "game/shell/screens/preferences_screen.h"
 #include "game/shell/ui/pump.h"
 #include "game/shell/state/settings.h"
 #include "game/shell/sound/sound_channels.h"

@@ -1,5 +1,15 @@
 #include "game/shell/state/shift_option.h"
 
-// not yet built: the Shift option of the preferences; never active until it is.
-void EnableShiftOption() {}
-bool IsShiftOptionActive() { return false; }
+#include "game/shell/core/main_window.h"
+#include "platform/window_messages.h"
+
+namespace {
+bool gShiftOptionEnabled = false;
+} // namespace
+
+void EnableShiftOption() { gShiftOptionEnabled = true; }
+
+bool IsShiftOptionActive()
+{
+    return gShiftOptionEnabled && GameWindowLayer().AsyncKeyState(plat::vk::kShift) != 0;
+}

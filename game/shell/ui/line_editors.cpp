@@ -134,6 +134,14 @@ std::int16_t InputNumber(std::int32_t pane, const char* prompt)
     return static_cast<std::int16_t>(ParseInt(text));
 }
 
+bool InputNumberOrCancel(std::int32_t pane, const char* prompt, std::int32_t& value)
+{
+    char text[kNumberBuffer];
+    if (!PromptNumber(pane, prompt, text)) return false;
+    value = ParseInt(text);
+    return true;
+}
+
 std::uint16_t InputUnsigned(std::int32_t pane, const char* prompt)
 {
     char text[kNumberBuffer];

@@ -21,6 +21,8 @@ bool PromptLine(std::int32_t pane, char* buffer, const char* prompt, std::uint8_
 
 // -9999 after Esc; the typed value kept in 16 bits.
 std::int16_t InputNumber(std::int32_t pane, const char* prompt);
+// False after Esc; otherwise true with the typed number in `value`.
+bool InputNumberOrCancel(std::int32_t pane, const char* prompt, std::int32_t& value);
 // 0 after Esc; the typed value clamped to 0..65535.
 std::uint16_t InputUnsigned(std::int32_t pane, const char* prompt);
 // Edits the value after the prompt; 0 after Esc.
