@@ -21,6 +21,7 @@
 #include "game/shell/core/leader_names.h"
 #include "game/shell/core/main_window.h"
 #include "game/shell/core/memory_pool.h"
+#include "game/shell/core/preference_index.h"
 #include "game/shell/state/settings.h"
 #include "game/shell/app/startup.h"
 #include "platform/scripted_input.h"
@@ -37,13 +38,15 @@ constexpr std::uint64_t kFrameLimit = 300;
 // The opening menu's EXIT button on a 640 x 480 screen.
 constexpr int kExitX = 454 + 20, kExitY = 413 + 10;
 
-// The start values the opening menu sees with the starter folder's settings
+// The start values the opening menu sees with the starter folder's settings and
+// preferences (the map takes its size from the preference file)
 // (the map view's reset leaves every map object as bytes of 255).
 bool StartStateAsExpected()
 {
     return ScenarioState.Nation[0] == gSettings.QDXPlayer0 && ScenarioState.Nation[1] == gSettings.QDXPlayer1 &&
            ScenarioState.Month == gSettings.QDXScenarioMonth && ScenarioState.Year == gSettings.QDXScenarioYear &&
-           ScenarioState.Season == 1 && MapWidth == 160 && MapHeight == 200 && gExtraBlock.StartupMark == 1 &&
+           ScenarioState.Season == 1 && MapWidth == gPref[PREF_MAP_WIDTH] && MapHeight == gPref[PREF_MAP_HEIGHT] &&
+           gPref[PREF_MAP_WIDTH] == 100 && gPref[PREF_MAP_HEIGHT] == 80 && gExtraBlock.StartupMark == 1 &&
            gLoc[0].X == -1 && gLoc[31999].Y == -1 && gLoc[31999].StackCount == 255 && std::strcmp(gRankTitles[98][10], "Gen") == 0 &&
            gLeaderNames[7][0][0] != '\0' && gPaneClips[kPaneMapView].x1 == 533 && CheckPool() == 1 &&
            gResources.currentFont == kQdFont4 && ObFileNumber == 12 && gResources.fonts[kQdFont4].lineHeight > 0;
