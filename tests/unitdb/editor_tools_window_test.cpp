@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -157,4 +158,40 @@ TEST(EditorTools, FileMenuOrder)
                                   "Renationalise (Renumber units, formations to another nation's ID)", "Reset All Icons",
                                   "Save File As..", "Change Transparent Colour", "Database Check Utilities",
                                   "Delete All Marked", "Dump Icon Bitmaps [F5]", "E&xit"}));
+}
+
+TEST(EditorTools, ReclassifyAndSearchAndReplaceShowTheChangedEntry)
+{
+    EditorGameFolder folder("tools_reclassify");
+    EditorWindow w(folder);
+    w.Load(12);
+    int tank = 0;
+    for (int u = 1; u <= kLastUnit && !tank; ++u)
+        if (w.form->Document().doc.record.units[static_cast<std::size_t>(u)].unitClass == 59) tank = u;
+    ASSERT_GT(tank, 0);
+    ShowUnit(w, tank);
+    w.dialogs->modal = {[](QDialog& d) {
+        auto& dlg = static_cast<TFormReclassify&>(d);
+        dlg.EditFrom->setText("59");
+        dlg.EditTo->setText("125");
+        dlg.BitBtn1Click();
+        return false;
+    }};
+    w.form->Tools().Reclassify1->trigger();
+    EXPECT_EQ(w.Text("UnitClassEdit"), "125");
+    // The next Commit keeps the new class rather than writing the old one back.
+    w.form->CommitButtonClick();
+    EXPECT_EQ(w.form->Document().doc.record.units[static_cast<std::size_t>(tank)].unitClass, 125);
+
+    const std::string name = w.Text("UnitnameEdit");
+    w.dialogs->modal = {[name](QDialog& d) {
+        auto& dlg = static_cast<TFormSandR&>(d);
+        dlg.EditsearchString->setText(QString::fromStdString(name));
+        dlg.EditReplace->setText("Renamed Tank");
+        return true;
+    }};
+    ASSERT_TRUE(w.form->SpeedButtonSandR->isEnabled());
+    w.form->SpeedButtonSandR->click();
+    EXPECT_EQ(w.Text("UnitnameEdit"), "Renamed Tank");
+    EXPECT_TRUE(w.form->UnitListBox->item(tank - 1)->text().contains("Renamed Tank"));
 }

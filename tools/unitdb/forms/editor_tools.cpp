@@ -30,9 +30,11 @@ public:
     }
     int ShowModal(QDialog& dialog) override
     {
+        // The dialog's own result code carries "All" and "Yes"; a run that
+        // reports OK without setting one counts as OK.
         dialog.setResult(QDialog::Rejected);
-        dialogs_.RunModal(dialog);
-        return dialog.result();
+        const bool ok = dialogs_.RunModal(dialog);
+        return ok && dialog.result() == QDialog::Rejected ? int(QDialog::Accepted) : dialog.result();
     }
     std::optional<QString> OpenTextFile(const TextFileDialog& s) override { return qt_.OpenTextFile(s); }
     std::optional<QString> SaveTextFile(const TextFileDialog& s) override { return qt_.SaveTextFile(s); }
