@@ -2,10 +2,14 @@
 // repair: load, convert, save, load again.
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
 #include "game/setup/rules/unit_costs.h"
 #include "scenutil_fixture.h"
@@ -19,6 +23,18 @@ namespace {
 
 class ChangeUnitTest : public ScenutilTest {
 protected:
+    // The bytes of every chunk of the scenario file, by chunk name.
+    static std::map<std::string, std::vector<std::uint8_t>> Chunks()
+    {
+        std::map<std::string, std::vector<std::uint8_t>> out;
+        for (const SaveChunkEntry& e : SaveChunkRegistry) {
+            if (e.Id <= 0 || !ChunkListHas(e.Id, DefaultChunkList())) continue;
+            const auto size = ChunkSize(e);
+            const auto* bytes = static_cast<const std::uint8_t*>(e.Block);
+            out[e.Name] = size > 0 ? std::vector<std::uint8_t>(bytes, bytes + size) : std::vector<std::uint8_t>{};
+        }
+        return out;
+    }
     static int UnitNamed(const char* name, int nth = 0)
     {
         for (int u = 0; u < kUnitSlots; ++u)
@@ -179,8 +195,7 @@ TEST_F(ChangeUnitTest, HeadlessRepairOfTheStarterScenarios)
     for (int slot : {0, 1, 2}) {
         Session s;
         ASSERT_TRUE(s.LoadAndFill(slot)) << slot;
-        std::vector<std::uint8_t> blockBefore(reinterpret_cast<const std::uint8_t*>(gBlock),
-                                              reinterpret_cast<const std::uint8_t*>(gBlock) + sizeof gBlock);
+        const auto chunksBefore = Chunks();
         const ScenarioRecord stateBefore = ScenarioState;
         for (int player = 0; player < 2; ++player) {
             ChangeUnitState st;
@@ -213,7 +228,13 @@ TEST_F(ChangeUnitTest, HeadlessRepairOfTheStarterScenarios)
         EXPECT_FALSE(s.Grid().Problem()) << "slot " << slot;
         for (int u = 0; u < kUnitSlots; ++u)
             EXPECT_EQ(Lower(s.Grid().Cells().At(u + 1, ColProblem)).find("yes"), std::string::npos) << slot << " " << u;
-        EXPECT_EQ(std::memcmp(blockBefore.data(), gBlock, sizeof gBlock), 0);
+        // What the repair changed: the units, the purchase counters and, once,
+        // the scenario mark and a leader nation past the table; nothing else.
+        const auto chunksAfter = Chunks();
+        for (const auto& [name, bytes] : chunksBefore) {
+            if (name == "gUnit" || name == "gSpent" || name == "gMoney" || name == "gScenario" || name == "gLeader") continue;
+            EXPECT_TRUE(chunksAfter.at(name) == bytes) << "slot " << slot << " chunk " << name;
+        }
         EXPECT_EQ(std::memcmp(&stateBefore.VictoryHexTable, &ScenarioState.VictoryHexTable, sizeof stateBefore.VictoryHexTable), 0);
         EXPECT_EQ(ScenarioState.GameLength, stateBefore.GameLength);
         EXPECT_EQ(ScenarioState.ScenarioLoaded, 1);

@@ -361,7 +361,13 @@ TEST_F(FormTest, ChangeUnitDataRepairsAndRefillsOnLoad)
     cud.CheckListBoxUnit->item(4)->setCheckState(Qt::Checked);
     cud.CheckListBoxUnit->setCurrentRow(4);
     Shot(cud, "change_unit_window");
+    Edit(2, ColMen, "many");  // a bad pending edit holds the conversion back
     cud.BitBtnOKClick();
+    EXPECT_EQ(+gUnit[4].ObIndex, 999);
+    ASSERT_EQ(dialogs->informed.size(), 1u);
+    Edit(2, ColMen, "5");  // a good one reaches the table before the grid is filled again
+    cud.BitBtnOKClick();
+    EXPECT_EQ(Cell(2, ColMen), "5");
     EXPECT_NE(+gUnit[4].ObIndex, 999);
     EXPECT_EQ(Cell(4, ColProblem), "No");
     EXPECT_EQ(Cell(4, ColName), "M1A1 Abrams");

@@ -148,6 +148,7 @@ void TFormCUD::BitBtnOKClick()
     for (int u = 0; u < CheckListBoxUnit->count() && u < kUnitSlots; ++u)
         checked[static_cast<std::size_t>(u)] = CheckListBoxUnit->item(u)->checkState() == Qt::Checked;
     const int remembered = CheckListBoxUnit->currentRow();
+    if (mayConvert && !mayConvert()) return;
     if (!ConvertCheckedUnits(state_, ListBoxTargetTypes->currentRow(), checked)) return;
     session_.MarkModified();
     session_.Grid().FillReportGrid();

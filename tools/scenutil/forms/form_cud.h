@@ -29,6 +29,8 @@ public:
     void BitBtnOKClick();
     // After a conversion the main window's grid is filled again.
     std::function<void()> unitsConverted;
+    // Before one: the grid's pending edits reach the tables, or the conversion waits.
+    std::function<bool()> mayConvert;
 
     QComboBox* ComboBoxNatSel;
     QListWidget* CheckListBoxUnit;

@@ -71,6 +71,7 @@ TFormScenutilMain::TFormScenutilMain(std::unique_ptr<ScenDialogs> dialogs, QWidg
     Cud = new TFormCUD(session_, this);
     ErrorList = new TFormScenErrorList(this);
     Cud->unitsConverted = [this] { RefreshGrid(); };
+    Cud->mayConvert = [this] { return StorePendingEdits(); };
     Formeditor->ratingsApplied = [this] {
         session_.Grid().RefreshMoraleExperienceColumns();
         RefreshGrid();
