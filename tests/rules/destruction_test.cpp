@@ -162,6 +162,25 @@ TEST_F(DestructionTest, ExplosionHitsHexHitsArmourWithinThreeHexes)
     }
 }
 
+// Soldiers (no armour: soft) on the carrier's own hex count as one hex away:
+// s = 3 - 1 + 2 = 4 and infantry damage; two hexes away only s = 1.
+TEST_F(DestructionTest, ExplosionHitsHexSuppressesSoldiersByDistance)
+{
+    struct Case {
+        int x;
+        std::uint32_t roll;
+        int suppression;
+    };
+    for (const Case& c : {Case{10, 34, 4}, Case{11, 34, 4}, Case{12, 34, 1}, Case{10, 33, 0}}) {
+        ResetBattle(40, 40);
+        PlaceUnit(0, 10, 10, 0, 56, 1);
+        UnitRecord& s = Squad(1, static_cast<std::int16_t>(c.x), 10, 1);
+        ScriptedRandom script({c.roll, 299, 299});
+        ExplosionHitsHex(10, 10, 0);
+        EXPECT_EQ(s.Suppression, c.suppression) << c.x << " roll " << c.roll;
+    }
+}
+
 // An engineer with a live satchel charge and a passenger: the charge goes off
 // once, and the engineer and its passenger are finished like any others.
 TEST_F(DestructionTest, AnExplosivesCarrierAndItsPassengerAreFinished)

@@ -188,4 +188,26 @@ TEST_F(TransportTest, TheSpecialAmmoCarrierRidesAsSixPointsOfTowedLoad)
     EXPECT_EQ(CanLoadOnto(1, 0), 1);
 }
 
+// A hit carrier passes its damage to every unit of a 20-link chain, the
+// last one included (an open carrier marks each one for the casualty roll
+// and clears the mark afterwards).
+TEST_F(TransportTest, EveryUnitOfATwentyLinkChainTakesTheCarriersDamage)
+{
+    Truck(0, 10, 10, 99);
+    std::int16_t above = 0;
+    for (std::int16_t n = 1; n <= 20; ++n) {
+        UnitRecord& p = Squad(n, -1, -1, 1, 0);
+        p.ListMark = 5;
+        p.Carrier = above;
+        gUnit[above].Passenger = n;
+        above = n;
+    }
+    ScriptedRandom script(std::vector<std::uint32_t>(60, 299));
+    EXPECT_EQ(LoadUnloadUnit(0, false, 10, 5, -1), 20);
+    for (int n = 1; n <= 20; ++n) {
+        EXPECT_EQ(gUnit[n].ListMark, 0) << n;
+        EXPECT_EQ(+gLoc[n].X, 10) << n;
+    }
+}
+
 }  // namespace

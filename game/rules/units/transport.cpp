@@ -275,13 +275,14 @@ std::int16_t CanLoadOnto(std::int16_t carrier, std::int16_t passenger)
     if (LiftClassNeeded(p) > c.LiftCapacity / 100)
         return kLoadTooHeavy;
     SpendLoadingMoves(carrier, passenger);
+    std::int16_t crew = -1;
     if ((c.UnitClass == kTransportAircraftClass || c.UnitClass == kParatroopTransportClass) && c.IsAircraft != 0 &&
-        (p.IsVehicle != 0 || p.Equipment != 0)) {
-        const std::int16_t crew = BailOutCrew(passenger, true, 0);
-        if (InUse(crew) && gUnit[crew].Carrier == -1 && gUnit[crew].Passenger == -1)
-            Link(carrier, crew);
-    }
+        (p.IsVehicle != 0 || p.Equipment != 0))
+        crew = BailOutCrew(passenger, true, 0);
     Link(carrier, passenger);
+    // The crew that left the load flies with it.
+    if (InUse(crew) && crew != passenger && gUnit[crew].Carrier == -1 && gUnit[crew].Passenger == -1)
+        Link(carrier, crew);
     UndoMove.Unit = -1;
     return carrier;
 }
