@@ -401,3 +401,68 @@ TEST_F(FireOrderTest, RiflesDrawForTheirSound)
     EXPECT_EQ(ChooseShotSound(0, 0), 53);
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{99}));
 }
+
+TEST_F(FireOrderTest, ArmourAndInfantryBothPinnedEndTheEngagement)
+{
+    if (!SightBuilt()) GTEST_SKIP() << "waits for the sight test";
+    gUnit[0].Status = 1;
+    gUnit[1].Status = 1;
+    gUnit[1].Suppression = 5;  // already suppressed, and every roll below misses: both stay Pinned
+    gUnit[0].Target = 1;
+    ScriptedRandom misses(std::vector<std::uint32_t>(100, 99));
+    EXPECT_EQ(FireAtTarget(0, 2), FireDirect);
+    ASSERT_EQ(gUnit[1].Status, 1);
+    EXPECT_EQ(static_cast<int>(gUnit[0].Target), -1);
+    EXPECT_EQ(gUnit[0].ShotsAtTarget, 255);
+}
+
+TEST_F(FireOrderTest, AHiddenMissileFirerAtLongRangeRarelyShowsItself)
+{
+    if (!SightBuilt()) GTEST_SKIP() << "waits for the sight test";
+    Weapon(6, 13, 3, 60, 60).SabotRange = 2;
+    WeaponCache[6].Penetration[3] = 80;
+    gUnit[0].WeaponSlot[0] = -1;
+    Arm(0, 1, 6, 0, 0, 0, 4);
+    PlaceUnit(2, 30, 10, 1, 13, 3);  // a tank 25 hexes away
+    gUnit[2].Strength = 4;
+    gUnit[2].Equipment = 1;
+    gUnit[2].IsVehicle = 1;
+    for (int f = 0; f < 9; ++f) gUnit[2].Armour[f][1] = 30;
+    gLoc[0].Hidden = 1;
+    gLoc[1].X = 39;  // the squad out of the way
+    ScenarioState.Visibility = 30;
+    gPref[PREF_HIDDEN_FIRE] = 1;
+    for (std::uint32_t roll : {90u, 91u}) {
+        gLoc[0].Hidden = 1;
+        gUnit[0].Target = 2;
+        // Every other draw 0: no long flight, no launch smoke; the last draw is the unmasking roll.
+        std::vector<std::uint32_t> draws(60, 0);
+        ScriptedRandom script(draws);
+        const std::int16_t first = FireAtTarget(0, 1);
+        const std::size_t used = script.Used();
+        ASSERT_EQ(first, FireMissilePath);
+        ASSERT_GT(used, 0u);
+        // replay with the unmasking draw set
+        SetUp();
+        Weapon(6, 13, 3, 60, 60).SabotRange = 2;
+        WeaponCache[6].Penetration[3] = 80;
+        gUnit[0].WeaponSlot[0] = -1;
+        Arm(0, 1, 6, 0, 0, 0, 4);
+        PlaceUnit(2, 30, 10, 1, 13, 3);
+        gUnit[2].Strength = 4;
+        gUnit[2].Equipment = 1;
+        gUnit[2].IsVehicle = 1;
+        for (int f = 0; f < 9; ++f) gUnit[2].Armour[f][1] = 30;
+        gLoc[1].X = 39;
+        ScenarioState.Visibility = 30;
+        gLoc[0].Hidden = 1;
+        gPref[PREF_HIDDEN_FIRE] = 1;  // firing alone does not give the unit away
+        gUnit[0].Target = 2;
+        draws.assign(used, 0);
+        draws[used - 1] = roll;
+        ScriptedRandom replay(draws);
+        EXPECT_EQ(FireAtTarget(0, 1), FireMissilePath);
+        EXPECT_EQ(replay.Requests().back(), 99);
+        EXPECT_EQ(gLoc[0].Hidden, roll > 90 ? 0 : 1) << roll;
+    }
+}

@@ -181,3 +181,35 @@ TEST_F(HitChanceTest, VisibilityClampsAndFastAircraft)
     ScenarioState.Visibility = 20;
     EXPECT_LE(HitChance(0, 1, 1, 3, 0), 90);
 }
+
+TEST_F(HitChanceTest, ALargeHeRoundGetsItsBlastBonusWithinBounds)
+{
+    HitChancePreviewFlag = 1;
+    Weapon(3, 7, 8, 1, 40).Kill[0] = 30;  // a big shell with little accuracy
+    Arm(0, 2, 3, 10);
+    gUnit[0].Experience = 1;
+    for (int i = 0; i < 20; ++i) {
+        const std::int16_t p = HitChance(0, 3, 1, 2, 2);
+        EXPECT_GE(p, 5);
+        EXPECT_LE(p, 2 * 8 + 10);
+    }
+    gUnit[0].MoveCount = 1;  // a firer that moved gets no bonus
+    EXPECT_LT(HitChance(0, 3, 1, 2, 2), 5);
+}
+
+TEST_F(HitChanceTest, RangingStartsLowAndRisesWithShotsAtTheSameTarget)
+{
+    HitChancePreviewFlag = 1;
+    gUnit[0].Target = 1;
+    gUnit[0].Experience = 120;
+    std::int16_t previous = 0;
+    for (std::uint8_t shots : {0, 2, 3}) {
+        gUnit[0].ShotsAtTarget = shots;
+        const std::int16_t p = HitChance(0, 1, 1, 12, 0);
+        EXPECT_GT(p, previous) << int(shots);
+        previous = p;
+    }
+    gUnit[0].Target = 5;  // another target: the count does not range this one in
+    gUnit[0].ShotsAtTarget = 3;
+    EXPECT_LT(HitChance(0, 1, 1, 12, 0), previous);
+}
