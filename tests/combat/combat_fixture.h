@@ -94,6 +94,33 @@ protected:
         return w;
     }
 
+    // One weapon of each class 1..25 in cache slots 101..125 (slot 100 + class),
+    // with the rounds, penetrations and ranges typical of the class.
+    static void WeaponOfEveryClass()
+    {
+        struct Row {
+            int warhead, accuracy, range, minRange, he, ap, heat;
+        };
+        static constexpr Row kRows[26] = {
+            {},           {1, 20, 8, 0, 1, 1, 0},   {2, 16, 6, 0, 3, 222, 30}, {2, 20, 20, 0, 2, 2, 0},
+            {2, 20, 15, 0, 2, 4, 0},  {2, 20, 20, 0, 2, 10, 0}, {4, 30, 40, 0, 12, 60, 40}, {6, 20, 150, 0, 20, 20, 0},
+            {2, 12, 1, 0, 2, 0, 0},   {3, 12, 2, 0, 3, 0, 0},   {8, 15, 250, 0, 30, 0, 0},  {6, 12, 24, 0, 6, 10, 0},
+            {3, 40, 60, 3, 3, 0, 20}, {3, 40, 40, 2, 0, 0, 80}, {6, 12, 220, 0, 8, 222, 20}, {2, 10, 220, 0, 2, 0, 0},
+            {8, 30, 80, 2, 8, 0, 0},  {9, 30, 60, 0, 9, 222, 80}, {8, 10, 2, 0, 4, 0, 0},  {2, 25, 20, 0, 4, 12, 0},
+            {3, 40, 40, 2, 0, 0, 90}, {3, 40, 40, 2, 0, 0, 95}, {3, 20, 6, 0, 2, 222, 60}, {4, 20, 200, 0, 4, 222, 60},
+            {6, 20, 220, 0, 6, 222, 60}, {5, 10, 1, 0, 6, 0, 20},
+        };
+        for (int c = 1; c <= 25; ++c) {
+            const Row& r = kRows[c];
+            WeaponRecord& w = Weapon(100 + c, c, r.warhead, r.accuracy, r.range);
+            w.SabotRange = static_cast<std::uint8_t>(r.minRange);
+            w.Penetration[0] = static_cast<std::uint8_t>(r.he);
+            w.Penetration[1] = static_cast<std::uint8_t>(r.ap);
+            w.Penetration[3] = static_cast<std::uint8_t>(r.heat);
+            w.Kill[0] = static_cast<std::uint8_t>(r.he + 2);
+        }
+    }
+
     // Gives unit u weapon w in slot k with rounds of HE, AP, sabot, HEAT.
     static void Arm(int u, int k, int w, int he, int ap = 0, int sabot = 0, int heat = 0)
     {

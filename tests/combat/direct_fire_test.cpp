@@ -3,6 +3,7 @@
 #include "combat_fixture.h"
 
 #include "game/combat/rules/direct_fire.h"
+#include "game/combat/rules/hit_chance.h"
 #include "game/shell/core/random.h"
 
 class DirectFireTest : public CombatTest {
@@ -244,4 +245,28 @@ TEST_F(DirectFireTest, TheShownHitChanceIsClampedAndMarksAPanic)
     for (const std::string& s : gShown)
         if (s.find("* - Firer Panicked") != std::string::npos) panicked = true;
     EXPECT_TRUE(panicked);
+}
+
+TEST_F(DirectFireTest, AWeaponOfEveryClassFiresOrHoldsWithoutHarm)
+{
+    WeaponOfEveryClass();
+    PlaceUnit(2, 8, 10, 1, 13, 3);  // a tank beside the squad
+    gUnit[2].Equipment = 1;
+    gUnit[2].Strength = 4;
+    for (int f = 0; f < 9; ++f) gUnit[2].Armour[f][1] = 30;
+    gUnit[1].Strength = 9;
+    for (int c = 1; c <= 25; ++c) {
+        for (std::int16_t target : {std::int16_t{1}, std::int16_t{2}}) {
+            SCOPED_TRACE(testing::Message() << "class " << c << " at " << target);
+            Arm(0, 1, 100 + c, 5, 5, 5, 5);
+            AmmoCountedFlag = 0;
+            ShotFiredFlag = 0;
+            const std::int16_t chance = HitChance(0, static_cast<std::int16_t>(100 + c), target, 5, 1);
+            EXPECT_GE(chance, -30);
+            EXPECT_LE(chance, 99);
+            FireAtUnit(0, 1, target);
+            EXPECT_LE(gUnit[0].Ammo[1][0] + gUnit[0].Ammo[1][1] + gUnit[0].Ammo[1][2] + gUnit[0].Ammo[1][3], 20);
+            EXPECT_GE(gUnit[0].Ammo[1][0] + gUnit[0].Ammo[1][1] + gUnit[0].Ammo[1][2] + gUnit[0].Ammo[1][3], 19);
+        }
+    }
 }
