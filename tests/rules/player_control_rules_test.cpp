@@ -11,13 +11,22 @@
 #include "game/rules/flow/battle_driver.h"
 #include "game/rules/flow/player_control.h"
 #include "game/rules/flow/turn_menus.h"
+#include "tests/common/battle_test.h"
 
 namespace {
 
-class PlayerControlRules : public ::testing::Test {
+class PlayerControlRules : public BattleTest {
 protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        Clear();
+    }
+    void TearDown() override
+    {
+        Clear();
+        BattleTest::TearDown();
+    }
     static void Clear()
     {
         std::memset(&gEmail, 0, sizeof gEmail);

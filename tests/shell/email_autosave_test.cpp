@@ -15,15 +15,17 @@
 #include "game/rules/flow/player_control.h"
 #include "game/shell/ui/text_output.h"
 #include "screen_fixture.h"
+#include "tests/common/battle_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class EmailAutoSave : public ::testing::Test {
+class EmailAutoSave : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
         std::memset(&gEmail, 0, sizeof gEmail);
         ScenarioState = ScenarioRecord{};
         ScenarioState.Nation[0] = 12;
@@ -39,6 +41,7 @@ protected:
         ScenarioState = ScenarioRecord{};
         ControlMode = 0;
         CurrentSaveSlot = 0;
+        BattleTest::TearDown();
     }
     static fs::path File() { return SaveFileName(SaveTypeEmail, 7, 0); }
     screen_test::StarterFolder folder{"autosave"};

@@ -16,6 +16,7 @@
 #include "game/shell/ui/text_output.h"
 #include "game/shell/ui/unit_photos.h"
 #include "screen_fixture.h"
+#include "tests/common/battle_test.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ void AtDate(int month, int year)
     ScenarioState.Year = static_cast<std::uint8_t>(year);
 }
 
-TEST(NationFlags, RowsByBattleDate)
+using NationFlags = BattleTest;
+
+TEST_F(NationFlags, RowsByBattleDate)
 {
     const FlagCase cases[] = {
         {10, 12, 78, 697, 9824, 124}, {10, 1, 79, 63, 9710, 10},     // the new flag from January 1979
@@ -57,7 +60,7 @@ TEST(NationFlags, RowsByBattleDate)
     ScenarioState = ScenarioRecord{};
 }
 
-TEST(NationFlags, Nation26TakesTheFirstPeriodThatHolds)
+TEST_F(NationFlags, Nation26TakesTheFirstPeriodThatHolds)
 {
     struct Period {
         int month, year, button, small;
@@ -78,11 +81,16 @@ TEST(NationFlags, Nation26TakesTheFirstPeriodThatHolds)
     ScenarioState = ScenarioRecord{};
 }
 
-class Photos : public ::testing::Test {
+class Photos : public BattleTest {
 protected:
-    void SetUp() override { ScenarioState = ScenarioRecord{}; }
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        ScenarioState = ScenarioRecord{};
+    }
     void TearDown() override
     {
+        BattleTest::TearDown();
         SetTextHook(nullptr);
         ScenarioState = ScenarioRecord{};
         HoverPhotoMode = 0;

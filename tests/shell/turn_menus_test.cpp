@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "game/shell/ui/text_output.h"
 #include "platform/window_messages.h"
 #include "screen_fixture.h"
+#include "tests/common/battle_test.h"
 
 namespace fs = std::filesystem;
 
@@ -80,10 +82,11 @@ private:
     std::vector<Shot> shots_;
 };
 
-class TurnMenus : public ::testing::Test {
+class TurnMenus : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
         gScreen = &screen;
         gPrinted.clear();
         gSeen = Seen{};
@@ -134,6 +137,7 @@ protected:
         PbemSetUp = 0;
         ControlMode = 0;
         gScreen = nullptr;
+        BattleTest::TearDown();
     }
 
 public:
@@ -180,7 +184,7 @@ protected:
     }
     static void SetPassword(int side, const char* text)
     {
-        std::strncpy(gEmail.Password[side], text, sizeof gEmail.Password[side] - 1);
+        std::snprintf(gEmail.Password[side], sizeof gEmail.Password[side], "%s", text);
     }
     // No printed string holds the password, in any case of its letters.
     static void ExpectNeverPrinted(std::string secret)
@@ -223,6 +227,17 @@ TEST_F(TurnMenus, AnEmailOrdersMenuAsksThePasswordCaseBlindAndOffersOnlyStartTur
     EXPECT_TRUE(Printed("U.S.Army player enter your password"));
     EXPECT_TRUE(Printed("PASSWORD: ******"));
     ExpectNeverPrinted("Alpha7");
+}
+
+TEST_F(TurnMenus, ATenthCharacterCannotBeTyped)
+{
+    SetPassword(0, "abcdefghi");
+    Wait(10).Typed("ABCDEFGHIJK").Wait(12).Click(kMenuX, MenuY(144));
+    Go();
+    EXPECT_TRUE(OrdersPhaseMenu(0));
+    EXPECT_EQ(gSeen.calls, std::vector<std::string>{"orders 0"});
+    EXPECT_TRUE(Printed("*********"));
+    EXPECT_FALSE(Printed("**********"));
 }
 
 TEST_F(TurnMenus, ThreeWrongPasswordsEndTheMenuWithFalse)
