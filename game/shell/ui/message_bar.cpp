@@ -6,10 +6,6 @@
 #include "game/shell/ui/text_output.h"
 #include "platform/draw_primitives.h"
 
-namespace {
-constexpr std::int32_t kEventFill = 9;
-}
-
 void FillPaneRecorded(std::int32_t pane, std::uint8_t colour)
 {
     if (pane < 0 || pane >= kPaneCount)
@@ -18,10 +14,8 @@ void FillPaneRecorded(std::int32_t pane, std::uint8_t colour)
     if (p.IsNull())
         return;
     plat::FillPane(p, colour);
-    // not yet built: the fill event's colour field waits for the recorder's
-    // multi-field events; the pane is recorded alone.
     if (gRefreshHook != nullptr && pane < kFixedPaneCount)
-        RecordEvent(kEventFill, pane);
+        RecordEvent(kEventFill, {pane, colour});
 }
 
 void ClearMessageBar()
