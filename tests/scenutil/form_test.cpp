@@ -13,6 +13,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QValidator>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
 
 #include <deque>
 #include <fstream>
@@ -130,6 +133,30 @@ TEST_F(FormTest, StartsWithTheSlotListAndNothingLoaded)
     Shot(*window, "main_window_empty");
     window->PageControl1->setCurrentIndex(0);
     Shot(*window, "renumber_tab");
+}
+
+TEST_F(FormTest, GridEditorsFollowTheColumnMasks)
+{
+    Load(0);
+    QAbstractItemModel* m = window->StringGridReport->model();
+    auto editorFor = [&](int column) {
+        return qobject_cast<QLineEdit*>(window->StringGridReport->itemDelegate()->createEditor(
+            window->StringGridReport->viewport(), QStyleOptionViewItem(), m->index(0, column)));
+    };
+    std::unique_ptr<QLineEdit> oob(editorFor(ColOob));
+    ASSERT_TRUE(oob);
+    EXPECT_EQ(oob->maxLength(), 2);
+    int pos = 0;
+    QString text = "1a";
+    EXPECT_EQ(oob->validator()->validate(text, pos), QValidator::Invalid);
+    text = "42";
+    EXPECT_EQ(oob->validator()->validate(text, pos), QValidator::Acceptable);
+    std::unique_ptr<QLineEdit> name(editorFor(ColName));
+    EXPECT_EQ(name->maxLength(), 15);
+    EXPECT_FALSE(name->validator());
+    std::unique_ptr<QLineEdit> men(editorFor(ColMen));
+    EXPECT_FALSE(men->validator());
+    EXPECT_EQ(men->maxLength(), 32767);
 }
 
 TEST_F(FormTest, LoadShowsTheScenarioAndItsProblems)

@@ -21,6 +21,7 @@
 #include "game/data/records/records_tables.h"
 #include "tools/scenutil/forms/cell_grid_model.h"
 #include "tools/scenutil/forms/dialogs.h"
+#include "tools/scenutil/forms/edit_mask_delegate.h"
 #include "tools/scenutil/forms/form_cud.h"
 #include "tools/scenutil/forms/form_formations.h"
 #include "tools/scenutil/forms/form_tools.h"
@@ -220,6 +221,7 @@ QWidget* TFormScenutilMain::BuildFixerTab()
     gridModel_->maxLength = [](int column) { return column == ColName ? 15 : column == ColOob || column == ColIdTag ? 2 : 0; };
     gridModel_->edited = [this] { session_.MarkModified(); };
     StringGridReport->setModel(gridModel_);
+    StringGridReport->setItemDelegate(new EditMaskDelegate(StringGridReport));
     StringGridReport->verticalHeader()->hide();
     StringGridReport->verticalHeader()->setDefaultSectionSize(20);
     for (int c = 0; c < kReportColumns; ++c) StringGridReport->setColumnWidth(c, kReportColumnWidths[c]);
