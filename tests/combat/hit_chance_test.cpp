@@ -213,3 +213,25 @@ TEST_F(HitChanceTest, RangingStartsLowAndRisesWithShotsAtTheSameTarget)
     gUnit[0].ShotsAtTarget = 3;
     EXPECT_LT(HitChance(0, 1, 1, 12, 0), previous);
 }
+
+TEST_F(HitChanceTest, PoorVisibilityHalvesTheChanceAtAFastFlyingTarget)
+{
+    HitChancePreviewFlag = 1;
+    Weapon(3, 4, 2, 40, 20);  // an anti-aircraft gun
+    Arm(0, 2, 3, 20);
+    gUnit[0].Experience = 200;
+    PlaceUnit(2, 8, 10, 1, 53, 7);  // a helicopter 3 hexes away, low
+    gUnit[2].IsAircraft = 1;
+    gUnit[2].Altitude = 1;
+    gUnit[2].Size = 3;
+    gUnit[2].MoveCount = 4;
+    ScenarioState.Visibility = 31;
+    const std::int16_t clear = HitChance(0, 3, 2, 3, 2);
+    ASSERT_GT(clear, 2);
+    ScenarioState.Visibility = 30;
+    EXPECT_EQ(HitChance(0, 3, 2, 3, 2), std::max<std::int16_t>(static_cast<std::int16_t>(clear / 2), 1));
+    gUnit[2].MoveCount = 3;  // three hexes is not fast
+    const std::int16_t slow = HitChance(0, 3, 2, 3, 2);
+    ScenarioState.Visibility = 31;
+    EXPECT_EQ(HitChance(0, 3, 2, 3, 2), slow);
+}

@@ -507,7 +507,6 @@ bool Dispatch(Order& o, int k, const WeaponRecord& w)
         FireAtUnit(o.unit, slot, o.target);
         UnitReactionTest(o.target, o.unit);
         o.fired = true;
-        Unmask(o, w);
         o.result = FireDirect;
         return true;
     }
