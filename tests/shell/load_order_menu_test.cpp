@@ -39,7 +39,8 @@ void PresentAndKeepPicture()
 {
     PresentScreen();
     if (gScreen != nullptr && gMessagePictures++ == 0)
-        gScreen->WritePng("load_order_refused.png");
+        gScreen->WritePng(std::string("load_order_refused_") +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
 }
 
 class LoadOrderMenuTest : public ::testing::Test {
@@ -189,6 +190,25 @@ TEST_F(LoadOrderMenuTest, InTheEditorAnApcOneHexAwayLoads)
     Apc(1, 6, 5);
     EXPECT_EQ(ClickHexThenEsc(6, 5), 1);
     EXPECT_EQ(+gUnit[0].Carrier, 1);
+}
+
+TEST_F(LoadOrderMenuTest, ALandingBargeOneHexAwayTakesTheSquad)
+{
+    Put(1, 41, 49, 6, 5, "LCM-8");
+    gUnit[1].IsVehicle = 1;
+    gUnit[1].LiftCapacity = 240;
+    EXPECT_EQ(ClickHexThenEsc(6, 5), 1);
+    EXPECT_EQ(+gUnit[0].Carrier, 1);
+}
+
+TEST_F(LoadOrderMenuTest, ALandingBargeTwoHexesAwayIsTooFar)
+{
+    Put(1, 41, 49, 7, 5, "LCM-8");
+    gUnit[1].IsVehicle = 1;
+    gUnit[1].LiftCapacity = 240;
+    EXPECT_EQ(ClickHexThenEsc(7, 5), 0);
+    EXPECT_EQ(+gUnit[0].Carrier, -1);
+    EXPECT_EQ(gMessagePictures, 1);
 }
 
 TEST_F(LoadOrderMenuTest, CancelLeavesEverythingAsItWas)
