@@ -79,6 +79,7 @@ TEST(ScrambleKey, KnownBytes)
 
 TEST_F(Scrambler, AScrambledSaveNeverShowsThePlainHeaderAndReadsBackThroughTheLoader)
 {
+    savetest::ClearGameState();
     gEmail.Password[1][0] = 'b';  // a tournament scenario carries side 1's password only
     for (std::int32_t slot : {0, 1, 2, 3, 4, 248}) {
         ASSERT_TRUE(WriteSaveFile(SaveTypeTournament, slot, 0, nullptr)) << SaveFileError();

@@ -260,7 +260,9 @@ TEST_F(SaveContainer, AFileWithTheOlderHeaderIsRead)
     EXPECT_TRUE(IsSaveScrambled("saved games/QdSv001.dat"));  // only the exact current header is plain
     EXPECT_TRUE(IsSaveScrambled("saved games/QdSv099.dat"));  // a missing file counts as scrambled
     EXPECT_EQ(SaveHeaderLength("saved games/QdSv099.dat"), -1);
-    ASSERT_TRUE(ReadSaveFile(1, 1, 0)) << SaveFileError();
+    ChunkList onlyAllowed{};
+    onlyAllowed[0] = 13;
+    ASSERT_TRUE(ReadSaveFile(1, 1, 0, &onlyAllowed)) << SaveFileError();
     EXPECT_EQ(gAllowed, 0x1234);
 }
 
@@ -282,14 +284,18 @@ TEST_F(SaveContainer, ChunksOfOtherLengthsFillOnlyTheirBlock)
 {
     auto image = Header();
     AppendChunk(image, 12, 5, 0, {1, 2, 3, 4, 5});   // raw, longer than the 2-byte block
-    AppendChunk(image, 14, 1, 0, {9});               // raw, shorter: the rest stays
+    AppendChunk(image, 14, 1, 0, {9});               // raw, shorter: the rest as a reset leaves it
     AppendChunk(image, 13, 2, 1, {200, 0x11});       // packed, would make 72 bytes
     WriteFile("saved games/QdSv001.dat", image);
     const auto mapWidth = MapWidth;
     gSpent = 0xAB00;
-    ASSERT_TRUE(ReadSaveFile(1, 1, 0)) << SaveFileError();
+    ChunkList three{};
+    three[0] = 12;
+    three[1] = 13;
+    three[2] = 14;
+    ASSERT_TRUE(ReadSaveFile(1, 1, 0, &three)) << SaveFileError();
     EXPECT_EQ(gMineBuy, 0x0201);
-    EXPECT_EQ(gSpent, 0xAB09);
+    EXPECT_EQ(gSpent, 0x0009);
     EXPECT_EQ(gAllowed, 0x1111);
     EXPECT_EQ(MapWidth, mapWidth);
 }

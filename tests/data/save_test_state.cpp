@@ -8,6 +8,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 
 namespace fs = std::filesystem;
@@ -54,7 +55,45 @@ void FillRecorder(std::mt19937& gen)
     }
 }
 
+// A noise value brought into -1..n-1, as a link to a table of n entries or none.
+std::int16_t LinkOf(std::int16_t v, int n)
+{
+    return static_cast<std::int16_t>(static_cast<int>(static_cast<std::uint16_t>(v) % (n + 1)) - 1);
+}
+
 } // namespace
+
+void MakeLoadable(std::uint32_t seed)
+{
+    std::mt19937 gen(seed);
+    MapWidth = 20 + static_cast<std::int32_t>(gen() % (kMapColumns - 19));
+    MapHeight = 20 + static_cast<std::int32_t>(gen() % (kMapRows - 19));
+    ScenarioRecord& s = ScenarioState;
+    for (std::uint8_t& n : s.Nation) n = static_cast<std::uint8_t>(n % kNations);
+    s.BattlePhase = static_cast<std::uint8_t>(s.BattlePhase % 12);
+    s.LocationId = static_cast<std::int16_t>(static_cast<std::uint16_t>(s.LocationId) % 350);
+    for (std::uint8_t& o : s.VictoryHexTable.Owner) o = static_cast<std::uint8_t>(o % 3);
+    for (UnitRecord& u : gUnit) {
+        u.Side = static_cast<std::uint8_t>(u.Side & 1);
+        u.UnitNation = static_cast<std::uint8_t>(u.UnitNation % kNations);
+        u.Formation = LinkOf(u.Formation, kMaxFormations);
+        for (std::int16_t* link : {&u.LeaderLink, &u.Passenger, &u.Carrier, &u.CrewLink, &u.Spotter, &u.Target})
+            *link = LinkOf(*link, kMaxUnits);
+    }
+    for (FormationRecord& f : gForm) {
+        f.Side = static_cast<std::int16_t>(f.Side & 1);
+        for (std::int16_t* link : {&f.CommandUnit, &f.HqUnit, &f.HigherHqUnit}) *link = LinkOf(*link, kMaxUnits);
+    }
+    for (LeaderRecord& l : gLeader) {
+        l.Unit = LinkOf(l.Unit, kMaxUnits);
+        l.Nation = static_cast<std::uint8_t>(l.Nation % kNations);
+    }
+    for (MapObjectRecord& o : gLoc) {
+        o.X = LinkOf(o.X, MapWidth);
+        o.Y = static_cast<std::int16_t>(static_cast<std::uint16_t>(o.Y) % MapHeight);
+    }
+    gPBEMMode = gen() % 2 ? 0 : kPbemBasicSecurity;
+}
 
 void PopulateGameState(std::uint32_t seed)
 {
@@ -67,8 +106,7 @@ void PopulateGameState(std::uint32_t seed)
     // What the game keeps consistent: no passwords (callers set them), no
     // stored buffer references, map size within the map.
     gEmail.Password[0][0] = gEmail.Password[1][0] = '\0';
-    MapWidth = 1 + static_cast<std::int32_t>(gen() % kMapColumns);
-    MapHeight = 1 + static_cast<std::int32_t>(gen() % kMapRows);
+    MakeLoadable(static_cast<std::uint32_t>(gen()));
 }
 
 std::vector<std::uint8_t> SnapshotGameState()
@@ -111,6 +149,9 @@ void ClearGameState()
         if (entry.Id == 0 || IsRecorderData(entry.Id) || entry.SizeRule <= 0) continue;
         std::memset(entry.Block, 0, static_cast<std::size_t>(entry.SizeRule));
     }
+    // A battle has a map: the loader refuses a file without one.
+    MapWidth = kMapColumns;
+    MapHeight = kMapRows;
     for (int ch = 0; ch < kRecorderChannels; ++ch) {
         RecorderBuffer[ch].clear();
         gRecChannel[ch] = RecorderChannel{};

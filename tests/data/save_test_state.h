@@ -19,7 +19,10 @@ void PopulateGameState(std::uint32_t seed);
 std::vector<std::uint8_t> SnapshotGameState();
 // The blocks of the listed chunks (recorder chunks: their channel buffers).
 std::vector<std::uint8_t> SnapshotChunks(const ChunkList& list);
-// Zeroes every block and the recorder.
+// Brings the noise of the blocks the loader checks into range: map size,
+// nations, phase, location, links and coordinates, security mode.
+void MakeLoadable(std::uint32_t seed);
+// Zeroes every block and the recorder, with a map of full size.
 void ClearGameState();
 
 std::vector<std::uint8_t> ReadFile(const std::string& name);

@@ -11,8 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
+#include "game/shell/core/screen_layout.h"
+#include "game/shell/mapview/map_view_geometry.h"
+#include "platform/draw_primitives.h"
+#include "sound_fixture.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/game_resources.h"
 #include "game/shell/core/main_window.h"
@@ -199,6 +205,128 @@ TEST_F(StartMenu, ExitShowsTheClosingScreenWithItsDots)
     ASSERT_EQ(captions.size(), 5u);
     EXPECT_EQ(captions.front(), "Closing Down ");
     EXPECT_EQ(captions.back(), "Closing Down ....");
+}
+
+// What a battle or campaign started from the menu found when it began.
+struct Started {
+    int runs = 0;
+    std::uint8_t musicAllowed = 0;
+    bool soundtrackStarted = false;
+    std::int32_t counters = -1;       // sum of the six working ledger counters
+    std::int32_t readState = -1;
+    std::int16_t minimapX = -1;
+    int sidePanelColour = -1;
+    std::string refusal;
+} gStarted;
+
+void NoteStart()
+{
+    ++gStarted.runs;
+    gStarted.musicAllowed = gBattleMusicAllowed;
+    gPref[PREF_MUSIC] = 1;
+    UpdateSoundtrack();   // as the orders-phase menu does
+    gStarted.soundtrackStarted = gSoundtrackChannel != -1;
+    std::int32_t sum = 0;
+    for (int p = 0; p < 2; ++p) sum += PbemState.Loads[p] + PbemState.Quits[p] + PbemState.Fails[p];
+    gStarted.counters = sum;
+    gStarted.readState = PbemLedgerReadState;
+    gStarted.minimapX = ViewState.MinimapOriginX;
+}
+
+// Leftovers of the game before: ledger counters, a read state, a moved minimap.
+void LeaveAPreviousGame()
+{
+    PbemState.Loads[0] = 4;
+    PbemState.Quits[1] = 6;
+    PbemState.Fails[0] = 2;
+    PbemLedgerReadState = 1;
+    ViewState.MinimapOriginX = 33;
+}
+
+class StartMenuSound : public StartMenu {
+protected:
+    void SetUp() override
+    {
+        StartMenu::SetUp();
+        gStarted = Started{};
+        ForgetSoundsIni();
+        SetSoundOutput(&output);
+        gComStarted = true;
+        gBattleMusicAllowed = 0;
+        gSoundtrackChannel = -1;
+        ResetSoundChannels();
+    }
+    void TearDown() override
+    {
+        ResetSoundChannels();
+        gSoundtrackChannel = -1;
+        gBattleMusicAllowed = 0;
+        SetSoundOutput(nullptr);
+        ForgetSoundsIni();
+        gComStarted = false;
+        StartMenu::TearDown();
+    }
+    sound_test::RecordingOutput output;
+};
+
+constexpr std::pair<int, int> kBattle{58 + 20, 381 + 10}, kCampaigns{322 + 20, 348 + 10},
+    kGenerate{322 + 20, 348 + 10}, kPbemCampaign{190 + 20, 348 + 10}, kCancel{454 + 20, 413 + 10};
+
+TEST_F(StartMenuSound, BattlesAndCampaignsAllowTheSoundtrackAndCampaignsStopItAfter)
+{
+    MenuServices().RunBattle = NoteStart;
+    MenuServices().RunGeneratedCampaign = NoteStart;
+    MenuServices().RunPbemCampaign = NoteStart;
+    Clicks({kBattle, kCampaigns, kGenerate, kPbemCampaign, kCancel, kExit});
+    RunStartMenu();
+    EXPECT_EQ(gStarted.runs, 3);
+    EXPECT_EQ(gStarted.musicAllowed, 1);
+    EXPECT_TRUE(gStarted.soundtrackStarted);
+    EXPECT_FALSE(output.plays.empty());
+    EXPECT_EQ(gBattleMusicAllowed, 0);
+    EXPECT_EQ(gSoundtrackChannel, -1);   // stopped after the campaign
+}
+
+TEST_F(StartMenuSound, EveryBattleStartsWithoutThePreviousGamesLedgerState)
+{
+    MenuServices().RunBattle = [] {
+        NoteStart();
+        LeaveAPreviousGame();
+    };
+    LeaveAPreviousGame();
+    Clicks({kBattle, kBattle, kExit});
+    RunStartMenu();
+    EXPECT_EQ(gStarted.runs, 2);
+    EXPECT_EQ(gStarted.counters, 0);
+    EXPECT_EQ(gStarted.readState, 0);
+    EXPECT_EQ(gStarted.minimapX, 0);
+}
+
+TEST_F(StartMenuSound, ARefusedSaveSaysSoInTheSidePanelUntilAKey)
+{
+    MenuServices().RunBattle = [] {
+        ++gStarted.runs;
+        gEmail.Password[1][0] = 'x';
+        gEmail.Password[1][1] = '\0';
+        EXPECT_FALSE(WriteSaveFile(SaveTypeGame, 1, 0));
+        gStarted.refusal = SaveFileError();
+        gStarted.sidePanelColour = plat::GetPixel(gPanes[kPaneSidePanel], 2, 2);
+        gScreen->WritePng("start_menu_save_refused.png");
+        gEmail = EmailRecord{};
+    };
+    // The click after BATTLE answers the message; EXIT follows.
+    Clicks({kBattle, {600, 300}, kExit});
+    RunStartMenu();
+    EXPECT_EQ(gStarted.runs, 1);
+    EXPECT_EQ(gStarted.refusal, "Email Games may only be saved in first 5 slots.  Press any key to continue playing...");
+    EXPECT_EQ(gStarted.sidePanelColour, 15);
+    bool printed = false;
+    for (const std::string& t : gTexts) printed = printed || t.rfind("Email Games may only be saved", 0) == 0;
+    EXPECT_TRUE(printed);
+    // Outside the menu a refusal waits for nothing.
+    gEmail.Password[1][0] = 'x';
+    EXPECT_FALSE(WriteSaveFile(SaveTypeGame, 1, 0));
+    gEmail = EmailRecord{};
 }
 
 TEST(StartMenuRules, ListSwitchesTurnTheFirstButton)

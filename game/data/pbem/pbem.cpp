@@ -15,6 +15,7 @@ PbemBlockRecord PbemBlock;
 PbemLedgerState PbemState;
 std::int32_t gPBEMMode = 0;
 std::int32_t PbemSetUp = 0;
+std::int32_t PbemLedgerReadState = 0;
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr std::size_t kFolderBytes = sizeof PbemBlock.GameFolder1;
 constexpr std::uint8_t kPhaseNewEmailGame = 6;
 constexpr std::uint8_t kPhaseNewCampaignBattle = 11;
 constexpr std::uint8_t kPhaseDeployment = 1;
+constexpr std::uint8_t kPhaseAwaitingFirstEmailSave = 222;
 
 bool AnyPasswordSet()
 {
@@ -93,12 +95,31 @@ void StateToLedgerRecord()
     }
 }
 
+void LedgerRecordToState()
+{
+    for (int p = 0; p < 2; ++p) {
+        PbemState.Loads[p] = LedgerLoads(LedgerWorking, p);
+        PbemState.Quits[p] = LedgerQuits(LedgerWorking, p);
+        PbemState.Fails[p] = LedgerFails(LedgerWorking, p);
+    }
+}
+
+// The slot's record remembers full security: a new game sets the mark from
+// its own mode; later updates may raise it but never lower it, so a file
+// sent back with the basic mode is still checked in full.
+void MarkSecurity(bool newGame)
+{
+    const bool full = gPBEMMode != kPbemBasicSecurity;
+    SetLedgerFullSecurity(LedgerWorking, full || (!newGame && LedgerFullSecurity(LedgerWorking)));
+}
+
 } // namespace
 
 void ClearPbemLedgerState()
 {
     PbemState = PbemLedgerState{};
     PbemSetUp = 0;
+    PbemLedgerReadState = 0;
 }
 
 bool SumObFile(std::int16_t nation, std::int32_t& sum)
@@ -131,9 +152,16 @@ void LoadPbemLedgerState(std::int32_t slot)
 void UpdatePbemLedger(std::int32_t slot, std::int16_t player, std::int32_t loads, std::int32_t quits)
 {
     if (!AnyPasswordSet() || !IsEmailSlot(slot) || player < 0 || player > 1) return;
+    if (PbemLedgerReadState == 1) {
+        // The working state holds nothing of this slot: start from its ledger record.
+        ReadLedgerRecord(slot);
+        LedgerRecordToState();
+    }
     PbemState.Loads[player] = AddWrapping(PbemState.Loads[player], loads);
     PbemState.Quits[player] = AddWrapping(PbemState.Quits[player], quits);
     const std::uint8_t phase = ScenarioState.BattlePhase;
+    const bool newGame = phase == kPhaseNewEmailGame || phase == kPhaseNewCampaignBattle ||
+                         phase == kPhaseAwaitingFirstEmailSave;
     if (phase == kPhaseNewEmailGame || phase == kPhaseNewCampaignBattle) {
         PbemBlock.Slot = slot;
         TakeObSums();
@@ -145,6 +173,7 @@ void UpdatePbemLedger(std::int32_t slot, std::int16_t player, std::int32_t loads
     StateToBlock();
     ReadLedgerRecord(slot);
     StateToLedgerRecord();
+    MarkSecurity(newGame);
     WriteLedgerRecord(slot);
     StampLedgerDate();
 }

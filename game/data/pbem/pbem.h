@@ -41,6 +41,11 @@ extern std::int32_t gPBEMMode;
 inline constexpr std::int32_t kPbemBasicSecurity = 333;
 // 1 when both forces are preset: the battle driver skips purchases and deployments.
 extern std::int32_t PbemSetUp;
+// The ledger read state: 1 when the working state does not come from the
+// game file (a tournament scenario carries none), so the next ledger update
+// first takes the slot's counters from the ledger instead of writing the
+// empty working state over them. The opening menu clears it.
+extern std::int32_t PbemLedgerReadState;
 
 // Results of CheckPbemIntegrity.
 enum PbemCheckResult : int {
@@ -59,14 +64,16 @@ enum PbemCheckResult : int {
     PbemCheckUnknown = 999,
 };
 
-// Clears the working state and PbemSetUp (start-up and a new e-mail game).
+// Clears the working state, PbemSetUp and the ledger read state (start-up and a new e-mail game).
 void ClearPbemLedgerState();
 // Copies the loaded PBEM BLOCK into the working state.
 void LoadPbemLedgerState(std::int32_t slot);
 // Counts loads and quits of a player and refreshes the block and the ledger record.
 void UpdatePbemLedger(std::int32_t slot, std::int16_t player, std::int32_t loads, std::int32_t quits);
 // Tests a resumed e-mail game against the ledger and the OB files, writing
-// what it found to "PBEMPaths.txt"; one of the results above.
+// what it found to "PBEMPaths.txt"; one of the results above. The file's
+// security mode cannot weaken the test: when the ledger marks the slot's game
+// as played under full security, full security it is (and stays).
 int CheckPbemIntegrity(std::int32_t slot);
 // What the opening menu shows for a result in full security; null for none.
 const char* PbemCheckMessage(int result);

@@ -32,12 +32,16 @@ template <std::size_t N> void FillWords(std::int32_t (&words)[N], std::int16_t r
     for (std::int32_t& w : words) w = Random(range);
 }
 
+constexpr std::int32_t kFullSecurityMark = 8;
+
 void FillRecordNoise(LedgerRecord& r)
 {
+    const bool full = LedgerFullSecurity(r);
     r.Filler4 = Random(99) < 78 ? Random(87) : 199;
     FillWords(r.Filler12, 1000);
     SeedRandomFromClock();
     r.Filler184 = Random(8);
+    SetLedgerFullSecurity(r, full);
     FillWords(r.Filler192, 255);
     FillWords(r.Filler548, 127);
     FillWords(r.Filler1080, 128);
@@ -96,6 +100,29 @@ std::int32_t& LedgerQuits(LedgerRecord& r, int player)
 std::int32_t& LedgerFails(LedgerRecord& r, int player)
 {
     return player == 0 ? r.FailsPlayer1 : r.FailsPlayer2;
+}
+
+bool LedgerFullSecurity(const LedgerRecord& r)
+{
+    return (r.Filler184 & kFullSecurityMark) != 0;
+}
+
+void SetLedgerFullSecurity(LedgerRecord& r, bool full)
+{
+    r.Filler184 = (r.Filler184 & (kFullSecurityMark - 1)) | (full ? kFullSecurityMark : 0);
+}
+
+bool LedgerSlotFullSecurity(std::int32_t n)
+{
+    if (n < 0 || n >= kLedgerSlots) return false;
+    std::FILE* f = OpenGameFile(kLedgerFileName, "rb");
+    if (f == nullptr) return false;
+    LedgerRecord r{};
+    const bool read = std::fseek(f, static_cast<long>(n) * static_cast<long>(sizeof r), SEEK_SET) == 0 &&
+                      std::fread(&r, 1, sizeof r, f) == sizeof r;
+    std::fclose(f);
+    StampLedgerDate();
+    return read && LedgerFullSecurity(r);
 }
 
 bool LedgerFilePresent()

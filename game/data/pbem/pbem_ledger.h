@@ -44,6 +44,15 @@ std::int32_t& LedgerLoads(LedgerRecord& r, int player);
 std::int32_t& LedgerQuits(LedgerRecord& r, int player);
 std::int32_t& LedgerFails(LedgerRecord& r, int player);
 
+// Whether the game of a record is played under full security. The mark sits
+// in the filler word at offset 184 (noise 0..7) as its bit of value 8: the
+// file keeps its layout, and the noise keeps the mark when it is redrawn.
+bool LedgerFullSecurity(const LedgerRecord& r);
+void SetLedgerFullSecurity(LedgerRecord& r, bool full);
+// The mark of slot n's record in the file, read without touching the
+// working record or the random generator; false when it cannot be read.
+bool LedgerSlotFullSecurity(std::int32_t n);
+
 // True when the ledger file opens and holds anything. An empty file, which a
 // date stamp leaves where the ledger was missing, counts as missing.
 bool LedgerFilePresent();

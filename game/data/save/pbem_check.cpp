@@ -122,6 +122,9 @@ int FullSecurityCheck(std::int32_t slot)
 int CheckPbemIntegrity(std::int32_t slot)
 {
     if (slot < 0 || slot >= kLedgerSlots) return PbemCheckUnknown;
+    // The sender's file names the mode; the ledger on this machine knows
+    // whether the game was played under full security, and the stricter wins.
+    if (gPBEMMode != kPbemBasicSecurity || LedgerSlotFullSecurity(slot)) gPBEMMode = 0;
     if (gPBEMMode == kPbemBasicSecurity) {
         const int obs = CompareObSums();
         return obs == PbemCheckPassed ? PbemCheckBasicPassed : obs;

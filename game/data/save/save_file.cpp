@@ -10,6 +10,8 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/battle_reset.h"
+#include "game/data/save/save_checks.h"
 #include "game/data/save/save_packing.h"
 #include "game/data/save/save_postload.h"
 #include "game/screens/state/op_fire_filters.h"
@@ -17,6 +19,15 @@
 namespace {
 
 std::string lastError;
+SaveRefusalNotice refusalNotice = nullptr;
+
+// A save refused for its passwords: the player is told and the game goes on.
+bool Refused(const char* message)
+{
+    if (refusalNotice != nullptr) refusalNotice(message);
+    lastError = message;
+    return false;
+}
 
 bool Fail(const std::string& message)
 {
@@ -33,6 +44,8 @@ bool ComputerPlaysNeitherSide()
 {
     return ComputerSide[0] == 0 && ComputerSide[1] == 0;
 }
+
+constexpr std::int32_t kChunkMapObjects = 17;
 
 bool IsRecorderChunk(std::int32_t id)
 {
@@ -70,6 +83,27 @@ std::vector<std::uint8_t> ReadHead(const std::string& name)
     return head;
 }
 
+// The byte a reset leaves in a block: map objects are off the map (-1).
+std::uint8_t ResetFill(std::int32_t id)
+{
+    return id == kChunkMapObjects ? 0xFF : 0;
+}
+
+// The chunks a file of a list always holds: every listed chunk of a fixed
+// size (the recorder's data chunks are written only when they hold something).
+bool HasEveryFixedChunk(const ChunkList& list, const std::vector<bool>& seen, std::string& error)
+{
+    for (std::int32_t id : list) {
+        const int index = FindChunk(id);
+        if (index < 0 || IsRecorderChunk(id) || SaveChunkRegistry[index].SizeRule <= 0) continue;
+        if (!seen[static_cast<std::size_t>(index)]) {
+            error = std::string("The file lacks chunk ") + SaveChunkRegistry[index].Name;
+            return false;
+        }
+    }
+    return true;
+}
+
 // The bytes a chunk puts into its block, from its stored data.
 bool DecodeChunk(const SaveChunkEntry& entry, std::uint8_t packed, std::span<const std::uint8_t> data,
                  std::vector<std::uint8_t>& bytes, std::string& error)
@@ -79,7 +113,7 @@ bool DecodeChunk(const SaveChunkEntry& entry, std::uint8_t packed, std::span<con
     if (!packed) {
         // Only the block may be written: longer data is cut at its size.
         bytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), capacity)));
-        if (recorder) bytes.resize(capacity, 0);
+        bytes.resize(capacity, recorder ? 0 : ResetFill(entry.Id));
         return true;
     }
     bytes.resize(capacity);
@@ -88,11 +122,17 @@ bool DecodeChunk(const SaveChunkEntry& entry, std::uint8_t packed, std::span<con
         error = std::string("Packed data of chunk ") + entry.Name + " runs past its end";
         return false;
     }
-    if (!recorder) bytes.resize(produced);
+    // A short chunk leaves the rest of its block as a reset leaves it.
+    if (!recorder) std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(produced), bytes.end(), ResetFill(entry.Id));
     return true;
 }
 
 } // namespace
+
+void SetSaveRefusalNotice(SaveRefusalNotice notice)
+{
+    refusalNotice = notice;
+}
 
 const std::string& SaveFileError()
 {
@@ -189,6 +229,7 @@ bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, 
     }
     fmt::ByteReader reader(image);
     reader.Seek(static_cast<std::size_t>(header));
+    std::vector<bool> seen(kRegistryEntries, false);
     for (int n = 0; n < kRegistryEntries && !reader.AtEnd(); ++n) {
         if (reader.Remaining() < kChunkHeaderLength) {
             error = "The file ends inside a chunk header";
@@ -203,14 +244,20 @@ bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, 
             return false;
         }
         const SaveChunkEntry& entry = SaveChunkRegistry[index];
+        // The writer puts each chunk in once; a second copy is no file of ours.
+        if (seen[static_cast<std::size_t>(index)]) {
+            error = std::string("Chunk ") + entry.Name + " appears twice";
+            return false;
+        }
+        seen[static_cast<std::size_t>(index)] = true;
         const bool wanted = ChunkListHas(id, list);
         if (wanted && IsRecorderChunk(id) && !RecorderOn) {
             error = "The file holds a recording but the recorder is off";
             return false;
         }
         const std::uint64_t stored = length < 0 ? -static_cast<std::int64_t>(length) : length;
+        // Also a chunk the read drops: a file cut short is not a whole file.
         if (stored > reader.Remaining()) {
-            if (!wanted) break;
             error = std::string("Chunk ") + entry.Name + " runs past the end of the file";
             return false;
         }
@@ -220,7 +267,12 @@ bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, 
         if (!DecodeChunk(entry, packed, data, chunk.Bytes, error)) return false;
         out.Chunks.push_back(std::move(chunk));
     }
-    return true;
+    // No file of ours holds more chunks than the registry has entries.
+    if (!reader.AtEnd()) {
+        error = "The file holds more chunks than a saved game can";
+        return false;
+    }
+    return HasEveryFixedChunk(list, seen, error);
 }
 
 // A loaded channel state may claim a buffer or a capacity the channel does
@@ -257,11 +309,9 @@ void CommitParsedSave(ParsedSave& parsed)
 bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list)
 {
     if (PasswordSet(0) || PasswordSet(1)) {
-        // not yet built: the message in the side panel and the wait for a key.
-        if (type == SaveTypeTournament && PasswordSet(0))
-            return Fail("File save failed!.  Press any key to continue ...");
+        if (type == SaveTypeTournament && PasswordSet(0)) return Refused("File save failed!.  Press any key to continue ...");
         if (type != SaveTypeEmail && type != SaveTypeTournament)
-            return Fail("Email Games may only be saved in first 5 slots.  Press any key to continue playing...");
+            return Refused("Email Games may only be saved in first 5 slots.  Press any key to continue playing...");
     }
     if (slot < 0) return Fail("No slot chosen");
     const std::string name = SaveFileName(type, slot, node);
@@ -277,6 +327,44 @@ bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, cons
     return true;
 }
 
+namespace {
+
+// The image of a scrambled file, taken apart in memory: the file on disk
+// stays as it is until the load has succeeded.
+std::vector<std::uint8_t> Unscrambled(const std::vector<std::uint8_t>& bytes, std::int32_t slot)
+{
+    std::vector<std::uint8_t> plain(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        plain[i] = ScrambleByte(bytes[i], static_cast<std::int64_t>(i), slot);
+    return plain;
+}
+
+// After a successful load an e-mail file stays scrambled on disk when the
+// game is one between two players with side 0's password; otherwise (and
+// always for a tournament scenario) it is left plain, as unscrambling it in
+// place and scrambling it again would leave it.
+void SettleFileOnDisk(std::int16_t type, std::int32_t slot, const std::string& path,
+                      const std::vector<std::uint8_t>& onDisk, const std::vector<std::uint8_t>& plain)
+{
+    const bool neither = gEmail.SavedComputerSide[0] == 0 && gEmail.SavedComputerSide[1] == 0;
+    const bool scrambled = type == SaveTypeEmail && neither && PasswordSet(0);
+    const std::vector<std::uint8_t> wanted = scrambled ? Unscrambled(plain, slot) : plain;
+    if (wanted != onDisk) fmt::WriteFileAtomic(path, wanted);
+}
+
+// A read of a whole battle replaces it: the load starts from the reset state,
+// so nothing of the previous battle stays. A map is read into the battle in
+// hand, and a read of a few chosen chunks changes only those.
+bool LoadStartsFromReset(std::int16_t type, const ChunkList& list)
+{
+    if (type == SaveTypeMap) return false;
+    for (std::int32_t id : DefaultChunkList())
+        if (id != 0 && !ChunkListHas(id, list)) return false;
+    return true;
+}
+
+} // namespace
+
 bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list)
 {
     if (slot < 0) return Fail("No slot chosen");
@@ -284,28 +372,29 @@ bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const
     if (name.empty()) return Fail("Unknown kind of save file");
     const ChunkList& chunks = list ? *list : DefaultChunkList();
     const bool pbemType = type == SaveTypeEmail || type == SaveTypeTournament;
-    if (pbemType && IsSaveScrambled(name)) UnscrambleSaveFile(slot, type == SaveTypeEmail ? 0 : 1);
 
-    std::vector<std::uint8_t> image;
+    std::vector<std::uint8_t> onDisk;
     std::string error;
-    if (!fmt::ReadWholeFile(fmt::GamePath(name), image, &error)) return Fail("Save game failed to load: " + error);
+    const std::string path = fmt::GamePath(name);
+    if (!fmt::ReadWholeFile(path, onDisk, &error)) return Fail("Save game failed to load: " + error);
+    const bool scrambled = HeaderLengthOf(onDisk) != static_cast<int>(kSaveHeaderLength);
+    const std::vector<std::uint8_t> image = pbemType && scrambled ? Unscrambled(onDisk, slot) : onDisk;
     ParsedSave parsed;
     if (!ParseSaveImage(image, chunks, parsed, error)) return Fail(error);
-    if (type == SaveTypeScenario && ParsedLeavesPasswordSet(parsed))
-        return Fail("A scenario may not carry passwords");
+    const bool reset = LoadStartsFromReset(type, chunks);
+    if (!CheckParsedSave(type, parsed, reset, error)) return Fail(error);
 
     // Everything below changes the game state; nothing can fail any more.
     const PreferenceCopy kept = KeepPreferences();
+    if (reset) ResetAllBattleState();
     ResetRecorderForLoad();
     if (pbemType) PbemBlock = PbemBlockRecord{};
     ClearAllOpFireFilters();
     CommitParsedSave(parsed);
     ApplyPostLoadRules(type, kept);
 
-    if (type == SaveTypeEmail) {
-        const bool neither = gEmail.SavedComputerSide[0] == 0 && gEmail.SavedComputerSide[1] == 0;
-        if (neither && PasswordSet(0)) ScrambleSaveFile(slot, 0);
-        if (ScenarioState.Turn == 0 && (PasswordSet(0) || PasswordSet(1))) LoadPbemLedgerState(slot);
-    }
+    if (pbemType) SettleFileOnDisk(type, slot, path, onDisk, image);
+    if (type == SaveTypeEmail && ScenarioState.Turn == 0 && (PasswordSet(0) || PasswordSet(1)))
+        LoadPbemLedgerState(slot);
     return true;
 }

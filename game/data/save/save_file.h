@@ -35,6 +35,12 @@ bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, cons
 // failed read leaves every block as it was.
 bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list = nullptr);
 
+// How a refused save is told to the player: the message in the side panel
+// and the wait for a key, installed by the screens; none by default, so a
+// caller without a screen only gets false and SaveFileError.
+using SaveRefusalNotice = void (*)(const char* message);
+void SetSaveRefusalNotice(SaveRefusalNotice notice);
+
 // What went wrong in the last failed write or read.
 const std::string& SaveFileError();
 

@@ -42,15 +42,6 @@ PreferenceCopy KeepPreferences()
     return kept;
 }
 
-bool ParsedLeavesPasswordSet(const ParsedSave& parsed)
-{
-    EmailRecord email = gEmail;
-    for (const ParsedSave::Chunk& chunk : parsed.Chunks)
-        if (SaveChunkRegistry[chunk.Entry].Id == kChunkEmail)
-            std::memcpy(&email, chunk.Bytes.data(), std::min(chunk.Bytes.size(), sizeof email));
-    return email.Password[0][0] != '\0' || email.Password[1][0] != '\0';
-}
-
 void ApplyPostLoadRules(std::int16_t type, const PreferenceCopy& kept)
 {
     switch (type) {
@@ -77,6 +68,12 @@ void ApplyPostLoadRules(std::int16_t type, const PreferenceCopy& kept)
         RebuildTypeCaches(false);
         AssignSidesByNation();
         std::memset(gFormCon, 0, sizeof gFormCon);
+        break;
+    case SaveTypeCampaignPlay:
+    case SaveTypeTournament:
+        // The load started from the reset, which empties the caches the
+        // file's units name.
+        RebuildTypeCaches(false);
         break;
     default:
         break;

@@ -7,12 +7,8 @@
 
 #include "game/data/records/chunk_blocks.h"
 
-struct ParsedSave;
-
 using PreferenceCopy = std::array<std::int16_t, kPreferenceCount>;
 
 PreferenceCopy KeepPreferences();
-// True when the game would have a password once the parsed chunks are in.
-bool ParsedLeavesPasswordSet(const ParsedSave& parsed);
 // The post-load rules of a file type.
 void ApplyPostLoadRules(std::int16_t type, const PreferenceCopy& kept);

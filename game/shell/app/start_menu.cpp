@@ -13,6 +13,7 @@
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
 #include "game/data/screens/slot_screens.h"
 #include "game/data/ob/slots.h"
@@ -37,6 +38,8 @@
 #include "game/shell/ui/pump.h"
 #include "game/shell/core/random.h"
 #include "game/shell/sound/sound_channels.h"
+#include "game/shell/sound/sound_tracks.h"
+#include "game/shell/mapview/map_view_geometry.h"
 #include "game/shell/ui/text_colours.h"
 #include "game/shell/ui/text_output.h"
 #include "game/shell/ui/text_pages.h"
@@ -64,9 +67,6 @@ StartMenuServices DefaultServices()
 
 StartMenuServices gServices = DefaultServices();
 
-// Set while a battle or campaign started from the menu plays; the sound code reads it.
-bool gBattleMusic = false;
-
 struct Origin {
     int x = 0, y = 0;
 };
@@ -74,14 +74,21 @@ Origin gOrigin;
 
 void StatusLineBack() { RestoreStatusLinePane(); }
 
+// The six counters of the working ledger state, which the next ledger update
+// writes into the slot's record: the file's copy (PbemBlock) is loaded anew
+// with each game, the working state is not.
+void ClearLedgerCounters()
+{
+    for (int p = 0; p < 2; ++p) PbemState.Loads[p] = PbemState.Quits[p] = PbemState.Fails[p] = 0;
+}
+
 // The battle state that every action from the menu starts without.
 void ClearBattleState()
 {
     ResetBattleFlags();
     CentreFixedPanes(gOrigin.x, gOrigin.y);
-    PbemBlock.Loads[0] = PbemBlock.Loads[1] = 0;
-    PbemBlock.QuitsPlayer1 = PbemBlock.QuitsPlayer2 = 0;
-    PbemBlock.FailsPlayer1 = PbemBlock.FailsPlayer2 = 0;
+    ClearLedgerCounters();
+    PbemLedgerReadState = 0;
     ScenarioState.ScenarioLoaded = 0;
     ScenarioState.TurnStep = 0;
     ScenarioState.UserCampaignNode = 0;
@@ -93,6 +100,11 @@ void ClearBattleState()
     RemovePlayerUnitsFromMap(0);
     RemovePlayerUnitsFromMap(1);
     gUsrCampNum = 0;
+    ViewState.MinimapOriginX = ViewState.MinimapOriginY = 0;
+    // not yet built: the password-checked flag of the security menu, the two
+    // values of the priority-target screen, the battle-location override, the
+    // user-campaign record with its current node and the minimap's redraw
+    // mark have no state of their own yet; clear them here when they do.
     FreeRecorderChannel(0);
     FreeRecorderChannel(1);
     StopPaletteCycling();
@@ -100,6 +112,17 @@ void ClearBattleState()
     std::memset(&gEmail, 0, sizeof gEmail);
     ScenarioState.Turn = 0;
     ClearLeaderNamesUsed();
+}
+
+// A refused save's message in the side panel, until a key or click.
+void ShowSaveRefusal(const char* message)
+{
+    plat::FillPane(gPanes[kPaneSidePanel], 15);
+    CurrentPane = kPaneSidePanel;
+    PrintAt(16, 8, "%s", message);
+    PresentScreen();
+    WaitForKeyOrClick();
+    gInputState.lastKey = 0;
 }
 
 void AddMenuButton(const MenuButton& b, const char* help, std::int16_t frame = kMenuFrame)
@@ -245,6 +268,9 @@ void StartTournament(std::int32_t slot)
     if (!LoadTournamentSlot(static_cast<std::int16_t>(slot))) return;
     ScenarioState.ScenarioLoaded = 1;
     ComputerSide[0] = ComputerSide[1] = 0;
+    // A tournament scenario brings no ledger state: the update below takes
+    // the slot's counters from the ledger rather than zeroing its record.
+    PbemLedgerReadState = 1;
     ScenarioState.BattlePhase = 222;
     gEmail.SavedControlMode = 2;
     gEmail.SavedComputerSide[0] = gEmail.SavedComputerSide[1] = 0;
@@ -269,7 +295,7 @@ void StartSelection(StartMenuState& s)
 {
     if (s.selection < 0) return;
     const std::int32_t slot = SelectedSlot(s);
-    gBattleMusic = true;
+    gBattleMusicAllowed = 1;
     switch (s.kind) {
     case 0:
         if (LoadSavedGameSlot(static_cast<std::int16_t>(slot), 0)) {
@@ -307,12 +333,12 @@ void StartSelection(StartMenuState& s)
         break;
     default: break;
     }
-    gBattleMusic = false;
+    gBattleMusicAllowed = 0;
 }
 
 void StartCampaign(StartMenuState& s, std::uint8_t number, void (*run)())
 {
-    gBattleMusic = true;
+    gBattleMusicAllowed = 1;
     CampaignBattle = 1;
     gCampNum = number;
     ScenarioState.BattlePhase = 0;
@@ -321,7 +347,8 @@ void StartCampaign(StartMenuState& s, std::uint8_t number, void (*run)())
     ReadPreferences();
     run();
     DrawTiledBackground(0);
-    gBattleMusic = false;
+    StopSoundtrack();
+    gBattleMusicAllowed = 0;
     s.rebuild = true;
 }
 
@@ -329,13 +356,11 @@ void Act(StartMenuState& s, std::int16_t id)
 {
     switch (id) {
     case 4:
-        gBattleMusic = true;
-        PbemBlock.Loads[0] = PbemBlock.Loads[1] = 0;
-        PbemBlock.QuitsPlayer1 = PbemBlock.QuitsPlayer2 = 0;
-        PbemBlock.FailsPlayer1 = PbemBlock.FailsPlayer2 = 0;
+        gBattleMusicAllowed = 1;
+        ClearLedgerCounters();
         ScenarioState.BattlePhase = 0;
         RunNested(gServices.RunBattle, s);
-        gBattleMusic = false;
+        gBattleMusicAllowed = 0;
         break;
     case 5:
     case 6:
@@ -485,6 +510,7 @@ PbemCheckOutcome PbemCheckDecision(std::int32_t mode, std::int32_t result)
 
 void RunStartMenu()
 {
+    SetSaveRefusalNotice(ShowSaveRefusal);
     SetGamePalette();
     StampLedgerDate();
     DrawTiledBackground(0);
@@ -502,6 +528,7 @@ void RunStartMenu()
         PumpAndRefresh();
         plat::SleepMs(5);
     } while (id != kExit);
+    SetSaveRefusalNotice(nullptr);
     ClosePanel(&SharedPanel);
     ShowClosingScreen();
     FreeAllSoundChannels();
