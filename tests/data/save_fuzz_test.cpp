@@ -2,10 +2,14 @@
 // containers must each load or fail cleanly, never crash, and a failed load
 // must leave the game state as it was.
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <set>
 
 #include <gtest/gtest.h>
 
+#include "game/data/pbem/pbem.h"
+#include "game/data/pbem/pbem_ledger.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
@@ -114,4 +118,51 @@ TEST(SaveLoaderFuzz, FailedFileLoadsLeaveTheStateAsItWas)
         }
     }
     savetest::ClearGameState();
+}
+
+// Damaged e-mail files from an opponent: each is refused with the folder
+// (files and ledger) untouched, or loads and goes through the ledger check,
+// which gives one of its results.
+TEST(SaveLoaderFuzz, DamagedEmailFilesThroughTheLedgerCheck)
+{
+    savetest::ScratchFolder folder("fuzzmail");
+    std::filesystem::create_directories("game data/oobs");
+    savetest::WriteFile("game data/oobs/obat012.obf", std::vector<std::uint8_t>(300, 7));
+    savetest::WriteFile("game data/oobs/obat044.obf", std::vector<std::uint8_t>(350, 9));
+    CreateLedger();
+    std::vector<std::uint8_t> seed = SeedImage();
+    ScenarioState.Nation[0] = 12;
+    ScenarioState.Nation[1] = 44;
+    std::snprintf(gEmail.Password[0], sizeof gEmail.Password[0], "one");
+    std::snprintf(gEmail.Password[1], sizeof gEmail.Password[1], "two");
+    constexpr std::int32_t kSlot = 2;
+    ScenarioState.BattlePhase = 6;
+    UpdatePbemLedger(kSlot, 0, 0, 0);
+    ScenarioState.BattlePhase = 3;
+    seed = BuildSaveImage(EmailChunkList());
+    const ChunkList email = EmailChunkList();
+    const std::set<int> results = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 998, 999};
+    std::mt19937 gen(4242);
+    int loaded = 0;
+    for (int round = 0; round < 80; ++round) {
+        std::vector<std::uint8_t> image = seed;
+        Mutate(image, gen);
+        for (std::size_t i = 0; i < image.size(); ++i)
+            image[i] = ScrambleByte(image[i], static_cast<std::int64_t>(i), kSlot);
+        savetest::WriteFile("PBEM Games/QdEml002.dat", image);
+        const auto files = savetest::SnapshotFolder();
+        const auto before = savetest::SnapshotGameState();
+        if (!ReadSaveFile(SaveTypeEmail, kSlot, 0, &email)) {
+            EXPECT_FALSE(SaveFileError().empty());
+            EXPECT_TRUE(savetest::SnapshotGameState() == before) << "round " << round;
+            EXPECT_TRUE(savetest::SnapshotFolder() == files) << "round " << round;
+            continue;
+        }
+        ++loaded;
+        EXPECT_TRUE(results.count(CheckPbemIntegrity(kSlot))) << "round " << round;
+    }
+    EXPECT_GT(loaded, 0);
+    savetest::ClearGameState();
+    ClearPbemLedgerState();
+    gPBEMMode = 0;
 }

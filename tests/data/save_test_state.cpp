@@ -170,6 +170,14 @@ void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::map<std::string, std::vector<std::uint8_t>> SnapshotFolder(const fs::path& dir)
+{
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.is_regular_file()) files[entry.path().lexically_relative(dir).string()] = ReadFile(entry.path().string());
+    return files;
+}
+
 ScratchFolder::ScratchFolder(const std::string& tag)
     : previous_(fs::current_path()),
       dir_(fs::temp_directory_path() / ("krv_save_" + tag + "_" + std::to_string(::getpid())))

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ void ClearGameState();
 
 std::vector<std::uint8_t> ReadFile(const std::string& name);
 void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
+// Every file under the folder (the working directory by default) with its bytes.
+std::map<std::string, std::vector<std::uint8_t>> SnapshotFolder(const std::filesystem::path& dir = ".");
 
 // A temporary game folder with the save folders, made the working directory
 // for the life of the object.
