@@ -39,6 +39,7 @@ void MakeBattle()
     ClearPbemLedgerState();
     gPBEMMode = 0;
     RecorderOn = 1;
+    ComputerSide[0] = ComputerSide[1] = 0;
     MapWidth = 60;
     MapHeight = 50;
     ScenarioState.Nation[0] = 12;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/game_path.h"
 #include "game/data/save/chunk_registry.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
@@ -43,10 +44,16 @@ std::vector<std::string> Lines(const std::string& name)
 
 class PbemExchange : public ::testing::Test {
 protected:
-    void SetUp() override { NewMachines(); }
+    void SetUp() override
+    {
+        previousBase_ = fmt::GameBaseFolder();
+        fmt::SetGameBaseFolder("");   // each machine's files are found from its working folder
+        NewMachines();
+    }
     void TearDown() override
     {
         fs::current_path(previous_);
+        fmt::SetGameBaseFolder(previousBase_);
         std::error_code ec;
         fs::remove_all(a_, ec);
         fs::remove_all(b_, ec);
@@ -137,6 +144,7 @@ protected:
     }
 
     fs::path previous_ = fs::current_path();
+    std::string previousBase_;
     fs::path a_ = fs::temp_directory_path() / ("krv_pbem_a_" + std::to_string(::getpid()));
     fs::path b_ = fs::temp_directory_path() / ("krv_pbem_b_" + std::to_string(::getpid()));
 };

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include "formats/game_path.h"
+
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"
@@ -180,17 +182,20 @@ std::map<std::string, std::vector<std::uint8_t>> SnapshotFolder(const fs::path& 
 
 ScratchFolder::ScratchFolder(const std::string& tag)
     : previous_(fs::current_path()),
+      previousBase_(fmt::GameBaseFolder()),
       dir_(fs::temp_directory_path() / ("krv_save_" + tag + "_" + std::to_string(::getpid())))
 {
     fs::remove_all(dir_);
     for (const char* sub : {"saved games", "scenarios", "maps", "campaigns", "PBEM Games", "Tournaments"})
         fs::create_directories(dir_ / sub);
     fs::current_path(dir_);
+    fmt::SetGameBaseFolder("");   // game files are found from the working folder
 }
 
 ScratchFolder::~ScratchFolder()
 {
     fs::current_path(previous_);
+    fmt::SetGameBaseFolder(previousBase_);
     std::error_code ec;
     fs::remove_all(dir_, ec);
 }

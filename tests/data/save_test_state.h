@@ -33,7 +33,7 @@ void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
 std::map<std::string, std::vector<std::uint8_t>> SnapshotFolder(const std::filesystem::path& dir = ".");
 
 // A temporary game folder with the save folders, made the working directory
-// for the life of the object.
+// (and the game's base folder) for the life of the object.
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& tag);
@@ -43,6 +43,7 @@ public:
 
 private:
     std::filesystem::path previous_;
+    std::string previousBase_;
     std::filesystem::path dir_;
 };
 
