@@ -1,5 +1,6 @@
 #include "tests/data/save_test_state.h"
 
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 
@@ -63,6 +64,15 @@ std::int16_t LinkOf(std::int16_t v, int n)
     return static_cast<std::int16_t>(static_cast<int>(static_cast<std::uint16_t>(v) % (n + 1)) - 1);
 }
 
+// The same for a field of a packed record, which may sit at any address.
+void FixLink(void* field, int n)
+{
+    std::int16_t v = 0;
+    std::memcpy(&v, field, sizeof v);
+    v = LinkOf(v, n);
+    std::memcpy(field, &v, sizeof v);
+}
+
 } // namespace
 
 void MakeLoadable(std::uint32_t seed)
@@ -79,12 +89,18 @@ void MakeLoadable(std::uint32_t seed)
         u.Side = static_cast<std::uint8_t>(u.Side & 1);
         u.UnitNation = static_cast<std::uint8_t>(u.UnitNation % kNations);
         u.Formation = LinkOf(u.Formation, kMaxFormations);
-        for (std::int16_t* link : {&u.LeaderLink, &u.Passenger, &u.Carrier, &u.CrewLink, &u.Spotter, &u.Target})
-            *link = LinkOf(*link, kMaxUnits);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&u);
+        for (std::size_t at : {offsetof(UnitRecord, LeaderLink), offsetof(UnitRecord, Passenger),
+                               offsetof(UnitRecord, Carrier), offsetof(UnitRecord, CrewLink),
+                               offsetof(UnitRecord, Spotter), offsetof(UnitRecord, Target)})
+            FixLink(bytes + at, kMaxUnits);
     }
     for (FormationRecord& f : gForm) {
         f.Side = static_cast<std::int16_t>(f.Side & 1);
-        for (std::int16_t* link : {&f.CommandUnit, &f.HqUnit, &f.HigherHqUnit}) *link = LinkOf(*link, kMaxUnits);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&f);
+        for (std::size_t at : {offsetof(FormationRecord, CommandUnit), offsetof(FormationRecord, HqUnit),
+                               offsetof(FormationRecord, HigherHqUnit)})
+            FixLink(bytes + at, kMaxUnits);
     }
     for (LeaderRecord& l : gLeader) {
         l.Unit = LinkOf(l.Unit, kMaxUnits);
