@@ -32,7 +32,11 @@ std::string SaveFileName(std::int16_t type, std::int32_t slot, std::int32_t node
 // Writes the container of the chosen chunks (none: the default list); true on success.
 bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list = nullptr);
 // Reads the container and applies the post-load rules; true on success. A
-// failed read leaves every block as it was.
+// file is refused whole when it lacks a chunk of the list, carries passwords
+// its kind never holds or numbers outside their tables; a failed read leaves
+// every block, and the file on disk, as they were. A read of a whole battle
+// starts from ResetAllBattleState; a map or a few chosen chunks change only
+// their blocks.
 bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list = nullptr);
 
 // How a refused save is told to the player: the message in the side panel
