@@ -13,9 +13,13 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/recorder/recorder_channels.h"
-#include "game/data/records/chunk_registry.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+#include "game/rules/state/turn_state.h"
+#include "game/screens/state/map_view_state.h"
+#include "game/screens/state/undo_move.h"
+#include "tests/common/battle_test.h"
 #include "tests/data/save_test_state.h"
 
 namespace fs = std::filesystem;
@@ -140,14 +144,17 @@ std::vector<std::uint8_t> ImageOf(const ChunkList& list)
     return BuildSaveImage(list);
 }
 
-class HostileFiles : public ::testing::Test {
+class HostileFiles : public BattleTest {
 public:
-    void SetUp() override { Fresh(); }
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        Fresh();
+    }
     void TearDown() override
     {
-        savetest::ClearGameState();
-        ClearPbemLedgerState();
-        gPBEMMode = 0;
+        ResetAllBattleState();
+        BattleTest::TearDown();
     }
 
     // A game folder of one player with his ledger, and the battle in hand.
@@ -439,7 +446,15 @@ TEST_F(HostileFiles, TheGamesOwnFilesStillLoad)
     ASSERT_TRUE(WriteSaveFile(SaveTypeGame, 1, 0, &kRecorder));
     ASSERT_TRUE(ReadSaveFile(SaveTypeGame, 1, 0, &kRecorder)) << SaveFileError();
     ASSERT_TRUE(WriteSaveFile(SaveTypeScenario, 1, 0, nullptr));
+    // The load resets the battle, not the session's switches.
+    ShowMapLabels = 1;
+    InScenarioEditor = 1;
+    UndoMove.Unit = 7;
     ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 1, 0, nullptr)) << SaveFileError();
+    EXPECT_EQ(ShowMapLabels, 1);
+    EXPECT_EQ(InScenarioEditor, 1);
+    EXPECT_EQ(UndoMove.Unit, UndoMoveRecord{}.Unit);
+    InScenarioEditor = 0;
     SetPassword(0, "one");
     SetPassword(1, "two");
     ASSERT_TRUE(WriteSaveFile(SaveTypeEmail, kSlot, 0, &kEmail));

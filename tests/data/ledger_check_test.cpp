@@ -46,7 +46,7 @@ class PbemExchange : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousBase_ = fmt::GameBaseFolder();
+        previousBase_ = fmt::GameBaseFolderSetting();
         fmt::SetGameBaseFolder("");   // each machine's files are found from its working folder
         NewMachines();
     }

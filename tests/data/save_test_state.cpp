@@ -198,7 +198,7 @@ std::map<std::string, std::vector<std::uint8_t>> SnapshotFolder(const fs::path& 
 
 ScratchFolder::ScratchFolder(const std::string& tag)
     : previous_(fs::current_path()),
-      previousBase_(fmt::GameBaseFolder()),
+      previousBase_(fmt::GameBaseFolderSetting()),
       dir_(fs::temp_directory_path() / ("krv_save_" + tag + "_" + std::to_string(::getpid())))
 {
     fs::remove_all(dir_);

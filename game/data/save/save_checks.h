@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/data/records/chunk_registry.h"
+#include "game/data/save/chunk_registry.h"
 
 struct ParsedSave;
 

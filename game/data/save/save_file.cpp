@@ -10,8 +10,10 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/records/battle_reset.h"
+#include "game/data/save/battle_reset.h"
 #include "game/data/save/save_checks.h"
+#include "game/rules/state/turn_state.h"
+#include "game/screens/state/map_view_state.h"
 #include "game/data/save/save_packing.h"
 #include "game/data/save/save_postload.h"
 #include "game/screens/state/op_fire_filters.h"
@@ -352,6 +354,17 @@ void SettleFileOnDisk(std::int16_t type, std::int32_t slot, const std::string& p
     if (wanted != onDisk) fmt::WriteFileAtomic(path, wanted);
 }
 
+// The reset clears the previous battle; the session's own switches (map
+// labels on since start-up, the scenario editor open) stay as they are.
+void ResetForLoad()
+{
+    const std::uint8_t labels = ShowMapLabels;
+    const std::uint8_t editor = InScenarioEditor;
+    ResetAllBattleState();
+    ShowMapLabels = labels;
+    InScenarioEditor = editor;
+}
+
 // A read of a whole battle replaces it: the load starts from the reset state,
 // so nothing of the previous battle stays. A map is read into the battle in
 // hand, and a read of a few chosen chunks changes only those.
@@ -386,7 +399,7 @@ bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const
 
     // Everything below changes the game state; nothing can fail any more.
     const PreferenceCopy kept = KeepPreferences();
-    if (reset) ResetAllBattleState();
+    if (reset) ResetForLoad();
     ResetRecorderForLoad();
     if (pbemType) PbemBlock = PbemBlockRecord{};
     ClearAllOpFireFilters();
