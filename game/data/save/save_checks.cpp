@@ -135,8 +135,8 @@ bool CheckLeaders(const LeaderRecord* leaders, std::string& error)
     if (leaders == nullptr) return true;
     for (int i = 0; i < kMaxUnits; ++i) {
         const LeaderRecord& l = leaders[i];
+        // A leader's nation names the rank titles, whose table is not the nations'.
         if (!IsUnitOrNone(l.Unit)) return Refuse(error, Field("leader", i, "unit", l.Unit));
-        if (l.Nation >= kNations) return Refuse(error, Field("leader", i, "nation", l.Nation));
     }
     return true;
 }
