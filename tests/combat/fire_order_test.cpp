@@ -144,6 +144,7 @@ TEST_F(FireOrderTest, AreaFireAtAHexFiresAndPrintsTheRange)
         EXPECT_EQ(ShotFiredFlag, 1);
         EXPECT_TRUE(Shown(std::string("print 18 4 ") + gUnit[0].Name + " firing"));
         EXPECT_TRUE(Shown(c.line)) << c.line;
+        EXPECT_TRUE(Shown("follow 11 10 "));  // the map shows the target hex
         EXPECT_EQ(static_cast<int>(gUnit[0].Spotter), 0);  // area fire makes the firer its own observer
     }
 }

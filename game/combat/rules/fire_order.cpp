@@ -266,17 +266,18 @@ std::int16_t HexTargetSteps(Order& o)
     return 0;
 }
 
+// The map shows a hex target whether or not it is in reach.
 std::int16_t RangeGate(Order& o)
 {
-    if (StandOffAttackFlag || (o.d <= 1000 && o.d <= o.maxRange)) return 0;
     std::int16_t code = 0;
-    if (kStrikeFirers(o.F->UnitClass)) {
-        if (o.d > o.maxRange) code = FireStrikeBeyondReach;
-    } else {
-        code = o.d > 1000 ? FireNoRange : FireBeyondReach;
+    if (!StandOffAttackFlag && (o.d > 1000 || o.d > o.maxRange)) {
+        if (kStrikeFirers(o.F->UnitClass)) {
+            if (o.d > o.maxRange) code = FireStrikeBeyondReach;
+        } else {
+            code = o.d > 1000 ? FireNoRange : FireBeyondReach;
+        }
     }
-    if (code == 0) return 0;
-    ClearTarget(o);
+    if (code != 0) ClearTarget(o);
     if (o.hexTarget) RuleCursorToHex(o.tx, o.ty);
     return code;
 }
