@@ -284,4 +284,36 @@ TEST_F(MoveOneHexTest, AlignTurretFollowsAUnitTargetOrTheHull)
     EXPECT_EQ(+gLoc[1].TurretFacing, 3);
 }
 
+// Boats beaching: a landing barge puts its load ashore and stays afloat; an
+// assault boat runs up the beach, and is spent once its squad is off.
+TEST_F(MoveOneHexTest, BoatsPutTheirLoadsAshore)
+{
+    SetFlags(10, 10, Water);
+    UnitRecord& barge = Vehicle(0, 10, 10, 41, 4, 0);
+    barge.SwimSpeed = 8;
+    barge.LiftCapacity = 240;
+    Squad(1, 10, 10);
+    ASSERT_EQ(CanLoadOnto(0, 1), 0);
+    ScriptedRandom script(std::vector<std::uint32_t>(10, 299));
+    EXPECT_EQ(MoveUnitOneHex(11, 10, 0, 2, 0, 1, 0), 0);
+    EXPECT_EQ(At(0), (std::pair<int, int>{10, 10}));
+    EXPECT_EQ(At(1), (std::pair<int, int>{11, 10}));
+    EXPECT_EQ(+gUnit[1].Carrier, -1);
+
+    ResetBattle(40, 40);
+    SetFlags(10, 10, Water);
+    UnitRecord& boat = Vehicle(0, 10, 10, 42, 5, 0);
+    boat.SwimSpeed = 10;
+    boat.LiftCapacity = 12;
+    boat.ObIndex = 246;
+    Squad(1, 10, 10);
+    ASSERT_EQ(CanLoadOnto(0, 1), 0);
+    ScriptedRandom again(std::vector<std::uint32_t>(10, 299));
+    EXPECT_EQ(MoveUnitOneHex(11, 10, 0, 2, 0, 1, 0), 0);
+    EXPECT_EQ(At(1), (std::pair<int, int>{11, 10}));
+    EXPECT_EQ(gUnit[1].CarriesBoat, 1);  // the squad carries the boat on
+    EXPECT_EQ(gUnit[0].InUse, 0);
+    EXPECT_EQ(+gLoc[0].X, -1);
+}
+
 }  // namespace
