@@ -467,3 +467,82 @@ TEST_F(FireOrderTest, AHiddenMissileFirerAtLongRangeRarelyShowsItself)
         EXPECT_EQ(gLoc[0].Hidden, roll > 90 ? 0 : 1) << roll;
     }
 }
+
+TEST_F(FireOrderTest, CodesOfOrdersAtSeenUnits)
+{
+    if (!SightBuilt()) GTEST_SKIP() << "waits for the sight test";
+    struct Case {
+        const char* name;
+        void (*setUp)();
+        std::int16_t code;
+    };
+    const Case cases[] = {
+        {"soft target and only AP", [] { Arm(0, 0, 1, 0, 10); gUnit[0].Target = 1; }, FireSoftWithoutHe},
+        {"close assault", [] {
+             PlaceUnit(0, 5, 10, 0, 68);
+             gUnit[0].Morale = 70;
+             Arm(0, 0, 2, 20);
+             PlaceUnit(2, 6, 10, 1, 13, 3);
+             gUnit[2].Strength = 4;
+             for (int f = 0; f < 9; ++f) gUnit[2].Armour[f][1] = 30;
+             gUnit[0].Target = 2;
+         }, FireCloseAssault},
+        {"fortification arc", [] {
+             gUnit[0].UnitClass = 0;
+             gLoc[0].TurretPicture = -1;
+             gUnit[0].HullFacing = 180;
+             gUnit[0].Target = 1;
+         }, FireFortArc},
+        {"flame at a helicopter", [] {
+             PlaceUnit(0, 5, 10, 0, 17, 3);
+             Weapon(6, 9, 3, 12, 2).Kill[0] = 20;
+             Arm(0, 0, 6, 10);
+             PlaceUnit(2, 7, 10, 1, 53, 7);
+             gUnit[2].IsAircraft = 1;
+             gUnit[2].Altitude = 0;
+             gUnit[2].Strength = 2;
+             gUnit[0].Target = 2;
+         }, FireFlameAtAircraft},
+        {"strike aircraft without HE", [] {
+             PlaceUnit(0, 5, 10, 0, 44, 7);
+             Weapon(6, 11, 4, 20, 20).Penetration[1] = 40;
+             Arm(0, 0, 6, 0, 4);
+             PlaceUnit(2, 9, 10, 1, 13, 3);
+             gUnit[2].Strength = 4;
+             for (int f = 0; f < 9; ++f) gUnit[2].Armour[f][1] = 30;
+             gUnit[0].Target = 2;
+         }, FireNoSlot},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.setUp();
+        EXPECT_EQ(FireAtTarget(0, 2), c.code) << c.name;
+    }
+}
+
+TEST_F(FireOrderTest, APanicAtPointBlankHoldsTheRemainingSlots)
+{
+    if (!SightBuilt()) GTEST_SKIP() << "waits for the sight test";
+    gLoc[1].X = 6;
+    gUnit[0].Morale = 0;
+    gUnit[0].Experience = 0;
+    Arm(0, 1, 5, 20);
+    gUnit[0].Target = 1;
+    // Random(201) = 200 above nerve 0: a panic; RandomRange1(4) = 1: pushed back.
+    ScriptedRandom script(std::vector<std::uint32_t>(200, 200));
+    EXPECT_EQ(FireAtTarget(0, 2), FirePushedBack);
+    EXPECT_EQ(PushBackFlag, 1);
+    EXPECT_EQ(ShotFiredFlag, 1);
+}
+
+TEST_F(FireOrderTest, InfantryLaySmokeWithTheirFirstSlotOnly)
+{
+    PlaceUnit(0, 5, 10, 0, 68);
+    Arm(0, 0, 2, 10);
+    Weapon(6, 2, 4, 16, 6);
+    Arm(0, 1, 6, 5);
+    gUnit[0].SmokeAmmo = 3;
+    gUnit[0].RateOfFire = 4;
+    HexOrder(1003, 6, 10);
+    EXPECT_EQ(FireAtTarget(0, 2), FireSmokeFirstSlotOnly);
+}
