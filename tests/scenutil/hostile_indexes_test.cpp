@@ -42,8 +42,6 @@ void Spoil()
         f.Level = 200;
         std::memset(f.Name, 'F', sizeof f.Name);
     }
-    ScenarioState.Nation[0] = 250;
-    ScenarioState.Nation[1] = 99;
 }
 
 void EveryToolReads(Session& s)
@@ -79,6 +77,8 @@ TEST_F(HostileIndexes, InMemory)
     Session s;
     ASSERT_TRUE(s.LoadAndFill(1));
     Spoil();
+    ScenarioState.Nation[0] = 250;  // the loader refuses these in a file
+    ScenarioState.Nation[1] = 99;
     EveryToolReads(s);
     EXPECT_TRUE(s.Grid().Problem());
     for (int u = 0; u < kUnitSlots; ++u)
@@ -93,9 +93,13 @@ TEST_F(HostileIndexes, ThroughAFile)
     ASSERT_TRUE(s.LoadAndFill(1));
     Spoil();
     ASSERT_TRUE(WriteSaveFile(SaveTypeScenario, 40, 0, nullptr)) << SaveFileError();
-    ClearTables();
     Session again;
-    if (!again.LoadAndFill(40)) GTEST_SKIP() << "the loader refuses the file: " << SaveFileError();
+    // The game's loader may refuse such a file; then nothing is loaded, the
+    // tables keep the spoiled values, and the tools still read them without harm.
+    if (!again.LoadAndFill(40)) {
+        EXPECT_EQ(again.LoadedSlot(), -1);
+        EXPECT_FALSE(SaveFileError().empty());
+    }
     EveryToolReads(again);
 }
 
