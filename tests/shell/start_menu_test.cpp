@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/data/pbem/pbem.h"
+#include "game/data/pbem/pbem_ledger.h"
+#include "game/rules/state/battle_state.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
@@ -327,6 +329,69 @@ TEST_F(StartMenuSound, ARefusedSaveSaysSoInTheSidePanelUntilAKey)
     gEmail.Password[1][0] = 'x';
     EXPECT_FALSE(WriteSaveFile(SaveTypeGame, 1, 0));
     gEmail = EmailRecord{};
+}
+
+// What a tournament's battle began with.
+struct TournamentSeen {
+    bool ran = false;
+    std::int32_t slot = -9;
+} gTournament;
+
+// A tournament scenario in slot 0 (side 1's password only) and an honest
+// e-mail game's ledger record 0 with counters of its own.
+class StartMenuTournament : public StartMenu {
+protected:
+    void SetUp() override
+    {
+        StartMenu::SetUp();
+        ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
+        gEmail = EmailRecord{};
+        std::snprintf(gEmail.Password[1], sizeof gEmail.Password[1], "cup");
+        ASSERT_TRUE(WriteSaveFile(SaveTypeTournament, 0, 0, nullptr)) << SaveFileError();
+        gEmail = EmailRecord{};
+        CreateLedger();
+        ASSERT_TRUE(ReadLedgerRecord(0));
+        LedgerLoads(LedgerWorking, 0) = 41;
+        LedgerQuits(LedgerWorking, 1) = 17;
+        ASSERT_TRUE(WriteLedgerRecord(0));
+        honest_ = Counters();
+        gTournament = TournamentSeen{};
+        MenuServices().SecurityMenu = [](std::int16_t) { std::snprintf(gEmail.Password[0], sizeof gEmail.Password[0], "t"); };
+        MenuServices().RunBattle = [] {
+            gTournament.ran = true;
+            gTournament.slot = CurrentSaveSlot;
+        };
+    }
+    static std::vector<std::int32_t> Counters()
+    {
+        EXPECT_TRUE(ReadLedgerRecord(0));
+        std::vector<std::int32_t> c;
+        for (int p = 0; p < 2; ++p)
+            c.insert(c.end(), {LedgerLoads(LedgerWorking, p), LedgerQuits(LedgerWorking, p), LedgerFails(LedgerWorking, p)});
+        return c;
+    }
+    // Through the list buttons to the tournaments, row 0, START.
+    void StartTournamentZero() { Clicks({kFirstList, kFirstList, kFirstList, kRow0, kStart, kExit}); }
+
+    std::vector<std::int32_t> honest_;
+};
+
+TEST_F(StartMenuTournament, StartingKeepsTheLedgerRecordOfTheEmailGameInItsSlot)
+{
+    MenuServices().SaveGameListScreen = [](std::int16_t) { CurrentSaveSlot = 4; };
+    StartTournamentZero();
+    RunStartMenu();
+    ASSERT_TRUE(gTournament.ran);
+    EXPECT_EQ(gTournament.slot, 4);
+    EXPECT_EQ(Counters(), honest_);
+}
+
+TEST_F(StartMenuTournament, LeavingTheEmailListWithoutASlotPlaysNothing)
+{
+    MenuServices().SaveGameListScreen = [](std::int16_t) {};
+    StartTournamentZero();
+    RunStartMenu();
+    EXPECT_FALSE(gTournament.ran);
 }
 
 TEST(StartMenuRules, ListSwitchesTurnTheFirstButton)

@@ -62,7 +62,8 @@ StartMenuServices DefaultServices()
 {
     return {RunBattle,          EditorSetupScreen, EncyclopaediaScreen, ShowHelpScreen,
             PreferencesScreen,  RunGeneratedCampaign, RunPbemCampaign, RunLongCampaign,
-            PlayUserCampaign,   UserCampaignEditor, PlayerControlScreen};
+            PlayUserCampaign,   UserCampaignEditor, PlayerControlScreen, SecurityMenu,
+            SaveGameListScreen};
 }
 
 StartMenuServices gServices = DefaultServices();
@@ -282,11 +283,17 @@ void StartTournament(std::int32_t slot)
     ResetReinforcementUnits();
     // Side 0 must set a password; a player who keeps leaving the menu
     // without one goes back to the opening menu instead of being held.
-    for (int i = 0; i < kPasswordTries && gEmail.Password[0][0] == '\0'; ++i) SecurityMenu(0);
+    for (int i = 0; i < kPasswordTries && gEmail.Password[0][0] == '\0'; ++i) gServices.SecurityMenu(0);
     if (gEmail.Password[0][0] == '\0') return;
     CurrentSaveSlot = slot;
     UpdatePbemLedger(slot, 0, 0, 0);
-    SaveGameListScreen(1);
+    // The game's e-mail slot is the one chosen in the list. A player who
+    // leaves the list without one goes back to the menu: the tournament's own
+    // slot number would make the first e-mail save overwrite that e-mail
+    // slot's game unasked.
+    CurrentSaveSlot = -1;
+    gServices.SaveGameListScreen(1);
+    if (CurrentSaveSlot < 0) return;
     StatusLineBack();
     gServices.RunBattle();
 }

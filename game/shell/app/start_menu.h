@@ -60,6 +60,8 @@ struct StartMenuServices {
     void (*PlayUserCampaign)(std::int16_t number);
     void (*UserCampaignEditor)(std::int16_t number);
     void (*PlayerControlScreen)(std::int16_t mode);
+    void (*SecurityMenu)(std::int16_t side);
+    void (*SaveGameListScreen)(std::int16_t pbem);
 };
 StartMenuServices& MenuServices();
 void ResetMenuServices();
