@@ -6,6 +6,7 @@
 #include "game/shell/mapview/map_view_geometry.h"
 #include "game/shell/mapview/map_view_scroll.h"
 #include "game/shell/mapview/minimap.h"
+#include "game/shell/mapview/shot_animation.h"
 #include "game/shell/sound/sound_effects.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/core/screen_layout.h"
@@ -64,8 +65,11 @@ void InstallCombatDisplay()
         CursorY = static_cast<std::int16_t>(y);
     };
     d.ScrollViewToCursor = ScrollViewToCursor;
-    // not yet built: the shot animation of the animation player; shots are not drawn yet.
-    d.AnimateShot = nullptr;
+    d.AnimateShot = [](int fromX, int fromY, int toX, int toY, int flag, int picture, int weapon) {
+        AnimateShot(static_cast<std::int16_t>(fromX), static_cast<std::int16_t>(fromY), static_cast<std::int16_t>(toX),
+                    static_cast<std::int16_t>(toY), static_cast<std::uint8_t>(flag), static_cast<std::int16_t>(picture),
+                    static_cast<std::int16_t>(weapon));
+    };
     d.PlaySound = [](int n) { return PlaySoundEffect(n); };
     d.HasSound = [](int n) { return HasSoundEffect(n); };
     SetCombatDisplay(d);

@@ -41,10 +41,7 @@ void RuleCentreMapOnHex(std::int16_t x, std::int16_t y, std::int16_t side)
     if (gDisplay.CentreMapOnHex) gDisplay.CentreMapOnHex(x, y, side);
 }
 
-void RuleScrollViewToCursor()
-{
-    if (gDisplay.ScrollViewToCursor) gDisplay.ScrollViewToCursor();
-}
+void RuleScrollViewToCursor() { CombatScrollViewToCursor(); }
 
 void RulePresent()
 {

@@ -12,7 +12,6 @@
 
 struct RuleDisplay {
     void (*CentreMapOnHex)(std::int16_t x, std::int16_t y, std::int16_t side) = nullptr;  // side -1: the viewing side
-    void (*ScrollViewToCursor)() = nullptr;
     void (*Present)() = nullptr;  // the frame only, no pump
     // Moves the unit's object onto the hex, showing the step; true when shown.
     bool (*ShowStep)(std::int16_t unit, std::int16_t x, std::int16_t y) = nullptr;
@@ -34,9 +33,9 @@ void RuleRefresh();
 void RulePlaySound(std::int16_t effect);
 void RuleAnimateShot(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::uint8_t exact,
                      std::int16_t picture, std::int16_t weapon);
+void RuleScrollViewToCursor();
 
 void RuleCentreMapOnHex(std::int16_t x, std::int16_t y, std::int16_t side);
-void RuleScrollViewToCursor();
 void RulePresent();
 void RuleShowStep(std::int16_t unit, std::int16_t x, std::int16_t y);
 void RuleDrawUnitPanel(std::int16_t unit);

@@ -16,7 +16,6 @@ void InstallRuleDisplay()
     d.CentreMapOnHex = [](std::int16_t x, std::int16_t y, std::int16_t side) {
         CentreMapOnHex(x, y, 1, side < 0 ? static_cast<std::int16_t>(ViewingSide) : side);
     };
-    d.ScrollViewToCursor = ScrollViewToCursor;
     d.Present = PresentScreen;
     d.ShowStep = [](std::int16_t unit, std::int16_t x, std::int16_t y) {
         return PlaceMarkerAndPause(0, unit, x, y);
