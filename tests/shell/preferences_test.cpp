@@ -138,6 +138,10 @@ TEST_F(PreferencesTest, AFailedWriteIsReportedAndTheOldFileStays)
         EXPECT_EQ(ReadFile(), "[PREFERENCES]\nPREF_HIT0=140\n");
     }
     std::filesystem::permissions(folder_ / "game data", std::filesystem::perms::owner_all);
+    // A folder that cannot hold the file (a plain file in its place) fails for anyone.
+    std::ofstream(folder_ / "blocked") << "x";
+    fmt::SetGameBaseFolder((folder_ / "blocked").string());
+    EXPECT_FALSE(WritePreferences());
 }
 
 TEST_F(PreferencesTest, ButtonsChangeTheBlockWithinTheirLimits)
