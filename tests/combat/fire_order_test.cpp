@@ -5,6 +5,7 @@
 #include "game/combat/rules/fire.h"
 #include "game/combat/rules/range_to_target.h"
 #include "game/combat/rules/shot_sound.h"
+#include "game/rules/state/battle_state.h"
 #include "game/shell/core/hexgeom.h"
 #include "game/shell/core/random.h"
 #include "game/screens/state/undo_move.h"
@@ -545,4 +546,27 @@ TEST_F(FireOrderTest, InfantryLaySmokeWithTheirFirstSlotOnly)
     gUnit[0].RateOfFire = 4;
     HexOrder(1003, 6, 10);
     EXPECT_EQ(FireAtTarget(0, 2), FireSmokeFirstSlotOnly);
+}
+
+TEST_F(FireOrderTest, AHiddenEnemyFiresWithoutTellingTheViewerWho)
+{
+    if (!SightBuilt()) GTEST_SKIP() << "waits for the sight test";
+    // The squad (side 1) fires from cover at the tank; the viewer plays side 0.
+    Weapon(6, 1, 1, 20, 8).Kill[0] = 3;
+    Arm(1, 0, 6, 20);
+    gUnit[1].Target = 0;
+    gUnit[1].Experience = 60;
+    gLoc[1].X = 9;
+    gLoc[1].Hidden = 1;
+    ViewingSide = 0;
+    EXPECT_EQ(FireAtTarget(1, 1), FireDirect);
+    for (const std::string& s : gShown) {
+        EXPECT_EQ(s.find("firing"), std::string::npos) << s;
+        EXPECT_EQ(s.find("Hit Chance"), std::string::npos) << s;
+    }
+    gShown.clear();
+    gLoc[1].Hidden = 0;
+    gUnit[1].Target = 0;
+    EXPECT_EQ(FireAtTarget(1, 1), FireDirect);
+    EXPECT_TRUE(Shown(std::string("print 18 4 ") + gUnit[1].Name + " firing"));
 }

@@ -56,6 +56,13 @@ void ShortCombatDelay()
     WaitMs(static_cast<std::uint32_t>(ShortCombatDelayMs()));
 }
 
+bool ShownToViewer(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits) return false;
+    const MapObjectRecord& o = gLoc[unit];
+    return !o.Hidden || o.Side == ViewingSide;
+}
+
 std::int32_t RandomBelow(std::int32_t n)
 {
     if (n == 0) return 0;

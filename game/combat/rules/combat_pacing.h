@@ -15,6 +15,10 @@ void ShortCombatDelay();
 std::int32_t CombatMessageDelayMs();
 std::int32_t ShortCombatDelayMs();
 
+// False while the unit's map object is hidden from the side watching the
+// screen: messages, sounds and pauses about it are then left out.
+bool ShownToViewer(std::int16_t unit);
+
 // 0 without a draw when n is 0; else one draw of the generator modulo n
 // (never negative, since the draw is not).
 std::int32_t RandomBelow(std::int32_t n);

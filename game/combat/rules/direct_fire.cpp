@@ -251,6 +251,7 @@ void RangeBonuses(Volley& v, const WeaponRecord& w)
         v.W = static_cast<int>(v.W * 0.6);
     if (!ready) v.W = static_cast<int>(v.W * 0.8);
     v.W = std::clamp(v.W, 1, 99);
+    if (!ShownToViewer(v.f)) return;
     if (v.panicked) CombatStatusText(320, 1, "Hit Chance %d%% * - Firer Panicked ", v.W);
     else CombatStatusText(320, 1, "Hit Chance %d%%   ", v.W);
     RuleRefresh();
@@ -364,7 +365,7 @@ void FireAtUnit(std::int16_t f, std::int16_t k, std::int16_t t)
     v.fromX = gLoc[f].X;
     v.fromY = gLoc[f].Y;
     OpeningEffects(v, weapon);
-    StatusLineWeapon(weapon);
+    if (ShownToViewer(f)) StatusLineWeapon(weapon);
     BombRun(v, weapon);
     FirstShotOfOrder(v);
     NoteRange(v);

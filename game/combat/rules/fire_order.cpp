@@ -298,7 +298,7 @@ void RangeLine(const Order& o)
 
 void FirstMessages(Order& o, const WeaponRecord& w, bool hexPath)
 {
-    if (o.messagesShown) return;
+    if (o.messagesShown || !ShownToViewer(o.unit)) return;
     o.messagesShown = true;
     if (!hexPath) {
         const bool atgm = IsAtgmClass(w.WeaponClass);
