@@ -316,6 +316,27 @@ std::vector<HostileCase> Cases()
         (void)t;
     });
 
+    add("4: a stale mark of an older game in the slot leaves a new basic game's set-up basic", [](HostileFiles&) {
+        SetPassword(0, "one");
+        SetPassword(1, "two");
+        gPBEMMode = 0;
+        ScenarioState.BattlePhase = 6;
+        UpdatePbemLedger(kSlot, 0, 0, 0);   // the older game, under full security
+        ASSERT_TRUE(LedgerSlotFullSecurity(kSlot));
+        gPBEMMode = kPbemBasicSecurity;     // the new game of the opponent, in set-up
+        ScenarioState.BattlePhase = 1;
+        PbemBlock.Slot = kSlot;
+        ASSERT_TRUE(SumObFile(12, PbemBlock.ObSums[0]));
+        ASSERT_TRUE(SumObFile(44, PbemBlock.ObSums[1]));
+        WriteFile("PBEM Games/QdEml003.dat", Scrambled(ImageOf(kEmail), kSlot));
+        ASSERT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
+        EXPECT_EQ(CheckPbemIntegrity(kSlot), PbemCheckBasicPassed);
+        EXPECT_EQ(gPBEMMode, kPbemBasicSecurity);
+        ScenarioState.BattlePhase = 6;      // its set-up update marks the slot basic
+        UpdatePbemLedger(kSlot, 1, 0, 0);
+        EXPECT_FALSE(LedgerSlotFullSecurity(kSlot));
+    });
+
     add("5: a tournament start keeps the ledger record of the e-mail game in its slot", [](HostileFiles& t) {
         SetPassword(0, "one");
         SetPassword(1, "two");

@@ -123,8 +123,11 @@ int CheckPbemIntegrity(std::int32_t slot)
 {
     if (slot < 0 || slot >= kLedgerSlots) return PbemCheckUnknown;
     // The sender's file names the mode; the ledger on this machine knows
-    // whether the game was played under full security, and the stricter wins.
-    if (gPBEMMode != kPbemBasicSecurity || LedgerSlotFullSecurity(slot)) gPBEMMode = 0;
+    // whether the game was played under full security, and the stricter wins
+    // once the game is under way (a replay needs a turn to replay; during the
+    // set-up a new game in the slot sets its own mark).
+    const bool underWay = ScenarioState.BattlePhase == kPhasePlayer1 || ScenarioState.BattlePhase == kPhasePlayer2;
+    if (gPBEMMode != kPbemBasicSecurity || (underWay && LedgerSlotFullSecurity(slot))) gPBEMMode = 0;
     if (gPBEMMode == kPbemBasicSecurity) {
         const int obs = CompareObSums();
         return obs == PbemCheckPassed ? PbemCheckBasicPassed : obs;
