@@ -213,3 +213,29 @@ TEST(EditorFormations, CompanyPageSlotOneAndTheBnHqRule)
 
 } // namespace
 } // namespace unitdb::test
+
+namespace unitdb::test {
+namespace {
+
+TEST(EditorFormations, NationAndPurchasePageBoxes)
+{
+    EditorGameFolder folder("formation_boxes");
+    EditorWindow w(folder);
+    w.Load(12);
+    w.form->Viewer->setCurrentWidget(w.form->Formations);
+    w.Type("FormNationEdit", "");
+    EXPECT_EQ(w.Text("FormNationEdit"), "0");
+    EXPECT_NE(w.form->Label("FormNationLabel")->styleSheet().indexOf("128,0,0"), -1);   // not this file's nation
+    w.Type("FormNationEdit", "12");
+    EXPECT_NE(w.form->Label("FormNationLabel")->styleSheet().indexOf("0,0,128"), -1);
+    QLineEdit* page = w.form->Edit("FormPageEdit");
+    page->clear();
+    QTest::keyClicks(page, "3x");
+    EXPECT_EQ(w.Text("FormPageEdit"), "0");
+    page->clear();
+    QTest::keyClicks(page, "10");
+    EXPECT_EQ(w.LabelText("FormCatLabel"), "Battalion HQ.");
+}
+
+} // namespace
+} // namespace unitdb::test

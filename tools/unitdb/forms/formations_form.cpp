@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
 
 namespace unitdb {
 
@@ -245,9 +246,13 @@ void TSDIAppForm::FormCatPickBtnClick()
 
 void TSDIAppForm::FormPageEditChange()
 {
-    PageTexts t = PageEdits(EditorPage::Formations);
-    int n = NumberOr0(t, "FormPageEdit", -1000000, 1000000);
-    if (n < 0) return;
+    QLineEdit* e = Edit("FormPageEdit");
+    std::string t = Trimmed(e->text().toStdString());
+    int n = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (t.empty() || ec != std::errc() || p != t.data() + t.size()) n = 0;   // no number counts as 0
+    if (n < 0) return;   // a negative number stays as typed
+    if (e->text().toStdString() != std::to_string(n)) e->setText(QString::number(n));
     Label("FormCatLabel")->setText(QString::fromStdString(BuyPageName(n)));
 }
 
@@ -255,6 +260,13 @@ void TSDIAppForm::FormNationEditChange()
 {
     QLineEdit* e = Edit("FormNationEdit");
     if (!e) return;
+    std::string t = Trimmed(e->text().toStdString());
+    int plain = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), plain);
+    if (!filling_ && (t.empty() || ec != std::errc() || p != t.data() + t.size())) {
+        QSignalBlocker block(e);
+        e->setText("0");   // an empty box, or one that is no number, reads 0
+    }
     int n = NumberOr0(PageEdits(EditorPage::Formations), "FormNationEdit", -1000000, 1000000);
     bool own = n == CurrentNation();
     Label("FormNationLabel")->setStyleSheet(own ? "color: rgb(0,0,128)" : "color: rgb(128,0,0)");

@@ -361,7 +361,10 @@ void TSDIAppForm::ExportBtnClick()
     std::vector<ObMessage> warnings;
     if (dialogs_->Ask("Dump All?", "Dump all OOB CSV files?", false) == Answer::Yes) {
         // Each file is read into a document of its own: the one in hand stays.
-        warnings = DumpAllObCsv(ed_.doc.obFolder, settings_.names);
+        warnings = DumpAllObCsv(ed_.doc.obFolder, settings_.names, nullptr, [this](int n) {
+            SetStatus("Processing OOB Number " + std::to_string(n));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
     } else {
         warnings = DumpObCsv(ed_.doc, settings_.names, CurrentNation(), ed_.doc.obFolder);
     }

@@ -72,7 +72,8 @@ SaveOutcome SaveFileAs(EditorDocument& ed, const std::string& fileName, const st
     return Outcome(ed, r, message, folder);
 }
 
-std::vector<ObMessage> DumpAllObCsv(const std::string& folder, const ObNameTables& names, std::vector<int>* dumped)
+std::vector<ObMessage> DumpAllObCsv(const std::string& folder, const ObNameTables& names, std::vector<int>* dumped,
+                                    const std::function<void(int)>& progress)
 {
     std::vector<ObMessage> warnings;
     for (int n = 1; n <= 99; ++n) {
@@ -87,6 +88,7 @@ std::vector<ObMessage> DumpAllObCsv(const std::string& folder, const ObNameTable
         }
         for (ObMessage& w : DumpObCsv(other, names, n, folder)) warnings.push_back(std::move(w));
         if (dumped) dumped->push_back(n);
+        if (progress) progress(n);
     }
     return warnings;
 }

@@ -6,6 +6,7 @@
 #include "tools/unitdb/model/ob_document.h"
 #include "tools/unitdb/model/ob_names.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ SaveOutcome SaveFileAs(EditorDocument& ed, const std::string& fileName, const st
 // own: the document in hand is untouched, missing files are skipped.
 // Returns the warnings; progress gets each number dumped.
 std::vector<ObMessage> DumpAllObCsv(const std::string& folder, const ObNameTables& names,
-                                    std::vector<int>* dumped = nullptr);
+                                    std::vector<int>* dumped = nullptr,
+                                    const std::function<void(int)>& progress = {});
 
 } // namespace unitdb
