@@ -80,8 +80,8 @@ TEST_F(FireOrderTest, RefusalsBeforeTheSlotLoop)
              gUnit[2].Damage = 3;
              gUnit[0].Target = 2;
          }, -1, FireBadFirer, false, false},
-        {"negative target", [] { gUnit[0].Target = -1; }, -1, FireNoTarget, true, true},
-        {"no such unit", [] { gUnit[0].Target = 500; }, -1, FireNoTarget, true, true},
+        {"negative target", [] { gUnit[0].Target = -1; }, -1, FireNoTarget, true, false},
+        {"no such unit", [] { gUnit[0].Target = 500; }, -1, FireNoTarget, true, false},
         {"hex on the outer ring", [] { HexOrder(1004, 39, 10); }, -1, FireHexOffMap, false, false},
         {"no fire order", [] { HexOrder(1005, 12, 12); }, -1, FireHexOrderImpossible, false, false},
         {"order code 1000", [] { HexOrder(1000, 12, 12); }, -1, FireHexOrderImpossible, false, false},
@@ -112,6 +112,14 @@ TEST_F(FireOrderTest, RefusalsBeforeTheSlotLoop)
         EXPECT_EQ(ShotFiredFlag, 0) << c.name;
         EXPECT_TRUE(gShown.empty() || c.code == FireBeyondReach || c.code == FireStrikeBeyondReach) << c.name;
     }
+}
+
+TEST_F(FireOrderTest, NoTargetClearsTheTargetButKeepsTheFiringUnit)
+{
+    gUnit[0].Target = -1;
+    EXPECT_EQ(FireAtTarget(0, -1), FireNoTarget);
+    EXPECT_EQ(FiringUnit, 0);
+    EXPECT_EQ(static_cast<int>(gUnit[0].Target), -1);
 }
 
 TEST_F(FireOrderTest, ABadFirerNumberReadsNothing)

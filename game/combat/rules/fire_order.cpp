@@ -103,6 +103,12 @@ void ClearTarget(Order& o)
     o.F->Target = -1;
 }
 
+std::int16_t ClearAndRefuse(Order& o, std::int16_t code)
+{
+    ClearTarget(o);
+    return code;
+}
+
 std::int16_t Refuse(Order& o, std::int16_t code)
 {
     ClearTarget(o);
@@ -601,14 +607,14 @@ std::int16_t OpeningChecks(Order& o)
     if (F.ReinforcementTurn != 0) return FireNotArrived;
     // Only a unit slot in play is read as a unit target; a bad number from a
     // save is no target at all.
-    if (o.target >= 0 && o.target < 1000 && o.target >= UnitCount) return Refuse(o, FireNoTarget);
+    if (o.target >= 0 && o.target < 1000 && o.target >= UnitCount) return ClearAndRefuse(o, FireNoTarget);
     if (o.target >= 0 && o.target < UnitCount) {
         const UnitRecord& T = gUnit[o.target];
         if (FixedWingClasses(T.UnitClass) && T.Damage >= T.Armour[FacingHullFront][AmmoHE]) return FireBadFirer;
     }
     RecordEvent(4, o.unit);
     RecordEvent(3, o.unit);
-    if (o.target < 0) return Refuse(o, FireNoTarget);
+    if (o.target < 0) return ClearAndRefuse(o, FireNoTarget);
     if (o.target < 1000) {
         o.unitTarget = true;
         o.d = UnitDistance(o.unit, o.target);
