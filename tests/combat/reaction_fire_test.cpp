@@ -172,6 +172,20 @@ TEST_F(ReactionFireTest, ArmourHoldsFireAtALoneSoftTargetFarAway)
     EXPECT_TRUE(FiresAt(1, 0, 14));
 }
 
+TEST_F(ReactionFireTest, ArmourAnswersInfantryThatCanPierceItsSide)
+{
+    MakeTank(1);
+    Arm(1, 0, kGun, 20, 20);
+    gLoc[0].X = 22;  // 12 hexes
+    constexpr int kLaw = 14;
+    Weapon(kLaw, 2, 3, 50, 15).Penetration[AmmoAP] = 30;  // below the side armour of 40
+    WeaponCache[kLaw].Kill[AmmoAP] = 5;
+    Arm(0, 0, kLaw, 0, 4);
+    EXPECT_FALSE(FiresAt(1, 0, 0));
+    WeaponCache[kLaw].Penetration[AmmoAP] = 45;  // through it
+    EXPECT_TRUE(FiresAt(1, 0, 0));
+}
+
 TEST_F(ReactionFireTest, ArmourAlwaysAnswersArmour)
 {
     MakeTank(1);

@@ -182,12 +182,27 @@ struct Snapshot {
     }
 };
 
+constexpr int kRifle = 10;
+constexpr int kGun = 11;
+
 class SpottingReferenceTest : public SpottingTest {
 protected:
+    static void Weapons()
+    {
+        Weapon(kRifle, 1, 1, 60, 10).Penetration[AmmoHE] = 2;
+        WeaponCache[kRifle].Kill[AmmoHE] = 3;
+        WeaponRecord& gun = Weapon(kGun, 6, 5, 70, 25);
+        gun.Penetration[AmmoHE] = 10;
+        gun.Penetration[AmmoAP] = 60;
+        gun.Kill[AmmoHE] = 8;
+        gun.Kill[AmmoAP] = 20;
+    }
+
     static void RandomBattle(std::mt19937& rng, int units)
     {
         const int size = 60;
         ResetBattle(size, size);
+        Weapons();
         gPref[PREF_SPOT0] = static_cast<std::int16_t>(60 + rng() % 120);
         gPref[PREF_SPOT1] = static_cast<std::int16_t>(60 + rng() % 120);
         gPref[PREF_HIDDEN_FIRE] = static_cast<std::int16_t>(rng() % 2);
@@ -232,6 +247,13 @@ protected:
             u.DugIn = static_cast<std::uint8_t>(rng() % 4 == 0);
             u.Landing = static_cast<std::uint8_t>(rng() % 12 == 0 ? 4 + rng() % 2 : 0);
             u.InUse = static_cast<std::uint8_t>(rng() % 30 != 0);
+            if (rng() % 3 != 0) {  // most units can answer
+                Arm(n, 0, rng() % 2 ? kRifle : kGun, 30, cls == 13 ? 10 : 0);
+                u.OpFireRange = 40;
+                u.RateOfFire = 6;
+                u.Formation = static_cast<std::int16_t>(rng() % 4);
+                u.SmokeAmmo = static_cast<std::uint8_t>(rng() % 3);
+            }
             if (rng() % 30 == 0) {
                 gLoc[n].X = -1;  // off the map
                 gLoc[n].Y = -1;
@@ -250,7 +272,7 @@ protected:
 TEST_F(SpottingReferenceTest, PassMatchesThePlainReadingOnRandomBattles)
 {
     std::mt19937 rng(2024);
-    int seenPairs = 0;
+    int seenPairs = 0, orders = 0;
     for (int battle = 0; battle < 12; ++battle) {
         RandomBattle(rng, 150);
         for (int pass = 0; pass < 25; ++pass) {
@@ -279,6 +301,8 @@ TEST_F(SpottingReferenceTest, PassMatchesThePlainReadingOnRandomBattles)
                 fastDraws = draws.Requests();
             }
             const Snapshot fast;
+            for (int n = 0; n < 150; ++n)
+                orders += reinterpret_cast<const UnitRecord*>(before.units.data())[n].Target != gUnit[n].Target;
             ASSERT_TRUE(plain == fast) << "battle " << battle << " pass " << pass << " unit " << u << " kind "
                                        << kind;
             ASSERT_EQ(plainDraws, fastDraws) << "battle " << battle << " pass " << pass;
@@ -289,6 +313,7 @@ TEST_F(SpottingReferenceTest, PassMatchesThePlainReadingOnRandomBattles)
     LaunchRespottingPass = 0;
     StandOffAttackFlag = 0;
     EXPECT_GT(seenPairs, 100);  // the battles hold real sightings, not only empty passes
+    EXPECT_GT(orders, 10);      // and reactions that gave fire orders
 }
 
 } // namespace
