@@ -310,6 +310,7 @@ TEST_F(MoveFixture, OntoItselfOrCancelledDoesNothing)
     EXPECT_EQ(r.units, before.units);
 }
 
+// Moves take no paste options: with "Paste Armour Suite" ticked the whole entry still arrives.
 TEST_F(MoveFixture, WholeEntryArrivesAndSourceIsCleared)
 {
     auto page = ShowUnit(r, names, 5, 7).edits;

@@ -3,6 +3,7 @@
 #include "tests/unitdb/editor_window_util.h"
 
 #include "tools/unitdb/forms/pick_form.h"
+#include "tools/unitdb/forms/hint_filter.h"
 #include "tools/unitdb/forms/splash.h"
 
 #include <QCloseEvent>
@@ -376,6 +377,19 @@ TEST(EditorWindow, IconArrowsStepWithinTheirRange)
     EXPECT_EQ(w.Text("UnitIconEdit"), "32000");
     buttons[1]->click();
     EXPECT_EQ(w.Text("UnitIconEdit"), "31999");
+}
+
+} // namespace
+} // namespace unitdb::test
+
+namespace unitdb::test {
+namespace {
+
+TEST(EditorWindow, HintPauseIsTheStylesTooltipDelay)
+{
+    EnsureApp();
+    HintPauseStyle style(1500);
+    EXPECT_EQ(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay), 1500);
 }
 
 } // namespace

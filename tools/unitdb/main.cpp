@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "tools/unitdb/forms/dialogs.h"
+#include "tools/unitdb/forms/hint_filter.h"
 #include "tools/unitdb/forms/main_form.h"
 #include "tools/unitdb/forms/splash.h"
 #include "tools/unitdb/model/editor_settings.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     unitdb::QtEditorDialogs* raw = dialogs.get();
     unitdb::TSDIAppForm window(programFolder, working, std::move(dialogs));
     *raw = unitdb::QtEditorDialogs(&window);
+    app.setStyle(new unitdb::HintPauseStyle(window.Settings().hintPauseMs));
     window.show();
     return app.exec();
 }

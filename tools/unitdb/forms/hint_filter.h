@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QProxyStyle>
 
 namespace unitdb {
 
@@ -21,6 +22,21 @@ protected:
 
 private:
     bool hintsOn_;
+};
+
+// The settings file's hint pause (HintDelay x 500 ms) as the style's tooltip delay.
+class HintPauseStyle : public QProxyStyle {
+public:
+    explicit HintPauseStyle(int pauseMs) : pauseMs_(pauseMs) {}
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay) return pauseMs_;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    int pauseMs_;
 };
 
 } // namespace unitdb
