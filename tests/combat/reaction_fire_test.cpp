@@ -78,7 +78,8 @@ TEST_F(ReactionFireTest, AnInfantryUnitInViewFiresAtAnEnemyInRange)
 {
     std::int16_t result = -1;
     EXPECT_TRUE(FiresAt(1, 0, 14, &result));
-    EXPECT_EQ(result, ShotFiredFlag ? 1 : 0);  // 1 only when the order fired
+    EXPECT_EQ(ShotFiredFlag, 1);
+    EXPECT_EQ(result, 1);  // the order fired
     EXPECT_EQ(gUnit[1].ShotsAtTarget, ShotFiredFlag ? 1 : 0);  // reset, then the order's first shot counts
 }
 
@@ -254,6 +255,37 @@ TEST_F(ReactionFireTest, AFormationMateAnswersTheUnitThatFired)
     const std::int16_t mate = gUnit[2].Target, other = gUnit[3].Target;  // packed: copied first
     EXPECT_TRUE(mate == 1 || mate == kTargetAreaFire);  // the mate was given the fire order
     EXPECT_EQ(other, -1);  // not of the formation
+}
+
+// A formation-mate that sees the enemy but holds its fire lays smoke three
+// quarters of the way toward it, when it has smoke rounds and the last shot
+// came from more than 5 hexes.
+TEST_F(ReactionFireTest, AFormationMateThatHoldsFireLaysSmoke)
+{
+    for (const int lastRange : {8, 5}) {
+        SetUp();
+        MakeTank(0);
+        gLoc[0].X = 11;  // moved next to the enemy infantry, which closes in (result 1)
+        gUnit[0].Formation = 5;
+        Reactor(2, 1, 10, 0).Formation = 5;  // a tank 9 hexes from the enemy
+        MakeTank(2);
+        gUnit[2].HullFacing = 0;
+        Arm(2, 0, kGun, 20, 20);
+        gUnit[2].SmokeAmmo = 3;
+        Hide(2);  // hidden armour holds fire at soft targets beyond 5 hexes
+        LastShotRange = static_cast<std::int16_t>(lastRange);
+        ScriptedRandom draws(std::vector<std::uint32_t>(2000, 3));
+        UpdateSpottingAndReactionFire(0, kSpotAfterMove, 0);
+        const std::int16_t target = gUnit[2].Target;
+        EXPECT_EQ(gLosList[2][1], 1) << lastRange;
+        if (lastRange > 5) {
+            EXPECT_EQ(target, kTargetMakeSmoke);
+            EXPECT_EQ(gUnit[2].TargetX, 7);  // three quarters of the way from column 1 to 10
+            EXPECT_EQ(gUnit[2].TargetY, 10);
+        } else {
+            EXPECT_EQ(target, -1);
+        }
+    }
 }
 
 } // namespace
