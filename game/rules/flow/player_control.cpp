@@ -307,8 +307,9 @@ void SecurityMenu(std::int16_t side)
     RunSecurityMenu(side);
 }
 
-bool AskPlayerPassword(std::int16_t side)
+bool AskPlayerPassword(std::int16_t side, bool* empty)
 {
+    if (empty != nullptr) *empty = false;
     side = static_cast<std::int16_t>(side & 1);
     if (!ScreenInputAvailable()) return false;
     int ox = 0, oy = 0;
@@ -337,6 +338,7 @@ bool AskPlayerPassword(std::int16_t side)
     EditLineMasked(kPaneStatusLine, typed, 1, kPasswordBuffer, 4, 1);
     CurrentPane = saved;
     const bool matched = PasswordMatches(typed, gEmail.Password[side]);
+    if (empty != nullptr) *empty = typed[0] == '\0';
     // The answer is not left lying in memory.
     std::memset(typed, 0, sizeof typed);
     if (!matched) {

@@ -9,8 +9,9 @@
 void PlayerControlScreen(std::int16_t mode);
 // The security menu of a side (password and, for side 0, the security mode).
 void SecurityMenu(std::int16_t side);
-// Asks the side's player for the password once; true when it matched.
-bool AskPlayerPassword(std::int16_t side);
+// Asks the side's player for the password once; true when it matched. With
+// `empty`, whether the answer was empty (Esc clears it) is told as well.
+bool AskPlayerPassword(std::int16_t side, bool* empty = nullptr);
 // Writes the e-mail game for the other player when forced or either side has
 // a password; false (and a message shown) when the write was refused.
 bool AutoSaveEmailGame(std::int16_t side, bool force);

@@ -6,6 +6,7 @@ std::uint8_t ViewingSide = 0;
 std::uint8_t SideBroken[2] = {0, 0};
 std::uint8_t SideColourGroup[2] = {0, 0};
 std::uint8_t GameExited = 0;
+std::uint8_t AbortBattleFlag = 0;
 std::int32_t CurrentSaveSlot = 0;
 
 const std::uint8_t NationColourGroup[100] = {

@@ -37,6 +37,9 @@ extern std::uint8_t SideBroken[2];
 extern std::uint8_t SideColourGroup[2];
 // Sprite colour group (0 to 4) of each nation's units.
 extern const std::uint8_t NationColourGroup[100];
+// 1 when a player aborted the e-mail password screen: the battle set-up then
+// returns to the opening menu.
+extern std::uint8_t AbortBattleFlag;
 // 1 after a player ended the game with EXIT GAME.
 extern std::uint8_t GameExited;
 // Slot of the game in play.

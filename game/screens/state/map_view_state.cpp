@@ -8,9 +8,10 @@ std::int16_t CurrentFormation = -1;
 std::int16_t ClickedUnit = -1;
 
 namespace {
+// Start values as start-up leaves them: the map labels on.
 const battle_reset::Registrar kReset([] {
     ShowFormationTags = 0;
-    ShowMapLabels = 0;
+    ShowMapLabels = 1;
     CurrentFormation = -1;
     ClickedUnit = -1;
 });
