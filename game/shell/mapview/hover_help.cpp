@@ -41,11 +41,6 @@ std::array<std::int16_t, kHoverTableSize> HoverTypeTable{};
 std::int16_t DataPageX = 210;
 std::int16_t DataPageY = 120;
 std::uint8_t MapHoverInfoOn = 0;
-std::int16_t CurrentUnit = 0;
-std::uint8_t CurrentUnitCanFire = 0;
-std::uint8_t PickingPriorityHex = 0;
-std::uint8_t PickingTargetHex = 0;
-std::uint8_t TargetHexNeedsRange = 0;
 
 namespace {
 

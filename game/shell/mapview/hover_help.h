@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include "game/screens/state/selection_state.h"
 
 inline constexpr int kButtonHelpEntries = 999;
 inline constexpr int kButtonHelpTextSize = 100;
@@ -34,11 +35,6 @@ extern std::array<std::int16_t, kHoverTableSize> HoverTypeTable;
 extern std::int16_t DataPageX;
 extern std::int16_t DataPageY;
 extern std::uint8_t MapHoverInfoOn;
-extern std::int16_t CurrentUnit;            // the unit the player gives orders to
-extern std::uint8_t CurrentUnitCanFire;     // it has a weapon with shots left
-extern std::uint8_t PickingPriorityHex;     // the orders screen picks a priority target hex
-extern std::uint8_t PickingTargetHex;       // a screen picks a target hex
-extern std::uint8_t TargetHexNeedsRange;    // a picked hex must be in range for the gunsight
 
 // The unit whose map object stands on the hex, is in use, is seen by the
 // current side and whose stacking band holds the pointer's band; -1 none.

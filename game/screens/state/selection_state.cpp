@@ -1,0 +1,16 @@
+#include "game/screens/state/selection_state.h"
+
+#include "game/shell/core/state_resets.h"
+
+std::int16_t CurrentUnit = 0;
+std::uint8_t CurrentUnitCanFire = 0;
+std::uint8_t PickingPriorityHex = 0;
+std::uint8_t PickingTargetHex = 0;
+std::uint8_t TargetHexNeedsRange = 0;
+
+namespace {
+const battle_reset::Registrar kReset([] {
+    CurrentUnit = 0;
+    CurrentUnitCanFire = PickingPriorityHex = PickingTargetHex = TargetHexNeedsRange = 0;
+});
+} // namespace

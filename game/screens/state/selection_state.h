@@ -1,0 +1,11 @@
+// What the orders screen has selected and is picking, which the map view's
+// hover help and the rules read.
+#pragma once
+
+#include <cstdint>
+
+extern std::int16_t CurrentUnit;            // the unit the player gives orders to
+extern std::uint8_t CurrentUnitCanFire;     // it has a weapon with shots left
+extern std::uint8_t PickingPriorityHex;     // the orders screen picks a priority target hex
+extern std::uint8_t PickingTargetHex;       // a screen picks a target hex
+extern std::uint8_t TargetHexNeedsRange;    // a picked hex must be in range for the gunsight
