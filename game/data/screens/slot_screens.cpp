@@ -275,7 +275,8 @@ void SaveTournamentListScreen()
     RunListScreen(screen, [](std::int32_t slot) {
         ReadTournamentComment(slot);
         if (!NameSlot("INPUT A NAME FOR YOUR SCENARIO\n", TournamentCommentText)) return SlotAction::Redraw;
-        if (!EnterPbemPassword(1)) return SlotAction::Redraw;
+        // The tournament save sets player 2's initial password (mode 0).
+        if (!EnterPbemPassword(0)) return SlotAction::Redraw;
         if (!WriteSaveFile(SaveTypeTournament, slot, 0, nullptr)) {
             DrawTiledBackground(0);
             return SlotAction::Redraw;
