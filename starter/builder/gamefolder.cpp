@@ -12,6 +12,7 @@
 #include "starter/builder/editor_files.h"
 #include "starter/builder/editor_icons.h"
 #include "starter/builder/flags.h"
+#include "starter/builder/icons_effects.h"
 #include "starter/builder/fonts.h"
 #include "starter/builder/ob_files.h"
 #include "starter/builder/pictures.h"
@@ -93,6 +94,7 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
     if (!BuildSounds(contentDir, outDir, error)) return false;
     if (!WriteTerrainBanks(outDir, error)) return false;
     if (!WriteIconBanks(contentDir, outDir, flags, error)) return false;
+    if (!WriteAnimationShapes(outDir, error)) return false;
     if (!BuildTextPages(contentDir, outDir, error)) return false;
     if (!BuildFormationTexts(contentDir, outDir, error)) return false;
     if (!BuildEditorFiles(contentDir, outDir, error)) return false;

@@ -14,6 +14,7 @@
 #include "formats/shp.h"
 #include "starter/builder/banks.h"
 #include "starter/builder/canvas.h"
+#include "starter/builder/icons_effects.h"
 #include "starter/builder/text_source.h"
 
 namespace starter {
@@ -286,6 +287,8 @@ bool BuildIconBanks(const std::string& iconListPath, const std::vector<FlagRow>&
     if (!UnitBanks(iconListPath, banks, error)) return false;
     banks[14] = FramesOf(ObstacleFrame);
     banks[18] = FramesOf(MarkerFrame);
+    banks[15] = ImpactBank();
+    banks[64] = FireBank();
     banks[96] = FlagBank(flags, 100, 24, 16, 0, 0);  // victory flags 9600 on, as the small-flag sheet
     // Nationality tags, 9700 + the small-flag frame: in the hex's top-left
     // corner, clear of the units stacked down its middle.
