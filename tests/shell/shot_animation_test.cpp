@@ -112,13 +112,13 @@ TEST_F(ShotTest, MachineGunFliesThreeTracers)
     EXPECT_EQ(ActiveAnimationCount(), 3);
     const AnimationSlot& a = AnimationSlotAt(0);
     ASSERT_GE(a.FrameCount, 3);
-    EXPECT_EQ(a.Script[0].Shape, 1);
-    EXPECT_EQ(a.Script[0].Duration, 2);
-    EXPECT_EQ(a.Script[a.FrameCount - 1].Shape, kEndShape);
+    EXPECT_EQ(int(a.Script[0].Shape), 1);
+    EXPECT_EQ(int(a.Script[0].Duration), 2);
+    EXPECT_EQ(int(a.Script[a.FrameCount - 1].Shape), kEndShape);
     // 45 trace points a frame along a level line: 45 pixels.
-    EXPECT_EQ(a.Script[1].OffsetX - a.Script[0].OffsetX, 45);
-    EXPECT_EQ(a.Script[0].OffsetY, a.Script[1].OffsetY);
-    for (int s = 1; s < 3; ++s) EXPECT_EQ(AnimationSlotAt(s).Script[0].OffsetX, a.Script[0].OffsetX);
+    EXPECT_EQ(int(a.Script[1].OffsetX) - int(a.Script[0].OffsetX), 45);
+    EXPECT_EQ(int(a.Script[0].OffsetY), int(a.Script[1].OffsetY));
+    for (int s = 1; s < 3; ++s) EXPECT_EQ(int(AnimationSlotAt(s).Script[0].OffsetX), int(a.Script[0].OffsetX));
     StopAllAnimations();
     AnimateShot(1, 1, 10, 1, 1, kMachineGunImpact, -1);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"nine.wav"}));
@@ -139,9 +139,9 @@ TEST_F(ShotTest, FlightKindsByWeaponClass)
         std::int16_t ix = 0, iy = 0;
         ASSERT_EQ(AnimateProjectileFlight(0, 2, 11, 2, 1, 1500, w, ix, iy), 2) << c.weaponClass;
         const AnimationSlot& a = AnimationSlotAt(0);
-        EXPECT_EQ(a.Script[0].Shape, c.frame) << c.weaponClass;
-        EXPECT_EQ(a.Script[1].OffsetX - a.Script[0].OffsetX, c.step) << c.weaponClass;
-        EXPECT_EQ(a.Script[0].Duration, 5);
+        EXPECT_EQ(int(a.Script[0].Shape), c.frame) << c.weaponClass;
+        EXPECT_EQ(int(a.Script[1].OffsetX) - int(a.Script[0].OffsetX), c.step) << c.weaponClass;
+        EXPECT_EQ(int(a.Script[0].Duration), 5);
         StopAllAnimations();
     }
 }

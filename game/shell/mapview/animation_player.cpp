@@ -187,7 +187,8 @@ void Tick()
             continue;
         }
         // A negative duration would wait four billion ticks as an unsigned count.
-        const std::int16_t d = std::max<std::int16_t>(0, s.Script[s.CurrentFrame].Duration);
+        const std::int16_t duration = s.Script[s.CurrentFrame].Duration;  // a copy: frames are packed
+        const std::int16_t d = duration < 0 ? std::int16_t{0} : duration;
         InsertTimer(static_cast<std::uint32_t>(d), n);
     }
     gTicksConsumed += static_cast<std::int32_t>(elapsed);
