@@ -1,5 +1,7 @@
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include "game/data/save/save_file.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/flow/battle_driver.h"
+#include "game/rules/units/end_of_turn.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/setup/screens/battle_setup.h"
 #include "game/shell/core/random.h"
@@ -59,15 +62,23 @@ void SetPassword(int side, const char* text)
     std::strncpy(gEmail.Password[side], text, sizeof gEmail.Password[side] - 1);
 }
 
+// The sides the end-of-turn phase ran for, with the turn it ran in; the
+// driver's tests follow its own sequence and draws, not the phase's rules.
+std::vector<std::pair<int, int>> gPhaseCalls;
+void RecordPhase(std::int16_t side) { gPhaseCalls.emplace_back(side, ScenarioState.Turn); }
+
 class BattleDriver : public BattleTest {
 protected:
     void SetUp() override
     {
         BattleTest::SetUp();
         ClearBattle();
+        gPhaseCalls.clear();
+        EndOfTurnStep = RecordPhase;
     }
     void TearDown() override
     {
+        EndOfTurnStep = EndOfTurnPhase;
         ClearBattle();
         BattleTest::TearDown();
     }
@@ -92,6 +103,13 @@ TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{4, 4, 6, 2500, 99, 99, 99}));
     EXPECT_EQ(SideBroken[0], 0);
     EXPECT_EQ(SideBroken[1], 0);
+    // Turn 0 runs the phase for side 0 and then side 1 before any orders;
+    // every later turn once for each side after its half-turn.
+    ASSERT_GE(gPhaseCalls.size(), 4u);
+    EXPECT_EQ(gPhaseCalls[0], std::make_pair(0, 0));
+    EXPECT_EQ(gPhaseCalls[1], std::make_pair(1, 0));
+    EXPECT_EQ(gPhaseCalls[2], std::make_pair(0, 1));
+    EXPECT_EQ(gPhaseCalls[3], std::make_pair(1, 1));
 }
 
 TEST_F(BattleDriver, ATurnLimitExtensionIsRolledAtEachEndTest)

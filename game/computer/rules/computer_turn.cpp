@@ -1,5 +1,9 @@
 #include "game/computer/rules/computer_turn.h"
 
+#include "game/combat/rules/distances.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/state/class_groups.h"
+
 // not yet built: choosing opening bombardment targets.
 void AssignOpeningBombardment(std::int16_t) {}
 
@@ -9,10 +13,20 @@ void AutoDeploySide(std::int16_t) {}
 // not yet built: the hotkeys of the computer's turn.
 void HandleBattleHotkeys() {}
 
-// not yet built: the enemy search; no enemy is near yet.
-std::int16_t NearestEnemyDistance(std::int16_t)
+std::int16_t NearestEnemyDistance(std::int16_t unit)
 {
-    return 999;
+    if (unit < 0 || unit >= kMaxUnits) return 999;
+    std::int16_t best = 999;
+    for (std::int16_t e = 0; e < UnitCount; ++e) {
+        const UnitRecord& r = gUnit[e];
+        // Demolition charges are not enemies anyone keeps away from.
+        if (!r.InUse || r.Side == gUnit[unit].Side || r.NotYetArrived || r.Status >= StatusAbandoned ||
+            r.UnitClass == kDemolitionClass)
+            continue;
+        const auto d = static_cast<std::int16_t>(UnitDistance(unit, e));
+        if (d < best) best = d;
+    }
+    return best;
 }
 
 // not yet built: the artillery's answer to activity.

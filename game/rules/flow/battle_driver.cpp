@@ -32,6 +32,7 @@
 #include "game/shell/mapview/hover_help.h"
 #include "game/shell/ui/panels.h"
 
+void (*EndOfTurnStep)(std::int16_t side) = EndOfTurnPhase;
 
 namespace {
 
@@ -343,8 +344,8 @@ void TurnZero()
     RunSpottingRuns(0);
     AssignOpeningBombardment(1);
     RunSpottingRuns(1);
-    EndOfTurnPhase(0);
-    EndOfTurnPhase(1);
+    EndOfTurnStep(0);
+    EndOfTurnStep(1);
     S().Turn = 1;
 }
 
@@ -381,14 +382,14 @@ Step Side0HalfTurn()
     const bool goesOn = BattleContinues();
     if (HasPassword(1) && goesOn) {
         if (OrdersEnded == 1) {
-            EndOfTurnPhase(0);
+            EndOfTurnStep(0);
             S().BattlePhase = PhaseSide1Turn;
         }
         SaveEmailGame(0);
         return Step::Return;
     }
     if (HasPassword(1)) {
-        EndOfTurnPhase(0);
+        EndOfTurnStep(0);
         if (GameEnded()) {
             S().BattlePhase = PhaseReportOnly8;
             ScoreBattle();
@@ -398,7 +399,7 @@ Step Side0HalfTurn()
         }
         SaveEmailGame(0);
     } else if (goesOn) {
-        EndOfTurnPhase(0);
+        EndOfTurnStep(0);
         S().BattlePhase = PhaseSide1Turn;
     }
     return HasPassword(0) ? Step::Return : Step::Side1HalfTurn;
@@ -418,7 +419,7 @@ Step Side1EndTest()
     const bool goesOn = BattleContinues();
     if (HasPassword(1) && goesOn) {
         if (OrdersEnded == 1) {
-            EndOfTurnPhase(1);
+            EndOfTurnStep(1);
             S().BattlePhase = PhaseSide0Turn;
             S().Turn = static_cast<std::uint8_t>(S().Turn + 1);
         }
@@ -434,7 +435,7 @@ Step Side1EndTest()
         return Step::Return;
     }
     if (goesOn) {
-        EndOfTurnPhase(1);
+        EndOfTurnStep(1);
         S().BattlePhase = PhaseSide0Turn;
     }
     return Step::TurnEnd;

@@ -9,5 +9,8 @@
 // Runs or resumes a battle; returns when it is scored, saved for the other
 // player, cancelled, or a password failed.
 void RunBattle();
+// The end-of-turn phase the driver runs after each half-turn (EndOfTurnPhase);
+// tests of the driver's own sequence put a recorder in its place.
+extern void (*EndOfTurnStep)(std::int16_t side);
 // True while the battle goes on; also marks broken sides.
 bool BattleContinues();

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "game/combat/ui/combat_display_hooks.h"
+#include "game/screens/battle/end_turn_display_hooks.h"
 #include "game/screens/battle/rule_display_hooks.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_image.h"
@@ -250,6 +251,7 @@ int GameMain()
     InstallWaitHooks();
     InstallCombatDisplay();
     InstallRuleDisplay();
+    InstallEndTurnDisplay();
     ResetSoundChannels();
     RunGame();
     ExitGame();

@@ -1,0 +1,17 @@
+#include "game/screens/battle/end_turn_display_hooks.h"
+
+#include "game/rules/units/end_turn_display.h"
+#include "game/screens/battle/orders_screen.h"
+#include "game/shell/mapview/map_view_geometry.h"
+#include "game/shell/sound/sound_move.h"
+#include "game/shell/ui/drawing_surfaces.h"
+
+void InstallEndTurnDisplay()
+{
+    EndTurnDisplay d;
+    d.ApplyScreenLayout = ApplyScreenLayout;
+    d.SetCursorHidden = [](std::uint8_t hidden) { CursorHidden = hidden; };
+    d.PlayMoveSound = [](std::int16_t unit) { PlayMoveSound(unit); };
+    d.SaveUndoMove = SaveUndoMove;
+    SetEndTurnDisplay(d);
+}
