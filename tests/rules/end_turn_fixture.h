@@ -2,10 +2,24 @@
 // rules follow set to "none", so that a case names every link it relies on.
 #pragma once
 
+#include "game/shell/state/waits.h"
 #include "tests/rules/rules_fixture.h"
 
 class EndTurnTest : public RulesTest {
 protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        WaitHooks waits;
+        waits.ScreenUpdatesOn = [] { return false; };  // headless: the messages' waits return at once
+        SetWaitHooks(waits);
+    }
+    void TearDown() override
+    {
+        SetWaitHooks(WaitHooks{});
+        RulesTest::TearDown();
+    }
+
     static constexpr int kInfantry = 1;
     static constexpr int kTank = 13;
     static constexpr int kFieldGun = 9;

@@ -1,5 +1,7 @@
 #include "game/rules/state/battle_state.h"
 
+#include "game/shell/core/state_resets.h"
+
 std::int32_t OrdersEnded = 0;
 std::uint8_t TakeOverRequest = 0;
 std::uint8_t ViewingSide = 0;
@@ -8,6 +10,11 @@ std::uint8_t SideColourGroup[2] = {0, 0};
 std::uint8_t GameExited = 0;
 std::uint8_t AbortBattleFlag = 0;
 std::int32_t CurrentSaveSlot = 0;
+
+namespace {
+// A broken side is found anew by each battle's end test.
+const battle_reset::Registrar kReset([] { SideBroken[0] = SideBroken[1] = 0; });
+} // namespace
 
 const std::uint8_t NationColourGroup[100] = {
     0, 2, 1, 2, 1, 3, 1, 1, 4, 2, 2, 2, 1, 1, 2, 1, 0, 4, 1, 4, 1, 1, 2, 4, 1, 4, 2, 1, 1, 1, 1, 4, 1, 0,

@@ -24,6 +24,7 @@
 #include "game/rules/units/unit_status.h"
 #include "game/shell/core/angles.h"
 #include "game/shell/core/hexgeom.h"
+#include "game/shell/core/state_resets.h"
 #include "game/shell/core/leader_names.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
@@ -31,6 +32,10 @@
 #include "game/shell/state/waits.h"
 
 std::uint8_t TargetDisplaced = 0;
+
+namespace {
+const battle_reset::Registrar kReset([] { TargetDisplaced = 0; });
+}  // namespace
 
 namespace {
 

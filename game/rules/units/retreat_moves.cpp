@@ -12,9 +12,14 @@
 #include "game/rules/units/move_one_hex.h"
 #include "game/rules/units/rule_display.h"
 #include "game/shell/core/hexgeom.h"
+#include "game/shell/core/state_resets.h"
 #include "game/shell/state/mapobjects.h"
 
 std::uint8_t CombatEventFlag = 0;
+
+namespace {
+const battle_reset::Registrar kReset([] { CombatEventFlag = 0; });
+}  // namespace
 
 namespace {
 
