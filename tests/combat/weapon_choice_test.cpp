@@ -150,8 +150,10 @@ TEST_F(WeaponChoiceTest, WideningTheFilterAgainstAnArmouredFirer)
     EXPECT_EQ(f.AFVEngagementRange, 9);
     EXPECT_EQ(f.AFVArmourMax, 70);
     EXPECT_EQ(f.AFVArmourMin, 40);
-    WidenOpFireFilter(1, 0, 255, 1);
-    EXPECT_EQ(f.AFVEngagementRange, 255);  // held at 255
+    WidenOpFireFilter(1, 0, 255, 1);  // far beyond the gun's reach: no threat, no widening
+    EXPECT_EQ(f.AFVEngagementRange, 9);
+    WidenOpFireFilter(1, 0, 20, 1);
+    EXPECT_EQ(f.AFVEngagementRange, 21);
     f.FilterFlag = 0;
     f.AFVEngagementRange = 5;
     WidenOpFireFilter(1, 0, 8, 1);
