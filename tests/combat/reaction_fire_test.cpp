@@ -183,7 +183,7 @@ TEST_F(ReactionFireTest, ArmourAnswersInfantryThatCanPierceItsSide)
     WeaponCache[kLaw].Kill[AmmoAP] = 5;
     Arm(0, 0, kLaw, 0, 4);
     EXPECT_FALSE(FiresAt(1, 0, 0));
-    WeaponCache[kLaw].Penetration[AmmoAP] = 45;  // through it
+    WeaponCache[kLaw].Penetration[AmmoAP] = 90;  // through it: 90 falls to 42 at 12 of its 15 hexes
     EXPECT_TRUE(FiresAt(1, 0, 0));
 }
 
