@@ -90,7 +90,7 @@ TEST_F(PbemPasswordScreen, SettingTheInitialPasswordOnce)
     EXPECT_STREQ(gEmail.Password[1], "tigerbalm");
     EXPECT_EQ(gEmail.PasswordEntered[1], 1);
     EXPECT_EQ(ControlMode, 2);
-    EXPECT_EQ(ScenarioState.PbemValue2, 9788);
+    EXPECT_EQ(int{ScenarioState.PbemValue2}, 9788);
     EXPECT_FALSE(DrawnAnywhere("tiger"));
     EXPECT_TRUE(DrawnAnywhere("PASSWORD: *********"));
 }
@@ -120,8 +120,8 @@ TEST_F(PbemPasswordScreen, ModeOneProvesThePasswordOrLeavesOnAnEmptyAnswer)
     EXPECT_EQ(EnterPbemPassword(1), 1);
     EXPECT_EQ(gEmail.Password[1][0], '\0');
     EXPECT_EQ(gEmail.PasswordEntered[1], 0);
-    EXPECT_GE(ScenarioState.PbemValue2, 0);
-    EXPECT_LT(ScenarioState.PbemValue2, 127);
+    EXPECT_GE(int{ScenarioState.PbemValue2}, 0);
+    EXPECT_LT(int{ScenarioState.PbemValue2}, 127);
     EXPECT_FALSE(DrawnAnywhere("Leopard"));
 
     // Esc gives an empty answer: the screen ends as an abort instead of asking for ever.
