@@ -5,6 +5,3 @@ std::int16_t ChooseRetreatDirection(std::int16_t)
 {
     return 99;
 }
-
-// not yet built: holding back reinforcements.
-void ResetReinforcementUnits() {}

@@ -1,5 +1,6 @@
 #include "game/screens/battle/orders_screen.h"
 
+#include "game/combat/rules/reinforcements.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/state/battle_state.h"
 
@@ -9,6 +10,7 @@ std::int16_t ForcedBattleResult = 0;
 // once: the turn is not ended, and without passwords the game is over.
 void OrdersPhaseScreen(std::int16_t side)
 {
+    ArriveReinforcements(side);
     OrdersEnded = 0;
     ScenarioState.BattlePhase = side == 0 ? PhaseSide0Turn : PhaseSide1Turn;
     if (gEmail.Password[0][0] == '\0' && gEmail.Password[1][0] == '\0') ScenarioState.Turn = kTurnGameEnded;

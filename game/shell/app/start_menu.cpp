@@ -6,7 +6,7 @@
 
 #include "game/campaign/rules/campaign_forces.h"
 #include "game/campaign/screens/campaign_runs.h"
-#include "game/combat/rules/unit_moves.h"
+#include "game/combat/rules/reinforcements.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem.h"
