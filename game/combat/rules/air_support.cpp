@@ -3,8 +3,14 @@
 // not yet built: landing damage and casualties of units that came down from the air.
 void ApplyLandingDamage(std::int16_t) {}
 
-// not yet built: the pre-plotted artillery and air missions.
-void BombardmentPhase(std::int16_t) {}
+// not yet built: a strike aircraft's attack run across the map.
+void AirAttack(std::int16_t) {}
+
+// not yet built: a level bomber's run over its target hex.
+void FlyBombRun(std::int16_t) {}
+
+// not yet built: a gunship's strike run.
+void AirStrikeRun(std::int16_t) {}
 
 // not yet built: counter-battery fire.
 void CounterBatteryFire(std::int16_t) {}

@@ -14,3 +14,6 @@ void OffMapEntryHex(std::int16_t unit, std::int16_t& x, std::int16_t& y)
     const MapObjectRecord& o = gLoc[unit];
     if (o.Y >= 1 && o.Y < MapHeight - 1) y = o.Y;
 }
+
+// not yet built: the evasive manoeuvre of a threatened unit.
+void TakesEvasiveAction(std::int16_t) {}

@@ -7,3 +7,5 @@
 void FireMissile(std::int16_t firer, std::int16_t slot, std::int16_t target);
 // The map-edge hex an off-map firer's shots start from.
 void OffMapEntryHex(std::int16_t unit, std::int16_t& x, std::int16_t& y);
+// The unit dodges: an aircraft or helicopter breaks away from the threat.
+void TakesEvasiveAction(std::int16_t unit);
