@@ -5,6 +5,3 @@ void DeploymentScreen(std::int16_t) {}
 
 // not yet built: entrenchment.
 void EntrenchAllUnits(std::int16_t) {}
-
-// not yet built: battle-start placement at the map edges.
-void PlaceUnitsAtBattleStart(std::int16_t) {}

@@ -1,0 +1,12 @@
+// What the deployment and battle-start rules ask of the computer opponent's
+// placement code: whether a hex can take a new unit or obstacle, and the
+// offer of landing craft in an amphibious battle.
+#pragma once
+
+#include <cstdint>
+
+// True inside the map border, with no wire, mine or unit on the hex, no
+// stone or wooden building, and no water unless a bridge or road crosses it.
+bool IsHexFreeForPlacement(std::int16_t x, std::int16_t y);
+// In an amphibious battle: the offer to buy landing craft for the side.
+void OfferLandingCraft(std::int16_t side);
