@@ -15,6 +15,3 @@ void OrdersPhaseScreen(std::int16_t side)
     ScenarioState.BattlePhase = side == 0 ? PhaseSide0Turn : PhaseSide1Turn;
     if (gEmail.Password[0][0] == '\0' && gEmail.Password[1][0] == '\0') ScenarioState.Turn = kTurnGameEnded;
 }
-
-// not yet built: the undo copy.
-void SaveUndoMove(std::int16_t) {}

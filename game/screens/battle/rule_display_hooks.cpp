@@ -4,7 +4,10 @@
 #include "game/rules/flow/battle_driver.h"
 #include "game/rules/units/rule_display.h"
 #include "game/screens/ui/unit_panels.h"
+#include "game/shell/mapview/map_view_geometry.h"
 #include "game/shell/mapview/map_view_scroll.h"
+#include "game/screens/state/map_view_state.h"
+#include "game/shell/sound/sound_move.h"
 #include "game/shell/state/unit_icons.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/mapview/marker_pause.h"
@@ -25,4 +28,13 @@ void InstallRuleDisplay()
     d.SetUnitDisplayIcon = SetUnitDisplayIcon;
     d.DrawHexCircle = DrawHexCircle;
     SetRuleDisplay(d);
+
+    MapScreenHooks m;
+    m.CursorAndCentre = [](std::int16_t x, std::int16_t y) {
+        CursorX = x;
+        CursorY = y;
+        CentreMapOnHex(x, y, 0, ViewingSide);
+    };
+    m.PlayMoveSound = [](std::int16_t unit) { PlayMoveSound(unit); };
+    SetMapScreenHooks(m);
 }

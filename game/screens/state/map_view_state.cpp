@@ -1,5 +1,8 @@
 #include "game/screens/state/map_view_state.h"
 
+#include <algorithm>
+
+#include "game/data/records/records_tables.h"
 #include "game/shell/core/state_resets.h"
 
 std::uint8_t ShowFormationTags = 0;
@@ -17,8 +20,37 @@ const battle_reset::Registrar kReset([] {
 });
 } // namespace
 
-// not yet built: centring the map view.
-void CentreMapOnUnit(std::int16_t) {}
+namespace {
+MapScreenHooks gHooks;
+} // namespace
 
-// not yet built: the shading bytes of the hex cells.
-void ClearHexShading() {}
+void SetMapScreenHooks(const MapScreenHooks& hooks) { gHooks = hooks; }
+
+void MapCursorAndCentre(std::int16_t x, std::int16_t y)
+{
+    if (gHooks.CursorAndCentre) gHooks.CursorAndCentre(x, y);
+}
+
+void MapPlayMoveSound(std::int16_t unit)
+{
+    if (gHooks.PlayMoveSound) gHooks.PlayMoveSound(unit);
+}
+
+void CentreMapOnUnit(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits) return;
+    const std::int16_t passenger = gUnit[unit].Passenger;
+    if (passenger >= 0 && passenger < kMaxUnits && gLoc[unit].X < 1) unit = passenger;
+    const std::int16_t x = gLoc[unit].X;
+    const std::int16_t y = gLoc[unit].Y;
+    if (x >= 1 && x <= MapWidth - 1 && y >= 1 && y <= MapHeight - 1) MapCursorAndCentre(x, y);
+}
+
+void ClearHexShading()
+{
+    // The map size comes from a file: never clear past the hex table.
+    const int width = std::clamp(MapWidth, 0, kMapColumns);
+    const int height = std::clamp(MapHeight, 0, kMapRows);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) gBlock[HexIndex(x, y)].Shading = 0;
+}

@@ -8,7 +8,21 @@ extern std::uint8_t ShowMapLabels;
 extern std::int16_t CurrentFormation;
 extern std::int16_t ClickedUnit;
 
-// Centres the tactical map on the unit, or on its carrier.
+// What the map screens' shared routines show; the map view installs the real
+// ones (tests install recorders). A missing hook does nothing.
+struct MapScreenHooks {
+    // The hex becomes the map cursor and the view is centred on it for the
+    // viewing side, without a redraw.
+    void (*CursorAndCentre)(std::int16_t x, std::int16_t y) = nullptr;
+    void (*PlayMoveSound)(std::int16_t unit) = nullptr;
+};
+void SetMapScreenHooks(const MapScreenHooks& hooks);
+void MapCursorAndCentre(std::int16_t x, std::int16_t y);
+void MapPlayMoveSound(std::int16_t unit);
+
+// Makes the unit's hex the cursor and centres the map there; a carrier still
+// at the map edge (column 0) is shown by its passenger's hex instead. Nothing
+// changes for a hex on the border ring or off the map.
 void CentreMapOnUnit(std::int16_t unit);
 // Removes the movement-range and view shading from every hex of the map.
 void ClearHexShading();
