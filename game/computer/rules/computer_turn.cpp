@@ -1,6 +1,7 @@
 #include "game/computer/rules/computer_turn.h"
 
 #include "game/combat/rules/distances.h"
+#include "game/combat/rules/reinforcements.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/state/class_groups.h"
 
@@ -32,5 +33,8 @@ std::int16_t NearestEnemyDistance(std::int16_t unit)
 // not yet built: the artillery's answer to activity.
 void ReactToActivityAtHex(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
 
-// not yet built: the computer's moves and fire.
-void RunComputerTurn(std::int16_t) {}
+// not yet built: the computer's moves and fire; only its reinforcements come in.
+void RunComputerTurn(std::int16_t side)
+{
+    ArriveReinforcements(side);
+}
