@@ -57,7 +57,9 @@ TEST_F(DirectFireTest, OneVolleyDrawsInOrder)
         250,       // the scatter test of a miss
         3,         // the smoke of a small warhead
     };
-    EXPECT_EQ(script.Requests(), expected);
+    // The blast at the impact hex draws after these.
+    ASSERT_GE(script.Requests().size(), expected.size());
+    EXPECT_EQ(std::vector<std::int32_t>(script.Requests().begin(), script.Requests().begin() + 9), expected);
     EXPECT_EQ(gUnit[0].Ammo[0][0], 9);     // one HE round
     EXPECT_EQ(gUnit[0].ShotsAtTarget, 1);  // the first shot of the order ranges in
     EXPECT_EQ(ShotFiredFlag, 1);
@@ -71,7 +73,9 @@ TEST_F(DirectFireTest, AHitSuppressesTheSoftTarget)
     FireAtUnit(0, 0, 1);
     // roll 0 hits: no scatter test; the smoke draw; suppression for the points
     // (Random(2) + 2) and for the hit.
-    const std::vector<std::int32_t> tail(script.Requests().begin() + 6, script.Requests().end());
+    // The casualty rolls of the hit follow these.
+    ASSERT_GE(script.Requests().size(), 12u);
+    const std::vector<std::int32_t> tail(script.Requests().begin() + 6, script.Requests().begin() + 12);
     EXPECT_EQ(tail, (std::vector<std::int32_t>{100, 3, 300, 2, 300, 300}));
     EXPECT_GT(gUnit[1].Suppression, 0);
 }

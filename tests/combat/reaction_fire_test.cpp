@@ -214,6 +214,7 @@ TEST_F(ReactionFireTest, AUnitThatFiredALotRarelySwitchesTarget)
     gUnit[1].ShotsFired = 4;
     EXPECT_FALSE(FiresAt(1, 0, 3));   // Random(15) = 3 below 4 shots
     EXPECT_TRUE(FiresAt(1, 0, 14));   // 14 is not
+    Soldier(0, 14, 10, 0);            // a fresh target: the order's hits may have thinned or hidden it
     gUnit[1].Target = 0;              // its own target: no switching test
     gUnit[1].ShotsAtTarget = 3;
     ReactionFireAt(1, 0);
@@ -229,6 +230,7 @@ TEST_F(ReactionFireTest, RetreatingTargetsBeyondFourHexesOnlyInTheRetreatPhase)
     RetreatPhaseActive = 1;
     EXPECT_TRUE(FiresAt(1, 0, 14));
     RetreatPhaseActive = 0;
+    Soldier(0, 13, 10, 0).Status = 2;  // a fresh target: the order's hits may have thinned or hidden it
     gUnit[1].Target = -1;
     gLoc[0].X = 13;  // within 4 hexes at any time
     EXPECT_TRUE(FiresAt(1, 0, 14));

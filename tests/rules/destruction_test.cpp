@@ -119,8 +119,11 @@ TEST_F(DestructionTest, ADugInVehicleTwoHexesFromACharge)
         ScriptedRandom script({0, 299, c.roll, 299});
         ASSERT_TRUE(DetonateSlot(0, 0));
         // 3 from every blast; a hit adds s / 2 = 1, and the armour hit that follows may add more.
-        if (c.hit) EXPECT_GE(v.Suppression, 4) << c.roll;
-        else EXPECT_EQ(v.Suppression, 3) << c.roll;
+        if (c.hit) {
+            EXPECT_GE(v.Suppression, 4) << c.roll;
+        } else {
+            EXPECT_EQ(v.Suppression, 3) << c.roll;
+        }
         EXPECT_EQ(script.Requests()[0], 5);    // the radius roll
         EXPECT_EQ(script.Requests()[2], 100);  // the hit roll
     }
@@ -159,8 +162,11 @@ TEST_F(DestructionTest, ExplosionHitsHexHitsArmourWithinThreeHexes)
         ScriptedRandom script({c.roll, 299});
         ExplosionHitsHex(10, 10, 0);
         // A struck unit then takes the armour hit, with rolls and suppression of its own.
-        if (c.x <= 13 && c.roll > 66) EXPECT_GE(t.Suppression, c.suppression) << c.x << " roll " << c.roll;
-        else EXPECT_EQ(t.Suppression, c.suppression) << c.x << " roll " << c.roll;
+        if (c.x <= 13 && c.roll > 66) {
+            EXPECT_GE(t.Suppression, c.suppression) << c.x << " roll " << c.roll;
+        } else {
+            EXPECT_EQ(t.Suppression, c.suppression) << c.x << " roll " << c.roll;
+        }
         EXPECT_EQ(script.Used(), c.x <= 13 ? (c.roll > 66 ? 2u : 1u) : 0u) << c.x;
     }
 }
@@ -180,7 +186,12 @@ TEST_F(DestructionTest, ExplosionHitsHexSuppressesSoldiersByDistance)
         UnitRecord& s = Squad(1, static_cast<std::int16_t>(c.x), 10, 1);
         ScriptedRandom script({c.roll, 299, 299});
         ExplosionHitsHex(10, 10, 0);
-        EXPECT_EQ(s.Suppression, c.suppression) << c.x << " roll " << c.roll;
+        // A struck squad then takes infantry damage, which suppresses it further.
+        if (c.suppression == 0) {
+            EXPECT_EQ(s.Suppression, 0) << c.x << " roll " << c.roll;
+        } else {
+            EXPECT_GE(s.Suppression, c.suppression) << c.x << " roll " << c.roll;
+        }
     }
 }
 

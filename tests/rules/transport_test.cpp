@@ -206,7 +206,10 @@ TEST_F(TransportTest, EveryUnitOfATwentyLinkChainTakesTheCarriersDamage)
     EXPECT_EQ(LoadUnloadUnit(0, false, 10, 5, -1), 20);
     for (int n = 1; n <= 20; ++n) {
         EXPECT_EQ(gUnit[n].ListMark, 0) << n;
-        EXPECT_EQ(+gLoc[n].X, 10) << n;
+        // Unloaded onto the carrier's hex, unless the damage it took there finished it.
+        if (gUnit[n].Status < StatusDestroyed) {
+            EXPECT_EQ(+gLoc[n].X, 10) << n;
+        }
     }
 }
 

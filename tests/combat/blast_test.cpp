@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/combat/rules/damage.h"
+#include "game/rules/state/battle_state.h"
+#include "game/shell/core/preference_index.h"
+#include "game/shell/core/random.h"
+#include "tests/combat/combat_fixture.h"
+
+namespace {
+
+using namespace Terrain;
+
+class BlastTest : public CombatTest {
+protected:
+    void SetUp() override
+    {
+        CombatTest::SetUp();
+        gPref[PREF_INF_TOUGH0] = gPref[PREF_INF_TOUGH1] = 100;
+        gPref[PREF_TANK_TOUGH0] = gPref[PREF_TANK_TOUGH1] = 100;
+        ViewingSide = 0;
+        Squad(0, 2, 10, 0).Experience = 50;  // the firer, far from the impact
+        WeaponRecord& shell = Weapon(7, 6, 30, 30, 40);
+        shell.Kill[AmmoHE] = 20;
+        shell.Penetration[AmmoHE] = 10;
+        WeaponRecord& small = Weapon(8, 5, 3, 30, 40);
+        small.Kill[AmmoHE] = 10;
+        WeaponRecord& heat = Weapon(9, 13, 30, 30, 40);
+        heat.Kill[AmmoHE] = 20;
+    }
+
+    static UnitRecord& Squad(int n, int x, int y, int side = 1, int unitClass = 1)
+    {
+        UnitRecord& u = PlaceUnit(n, x, y, side, unitClass);
+        std::snprintf(u.Name, sizeof u.Name, "Squad %d", n);
+        u.Strength = 10;
+        u.Experience = 40;
+        u.Size = 2;
+        return u;
+    }
+};
+
+TEST_F(BlastTest, ThreeUnitsAroundOneImpact)
+{
+    UnitRecord& in = Squad(1, 20, 10);
+    UnitRecord& beside = Squad(2, 21, 10);
+    UnitRecord& far = Squad(3, 23, 10);
+    WeaponCache[7].Kill[AmmoHE] = 120;  // deadly enough that a roll of 98 in 1200 kills
+    in.MoveCount = beside.MoveCount = 1;  // squads on the move do not get the still unit's chance to be spared
+    // Every roll 98: radius (3 + 30) / 24 = 1, raised to 2 for a warhead of 8 or more; every "above" test passes.
+    ScriptedRandom script(std::vector<std::uint32_t>(4000, 98));
+    HitEffectAtHex(20, 10, 1001, 0, 7, AmmoHE);
+    EXPECT_GT(in.Suppression, 0);
+    EXPECT_GT(beside.Suppression, 0);
+    EXPECT_LT(in.Strength + beside.Strength, 20) << "the struck squads lose men";
+    EXPECT_EQ(far.Suppression, 0) << "three hexes away is outside a radius of 2";
+    EXPECT_EQ(far.Strength, 10);
+    EXPECT_EQ(SplashHitFlag, 0);
+}
+
+TEST_F(BlastTest, RadiusEdgeCases)
+{
+    struct Case {
+        const char* what;
+        int weapon, kind, distance;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"HEAT has no radius", 9, AmmoHEAT, 1, false},
+        {"a warhead below 4 reaches only its hex", 8, AmmoHE, 1, false},
+        {"the impact hex itself", 8, AmmoHE, 0, true},
+        {"a large shell reaches the next hex", 7, AmmoHE, 1, true},
+        {"AP outside cluster fire does nothing", 7, AmmoAP, 0, false},
+        {"SABOT does nothing", 7, AmmoSabot, 0, false},
+    };
+    for (const Case& c : cases) {
+        UnitRecord& u = Squad(1, 20 + c.distance, 10);
+        ScriptedRandom script(std::vector<std::uint32_t>(4000, 98));
+        HitEffectAtHex(20, 10, 1001, 0, static_cast<std::int16_t>(c.weapon), static_cast<std::int16_t>(c.kind));
+        EXPECT_EQ(u.Suppression > 0, c.reached) << c.what;
+    }
+}
+
+TEST_F(BlastTest, HeatNeverStrikesASoftUnitInTheImpactHex)
+{
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        UnitRecord& u = Squad(1, 20, 10);
+        SeedRandom(seed);
+        HitEffectAtHex(20, 10, 1001, 0, 9, AmmoHEAT);
+        EXPECT_EQ(u.Strength, 10) << seed;
+    }
+}
+
+TEST_F(BlastTest, TheFirerAndItsTargetsAreSpared)
+{
+    Squad(0, 20, 10, 0).Target = 2;
+    UnitRecord& aimed = Squad(1, 20, 10);
+    UnitRecord& firersTarget = Squad(2, 20, 10);
+    UnitRecord& other = Squad(3, 20, 10);
+    ScriptedRandom script(std::vector<std::uint32_t>(4000, 98));
+    HitEffectAtHex(20, 10, 1, 0, 7, AmmoHE);
+    EXPECT_EQ(gUnit[0].Suppression, 0);
+    EXPECT_EQ(aimed.Suppression, 0);
+    EXPECT_EQ(firersTarget.Suppression, 0);
+    EXPECT_GT(other.Suppression, 0);
+}
+
+TEST_F(BlastTest, NoFirerIsNoFirer)
+{
+    UnitRecord& u = Squad(1, 20, 10);
+    ScriptedRandom script(std::vector<std::uint32_t>(4000, 98));
+    HitEffectAtHex(20, 10, -1, -1, 7, AmmoHE);
+    InfantryDamage(1, 20, 4, 0, -1);
+    EXPECT_GT(u.Suppression, 0);
+}
+
+TEST_F(BlastTest, ASniperTargetWithoutALuckyRollLosesNobodyToARifle)
+{
+    UnitRecord& sniper = Squad(1, 4, 10, 1, 45);
+    sniper.Strength = 2;
+    ScriptedRandom script(std::vector<std::uint32_t>(4000, 1));  // RandomRange1(3) = 2: no lucky roll
+    InfantryDamage(1, 20, 2, 0, 0);
+    EXPECT_EQ(sniper.Strength, 2);
+    EXPECT_EQ(sniper.MenLost, 0);
+}
+
+TEST_F(BlastTest, CasualtyRollStaysWithinTheStrength)
+{
+    UnitRecord& u = Squad(1, 20, 10);
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SeedRandom(seed);
+        const int n = CasualtyRoll(1, 8, 60, 200);
+        EXPECT_GE(n, 0);
+        EXPECT_LE(n, u.Strength);
+    }
+    EXPECT_EQ(CasualtyRoll(999, 8, 60, 200), 0);  // beyond the unit count
+}
+
+TEST_F(BlastTest, ToughnessBelowOneCountsAsOne)
+{
+    gPref[PREF_INF_TOUGH1] = 0;  // as a loaded e-mail game may carry it
+    Squad(1, 20, 10);
+    ScriptedRandom script(std::vector<std::uint32_t>(4000, 5));
+    const int n = CasualtyRoll(1, 2, 3, 0);
+    EXPECT_GE(n, 0);
+    EXPECT_LE(n, 10);
+    InfantryDamage(1, 3, 2, 0, 0);  // divides by the toughness: must not fault
+}
+
+TEST_F(BlastTest, AUnitThatTakesCoverIsHiddenAndNobodysTarget)
+{
+    int tookCover = 0;
+    for (std::uint32_t seed = 1; seed <= 300 && tookCover < 3; ++seed) {
+        UnitRecord& u = Squad(1, 6, 10);
+        u.Experience = 100;
+        u.MoveCount = 1;
+        SetFlags(6, 10, Trees);
+        Squad(2, 8, 10, 0).Target = 1;
+        gUnit[0].Target = 1;
+        SeedRandom(seed);
+        InfantryDamage(1, 4, 2, 0, 0);
+        if (!gLoc[1].Hidden) continue;
+        ++tookCover;
+        EXPECT_EQ(gUnit[2].Target, -1) << seed;
+        EXPECT_EQ(gUnit[0].Target, -1) << seed;
+    }
+    EXPECT_GT(tookCover, 0);
+}
+
+} // namespace
