@@ -1,7 +1,351 @@
 #include "game/data/recorder/recorder.h"
 
-// not yet built: the battle recorder's channels; until they are, no event is kept.
-void RecordEvent(std::int32_t, std::int32_t) {}
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 
-// not yet built: the battle recorder's channels; the fields are not kept either.
-void RecordEvent(std::int32_t, std::initializer_list<std::int32_t>) {}
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
+#include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/records_tables.h"
+#include "game/shell/core/screen_layout.h"
+#include "game/shell/core/state_resets.h"
+
+namespace {
+
+ReplayDisplay gDisplay;
+
+// One event put together before it is appended, so that a channel takes it
+// whole or not at all.
+class EventBytes {
+public:
+    explicit EventBytes(std::int32_t code) { Put(&code, 4); }
+    void Put(const void* data, std::size_t n)
+    {
+        if (size_ + n > bytes_.size()) return;
+        std::memcpy(bytes_.data() + size_, data, n);
+        size_ += n;
+    }
+    void I16(std::int32_t v)
+    {
+        const auto w = static_cast<std::int16_t>(v);
+        Put(&w, 2);
+    }
+    void U8(std::int32_t v)
+    {
+        const auto w = static_cast<std::uint8_t>(v);
+        Put(&w, 1);
+    }
+    void I32(std::int32_t v) { Put(&v, 4); }
+    void Append() const { RecordBytes(bytes_.data(), static_cast<std::int32_t>(size_)); }
+
+private:
+    std::array<std::uint8_t, 4 + 2 * 4 + kLongestRecordedText + 2> bytes_{};
+    std::size_t size_ = 0;
+};
+
+bool AnyChannelRecording()
+{
+    if (Playing) return false;
+    for (const RecorderChannel& c : gRecChannel)
+        if (c.Active && c.Recording) return true;
+    return false;
+}
+
+template <typename Record>
+void NumberAndRecord(EventBytes& e, std::int32_t n, const Record* table, int count)
+{
+    e.I16(n);
+    if (n >= 0 && n < count) e.Put(&table[n], sizeof(Record));
+}
+
+void AppendValueEvent(std::int32_t code, std::int32_t value)
+{
+    EventBytes e(code);
+    switch (code) {
+    case kEventUnit: NumberAndRecord(e, value, gUnit, kMaxUnits); break;
+    case kEventPlacement: NumberAndRecord(e, value, gLoc, kMapObjects); break;
+    case kEventLeader: NumberAndRecord(e, value, gLeader, kMaxUnits); break;
+    case kEventPause: e.I32(value); break;
+    case kEventRefresh:
+    case kEventWreckMarker:
+    case kEventSound: e.I16(value); break;
+    default: return;  // a code no replay knows would end the replay there
+    }
+    e.Append();
+}
+
+constexpr std::int64_t kUnitEventBytes = 4 + 2 + sizeof(UnitRecord);
+constexpr std::int64_t kObjectEventBytes = 4 + 2 + sizeof(MapObjectRecord);
+constexpr std::int64_t kLeaderEventBytes = 4 + 2 + sizeof(LeaderRecord);
+
+bool Pictured(const MapObjectRecord& o) { return o.HullPicture >= 0 || o.TurretPicture >= 0; }
+
+// What RecordSnapshot appends, in bytes.
+std::int64_t SnapshotBytes()
+{
+    std::int64_t n = 0;
+    for (int i = 0; i < UnitCount && i < kMaxUnits; ++i) n += gUnit[i].InUse ? kUnitEventBytes : 0;
+    for (const MapObjectRecord& o : gLoc) n += Pictured(o) ? kObjectEventBytes : 0;
+    for (const LeaderRecord& l : gLeader) n += l.Active ? kLeaderEventBytes : 0;
+    return n;
+}
+
+// Reads the fields of one event. A field reaching past what was written ends
+// the replay instead of leaving its destination as it was.
+class EventReader {
+public:
+    explicit EventReader(std::int16_t ch) : c_(gRecChannel[ch]), buffer_(RecorderBuffer[ch]) {}
+    bool Read(void* out, std::int32_t n)
+    {
+        const std::int64_t limit = std::min<std::int64_t>(
+            {static_cast<std::int64_t>(c_.WritePosition), static_cast<std::int64_t>(c_.Capacity),
+             static_cast<std::int64_t>(buffer_.size())});
+        if (c_.ReadPosition < 0 || c_.ReadPosition + static_cast<std::int64_t>(n) > limit) return false;
+        std::memcpy(out, buffer_.data() + c_.ReadPosition, static_cast<std::size_t>(n));
+        c_.ReadPosition += n;
+        return true;
+    }
+    bool I16(std::int16_t& v) { return Read(&v, 2); }
+    bool I32(std::int32_t& v) { return Read(&v, 4); }
+    bool U8(std::uint8_t& v) { return Read(&v, 1); }
+
+private:
+    RecorderChannel& c_;
+    const std::vector<std::uint8_t>& buffer_;
+};
+
+// Record numbers from a stream are tested before they index a table.
+template <typename Record>
+bool ReadIntoTable(EventReader& r, Record* table, int count, std::int16_t& n)
+{
+    Record rec;
+    if (!r.I16(n) || n < 0 || n >= count || !r.Read(&rec, sizeof rec)) return false;
+    table[n] = rec;
+    return true;
+}
+
+bool ReplayText(EventReader& r)
+{
+    std::int16_t pane = 0, x = 0, y = 0, colour = 0, length = 0;
+    if (!r.I16(pane) || !r.I16(x) || !r.I16(y) || !r.I16(colour) || !r.I16(length)) return false;
+    // Only the fixed panes 1 to 9 are recorded; a length beyond the print buffer is no text of ours.
+    if (pane < 1 || pane >= kFixedPaneCount || length < 0 || length > kLongestRecordedText) return false;
+    char text[kLongestRecordedText + 1] = {};
+    if (!r.Read(text, length)) return false;
+    if (gDisplay.Text) gDisplay.Text(pane, x, y, static_cast<std::uint8_t>(colour), text);
+    return true;
+}
+
+bool ReplayShot(EventReader& r)
+{
+    std::int16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0, a = 0, b = 0, hit = 0;
+    std::uint8_t kind = 0;
+    if (!r.I16(x0) || !r.I16(y0) || !r.I16(x1) || !r.I16(y1) || !r.U8(kind) || !r.I16(a) || !r.I16(b) || !r.I16(hit))
+        return false;
+    // not yet built: the combat state's hit-effect byte is not set from the stream.
+    std::int16_t tx = x1, ty = y1;
+    if (x0 < 0 || y0 < 0) {
+        const std::int32_t object = std::abs(static_cast<std::int32_t>(y0));
+        if (object >= kMapObjects) return false;  // a map object number outside the table
+        tx = gLoc[object].X;
+        ty = gLoc[object].Y;
+    }
+    if (gDisplay.Shot) gDisplay.Shot(x0, y0, x1, y1, kind, a, b, tx, ty);
+    return true;
+}
+
+bool ReplayOne(EventReader& r, std::int32_t code)
+{
+    std::int16_t n = 0, m = 0;
+    switch (code) {
+    case kEventText: return ReplayText(r);
+    case kEventShot: return ReplayShot(r);
+    case kEventUnit:
+        if (!ReadIntoTable(r, gUnit, kMaxUnits, n)) return false;
+        RecountUnits(-1);
+        LoadUnitWeapons(n);
+        return true;
+    case kEventPlacement: return ReadIntoTable(r, gLoc, kMapObjects, n);
+    case kEventLeader: return ReadIntoTable(r, gLeader, kMaxUnits, n);
+    case kEventRefresh: return r.I16(n);
+    case kEventMapRedraw:
+        if (!r.I16(n) || !r.I16(m)) return false;
+        if (gDisplay.MapRedraw) gDisplay.MapRedraw(n, m);
+        return true;
+    case kEventFill:
+        if (!r.I16(n) || !r.I16(m) || n < 0 || n >= kFixedPaneCount) return false;
+        if (gDisplay.Fill) gDisplay.Fill(n, m);
+        return true;
+    case kEventPause: {
+        std::int32_t ms = 0;
+        if (!r.I32(ms)) return false;
+        // A stream's wait is kept short: a bad number would freeze the screen for weeks.
+        const std::uint32_t wait = ms <= 0 ? 0u : std::min<std::uint32_t>(static_cast<std::uint32_t>(ms), kLongestReplayWaitMs);
+        if (gDisplay.Wait) gDisplay.Wait(wait);
+        return true;
+    }
+    case kEventWreckMarker:
+        if (!r.I16(n) || n < 0 || n >= kMapObjects) return false;
+        if (gDisplay.CentreOnHex && gLoc[n].X >= 0) gDisplay.CentreOnHex(gLoc[n].X, gLoc[n].Y);
+        return true;
+    case kEventSound:
+        if (!r.I16(n)) return false;
+        if (gDisplay.Sound) gDisplay.Sound(n);
+        return true;
+    default: return false;
+    }
+}
+
+bool ValidChannel(std::int16_t ch) { return ch >= 0 && ch < kRecorderChannels; }
+
+void ResetRecorder()
+{
+    for (std::int16_t ch = 0; ch < kRecorderChannels; ++ch) FreeRecorderChannel(ch);
+    std::memset(gRecChannel, 0, sizeof gRecChannel);
+    Playing = 0;
+}
+
+const battle_reset::Registrar kReset(ResetRecorder);
+
+} // namespace
+
+void RecordEvent(std::int32_t code, std::int32_t value)
+{
+    if (!AnyChannelRecording()) return;
+    if (code == kEventShot || code == kEventMapRedraw || code == kEventFill) {
+        RecordEvent(code, {value});
+        return;
+    }
+    AppendValueEvent(code, value);
+}
+
+void RecordEvent(std::int32_t code, std::initializer_list<std::int32_t> fields)
+{
+    if (!AnyChannelRecording()) return;
+    const auto field = [&](std::size_t i) { return i < fields.size() ? fields.begin()[i] : 0; };
+    EventBytes e(code);
+    switch (code) {
+    case kEventShot:
+        for (std::size_t i = 0; i < 4; ++i) e.I16(field(i));
+        e.U8(field(4));
+        for (std::size_t i = 5; i < 8; ++i) e.I16(field(i));
+        break;
+    case kEventMapRedraw:
+    case kEventFill:
+        e.I16(field(0));
+        e.I16(field(1));
+        break;
+    default: AppendValueEvent(code, field(0)); return;
+    }
+    e.Append();
+}
+
+void RecordText(std::int16_t pane, std::int16_t x, std::int16_t y, std::uint8_t colour, const char* text)
+{
+    if (!AnyChannelRecording() || pane < 1 || pane >= kFixedPaneCount || text == nullptr) return;
+    const std::size_t length = std::min<std::size_t>(std::strlen(text), kLongestRecordedText);
+    EventBytes e(kEventText);
+    e.I16(pane);
+    e.I16(x);
+    e.I16(y);
+    e.I16(colour);
+    e.I16(static_cast<std::int32_t>(length));
+    e.Put(text, length);
+    e.Append();
+}
+
+void RecordSnapshot()
+{
+    if (!AnyChannelRecording()) return;
+    for (int i = 0; i < UnitCount && i < kMaxUnits; ++i)
+        if (gUnit[i].InUse) AppendValueEvent(kEventUnit, i);
+    for (int i = 0; i < kMapObjects; ++i)
+        if (Pictured(gLoc[i])) AppendValueEvent(kEventPlacement, i);
+    for (int i = 0; i < kMaxUnits; ++i)
+        if (gLeader[i].Active) AppendValueEvent(kEventLeader, i);
+}
+
+void StartRecording(std::int16_t channel)
+{
+    if (RecorderOn != 1 || !ValidChannel(channel) || ScenarioState.RecordingChannel == channel) return;
+    // A channel filled by a load holds only its chunk's bytes: a new turn gets the full buffer.
+    if (gRecChannel[channel].Active && gRecChannel[channel].Capacity < kRecorderCapacity) FreeRecorderChannel(channel);
+    if (!OpenRecorderChannel(kRecorderCapacity, channel, false)) return;
+    SetRecorderPositions(channel, 0, 0);
+    ResumeRecorderChannel(channel);
+    RecordSnapshot();
+    ScenarioState.RecordingChannel = channel;
+}
+
+void SetReplayDisplay(const ReplayDisplay& display) { gDisplay = display; }
+const ReplayDisplay& CurrentReplayDisplay() { return gDisplay; }
+
+bool ReplayEvent(std::int16_t channel)
+{
+    if (!ValidChannel(channel) || !gRecChannel[channel].Active) return false;
+    EventReader r(channel);
+    std::int32_t code = 0;
+    const bool done = r.I32(code) && ReplayOne(r, code);
+    // An unknown code, a short field or a bad number ends the channel's replay.
+    if (!done) gRecChannel[channel].ReadPosition = gRecChannel[channel].WritePosition;
+    return done;
+}
+
+std::int32_t ReplayChannel(std::int16_t channel, std::int32_t most)
+{
+    if (!ValidChannel(channel) || !gRecChannel[channel].Active) return 0;
+    const RecorderChannel& c = gRecChannel[channel];
+    Playing = 1;
+    std::int32_t count = 0;
+    while (count < most && c.ReadPosition < c.WritePosition) {
+        if (!ReplayEvent(channel)) break;
+        ++count;
+    }
+    Playing = 0;
+    return count;
+}
+
+bool WatchRecordedTurn(std::int16_t channel)
+{
+    if (!ValidChannel(channel) || channel == kScratchChannel || !gRecChannel[channel].Active) return false;
+    std::uint8_t recording[kRecorderChannels] = {};
+    for (std::int16_t ch = 0; ch < kRecorderChannels; ++ch) {
+        recording[ch] = gRecChannel[ch].Recording;
+        PauseRecorderChannel(ch);
+    }
+    const auto putBack = [&] {
+        for (std::int16_t ch = 0; ch < kRecorderChannels; ++ch)
+            if (gRecChannel[ch].Active) gRecChannel[ch].Recording = recording[ch];
+    };
+    FreeRecorderChannel(kScratchChannel);
+    if (!OpenRecorderChannel(kRecorderCapacity, kScratchChannel, true)) {
+        putBack();
+        return false;
+    }
+    RecordSnapshot();
+    // The present state is only cleared once the scratch channel holds all of it.
+    if (gRecChannel[kScratchChannel].WritePosition != SnapshotBytes()) {
+        FreeRecorderChannel(kScratchChannel);
+        putBack();
+        return false;
+    }
+    PauseRecorderChannel(kScratchChannel);
+    ClearUnitTables();
+    SetRecorderPositions(channel, -1, 0);
+    ReplayChannel(channel, INT32_MAX);
+    // What the watched turn made must not outlive it: clear before restoring.
+    ClearUnitTables();
+    SetRecorderPositions(kScratchChannel, -1, 0);
+    ReplayChannel(kScratchChannel, INT32_MAX);
+    RecountUnits(-1);
+    FreeRecorderChannel(kScratchChannel);
+    putBack();
+    return true;
+}
+
+bool SendTurnOverLink() { return false; }
+bool ReceiveTurnOverLink(std::int16_t) { return false; }
+bool SendReplyOverLink() { return false; }

@@ -1,25 +1,79 @@
-// The battle recorder's entry for events that carry one number: the object of
-// a placement (4), the unit of a unit record (3), the leader (5), the pane of a
-// refresh (6), the milliseconds of a pause (10), the object a wreck marker
-// centres on (11) and the sound of a sound event (13).
+// The battle recorder: what happens on screen and to the battle records
+// during a turn, appended as events to every recording channel, and replayed
+// event by event so that the other player can watch the turn.
+//
+// An event is an int32 code and its fields (little-endian int16 unless said
+// otherwise; a text is an int16 length and its bytes):
+//   1 text printed into fixed pane 1..9: pane, x, y, colour, text
+//   2 shot: source column and row, target column and row, uint8 kind, two
+//     parameters, the hit-effect byte
+//   3 unit: number and the whole UnitRecord     4 map object and its record
+//   5 leader and its record                      6 a pane refreshed
+//   8 full map repaint: view column and row      9 pane fill: pane, colour
+//  10 wait: int32 milliseconds                  11 centre on a map object
+//  13 sound effect
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 
+inline constexpr std::int32_t kEventText = 1;
+inline constexpr std::int32_t kEventShot = 2;
 inline constexpr std::int32_t kEventUnit = 3;
 inline constexpr std::int32_t kEventPlacement = 4;
 inline constexpr std::int32_t kEventLeader = 5;
 inline constexpr std::int32_t kEventRefresh = 6;
+inline constexpr std::int32_t kEventMapRedraw = 8;
+inline constexpr std::int32_t kEventFill = 9;
 inline constexpr std::int32_t kEventPause = 10;
 inline constexpr std::int32_t kEventWreckMarker = 11;
 inline constexpr std::int32_t kEventSound = 13;
 
-inline constexpr std::int32_t kEventShot = 2;
-inline constexpr std::int32_t kEventFill = 9;
+// Replayed waits last at most this long, whatever a stream asks.
+inline constexpr std::uint32_t kLongestReplayWaitMs = 5000;
+// Texts of a stream longer than the print buffer end the replay.
+inline constexpr std::int16_t kLongestRecordedText = 621;
 
+// Events of one number: 3, 4, 5, 6, 10, 11, 13.
 void RecordEvent(std::int32_t code, std::int32_t value);
-// The events that carry several fields: a shot (2: source column and row,
-// target column and row, shot kind, two parameters, the hit-effect byte) and
-// a pane fill (9: pane and colour), each field in the width its code gives.
+// Events of several fields: 2 (eight fields), 8 and 9 (two), each in the width
+// its code gives; missing fields record 0.
 void RecordEvent(std::int32_t code, std::initializer_list<std::int32_t> fields);
+// Event 1.
+void RecordText(std::int16_t pane, std::int16_t x, std::int16_t y, std::uint8_t colour, const char* text);
+// The whole battle state as events 3, 4 and 5.
+void RecordSnapshot();
+// Starts recording a new turn in the channel: a fresh buffer of the full
+// capacity, both positions 0 and a snapshot first.
+void StartRecording(std::int16_t channel);
+
+// What a replay shows goes through this seam (the shell installs it; tests
+// replace it). Empty entries show nothing.
+struct ReplayDisplay {
+    void (*Text)(std::int16_t pane, std::int16_t x, std::int16_t y, std::uint8_t colour, const char* text) = nullptr;
+    // Centre on the target hex and animate the shot.
+    void (*Shot)(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::uint8_t kind, std::int16_t a,
+                 std::int16_t b, std::int16_t targetX, std::int16_t targetY) = nullptr;
+    void (*MapRedraw)(std::int16_t column, std::int16_t row) = nullptr;
+    void (*Fill)(std::int16_t pane, std::int16_t colour) = nullptr;
+    void (*Wait)(std::uint32_t ms) = nullptr;
+    void (*CentreOnHex)(std::int16_t x, std::int16_t y) = nullptr;
+    void (*Sound)(std::int16_t n) = nullptr;
+};
+void SetReplayDisplay(const ReplayDisplay& display);
+const ReplayDisplay& CurrentReplayDisplay();
+
+// Reads and performs one event; false at the end, on a code not in the
+// table, on a field cut short, or on a number outside its table.
+bool ReplayEvent(std::int16_t channel);
+// Replays up to `most` events from the read position; returns how many.
+std::int32_t ReplayChannel(std::int16_t channel, std::int32_t most);
+// Shows the turn recorded in `channel` and puts the present state back: the
+// present is kept in the scratch channel meanwhile. False (and nothing shown)
+// when the scratch channel cannot hold the whole present state.
+bool WatchRecordedTurn(std::int16_t channel);
+
+// The direct-link transport: no link game is ever set up.
+bool SendTurnOverLink();
+bool ReceiveTurnOverLink(std::int16_t side);
+bool SendReplyOverLink();

@@ -17,6 +17,7 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/recorder/recorder_channels.h"
+#include "game/shell/mapview/replay_display.h"
 #include "game/data/records/records_tables.h"
 #include "game/editor/rules/map_generator.h"
 #include "game/screens/state/op_fire_filters.h"
@@ -108,6 +109,7 @@ void TakePoolAndCache()
     RegisterShapeGroups();
     SetPoolExhaustedCallback(OnPoolExhausted);
     EnableShiftOption();
+    RecorderOn = gRecorderAllowed ? 1 : 0;
 }
 
 void LoadFonts()
@@ -252,6 +254,7 @@ int GameMain()
     InstallCombatDisplay();
     InstallRuleDisplay();
     InstallEndTurnDisplay();
+    InstallReplayDisplay();
     ResetSoundChannels();
     RunGame();
     ExitGame();

@@ -37,7 +37,6 @@ constexpr int kFullScale = 65536;
 constexpr int kAircraftMoveType = 7;
 constexpr std::uint8_t kOutlineColour = 0;
 constexpr std::uint8_t kLineColour = 15;
-constexpr std::int32_t kEventMapRedraw = 8;  // the recorder's note of a full repaint
 
 struct ShadowOffset {
     std::int16_t dx, dy;
@@ -592,7 +591,7 @@ void RedrawTacticalMap(std::uint8_t present, std::int16_t side)
 {
     if (ScreenUpdatesOn == 0) return;
     while (AnyAnimationActive()) PlayAnimations();
-    if (gRefreshHook != nullptr) RecordEvent(kEventMapRedraw, 0);
+    if (gRefreshHook != nullptr) RecordEvent(kEventMapRedraw, {ViewState.ViewOriginX, ViewState.ViewOriginY});
     plat::FillPane(MapPane(), 0);
     DrawTerrainPlane(gTerrain, kEveryHex);
     DrawHexObjectLayers();
