@@ -404,7 +404,11 @@ bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const
     if (pbemType) PbemBlock = PbemBlockRecord{};
     ClearAllOpFireFilters();
     CommitParsedSave(parsed);
+    // The rebuild after a load restates the loaded state: it is no part of a recorded turn.
+    const std::uint8_t playing = Playing;
+    Playing = 1;
     ApplyPostLoadRules(type, kept);
+    Playing = playing;
 
     if (pbemType) SettleFileOnDisk(type, slot, path, onDisk, image);
     if (type == SaveTypeEmail && ScenarioState.Turn == 0 && (PasswordSet(0) || PasswordSet(1)))
