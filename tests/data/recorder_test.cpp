@@ -57,7 +57,7 @@ protected:
             u.InUse = 1;
             u.Side = static_cast<std::uint8_t>(i % 2);
             u.Icon = static_cast<std::int16_t>(20 + i);
-            for (auto& w : u.WeaponSlot) w = -1;
+            for (int s = 0; s < 4; ++s) u.WeaponSlot[s] = -1;
             MapObjectRecord& o = gLoc[i];
             o.X = static_cast<std::int16_t>(i % 50);
             o.Y = static_cast<std::int16_t>(i / 50);
@@ -109,10 +109,10 @@ TEST_F(RecorderTest, NothingIsRecordedWithTheRecorderOff)
 {
     RecorderOn = 0;
     StartRecording(0);
-    EXPECT_EQ(gRecChannel[0].Active, 0);
-    EXPECT_EQ(ScenarioState.RecordingChannel, -1);
+    EXPECT_EQ(int(gRecChannel[0].Active), 0);
+    EXPECT_EQ(int(ScenarioState.RecordingChannel), -1);
     RecordEvent(kEventSound, 5);
-    for (const RecorderChannel& c : gRecChannel) EXPECT_EQ(c.WritePosition, 0);
+    for (const RecorderChannel& c : gRecChannel) EXPECT_EQ(int(c.WritePosition), 0);
 }
 
 TEST_F(RecorderTest, StartRecordingOpensAFullChannelWithASnapshot)
@@ -121,14 +121,14 @@ TEST_F(RecorderTest, StartRecordingOpensAFullChannelWithASnapshot)
     // A channel loaded from a save holds only its chunk's bytes.
     ASSERT_TRUE(OpenRecorderChannel(100, 1, false));
     StartRecording(1);
-    EXPECT_EQ(gRecChannel[1].Capacity, kRecorderCapacity);
+    EXPECT_EQ(int(gRecChannel[1].Capacity), kRecorderCapacity);
     EXPECT_EQ(RecorderBuffer[1].size(), static_cast<std::size_t>(kRecorderCapacity));
-    EXPECT_EQ(gRecChannel[1].Recording, 1);
-    EXPECT_EQ(ScenarioState.RecordingChannel, 1);
+    EXPECT_EQ(int(gRecChannel[1].Recording), 1);
+    EXPECT_EQ(int(ScenarioState.RecordingChannel), 1);
     const std::int32_t snapshot = 3 * (6 + 261) + 3 * (6 + 19) + 1 * (6 + 40);
-    EXPECT_EQ(gRecChannel[1].WritePosition, snapshot);
+    EXPECT_EQ(int(gRecChannel[1].WritePosition), snapshot);
     StartRecording(1);  // already recording there: nothing starts again
-    EXPECT_EQ(gRecChannel[1].WritePosition, snapshot);
+    EXPECT_EQ(int(gRecChannel[1].WritePosition), snapshot);
 }
 
 TEST_F(RecorderTest, RecordingStopsWhileAReplayRuns)
@@ -137,10 +137,10 @@ TEST_F(RecorderTest, RecordingStopsWhileAReplayRuns)
     Playing = 1;
     RecordEvent(kEventSound, 5);
     RecordEvent(kEventShot, {1, 2, 3, 4, 1, 1500, -1, 0});
-    EXPECT_EQ(gRecChannel[0].WritePosition, 0);
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 0);
     Playing = 0;
     RecordEvent(kEventSound, 5);
-    EXPECT_EQ(gRecChannel[0].WritePosition, 6);
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 6);
 }
 
 TEST_F(RecorderTest, EventsThatWouldReachTheCapacityAreDropped)
@@ -148,13 +148,13 @@ TEST_F(RecorderTest, EventsThatWouldReachTheCapacityAreDropped)
     ASSERT_TRUE(OpenRecorderChannel(20, 0, true));
     ASSERT_TRUE(OpenRecorderChannel(1000, 1, true));
     RecordEvent(kEventShot, {1, 2, 3, 4, 1, 1500, -1, 0});  // 19 bytes: 19 is not below 20... fits as 0 + 19 < 20
-    EXPECT_EQ(gRecChannel[0].WritePosition, 19);
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 19);
     RecordEvent(kEventPause, 100);  // 8 bytes do not fit channel 0 any more
-    EXPECT_EQ(gRecChannel[0].WritePosition, 19);
-    EXPECT_EQ(gRecChannel[1].WritePosition, 27);
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 19);
+    EXPECT_EQ(int(gRecChannel[1].WritePosition), 27);
     SetRecorderPositions(0, 0, -1);
     RecordEvent(kEventSound, 2);  // a smaller event fits after a rewind
-    EXPECT_EQ(gRecChannel[0].WritePosition, 6);
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 6);
 }
 
 TEST_F(RecorderTest, PositionsAndChannelNumbers)
@@ -164,8 +164,8 @@ TEST_F(RecorderTest, PositionsAndChannelNumbers)
     RecordEvent(kEventSound, 3);
     EXPECT_EQ(ReplayChannel(3, 1), 1);
     SetRecorderPositions(3, -1, 0);
-    EXPECT_EQ(gRecChannel[3].ReadPosition, 0);
-    EXPECT_EQ(gRecChannel[3].WritePosition, 12);
+    EXPECT_EQ(int(gRecChannel[3].ReadPosition), 0);
+    EXPECT_EQ(int(gRecChannel[3].WritePosition), 12);
     EXPECT_EQ(ReplayChannel(3, 100), 2);
     EXPECT_EQ(gShown.sounds, (std::vector<std::int16_t>{2, 2, 3}));
     for (std::int16_t bad : {std::int16_t{-1}, std::int16_t{4}}) {
@@ -230,7 +230,7 @@ TEST_F(RecorderTest, HostileEventsEndTheReplay)
         gShown = Shown{};
         Stream(c.bytes);
         EXPECT_EQ(ReplayChannel(0, 10), 0) << c.what;
-        EXPECT_EQ(gRecChannel[0].ReadPosition, gRecChannel[0].WritePosition) << c.what;
+        EXPECT_EQ(int(gRecChannel[0].ReadPosition), int(gRecChannel[0].WritePosition)) << c.what;
         EXPECT_TRUE(Tables() == before) << c.what;
         EXPECT_TRUE(gShown.texts.empty() && gShown.shotTargets.empty()) << c.what;
     }
@@ -256,7 +256,8 @@ TEST_F(RecorderTest, ReplayedWaitsAreCappedAndShotsFindTheirTarget)
     EXPECT_EQ(ReplayChannel(0, 100), 5);
     EXPECT_EQ(gShown.waits, (std::vector<std::uint32_t>{250, kLongestReplayWaitMs, 0}));
     ASSERT_EQ(gShown.shotTargets.size(), 1u);
-    EXPECT_EQ(gShown.shotTargets[0], std::make_pair(gLoc[3].X, gLoc[3].Y));
+    const std::int16_t x = gLoc[3].X, y = gLoc[3].Y;  // copies: the records are packed
+    EXPECT_EQ(gShown.shotTargets[0], std::make_pair(x, y));
     EXPECT_EQ(gShown.texts, (std::vector<std::string>{"ok"}));
 }
 
@@ -275,7 +276,7 @@ TEST_F(RecorderTest, FuzzedStreamsChangeOnlyRecordsInsideTheTables)
         }
         Stream(b);
         ReplayChannel(0, 1000);
-        ASSERT_LE(gRecChannel[0].ReadPosition, gRecChannel[0].WritePosition);
+        ASSERT_LE(int(gRecChannel[0].ReadPosition), int(gRecChannel[0].WritePosition));
         ASSERT_GE(UnitCount, 0);
         ASSERT_LE(UnitCount, kMaxUnits);
         for (std::uint32_t w : gShown.waits) ASSERT_LE(w, kLongestReplayWaitMs);
@@ -314,9 +315,9 @@ TEST_F(RecorderTest, WatchingATurnPutsThePresentBackByteForByte)
     EXPECT_EQ(gShown.sounds, (std::vector<std::int16_t>{4}));
     EXPECT_TRUE(Tables() == present);
     EXPECT_EQ(gUnit[30].InUse, 0);
-    EXPECT_EQ(gRecChannel[kScratchChannel].Active, 0);
-    EXPECT_EQ(gRecChannel[0].Recording, 1);  // the watcher's own recording goes on
-    EXPECT_EQ(gRecChannel[0].WritePosition, ownWrite);
+    EXPECT_EQ(int(gRecChannel[kScratchChannel].Active), 0);
+    EXPECT_EQ(int(gRecChannel[0].Recording), 1);  // the watcher's own recording goes on
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), ownWrite);
 }
 
 TEST_F(RecorderTest, WatchingIsRefusedUnlessThePresentIsHeldWhole)

@@ -50,24 +50,24 @@ TEST_F(ReplayDisplayTest, TextsOfTheFixedPanesAreRecordedNotTheMap)
 {
     SetDrawHooks(true);
     DrawString(kPaneMapView, 5, 5, PlainTextColours(), "map");
-    EXPECT_EQ(gRecChannel[0].WritePosition, 0);
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 0);
     DrawString(3, 5, 6, PlainTextColours(), "hit");
-    ASSERT_EQ(gRecChannel[0].WritePosition, 4 + 10 + 3);
+    ASSERT_EQ(int(gRecChannel[0].WritePosition), 4 + 10 + 3);
     EXPECT_EQ(CodeAt(0), kEventText);
     EXPECT_EQ(std::memcmp(RecorderBuffer[0].data() + 14, "hit", 3), 0);
     SetDrawHooks(false);
     DrawString(3, 5, 6, PlainTextColours(), "off");
-    EXPECT_EQ(gRecChannel[0].WritePosition, 17);
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 17);
 }
 
 TEST_F(ReplayDisplayTest, FillsAndRefreshesAreRecordedWithTheHooksOn)
 {
     FillPaneRecorded(kPaneMessageBar, 4);
-    EXPECT_EQ(gRecChannel[0].WritePosition, 0);
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 0);
     SetDrawHooks(true);
     ClearMessageBar();
     PumpAndRefreshPane(kPaneMessageBar);
-    ASSERT_EQ(gRecChannel[0].WritePosition, 8 + 6);
+    ASSERT_EQ(int(gRecChannel[0].WritePosition), 8 + 6);
     EXPECT_EQ(CodeAt(0), kEventFill);
     EXPECT_EQ(CodeAt(8), kEventRefresh);
 }

@@ -17,7 +17,8 @@ bool ValidChannel(std::int16_t channel)
 // What the channel can really hold: its capacity, never past its buffer.
 std::int32_t Room(int ch)
 {
-    return std::min<std::int32_t>(gRecChannel[ch].Capacity, static_cast<std::int32_t>(RecorderBuffer[ch].size()));
+    const std::int32_t capacity = gRecChannel[ch].Capacity;  // a copy: the states are packed
+    return std::min(capacity, static_cast<std::int32_t>(RecorderBuffer[ch].size()));
 }
 }
 
