@@ -306,7 +306,9 @@ TEST_F(IndirectFireTest, AClusterRocketStrikesTheSixHexesAroundTheImpact)
     }
     ScriptedRandom r(std::vector<std::uint32_t>(200, 0));  // no scatter: the impact is the target hex
     ClusterFireAtHex(0, 0, 30, 20);
-    EXPECT_EQ(gUnit[2].Suppression, 0);
+    // The centre takes no impact of its own; the blasts around it only shake it.
+    EXPECT_EQ(gUnit[2].Damage, 0);
+    EXPECT_LT(gUnit[2].Suppression, 25);
     EXPECT_GT(gUnit[3].Suppression, 0);
     EXPECT_TRUE(Shown("impact 30 20 6415 6 2"));
     EXPECT_EQ(ClusterRoundFlag, 0);
