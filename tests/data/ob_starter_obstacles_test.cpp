@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/common/battle_test.h"
 #include "formats/game_path.h"
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_cache.h"
@@ -16,10 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StarterObstacles : public ::testing::Test {
+// Starts from the whole battle state reset: a case before it may have left
+// the type cache full.
+class StarterObstacles : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
         previous_ = fmt::GameBaseFolderSetting();
         fmt::SetGameBaseFolder(KRV_GAMEFOLDER);
         ForgetObImage();
@@ -30,6 +34,7 @@ protected:
         std::memset(WeaponCache, 0, sizeof WeaponCache);
         ForgetObImage();
         fmt::SetGameBaseFolder(previous_);
+        BattleTest::TearDown();
     }
 
 private:
