@@ -39,15 +39,15 @@ TEST_F(MoveUndoTest, AMoveIsTakenBackButTheMapObjectKeepsItsFacings)
     ASSERT_GT(u.MovesUsed, 0);
     ASSERT_EQ(u.MoveCount, 2);
     UndoLastMove();
-    EXPECT_EQ(gLoc[0].X, 10);
-    EXPECT_EQ(gLoc[0].Y, 10);
+    EXPECT_EQ(+gLoc[0].X, 10);
+    EXPECT_EQ(+gLoc[0].Y, 10);
     EXPECT_EQ(u.MovesUsed, 0);
     EXPECT_EQ(u.Status, StatusReady);
     EXPECT_EQ(u.MoveCount, 0);
-    EXPECT_EQ(u.HullFacing, 60);
-    EXPECT_EQ(u.TurretFacing, 120);
-    EXPECT_EQ(gLoc[0].HullFacing, 4);
-    EXPECT_EQ(gLoc[0].TurretFacing, 5);
+    EXPECT_EQ(+u.HullFacing, 60);
+    EXPECT_EQ(+u.TurretFacing, 120);
+    EXPECT_EQ(+gLoc[0].HullFacing, 4);
+    EXPECT_EQ(+gLoc[0].TurretFacing, 5);
     EXPECT_EQ(map_screen_test::Centred(), (std::vector<std::pair<int, int>>{{10, 10}}));
     // The movement range is shown again from the hex it went back to.
     EXPECT_EQ(Cell(11, 10).Shading, 0);
@@ -70,7 +70,7 @@ TEST_F(MoveUndoTest, NothingToUndoChangesNothing)
         UndoMove.Unit = c.unit;
         const std::uint8_t spent = u.MovesUsed;
         UndoLastMove();
-        EXPECT_EQ(gLoc[0].X, 11) << c.what;
+        EXPECT_EQ(+gLoc[0].X, 11) << c.what;
         EXPECT_EQ(u.MovesUsed, spent) << c.what;
         EXPECT_TRUE(map_screen_test::Centred().empty()) << c.what;
     }
@@ -85,9 +85,9 @@ TEST_F(MoveUndoTest, SavingAUnitOutsideTheUnitsInPlayKeepsTheRecord)
         SaveUndoMove(unit);
         EXPECT_EQ(std::memcmp(&UndoMove, &kept, sizeof kept), 0) << unit;
     }
-    EXPECT_EQ(kept.Unit, 0);
-    EXPECT_EQ(kept.X, 10);
-    EXPECT_EQ(kept.HullFacing, 60);
+    EXPECT_EQ(+kept.Unit, 0);
+    EXPECT_EQ(+kept.X, 10);
+    EXPECT_EQ(+kept.HullFacing, 60);
 }
 
 // An e-mail game is one where either side set a password, and the undo is

@@ -10,7 +10,13 @@ namespace {
 
 using OrderKey = std::tuple<int, int>;  // formation, position in formation
 
-OrderKey KeyOf(std::int16_t unit) { return {gUnit[unit].Formation, gUnit[unit].FormationSlot}; }
+// Copied out first: the record is packed, so its fields cannot be bound by reference.
+OrderKey KeyOf(std::int16_t unit)
+{
+    const int formation = gUnit[unit].Formation;
+    const int position = gUnit[unit].FormationSlot;
+    return {formation, position};
+}
 
 bool Qualifies(std::int16_t j, std::int16_t side, std::uint8_t includeAll)
 {
