@@ -90,6 +90,30 @@ TEST_F(MoveUndoTest, SavingAUnitOutsideTheUnitsInPlayKeepsTheRecord)
     EXPECT_EQ(+kept.HullFacing, 60);
 }
 
+// Saving a selected unit runs its spotting: when it finds an enemy that was
+// hidden, what it learnt cannot be taken back, so the undo goes.
+TEST_F(MoveUndoTest, SavingAUnitThatFindsAHiddenEnemyLeavesNothingToUndo)
+{
+    for (bool hidden : {false, true}) {
+        ResetBattle(40, 40);
+        gPref[PREF_SPOT0] = 100;
+        gPref[PREF_SPOT1] = 100;
+        UnitRecord& u = Squad(0, 5, 10);
+        u.Experience = 60;
+        u.Size = 2;
+        u.HullFacing = 0;  // towards the enemy
+        UnitRecord& enemy = PlaceUnit(1, 10, 10, 1);
+        enemy.Strength = 10;
+        enemy.Size = 2;
+        gLoc[1].Hidden = hidden;
+        gLoc[kNationTagObject + 1].Hidden = hidden;
+        gLoc[kEntrenchmentObject + 1].Hidden = hidden;
+        SaveUndoMove(0);
+        EXPECT_EQ(gLosList[0][1], 1) << hidden;
+        EXPECT_EQ(UndoMove.Unit, hidden ? -1 : 0) << hidden;
+    }
+}
+
 // An e-mail game is one where either side set a password, and the undo is
 // refused in all of them.
 TEST_F(MoveUndoTest, UndoIsRefusedInEveryEmailGame)
