@@ -80,11 +80,11 @@ TEST_F(ReinforcementTest, TheEditorsAnswersAreKeptInRange)
         gUnit[4].Passenger = 5;
         gUnit[5].ReinforcementTurn = 7;
         ASSERT_TRUE(SetUnitReinforcement(4, c.turn, c.chance)) << c.name;
-        EXPECT_EQ(gUnit[4].ReinforcementTurn, c.wantTurn) << c.name;
-        EXPECT_EQ(gUnit[4].ArrivalChance, c.wantChance) << c.name;
-        EXPECT_EQ(gUnit[4].EntryX, c.wantX) << c.name;
-        EXPECT_EQ(gUnit[4].EntryY, c.wantX == 0 ? 0 : 11) << c.name;
-        EXPECT_EQ(gUnit[5].ReinforcementTurn, c.wantTurn) << c.name << ": the load follows";
+        EXPECT_EQ(+gUnit[4].ReinforcementTurn, c.wantTurn) << c.name;
+        EXPECT_EQ(+gUnit[4].ArrivalChance, c.wantChance) << c.name;
+        EXPECT_EQ(+gUnit[4].EntryX, c.wantX) << c.name;
+        EXPECT_EQ(+gUnit[4].EntryY, c.wantX == 0 ? 0 : 11) << c.name;
+        EXPECT_EQ(+gUnit[5].ReinforcementTurn, c.wantTurn) << c.name << ": the load follows";
     }
 }
 
@@ -93,8 +93,8 @@ TEST_F(ReinforcementTest, AUnitOffTheMapCannotBecomeAReinforcement)
     Load(3, -1, -1);
     EXPECT_FALSE(CanBeReinforcement(3));
     EXPECT_FALSE(SetUnitReinforcement(3, 4, 100));
-    EXPECT_EQ(gUnit[3].ReinforcementTurn, 0);
-    EXPECT_EQ(gUnit[3].EntryX, 0);
+    EXPECT_EQ(+gUnit[3].ReinforcementTurn, 0);
+    EXPECT_EQ(+gUnit[3].EntryX, 0);
     EXPECT_FALSE(CanBeReinforcement(-1));
     EXPECT_FALSE(CanBeReinforcement(kMaxUnits));
 }
@@ -108,8 +108,8 @@ TEST_F(ReinforcementTest, ALoadChainIsFollowedForTwelveLinksBeyondTheFirst)
     gUnit[15].Passenger = -1;
     SetLoadChainReinforcementTurn(0, 9);
     for (int n = 0; n <= 13; ++n)
-        EXPECT_EQ(gUnit[n].ReinforcementTurn, 9) << n;
-    EXPECT_EQ(gUnit[14].ReinforcementTurn, 0);
+        EXPECT_EQ(+gUnit[n].ReinforcementTurn, 9) << n;
+    EXPECT_EQ(+gUnit[14].ReinforcementTurn, 0);
 }
 
 TEST_F(ReinforcementTest, BattleStartTakesReinforcementsAndOffMapUnitsOffTheMap)
@@ -122,14 +122,14 @@ TEST_F(ReinforcementTest, BattleStartTakesReinforcementsAndOffMapUnitsOffTheMap)
     PlaceUnit(2, 20, 20, 1, 10).OffMap = 1;
     Load(3, 15, 15);
     ResetReinforcementUnits();
-    EXPECT_EQ(gLoc[0].X, -1);
-    EXPECT_EQ(r.NotYetArrived, 1);
-    EXPECT_EQ(r.DugIn, 0);
-    EXPECT_EQ(gLoc[0].Hidden, 1);
-    EXPECT_EQ(gUnit[1].ReinforcementTurn, 4);
-    EXPECT_EQ(gLoc[2].X, -1);
-    EXPECT_EQ(gLoc[3].X, 15) << "an ordinary unit stays";
-    EXPECT_EQ(gUnit[3].NotYetArrived, 0);
+    EXPECT_EQ(+gLoc[0].X, -1);
+    EXPECT_EQ(+r.NotYetArrived, 1);
+    EXPECT_EQ(+r.DugIn, 0);
+    EXPECT_EQ(+gLoc[0].Hidden, 1);
+    EXPECT_EQ(+gUnit[1].ReinforcementTurn, 4);
+    EXPECT_EQ(+gLoc[2].X, -1);
+    EXPECT_EQ(+gLoc[3].X, 15) << "an ordinary unit stays";
+    EXPECT_EQ(+gUnit[3].NotYetArrived, 0);
 }
 
 TEST_F(ReinforcementTest, ATurnThreeReinforcementArrivesOnItsSidesTurnThree)
@@ -140,18 +140,18 @@ TEST_F(ReinforcementTest, ATurnThreeReinforcementArrivesOnItsSidesTurnThree)
     ResetReinforcementUnits();
     ScenarioState.Turn = 2;
     ArriveReinforcements(0);
-    EXPECT_EQ(gLoc[0].X, -1) << "not yet due";
+    EXPECT_EQ(+gLoc[0].X, -1) << "not yet due";
     ScenarioState.Turn = 3;
     ArriveReinforcements(1);
-    EXPECT_EQ(gLoc[0].X, -1) << "the other side's turn";
+    EXPECT_EQ(+gLoc[0].X, -1) << "the other side's turn";
     ScriptedRandom draws({99});
     ArriveReinforcements(0);
     EXPECT_EQ(draws.Requests(), std::vector<std::int32_t>{100});
-    EXPECT_EQ(gLoc[0].X, 14);
-    EXPECT_EQ(gLoc[0].Y, 9);
-    EXPECT_EQ(gUnit[0].ReinforcementTurn, 0);
-    EXPECT_EQ(gUnit[0].NotYetArrived, 0);
-    EXPECT_EQ(gForm[2].HoldOrders, 0);
+    EXPECT_EQ(+gLoc[0].X, 14);
+    EXPECT_EQ(+gLoc[0].Y, 9);
+    EXPECT_EQ(+gUnit[0].ReinforcementTurn, 0);
+    EXPECT_EQ(+gUnit[0].NotYetArrived, 0);
+    EXPECT_EQ(+gForm[2].HoldOrders, 0);
     EXPECT_TRUE(Shown("print 3 3 Reinforcement unit " + std::string(FormationLetters(2)) +
                       "0> " + std::string(gUnit[0].Name) + " arrives at 14,9"));
 }
@@ -164,10 +164,10 @@ TEST_F(ReinforcementTest, AFiftyPercentReinforcementRollsAgainEachTurn)
     ScriptedRandom draws({50, 49});
     ScenarioState.Turn = 2;
     ArriveReinforcements(0);
-    EXPECT_EQ(gLoc[0].X, -1) << "50 is not below 50";
+    EXPECT_EQ(+gLoc[0].X, -1) << "50 is not below 50";
     ScenarioState.Turn = 3;
     ArriveReinforcements(0);
-    EXPECT_EQ(gLoc[0].X, 14);
+    EXPECT_EQ(+gLoc[0].X, 14);
     EXPECT_EQ(draws.Used(), 2u);
 }
 
@@ -175,18 +175,18 @@ TEST_F(ReinforcementTest, ATruckBringsTheGunAndCrewItCarries)
 {
     TruckGunAndCrew();
     for (int n = 0; n < 3; ++n)
-        ASSERT_EQ(gUnit[n].ReinforcementTurn, 3) << n;
+        ASSERT_EQ(+gUnit[n].ReinforcementTurn, 3) << n;
     ScenarioState.Turn = 5;
     ScriptedRandom draws({0});
     ArriveReinforcements(0);
     EXPECT_EQ(draws.Used(), 1u) << "carried units do not roll";
-    EXPECT_EQ(gLoc[0].X, 12);
+    EXPECT_EQ(+gLoc[0].X, 12);
     for (int n = 0; n < 3; ++n) {
-        EXPECT_EQ(gUnit[n].ReinforcementTurn, 0) << n;
-        EXPECT_EQ(gUnit[n].NotYetArrived, 0) << n;
+        EXPECT_EQ(+gUnit[n].ReinforcementTurn, 0) << n;
+        EXPECT_EQ(+gUnit[n].NotYetArrived, 0) << n;
     }
-    EXPECT_EQ(gLoc[1].X, -1) << "still carried";
-    EXPECT_EQ(gForm[6].HoldOrders, 0) << "the crew's formation is free";
+    EXPECT_EQ(+gLoc[1].X, -1) << "still carried";
+    EXPECT_EQ(+gForm[6].HoldOrders, 0) << "the crew's formation is free";
 }
 
 TEST_F(ReinforcementTest, InTheScenarioEditorNothingArrives)
@@ -199,7 +199,7 @@ TEST_F(ReinforcementTest, InTheScenarioEditorNothingArrives)
     ScriptedRandom draws;
     ArriveReinforcements(0);
     EXPECT_EQ(draws.Used(), 0u);
-    EXPECT_EQ(gLoc[0].X, -1);
+    EXPECT_EQ(+gLoc[0].X, -1);
 }
 
 TEST_F(ReinforcementTest, OffMapSupportArrivesOffTheMapAndTheComputersSideIsNotAnnounced)
@@ -213,14 +213,14 @@ TEST_F(ReinforcementTest, OffMapSupportArrivesOffTheMapAndTheComputersSideIsNotA
     ScenarioState.Turn = 1;
     ScriptedRandom draws({0, 0});
     ArriveReinforcements(1);
-    EXPECT_EQ(gLoc[0].X, -1);
-    EXPECT_EQ(b.ReinforcementTurn, 0);
+    EXPECT_EQ(+gLoc[0].X, -1);
+    EXPECT_EQ(+b.ReinforcementTurn, 0);
     EXPECT_TRUE(Shown("print 3 3 OFF MAP Reinforcement unit " + std::string(FormationLetters(0)) + "0> " +
                       std::string(b.Name) + " arrives"));
     gShown.clear();
     ControlMode = 0;  // the computer plays side 0
     ArriveReinforcements(0);
-    EXPECT_EQ(gLoc[1].X, 10);
+    EXPECT_EQ(+gLoc[1].X, 10);
     EXPECT_TRUE(gShown.empty());
 }
 
@@ -243,11 +243,11 @@ TEST_F(ReinforcementTest, UnloadAllLeavesWaitingAndFixedCarriersLoaded)
     ASSERT_EQ(CanLoadOnto(6, 7), 6);
     ScriptedRandom draws(std::vector<std::uint32_t>(20, 299));
     UnloadAllCarriers(0);
-    EXPECT_EQ(gUnit[0].Passenger, -1);
-    EXPECT_EQ(gLoc[1].X, 10);
-    EXPECT_EQ(gUnit[2].Passenger, 3);
-    EXPECT_EQ(gUnit[4].Passenger, 5);
-    EXPECT_EQ(gUnit[6].Passenger, 7);
+    EXPECT_EQ(+gUnit[0].Passenger, -1);
+    EXPECT_EQ(+gLoc[1].X, 10);
+    EXPECT_EQ(+gUnit[2].Passenger, 3);
+    EXPECT_EQ(+gUnit[4].Passenger, 5);
+    EXPECT_EQ(+gUnit[6].Passenger, 7);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ protected:
     }
     static void ExpectAt(int n, int x, int y)
     {
-        EXPECT_EQ(gLoc[n].X, x) << "unit " << n;
-        EXPECT_EQ(gLoc[n].Y, y) << "unit " << n;
+        EXPECT_EQ(+gLoc[n].X, x) << "unit " << n;
+        EXPECT_EQ(+gLoc[n].Y, y) << "unit " << n;
     }
 };
 
@@ -52,14 +52,14 @@ TEST_F(BattleStartTest, AGeneratedBattlePutsEachSideOnItsEdgeFacingTheEnemy)
     ExpectAt(2, 1, 3);
     ExpectAt(3, 158, 1);
     for (int n = 0; n < 3; ++n) {
-        EXPECT_EQ(gLoc[n].HullFacing, 0) << n;
-        EXPECT_EQ(gUnit[n].HullFacing, 0) << n;
+        EXPECT_EQ(+gLoc[n].HullFacing, 0) << n;
+        EXPECT_EQ(+gUnit[n].HullFacing, 0) << n;
     }
-    EXPECT_EQ(gLoc[3].HullFacing, 3);
-    EXPECT_EQ(gUnit[3].TurretFacing, 180);
+    EXPECT_EQ(+gLoc[3].HullFacing, 3);
+    EXPECT_EQ(+gUnit[3].TurretFacing, 180);
     for (int n = 0; n < 4; ++n) {
-        EXPECT_EQ(gLoc[n].Hidden, 1) << n;
-        EXPECT_EQ(gUnit[n].ChqLink, 2) << n;
+        EXPECT_EQ(+gLoc[n].Hidden, 1) << n;
+        EXPECT_EQ(+gUnit[n].ChqLink, 2) << n;
     }
     EXPECT_EQ(gWay[0][0][0], -1);
     EXPECT_EQ(gWay[kWayFormations - 1][kWayPoints - 1][1], -1);
@@ -73,8 +73,8 @@ TEST_F(BattleStartTest, TheOtherHomeEdgeSwapsColumnsAndFacings)
     PlaceUnitsAtBattleStart(-1);
     ExpectAt(0, 158, 1);
     ExpectAt(1, 1, 1);
-    EXPECT_EQ(gLoc[0].HullFacing, 3);
-    EXPECT_EQ(gLoc[1].HullFacing, 0);
+    EXPECT_EQ(+gLoc[0].HullFacing, 3);
+    EXPECT_EQ(+gLoc[1].HullFacing, 0);
 }
 
 TEST_F(BattleStartTest, RowsWrapPastTheLastPlayableRow)
@@ -97,13 +97,13 @@ TEST_F(BattleStartTest, AScenarioUnitKeepsItsHexUntilACampaignBattleSendsItToThe
     gWay[4][0][0] = 7;
     PlaceUnitsAtBattleStart(-1);
     ExpectAt(0, 20, 30);
-    EXPECT_EQ(gLoc[0].HullFacing, 2) << "a scenario's facing stays";
+    EXPECT_EQ(+gLoc[0].HullFacing, 2) << "a scenario's facing stays";
     EXPECT_EQ(gWay[4][0][0], 7) << "a scenario's way-points stay";
     u.Status = StatusPinned;
     PlaceSideUnitsAtBattleStart(0);
     ExpectAt(0, 1, 1);
-    EXPECT_EQ(gLoc[0].HullFacing, 0);
-    EXPECT_EQ(u.Status, StatusReady);
+    EXPECT_EQ(+gLoc[0].HullFacing, 0);
+    EXPECT_EQ(+u.Status, StatusReady);
 }
 
 TEST_F(BattleStartTest, AUnitInWaterWithoutWaterSpeedWalksToTheFirstDryHexOfItsColumn)
@@ -132,8 +132,8 @@ TEST_F(BattleStartTest, ALightAircraftNeverStaysOnTheMap)
             PlaceUnitsAtBattleStart(-1);
         else
             PlaceSideUnitsAtBattleStart(0);
-        EXPECT_EQ(gLoc[0].X, -1) << routine;
-        EXPECT_EQ(plane.NotYetArrived, 1) << routine;
+        EXPECT_EQ(+gLoc[0].X, -1) << routine;
+        EXPECT_EQ(+plane.NotYetArrived, 1) << routine;
     }
 }
 
@@ -150,8 +150,8 @@ TEST_F(BattleStartTest, WithSideZeroAttackingTheDefendersDigIn)
         Unplaced(0, 1, c.moveClass);
         Unplaced(1, 0, c.moveClass);
         PlaceUnitsAtBattleStart(-1);
-        EXPECT_EQ(gUnit[0].DugIn, c.dugIn) << "move type " << c.moveClass;
-        EXPECT_EQ(gUnit[1].DugIn, 0) << "the attacker, move type " << c.moveClass;
+        EXPECT_EQ(+gUnit[0].DugIn, c.dugIn) << "move type " << c.moveClass;
+        EXPECT_EQ(+gUnit[1].DugIn, 0) << "the attacker, move type " << c.moveClass;
     }
 }
 
@@ -164,10 +164,10 @@ TEST_F(BattleStartTest, RaftsGoToFootUnitsOfBothSidesInAnOpposedRiverCrossing)
     Unplaced(2, 0, 3);      // a hard target
     Unplaced(3, 0, 0, 3);   // cavalry
     PlaceUnitsAtBattleStart(-1);
-    EXPECT_EQ(gUnit[0].CarriesBoat, 1);
-    EXPECT_EQ(gUnit[1].CarriesBoat, 1);
-    EXPECT_EQ(gUnit[2].CarriesBoat, 0);
-    EXPECT_EQ(gUnit[3].CarriesBoat, 0);
+    EXPECT_EQ(+gUnit[0].CarriesBoat, 1);
+    EXPECT_EQ(+gUnit[1].CarriesBoat, 1);
+    EXPECT_EQ(+gUnit[2].CarriesBoat, 0);
+    EXPECT_EQ(+gUnit[3].CarriesBoat, 0);
 }
 
 TEST_F(BattleStartTest, ReinforcementsAndCarriedUnitsAreNotPlaced)
@@ -177,9 +177,9 @@ TEST_F(BattleStartTest, ReinforcementsAndCarriedUnitsAreNotPlaced)
     Unplaced(1, 0).Carrier = 2;
     Unplaced(2, 0);
     PlaceUnitsAtBattleStart(-1);
-    EXPECT_EQ(gLoc[0].X, -1);
-    EXPECT_EQ(gUnit[0].NotYetArrived, 1);
-    EXPECT_EQ(gLoc[1].X, -1);
+    EXPECT_EQ(+gLoc[0].X, -1);
+    EXPECT_EQ(+gUnit[0].NotYetArrived, 1);
+    EXPECT_EQ(+gLoc[1].X, -1);
     ExpectAt(2, 1, 1);
 }
 
@@ -202,17 +202,17 @@ TEST_F(BattleStartTest, ACampaignBattleWithdrawsWreckedCoreUnitsAndKeepsFixedAux
     PlaceMapObject(3, 7, 7);
     Unplaced(4, 1);
     PlaceSideUnitsAtBattleStart(0);
-    EXPECT_EQ(gLoc[0].X, -1);
-    EXPECT_EQ(hurt.PlacementMark, 1);
-    EXPECT_EQ(hurt.OffMap, 1);
-    EXPECT_EQ(hurt.NotYetArrived, 1);
+    EXPECT_EQ(+gLoc[0].X, -1);
+    EXPECT_EQ(+hurt.PlacementMark, 1);
+    EXPECT_EQ(+hurt.OffMap, 1);
+    EXPECT_EQ(+hurt.NotYetArrived, 1);
     ExpectAt(1, 6, 6);
-    EXPECT_EQ(dead.NotYetArrived, 1);
+    EXPECT_EQ(+dead.NotYetArrived, 1);
     ExpectAt(2, 30, 12);
-    EXPECT_EQ(gLoc[2].HullFacing, 4);
-    EXPECT_EQ(gLoc[3].X, -1);
-    EXPECT_EQ(battery.NotYetArrived, 1);
-    EXPECT_EQ(gLoc[4].X, -1) << "the other side is left alone";
+    EXPECT_EQ(+gLoc[2].HullFacing, 4);
+    EXPECT_EQ(+gLoc[3].X, -1);
+    EXPECT_EQ(+battery.NotYetArrived, 1);
+    EXPECT_EQ(+gLoc[4].X, -1) << "the other side is left alone";
 }
 
 }  // namespace

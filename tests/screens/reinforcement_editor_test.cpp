@@ -53,10 +53,10 @@ TEST_F(ReinforcementEditorTest, TheTurnAndChanceTypedAreStoredWithTheUnitsHex)
 {
     Answers({{"70", 13}, {"40", 13}});
     EditUnitReinforcement(1);
-    EXPECT_EQ(gUnit[1].ReinforcementTurn, 50);
-    EXPECT_EQ(gUnit[1].ArrivalChance, 40);
-    EXPECT_EQ(gUnit[1].EntryX, 12);
-    EXPECT_EQ(gUnit[1].EntryY, 17);
+    EXPECT_EQ(+gUnit[1].ReinforcementTurn, 50);
+    EXPECT_EQ(+gUnit[1].ArrivalChance, 40);
+    EXPECT_EQ(+gUnit[1].EntryX, 12);
+    EXPECT_EQ(+gUnit[1].EntryY, 17);
 }
 
 TEST_F(ReinforcementEditorTest, EscAtTheTurnClearsTheReinforcement)
@@ -65,9 +65,9 @@ TEST_F(ReinforcementEditorTest, EscAtTheTurnClearsTheReinforcement)
     gUnit[1].ArrivalChance = 30;
     Answers({{"", 27}});
     EditUnitReinforcement(1);
-    EXPECT_EQ(gUnit[1].ReinforcementTurn, 0);
-    EXPECT_EQ(gUnit[1].ArrivalChance, 0);
-    EXPECT_EQ(gUnit[1].EntryX, 0);
+    EXPECT_EQ(+gUnit[1].ReinforcementTurn, 0);
+    EXPECT_EQ(+gUnit[1].ArrivalChance, 0);
+    EXPECT_EQ(+gUnit[1].EntryX, 0);
 }
 
 TEST_F(ReinforcementEditorTest, AUnitOffTheMapIsNotAsked)
@@ -75,9 +75,9 @@ TEST_F(ReinforcementEditorTest, AUnitOffTheMapIsNotAsked)
     gLoc[1].X = gLoc[1].Y = -1;
     Answers({{"4", 13}, {"50", 13}});
     EditUnitReinforcement(1);
-    EXPECT_EQ(gUnit[1].ReinforcementTurn, 0);
-    EXPECT_EQ(gUnit[1].EntryX, 0);
-    EXPECT_EQ(gUnit[1].EntryY, 0);
+    EXPECT_EQ(+gUnit[1].ReinforcementTurn, 0);
+    EXPECT_EQ(+gUnit[1].EntryX, 0);
+    EXPECT_EQ(+gUnit[1].EntryY, 0);
 }
 
 }  // namespace
