@@ -3,6 +3,7 @@
 #include "combat_fixture.h"
 
 #include "game/combat/rules/artillery_display.h"
+#include "game/combat/rules/damage.h"
 #include "game/combat/rules/indirect_fire.h"
 #include "game/rules/map/minefields.h"
 #include "game/rules/state/battle_state.h"
@@ -291,24 +292,37 @@ TEST_F(IndirectFireTest, VolleysPerTurnByClass)
     EXPECT_EQ(VolleysPerTurn(1000), 0);
 }
 
+// The blast of the impact still falls on the impact hex; the rockets' own
+// strikes fall on the six hexes around it only.
 TEST_F(IndirectFireTest, AClusterRocketStrikesTheSixHexesAroundTheImpact)
 {
+    gPref[PREF_MORALE] = 0;  // every suppression counts: nobody leaves Ready
     Arm(0, 0, 7, 10);
     gUnit[0].UnitClass = 31;
     gUnit[0].OffMap = 1;
     gUnit[0].ShotsAtTarget = 1;  // a known target: the rockets spread around it
     Order(0, kTargetBombardHex, 30, 20);
-    PlaceUnit(2, 30, 20, 1, 13, 3);  // a tank on the impact hex
-    PlaceUnit(3, 31, 20, 1, 13, 3);  // and one beside it
-    for (int n : {2, 3}) {
-        gUnit[n].Armour[0][0] = 50;  // hard targets
-        gUnit[n].Armour[1][0] = 50;
+    auto tanks = [] {
+        PlaceUnit(2, 30, 20, 1, 13, 3);  // a tank on the impact hex
+        PlaceUnit(3, 31, 20, 1, 13, 3);  // and one beside it
+        for (int n : {2, 3}) gUnit[n].Armour[FacingHullSide1][AmmoAP] = 50;
+    };
+    tanks();
+    int blastOnly[2];
+    {
+        ScriptedRandom r(std::vector<std::uint32_t>(400, 0));
+        ClusterRoundFlag = 1;
+        HitEffectAtHex(30, 20, -1, 0, 7, AmmoHE);
+        ClusterRoundFlag = 0;
+        blastOnly[0] = gUnit[2].Suppression;
+        blastOnly[1] = gUnit[3].Suppression;
     }
-    ScriptedRandom r(std::vector<std::uint32_t>(200, 0));  // no scatter: the impact is the target hex
+    tanks();
+    ScriptedRandom r(std::vector<std::uint32_t>(400, 0));  // no scatter: the impact is the target hex
     ClusterFireAtHex(0, 0, 30, 20);
-    EXPECT_EQ(static_cast<int>(gUnit[2].Suppression), 0);
-    EXPECT_GT(static_cast<int>(gUnit[3].Suppression), 0);
     EXPECT_TRUE(Shown("impact 30 20 6415 6 2"));
+    EXPECT_EQ(static_cast<int>(gUnit[2].Suppression), blastOnly[0]);
+    EXPECT_GT(static_cast<int>(gUnit[3].Suppression), blastOnly[1]);
     EXPECT_EQ(ClusterRoundFlag, 0);
     EXPECT_EQ(static_cast<int>(gUnit[0].Ammo[0][0]), 9);  // one round, counted once
 }
