@@ -123,4 +123,22 @@ TEST_F(FormationMoveTest, UnitsAreTakenFromTheHighestSlotDown)
     EXPECT_EQ(MoveInterruptedFlag, 0);
 }
 
+// A member hit on the way (reaction fire sets the interruption) stops the
+// whole order: the members after it stay where they are.
+TEST_F(FormationMoveTest, AnInterruptedMemberStopsTheWholeOrder)
+{
+    Member(0, 0, 10, 20);
+    Member(1, 1, 10, 22);
+    Member(2, 2, 10, 24);
+    CombatDisplay d;
+    d.FollowHex = [](int, int) { MoveInterruptedFlag = 1; };
+    SetCombatDisplay(d);
+    MoveFormationAlongPath(3, 20, 20);
+    EXPECT_NE(At(2), (std::pair<int, int>{10, 24}));
+    EXPECT_EQ(gUnit[2].MoveCount, 1);  // one step, then stopped
+    EXPECT_EQ(At(1), (std::pair<int, int>{10, 22}));
+    EXPECT_EQ(At(0), (std::pair<int, int>{10, 20}));
+    EXPECT_EQ(map_screen_test::MoveSounds(), std::vector<int>{2});
+}
+
 }  // namespace
