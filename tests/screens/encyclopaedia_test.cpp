@@ -173,6 +173,9 @@ TEST(EncyclopaediaTables, NationNamesAndSortPhotos)
 }
 
 std::vector<std::string> gDrawn;
+// Writes one PNG while the screen runs, at the first refresh after a frame.
+screen_test::HeadlessScreen* gPngScreen = nullptr;
+std::uint64_t gPngFrame = 0;
 
 class EncyclopaediaScreens : public BattleTest {
 protected:
@@ -225,8 +228,18 @@ TEST_F(EncyclopaediaScreens, HoverShowsAPhotoAndExitGivesTheNationBack)
     script_.Click(f + 60, exitButton.first, exitButton.second).CloseAfterEnd(200);
     screen_->Script(script_);
     ScenarioState.Nation[0] = 7;
+    gPngScreen = screen_.get();
+    gPngFrame = f + 40;
+    SetRefreshHook([](std::int32_t) {
+        if (gPngScreen == nullptr || GameWindowLayer().FrameCount() < gPngFrame) return;
+        gPngScreen->WritePng("encyclopaedia.png");
+        gPngScreen = nullptr;
+    });
     EncyclopaediaScreen();
-    screen_->WritePng("encyclopaedia.png");
+    SetRefreshHook(nullptr);
+    EXPECT_EQ(gPngScreen, nullptr) << "the hover picture was taken";
+    // The hovered row's data page: its name in the page's title colour.
+    EXPECT_GE(Drawn("HQ (SA80)     "), 1);
     EXPECT_EQ(ScenarioState.Nation[0], 7);
     EXPECT_EQ(ObFileNumber, 7);
     EXPECT_EQ(HoverPhotoMode, 0);

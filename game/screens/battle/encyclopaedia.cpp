@@ -187,12 +187,7 @@ void Redraw(Encyclopaedia& s)
 
 void PickNation(Encyclopaedia& s)
 {
-    HoverPhotoMode = 0;
-    HoverDataPageMode = 0;
-    UnitPhotoX = 240;
-    UnitPhotoY = 40;
-    DataPageX = 250;
-    DataPageY = 180;
+    HoverPreviewDefaults();
     s.nation = NationalityPicker(0);
     ClearButtonHelp();
     HoverPreviewOn(s);

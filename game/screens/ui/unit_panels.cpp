@@ -3,5 +3,3 @@
 // not yet built: the unit panel.
 void DrawUnitPanel(std::int16_t, std::int16_t) {}
 
-// not yet built: the unit-type data page.
-void DrawUnitTypeDataPage(std::int16_t, std::int16_t, std::int16_t) {}
