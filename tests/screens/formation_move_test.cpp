@@ -104,6 +104,15 @@ TEST_F(FormationMoveTest, AGoalThatCostsOneOrLessDrawsEveryMemberOntoIt)
     EXPECT_EQ(At(1), (std::pair<int, int>{16, 20}));
 }
 
+TEST_F(FormationMoveTest, AMemberWhoseHexFallsOffTheMapStays)
+{
+    Member(0, 0, 10, 20);
+    Member(1, 4, 10, 22);  // its hex is one column nearer the home edge: the border
+    MoveFormationAlongPath(3, 1, 20);
+    EXPECT_EQ(At(0), (std::pair<int, int>{1, 20}));
+    EXPECT_EQ(At(1), (std::pair<int, int>{10, 22}));
+}
+
 TEST_F(FormationMoveTest, APositionOutsideTheTableTakesTheGoalItself)
 {
     Member(0, 12, 10, 20);
