@@ -12,9 +12,6 @@ void FlyBombRun(std::int16_t) {}
 // not yet built: a gunship's strike run.
 void AirStrikeRun(std::int16_t) {}
 
-// not yet built: counter-battery fire.
-void CounterBatteryFire(std::int16_t) {}
-
 // not yet built: taking the flying units into the air before the opening bombardment.
 void PrepareAirUnits() {}
 

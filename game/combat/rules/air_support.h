@@ -5,10 +5,10 @@
 
 #include "game/combat/rules/bombardment.h"
 #include "game/combat/rules/combat_state.h"
+#include "game/combat/rules/counter_battery.h"
 #include "game/combat/state/air_flags.h"
 
 void ApplyLandingDamage(std::int16_t side);
-void CounterBatteryFire(std::int16_t side);
 void PrepareAirUnits();
 void RunAirLandings(std::int16_t side);
 void RunSpottingRuns(std::int16_t side);
