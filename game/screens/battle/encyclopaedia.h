@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// 1 while the encyclopaedia runs.
-extern std::uint8_t EncyclopaediaOpen;
+#include "game/shell/state/encyclopaedia_state.h"
 
 inline constexpr int kSortScreenPhotoRows = 93;
 // Three unit photos a row, decorating the sort screen.
