@@ -212,7 +212,7 @@ TEST_F(HitResolutionTest, FlyingUnitDamage)
     WeaponCache[7].Kill[AmmoHE] = 10;
     ScriptedRandom script({0, 5, 44, 0, 0, 0, 0});  // d = 0 + 5 + 1, doubled, no armour
     DamageFlyingUnit(1, 7, 0, false, AmmoHE);
-    EXPECT_GT(t.Damage, 0);
+    EXPECT_GT(static_cast<int>(t.Damage), 0);
     EXPECT_TRUE(Shown("print 12 4 Tank hit by Weapon 0") || AnyShownWith("print 12 4 Tank hit by"));
 }
 
