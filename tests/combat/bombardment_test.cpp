@@ -16,7 +16,7 @@ protected:
         gImpacts = 0;
         gUpdates.clear();
         ArtilleryDisplay a;
-        a.AnimateImpact = [](int, int, int, int, int) { ++gImpacts; };
+        a.AnimateImpact = [](int, int, int, int, int, bool) { ++gImpacts; };
         a.SetScreenUpdates = [](bool on) { gUpdates.push_back(on); };
         SetArtilleryDisplay(a);
         ScenarioState.Turn = 2;

@@ -18,7 +18,7 @@ protected:
         ImpactQueue = ImpactQueueRecord{};
         LastImpactX = LastImpactY = LastBombardImpactX = LastBombardImpactY = 0;
         ArtilleryDisplay a;
-        a.AnimateImpact = [](int x, int y, int p, int b, int s) {
+        a.AnimateImpact = [](int x, int y, int p, int b, int s, bool) {
             Record("impact " + At(x, y) + std::to_string(p) + " " + std::to_string(b) + " " + std::to_string(s));
         };
         SetArtilleryDisplay(a);

@@ -7,9 +7,9 @@ ArtilleryDisplay gDisplay;
 void SetArtilleryDisplay(const ArtilleryDisplay& display) { gDisplay = display; }
 const ArtilleryDisplay& CurrentArtilleryDisplay() { return gDisplay; }
 
-void ArtilleryAnimateImpact(int x, int y, int picture, int bursts, int spread)
+void ArtilleryAnimateImpact(int x, int y, int picture, int bursts, int spread, bool withSound)
 {
-    if (gDisplay.AnimateImpact) gDisplay.AnimateImpact(x, y, picture, bursts, spread);
+    if (gDisplay.AnimateImpact) gDisplay.AnimateImpact(x, y, picture, bursts, spread, withSound);
 }
 void ArtilleryPlaceMarker(int x, int y)
 {

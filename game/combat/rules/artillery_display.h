@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct ArtilleryDisplay {
-    void (*AnimateImpact)(int x, int y, int picture, int bursts, int spread) = nullptr;  // at the hex
+    void (*AnimateImpact)(int x, int y, int picture, int bursts, int spread, bool withSound) = nullptr;  // at the hex
     void (*PlaceMarker)(int x, int y) = nullptr;       // the aim marker, with its pause
     void (*ShowPhase)() = nullptr;                     // the phase's screen layout and a cleared pane
     void (*ShowMission)(int x, int y) = nullptr;       // action icon or cleared pane, map centred, minimap, pane 5
@@ -20,7 +20,7 @@ struct ArtilleryDisplay {
 void SetArtilleryDisplay(const ArtilleryDisplay& display);
 const ArtilleryDisplay& CurrentArtilleryDisplay();
 
-void ArtilleryAnimateImpact(int x, int y, int picture, int bursts, int spread);
+void ArtilleryAnimateImpact(int x, int y, int picture, int bursts, int spread, bool withSound);
 void ArtilleryPlaceMarker(int x, int y);
 void ArtilleryShowPhase();
 void ArtilleryShowMission(int x, int y);

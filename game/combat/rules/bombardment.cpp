@@ -127,7 +127,7 @@ void ShowQueuedImpacts(bool smoke)
     ArtilleryStopAnimations();
     for (int n = 0; n < ImpactQueue.Count && n < kImpactQueueSize; ++n) {
         const QueuedImpact& q = ImpactQueue.Entry[n];
-        ArtilleryAnimateImpact(q.X, q.Y, q.Picture, q.Bursts, q.Spread);
+        ArtilleryAnimateImpact(q.X, q.Y, q.Picture, q.Bursts, q.Spread, false);
     }
     if (ImpactQueue.Count > 0) ArtilleryPlayExplosionSound();
     else if (smoke) Sound(2);

@@ -289,7 +289,7 @@ void ShowShell(Shell& s)
     }
     const bool burst = s.wclass == 14 || (s.wclass == 15 && U.UnitClass != 211);
     const std::int16_t bursts = burst ? 6 : 1, spread = burst ? 2 : 0;
-    if (atOnce) ArtilleryAnimateImpact(s.ix, s.iy, 6415, bursts, spread);
+    if (atOnce) ArtilleryAnimateImpact(s.ix, s.iy, 6415, bursts, spread, true);
     else QueueImpact(s.ix, s.iy, 6415, bursts, spread);
 }
 

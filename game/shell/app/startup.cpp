@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "game/combat/ui/artillery_display_hooks.h"
 #include "game/combat/ui/combat_display_hooks.h"
 #include "game/screens/battle/end_turn_display_hooks.h"
 #include "game/screens/battle/rule_display_hooks.h"
@@ -252,6 +253,7 @@ int GameMain()
     layer.SetWindowProcedure(GameWindowProc);
     InstallWaitHooks();
     InstallCombatDisplay();
+    InstallArtilleryDisplay();
     InstallRuleDisplay();
     InstallEndTurnDisplay();
     InstallReplayDisplay();
