@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/rules/state/formation_numbers.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/save/chunk_registry.h"
 #include "game/data/pbem/pbem.h"
@@ -213,6 +214,7 @@ TEST_F(SaveContainer, SaveLoadSaveIsByteIdenticalForEveryType)
         RecountUnits(0);
         PlaceUnitMarkers();
         if (c.type == 2) {
+            RenumberFormations();
             std::memset(gFormCon, 0, sizeof gFormCon);
             ScenarioState.Turn = ScenarioState.TurnStep = 0;
         }

@@ -6,6 +6,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
+#include "game/rules/state/formation_numbers.h"
 #include "game/setup/rules/unit_costs.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
@@ -89,3 +90,11 @@ void PrepareBattleUnits() {}
 
 // not yet built: renumbering formation members.
 void RenumberFormationMembers() {}
+
+void InstallFormationServices()
+{
+    FormationServices services;
+    services.CreateLeader = CreateLeader;
+    services.RenumberFormationMembers = RenumberFormationMembers;
+    SetFormationServices(services);
+}

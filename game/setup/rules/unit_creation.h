@@ -21,3 +21,5 @@ bool IsHelicopterClass(std::int16_t unitClass);
 void PrepareBattleUnits();
 // Renumbers the members of every formation and refreshes its HQ unit.
 void RenumberFormationMembers();
+// Hands CreateLeader and RenumberFormationMembers to the formation repair of the loaders.
+void InstallFormationServices();

@@ -12,6 +12,7 @@
 #include "game/combat/ui/artillery_display_hooks.h"
 #include "game/combat/ui/combat_display_hooks.h"
 #include "game/screens/battle/end_turn_display_hooks.h"
+#include "game/setup/rules/unit_creation.h"
 #include "game/screens/battle/rule_display_hooks.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_image.h"
@@ -257,6 +258,7 @@ int GameMain()
     InstallRuleDisplay();
     InstallEndTurnDisplay();
     InstallReplayDisplay();
+    InstallFormationServices();
     ResetSoundChannels();
     RunGame();
     ExitGame();
