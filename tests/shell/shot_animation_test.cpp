@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "game/data/ob/ob_cache.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/recorder/recorder_channels.h"
 #include "game/shell/core/block_cache.h"
 #include "game/shell/mapview/animation_player.h"
 #include "game/shell/mapview/shot_animation.h"
@@ -173,11 +175,20 @@ TEST_F(ShotTest, UnitToUnitShotsTestTheUnitNumbers)
 
 TEST_F(ShotTest, AnimationOffShowsNothing)
 {
+    ASSERT_TRUE(OpenRecorderChannel(1000, 0, true));
     gPref[PREF_ANIMATION] = 0;
     AnimateShot(1, 1, 8, 5, 1, 1500, -1);
     AnimateImpact(100, 100, 1500, 3, 1, 0);
     EXPECT_FALSE(AnyAnimationActive());
     EXPECT_TRUE(output_.plays.empty());
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 0);  // nor recorded for replay
+    gPref[PREF_ANIMATION] = 1;
+    AnimateShot(1, 1, 8, 5, 1, 1500, -1);
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 4 + 8 + 1 + 6);
+    std::int32_t code = 0;
+    std::memcpy(&code, RecorderBuffer[0].data(), 4);
+    EXPECT_EQ(code, kEventShot);
+    FreeRecorderChannel(0);
 }
 
 TEST_F(ShotTest, QueuedBurstsKeepTheirBankUntilPlayed)

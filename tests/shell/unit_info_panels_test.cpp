@@ -8,6 +8,7 @@
 #include "game/data/ob/ob_image.h"
 #include "game/shell/core/angles.h"
 #include "game/shell/state/encyclopaedia_state.h"
+#include "game/shell/ui/game_resources.h"
 #include "game/shell/ui/text_colours.h"
 #include "game/shell/ui/text_output.h"
 #include "game/shell/ui/unit_info_panels.h"
@@ -166,6 +167,26 @@ TEST_F(UnitPanelsTest, PicturesFromTheMapAndMissingTurrets)
     DrawUnitDataPanel(0, 0, 0, 1, 0);
     EXPECT_TRUE(gPrinted.empty());
     gPanes[kPaneMapView] = saved;
+}
+
+TEST_F(UnitPanelsTest, ActionIconsComeFromTheActionMenuSheet)
+{
+    const fmt::ShapeSheet saved = gResources.sheets[kActMenu];
+    fmt::ShapeSheet sheet(3);
+    for (int f = 0; f < 3; ++f) {
+        sheet[std::size_t(f)].width = sheet[std::size_t(f)].height = 4;
+        sheet[std::size_t(f)].pixels.assign(16, static_cast<std::uint8_t>(20 + f));
+        sheet[std::size_t(f)].mask.assign(16, 1);
+    }
+    gResources.sheets[kActMenu] = sheet;
+    plat::FillPane(MapPane(), 0);
+    DrawActionIcon(kPaneMapView, 2, 0);
+    EXPECT_EQ(MapPane().buffer->Row(MapPane().rect.y0)[MapPane().rect.x0], 22);
+    EXPECT_EQ(PaneChanges(MapPane(), 0), 16);
+    DrawActionIcon(kPaneMapView, 7, 0);  // no such frame
+    DrawActionIcon(-1, 0, 0);            // no such pane
+    EXPECT_EQ(PaneChanges(MapPane(), 0), 16);
+    gResources.sheets[kActMenu] = saved;
 }
 
 } // namespace
