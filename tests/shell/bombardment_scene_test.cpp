@@ -1,0 +1,93 @@
+// A bombardment phase with fast artillery over the starter map: the volleys
+// are fired with the screen held, then their bursts are shown together.
+#include <gtest/gtest.h>
+
+#include "game/combat/rules/artillery_display.h"
+#include "game/combat/rules/bombardment.h"
+#include "game/combat/rules/combat_display.h"
+#include "game/combat/rules/indirect_fire.h"
+#include "game/combat/ui/artillery_display_hooks.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/shell/mapview/animation_player.h"
+#include "platform/clock.h"
+#include "tests/shell/map_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int gPngTick = -1;
+void Watch(std::int32_t tick)
+{
+    if (tick == gPngTick) mapscene::WritePanePng(gPanes[kPaneMapView], "bombardment_phase.png");
+}
+
+class BombardmentSceneTest : public mapscene::MapScene {
+protected:
+    void SetUp() override
+    {
+        MapScene::SetUp();
+        fs::copy_file(fs::path(KRV_GAMEFOLDER) / "game data" / "graphics" / "anim0000.shp",
+                      folder_ / "game data" / "graphics" / "anim0000.shp");
+        plat::SetClockSource(&clock_);
+        SetAnimationTickObserver(Watch);
+        savedCombat_ = CurrentCombatDisplay();
+        SetCombatDisplay(CombatDisplay{});
+        InstallArtilleryDisplay();
+        ArtilleryDisplay d = CurrentArtilleryDisplay();
+        d.ShowMission = nullptr;  // no window to pump here; the scene draws pane 0 itself
+        SetArtilleryDisplay(d);
+        gPref[PREF_ANIMATION] = 1;
+        gPref[PREF_FAST_ART] = 1;
+        ImpactQueue = ImpactQueueRecord{};
+        std::memset(WeaponCache, 0, sizeof WeaponCache);
+    }
+    void TearDown() override
+    {
+        StopAllAnimations();
+        SetAnimationTickObserver(nullptr);
+        plat::SetClockSource(nullptr);
+        SetArtilleryDisplay(ArtilleryDisplay{});
+        SetCombatDisplay(savedCombat_);
+        gPref[PREF_ANIMATION] = gPref[PREF_FAST_ART] = 0;
+        ScreenUpdatesOn = 1;
+        std::memset(WeaponCache, 0, sizeof WeaponCache);
+        MapScene::TearDown();
+    }
+    plat::ManualClock clock_;
+    CombatDisplay savedCombat_;
+};
+
+TEST_F(BombardmentSceneTest, FastArtilleryShowsItsVolleysTogether)
+{
+    WeaponRecord& w = WeaponCache[3];
+    w.WeaponClass = 7;
+    w.Warhead = 6;
+    w.Range = 150;
+    w.Accuracy = 20;
+    w.Kill[0] = 12;
+    w.InUse = 1;
+    PutUnit(6, 0, 6, 25, 1, 8, 0, 0, 1);  // a battery in the south-west
+    UnitRecord& b = gUnit[6];
+    b.Experience = 60;
+    b.Strength = 6;
+    b.RateOfFire = 3;
+    b.WeaponSlot[0] = 3;
+    b.WeaponSlot[1] = b.WeaponSlot[2] = b.WeaponSlot[3] = -1;
+    b.WeaponActive[0] = 1;
+    b.Ammo[0][0] = 20;
+    b.Spotter = 6;
+    b.Target = kTargetBombardHex;
+    b.TargetX = 8;
+    b.TargetY = 3;
+    UnitCount = 7;
+    ScenarioState.Turn = 2;
+    gPngTick = 6;
+    BombardmentPhase(0);
+    EXPECT_EQ(static_cast<int>(b.ShotsAtTarget), 3);
+    EXPECT_EQ(ImpactQueue.Count, 3);
+    EXPECT_EQ(ScreenUpdatesOn, 1);
+    EXPECT_TRUE(fs::exists(fs::path(KRV_TEST_OUTPUT) / "bombardment_phase.png"));
+}
+
+} // namespace
