@@ -6,10 +6,12 @@
 #include <random>
 #include <vector>
 
+#include "game/computer/rules/computer_turn.h"
 #include "game/data/ob/slots.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
+#include "game/screens/battle/orders_screen.h"
 #include "tests/common/battle_test.h"
 
 namespace {
@@ -333,6 +335,18 @@ TEST_F(RecorderTest, WatchingIsRefusedUnlessThePresentIsHeldWhole)
     EXPECT_TRUE(gShown.sounds.empty());
     EXPECT_FALSE(WatchRecordedTurn(kScratchChannel));
     EXPECT_FALSE(WatchRecordedTurn(3));  // not active
+}
+
+TEST_F(RecorderTest, EachSidesTurnStartsItsRecording)
+{
+    MakeBattle(4);
+    RunComputerTurn(0);
+    EXPECT_EQ(int(gRecChannel[0].Active), 1);
+    EXPECT_EQ(int(ScenarioState.RecordingChannel), 0);
+    EXPECT_GT(int(gRecChannel[0].WritePosition), 0);
+    OrdersPhaseScreen(1);
+    EXPECT_EQ(int(gRecChannel[1].Active), 1);
+    EXPECT_EQ(int(ScenarioState.RecordingChannel), 1);
 }
 
 } // namespace

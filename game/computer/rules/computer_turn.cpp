@@ -2,6 +2,7 @@
 
 #include "game/combat/rules/distances.h"
 #include "game/combat/rules/reinforcements.h"
+#include "game/data/recorder/recorder.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/state/class_groups.h"
 
@@ -36,5 +37,6 @@ void ReactToActivityAtHex(std::int16_t, std::int16_t, std::int16_t, std::int16_t
 // not yet built: the computer's moves and fire; only its reinforcements come in.
 void RunComputerTurn(std::int16_t side)
 {
+    StartRecording(side);  // the watching player sees the computer's turn from a full snapshot
     ArriveReinforcements(side);
 }

@@ -1,6 +1,7 @@
 #include "game/screens/battle/orders_screen.h"
 
 #include "game/combat/rules/reinforcements.h"
+#include "game/data/recorder/recorder.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/state/battle_state.h"
 
@@ -10,6 +11,7 @@ std::int16_t ForcedBattleResult = 0;
 // once: the turn is not ended, and without passwords the game is over.
 void OrdersPhaseScreen(std::int16_t side)
 {
+    StartRecording(side);  // each side's turn is recorded from a full snapshot for the other to watch
     ArriveReinforcements(side);
     OrdersEnded = 0;
     ScenarioState.BattlePhase = side == 0 ? PhaseSide0Turn : PhaseSide1Turn;
