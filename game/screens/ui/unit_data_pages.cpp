@@ -10,6 +10,7 @@
 #include "game/shell/mapview/hover_help.h"
 #include "game/shell/ui/game_resources.h"
 #include "game/shell/ui/text_output.h"
+#include "game/shell/ui/unit_info_panels.h"
 
 std::int8_t PurchaseMoraleModifier = 0;
 std::int8_t PurchaseExperienceModifier = 0;
@@ -170,6 +171,30 @@ void ServiceLine(int entry)
 
 std::uint16_t Cost(int entry) { return static_cast<std::uint16_t>(ObInt16(ob::kUnitCost, entry)); }
 
+std::int16_t Y(int y) { return static_cast<std::int16_t>(y); }
+
+// The picture and armour panel under the page; foot entries but fortifications have none.
+void PicturePanel(std::int16_t entry, int unitClass, bool encyclopaedia)
+{
+    if (UnitClassMoveType[unitClass] == 0 && unitClass != 0) return;
+    const int cursor = TextCursorY;
+    if (encyclopaedia) {
+        if (FixedWingClasses(unitClass))
+            DrawUnitInfoPanel(X(40), 180, entry);
+        else if (HelicopterClasses(unitClass))
+            DrawUnitInfoPanel(X(40), 225, entry);
+        else
+            DrawUnitInfoPanelSmall(X(7), Y(cursor + 20), entry);
+        return;
+    }
+    if (unitClass == 62 || unitClass == 253)
+        DrawUnitInfoPanel(X(40), 320, entry);
+    else if (HelicopterClasses(unitClass))
+        DrawUnitInfoPanel(X(40), Y(cursor - 60), entry);
+    else
+        DrawUnitInfoPanelSmall(X(0), Y(cursor + 5), entry);
+}
+
 } // namespace
 
 void DrawUnitTypeDataPage(std::int16_t entry, std::int16_t player, std::int16_t brightHeading)
@@ -215,7 +240,7 @@ void DrawUnitTypeDataPage(std::int16_t entry, std::int16_t player, std::int16_t 
                              : UnitPurchaseCost(Cost(entry), player, PurchaseMoraleModifier, PurchaseExperienceModifier);
     Value("Cost ", " %3d \n\n", cost);
     if (encyclopaedia) ServiceLine(entry);
-    // not yet built: the unit's picture and armour panel below the page.
+    PicturePanel(entry, unitClass, encyclopaedia);
     SelectFont(gNormalFont);
 }
 
@@ -258,5 +283,5 @@ void DrawAircraftTypeDataPage(std::int16_t entry)
     Value("Carry capacity", " %3d \n", U(ob::kUnitLift, entry));
     VisionLine(entry);
     Text(150, 10, "EW%3d\n", U(ob::kUnitEw, entry));
-    // not yet built: the aircraft's picture panel.
+    DrawUnitInfoPanel(X(20), 330, entry);
 }
