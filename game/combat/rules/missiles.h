@@ -7,5 +7,12 @@
 void FireMissile(std::int16_t firer, std::int16_t slot, std::int16_t target);
 // The map-edge hex an off-map firer's shots start from.
 void OffMapEntryHex(std::int16_t unit, std::int16_t& x, std::int16_t& y);
-// The unit dodges: an aircraft or helicopter breaks away from the threat.
+// The unit dodges: a helicopter breaks away from the threat towards its own edge.
 void TakesEvasiveAction(std::int16_t unit);
+// Smoke into the three hexes ahead of the unit; the unit, or -1 for a bad number.
+std::int16_t FireSmokeDischargers(std::int16_t unit);
+// The defender turns to the firer and fires a VIRSS charge / its close-in weapon.
+std::int16_t FireVirss(std::int16_t defender, std::int16_t firer);
+void FireCloseInWeapon(std::int16_t defender, std::int16_t firer);
+// A vehicle fired at may turn to face the firer and fire its smoke dischargers.
+void AnswerIncomingShot(std::int16_t target, std::int16_t firer);

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/combat/rules/missiles.h"
+#include "game/rules/state/battle_state.h"
+#include "game/shell/core/hexgeom.h"
+#include "game/shell/core/random.h"
+#include "tests/combat/combat_fixture.h"
+
+namespace {
+
+class MissileTest : public CombatTest {
+protected:
+    void SetUp() override
+    {
+        CombatTest::SetUp();
+        ViewingSide = 0;
+        WeaponRecord& atgm = Weapon(6, 13, 4, 40, 40);
+        std::snprintf(atgm.Name, sizeof atgm.Name, "ATGM");
+        atgm.Penetration[AmmoHEAT] = 90;
+        UnitRecord& team = PlaceUnit(0, 10, 10, 0, 1);
+        team.Strength = 3;
+        team.Experience = 60;
+        Arm(0, 0, 6, 0, 0, 0, 4);
+        team.Target = 1;
+        SelectedAmmoKind = AmmoHEAT;
+        UnitRecord& tank = PlaceUnit(1, 20, 10, 1, 13, 3);
+        tank.Strength = 4;
+        tank.Experience = 100;
+        for (int f = 0; f < 9; ++f) tank.Armour[f][AmmoAP] = tank.Armour[f][AmmoHEAT] = 30;
+    }
+};
+
+TEST_F(MissileTest, ActiveDefencesAreSpent)
+{
+    struct Case {
+        int ew, left;
+    };
+    for (const Case& c : {Case{3, 0}, Case{4, 3}, Case{2, 1}, Case{1, 0}}) {
+        SetUp();
+        gUnit[1].EwLevel = static_cast<std::uint8_t>(c.ew);
+        ScriptedRandom script(std::vector<std::uint32_t>(500, 0));  // the defence works
+        FireMissile(0, 0, 1);
+        EXPECT_EQ(gUnit[1].EwLevel, c.left) << c.ew;
+        EXPECT_TRUE(Shown(c.ew >= 3 ? "print 16 16 VIRSS defeats Missile"
+                                    : "print 16 16 Close In Weapon System defeats Missile"))
+            << c.ew;
+    }
+}
+
+TEST_F(MissileTest, AFixedWingAircraftAtItsDamageLimitIsNotFiredAt)
+{
+    UnitRecord& plane = PlaceUnit(1, 20, 10, 1, 44, 0);
+    plane.IsAircraft = 1;
+    plane.Armour[FacingHullFront][AmmoHE] = 3;
+    plane.Damage = 3;
+    ScriptedRandom script;
+    FireMissile(0, 0, 1);
+    EXPECT_EQ(gUnit[0].Ammo[0][AmmoHEAT], 4);
+    EXPECT_EQ(MoveInterruptedFlag, 1);
+}
+
+TEST_F(MissileTest, BadNumbersDoNothing)
+{
+    ScriptedRandom script;
+    FireMissile(1000, 0, 1);
+    FireMissile(0, 0, 1000);
+    FireMissile(0, 4, 1);
+    gUnit[1].NotYetArrived = 1;
+    FireMissile(0, 0, 1);
+    EXPECT_TRUE(script.Requests().empty());
+    EXPECT_EQ(gUnit[0].Ammo[0][AmmoHEAT], 4);
+    EXPECT_EQ(FireSmokeDischargers(-1), -1);
+}
+
+TEST_F(MissileTest, AnsweringAShot)
+{
+    gUnit[1].SmokeDischargers = 2;
+    gUnit[1].UnitClass = 13;
+    // A strike aircraft is never answered.
+    PlaceUnit(2, 16, 10, 0, 44, 0).IsAircraft = 1;
+    for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+        SeedRandom(seed);
+        AnswerIncomingShot(1, 2);
+    }
+    EXPECT_EQ(gUnit[1].SmokeDischargers, 2);
+    // A hidden missile team ten hexes away is answered now and then: the tank turns and smokes.
+    gLoc[0].Hidden = 1;
+    int smoked = 0;
+    for (std::uint32_t seed = 1; seed <= 400 && smoked == 0; ++seed) {
+        gUnit[1].SmokeDischargers = 2;
+        gUnit[1].Damage = 0;
+        SeedRandom(seed);
+        AnswerIncomingShot(1, 0);
+        if (gUnit[1].SmokeDischargers == 1) ++smoked;
+    }
+    EXPECT_GT(smoked, 0);
+    EXPECT_EQ(gLoc[1].TurretFacing, DirLeft);
+}
+
+TEST_F(MissileTest, OffMapEntryHexOnTheHomeEdge)
+{
+    ScenarioState.HomeEdge[1] = 1;
+    std::int16_t x = 5, y = 7;
+    OffMapEntryHex(1, x, y);  // on the map: unchanged
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 7);
+    x = static_cast<std::int16_t>(MapWidth);
+    OffMapEntryHex(1, x, y);
+    EXPECT_EQ(x, MapWidth - 1);
+    EXPECT_EQ(y, MapHeight / 2);
+}
+
+} // namespace
