@@ -280,7 +280,7 @@ void ShowShell(Shell& s)
     if (!ClusterRoundFlag) {
         const std::int16_t picture = ImpactPicture(s.wclass, s.wh);
         if (atOnce) {
-            if (ShownToViewer(s.u) || !gLoc[s.u].Hidden) CombatAnimateShot(fx, fy, s.ix, s.iy, 1, picture, -1);
+            CombatAnimateShot(fx, fy, s.ix, s.iy, 1, picture, -1);
             CombatScrollViewToCursor();
         } else {
             QueueImpact(s.ix, s.iy, picture, 1, 0);
@@ -419,7 +419,6 @@ void IndirectFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::i
     if (s.wclass == 14 || s.wclass == 15) ClusterRoundFlag = 1;
     OriginAndDistance(s);
     ImpactHex(s, x, y);
-    CombatClearMessageBar();
     Message(u, (UnitClassKind[U.UnitClass] != 4 && !s.aircraft && s.d > 4) ? "%.15s firing BOMBARDMENT\n"
                                                                            : "%.15s attacking hex\n");
     AddShotsFired(u, slot, 1, true);
