@@ -20,6 +20,7 @@
 #include "starter/builder/sounds_wav.h"
 #include "starter/builder/formation_texts.h"
 #include "starter/builder/text_pages_builder.h"
+#include "starter/builder/unit_texts.h"
 #include "starter/builder/text_source.h"
 #include "starter/builder/unit_photos.h"
 
@@ -97,6 +98,7 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
     if (!WriteAnimationShapes(outDir, error)) return false;
     if (!BuildTextPages(contentDir, outDir, error)) return false;
     if (!BuildFormationTexts(contentDir, outDir, error)) return false;
+    if (!BuildUnitTexts(contentDir, outDir, error)) return false;
     if (!BuildEditorFiles(contentDir, outDir, error)) return false;
     if (!BuildUnitPhotos(contentDir, outDir, error)) return false;
     if (!BuildEditorIcons(contentDir, outDir, flags, error)) return false;

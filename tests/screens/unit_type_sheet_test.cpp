@@ -27,6 +27,7 @@ struct Printed {
     std::string text;
 };
 std::vector<Printed> gPrinted;
+int gDescriptionPitch = -1;  // FixedPitchText while the description was drawn
 
 void Put(const ob::Block& b, int entry, int k, int v) { ObFileImage[b.At(static_cast<std::size_t>(entry)) + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v); }
 void PutName(const ob::Block& b, int entry, const char* name)
@@ -66,6 +67,7 @@ protected:
             if (s == nullptr) return;
             // Only the last of the four compositions is kept.
             if (std::strstr(s, "(Click on this screen") != nullptr) gPrinted.clear();
+            if (std::strstr(s, "In service from") != nullptr) gDescriptionPitch = FixedPitchText;
             gPrinted.push_back({x, t[kGlyphInk], s});
         });
     }
@@ -254,6 +256,7 @@ TEST_F(UnitTypeSheet, AClickClosesTheSheetAndGivesTheHoverBack)
     EXPECT_EQ(MapHoverInfoOn, 1);
     EXPECT_EQ(FixedPitchText, 0);
     EXPECT_TRUE(Has("Weapon\n", 10, 50));
+    EXPECT_EQ(gDescriptionPitch, 0) << "the description wraps and draws in proportional glyphs";
 }
 
 } // namespace

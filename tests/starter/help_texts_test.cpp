@@ -53,3 +53,27 @@ TEST(FormationTexts, EachStarterNationDescribesItsFormationTypes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UnitTexts, EachStarterOrderOfBattleEntryHasADescription)
+{
+    struct Case {
+        const char* file;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"et007003.txt", "HQ (SA80)"},
+        {"et007003.txt", "In service from 1987 to 2020."},
+        {"et007003.txt", "Armament: L85 Rifle"},
+        {"et036001.txt", "In service from"},
+    };
+    for (const Case& c : cases) {
+        const fs::path p = TextFolder() / c.file;
+        ASSERT_TRUE(fs::exists(p)) << p;
+        EXPECT_NE(ReadText(p).find(c.words), std::string::npos) << c.file << ": " << c.words;
+    }
+    EXPECT_FALSE(fs::exists(TextFolder() / "et007000.txt")) << "entry 0 is no unit type";
+}
+
+} // namespace

@@ -256,8 +256,11 @@ void PhotoAndText(int entry, std::int16_t obNumber)
     ShowUnitPhotoAt(photo, X(430), static_cast<std::int16_t>(gOy + 140));
     const std::string text = UnitTypeTextFileName(obNumber, static_cast<std::int16_t>(entry));
     CurrentPane = kPaneWholeScreen;
+    // The page drawer wraps by the proportional widths; fixed-pitch glyphs would run past the box.
+    FixedPitchText = 0;
     DrawTextFilePage(text.c_str(), X(220), static_cast<std::int16_t>(gOy + 250), X(590),
                      static_cast<std::int16_t>(gOy + 450), 0, 0);
+    FixedPitchText = 1;
 }
 
 void Compose(int entry, std::int16_t obNumber, bool first, bool last)
