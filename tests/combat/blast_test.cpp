@@ -162,8 +162,8 @@ TEST_F(BlastTest, AUnitThatTakesCoverIsHiddenAndNobodysTarget)
         InfantryDamage(1, 4, 2, 0, 0);
         if (!gLoc[1].Hidden) continue;
         ++tookCover;
-        EXPECT_EQ(gUnit[2].Target, -1) << seed;
-        EXPECT_EQ(gUnit[0].Target, -1) << seed;
+        EXPECT_EQ(static_cast<int>(gUnit[2].Target), -1) << seed;
+        EXPECT_EQ(static_cast<int>(gUnit[0].Target), -1) << seed;
     }
     EXPECT_GT(tookCover, 0);
 }

@@ -96,7 +96,7 @@ TEST_F(MissileTest, AnsweringAShot)
         if (gUnit[1].SmokeDischargers == 1) ++smoked;
     }
     EXPECT_GT(smoked, 0);
-    EXPECT_EQ(gLoc[1].TurretFacing, DirLeft);
+    EXPECT_EQ(static_cast<int>(gLoc[1].TurretFacing), static_cast<int>(DirLeft));
 }
 
 TEST_F(MissileTest, OffMapEntryHexOnTheHomeEdge)

@@ -18,4 +18,7 @@ TEST(StarterCombatSounds, TheDefaultImpactSoundIsNamed)
     while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
     std::fclose(f);
     EXPECT_NE(text.find("sound002="), std::string::npos);
+    // A penetrating hit, a shell bouncing off armour and a small round glancing off.
+    for (const char* key : {"sound022=", "sound081=", "sound082="})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
 }
