@@ -5,6 +5,7 @@
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/state/class_groups.h"
+#include "game/shell/core/hexgeom.h"
 
 // not yet built: choosing opening bombardment targets.
 void AssignOpeningBombardment(std::int16_t) {}
@@ -25,7 +26,11 @@ std::int16_t NearestEnemyDistance(std::int16_t unit)
         if (!r.InUse || r.Side == gUnit[unit].Side || r.NotYetArrived || r.Status >= StatusAbandoned ||
             r.UnitClass == kDemolitionClass)
             continue;
-        const auto d = static_cast<std::int16_t>(UnitDistance(unit, e));
+        const MapObjectRecord& a = gLoc[unit];
+        const MapObjectRecord& b = gLoc[e];
+        // Units at their own hexes on the map need no carrier walk.
+        const bool plain = gUnit[unit].Carrier == -1 && r.Carrier == -1 && a.X >= 0 && b.X >= 0;
+        const auto d = plain ? HexDistance(a.X, a.Y, b.X, b.Y) : static_cast<std::int16_t>(UnitDistance(unit, e));
         if (d < best) best = d;
     }
     return best;

@@ -10,6 +10,7 @@
 #include "game/rules/units/crews.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
+#include "game/shell/core/hexgeom.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
 
@@ -78,7 +79,10 @@ std::int16_t Neighbours(std::int16_t i, std::int16_t side, std::int16_t s, bool&
             }
             continue;
         }
-        const std::uint16_t d = UnitDistance(i, j);
+        // Neither is carried here, so both stand at their own hexes.
+        const MapObjectRecord& a = gLoc[i];
+        const MapObjectRecord& b = gLoc[j];
+        const std::int32_t d = a.X >= 0 && b.X >= 0 ? HexDistance(a.X, a.Y, b.X, b.Y) : UnitDistance(i, j);
         const std::uint8_t st = f.Status;
         if (d < 7 && st == StatusReady) anyFriend = true;
         if (kind > 1 && UnitClassMoveType[f.UnitClass] == 0 && st == StatusRouted) continue;

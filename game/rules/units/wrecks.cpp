@@ -55,12 +55,13 @@ void SpendOneUseWeapons(UnitRecord& u)
 
 void DestroyAbandonedInOccupiedHexes()
 {
-    for (std::int16_t r = 0; r < UnitCount; ++r) {
-        const UnitRecord& ready = gUnit[r];
-        if (!ready.InUse || ready.Status != StatusReady || !OnMap(gLoc[r])) continue;
-        for (std::int16_t a = 0; a < UnitCount; ++a) {
-            UnitRecord& hulk = gUnit[a];
-            if (!hulk.InUse || hulk.Status != StatusAbandoned || hulk.Side == ready.Side) continue;
+    // Hulks are few: each is matched against the Ready units once.
+    for (std::int16_t a = 0; a < UnitCount; ++a) {
+        UnitRecord& hulk = gUnit[a];
+        if (!hulk.InUse || hulk.Status != StatusAbandoned || !OnMap(gLoc[a])) continue;
+        for (std::int16_t r = 0; r < UnitCount && hulk.Status == StatusAbandoned; ++r) {
+            const UnitRecord& ready = gUnit[r];
+            if (!ready.InUse || ready.Status != StatusReady || ready.Side == hulk.Side) continue;
             if (gLoc[a].X != gLoc[r].X || gLoc[a].Y != gLoc[r].Y) continue;
             hulk.Status = StatusDestroyed;
             gLoc[a].Hidden = 0;
