@@ -11,6 +11,16 @@
 #include "game/shell/ui/game_resources.h"
 #include "game/shell/ui/text_output.h"
 #include "game/shell/ui/unit_info_panels.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/state/turn_state.h"
+#include "game/screens/state/map_view_state.h"
+#include "game/shell/mapview/tactical_map.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/panels.h"
+#include "game/shell/ui/unit_photos.h"
+#include "platform/draw_primitives.h"
 
 std::int8_t PurchaseMoraleModifier = 0;
 std::int8_t PurchaseExperienceModifier = 0;
@@ -284,4 +294,81 @@ void DrawAircraftTypeDataPage(std::int16_t entry)
     VisionLine(entry);
     Text(150, 10, "EW%3d\n", U(ob::kUnitEw, entry));
     DrawUnitInfoPanel(X(20), 330, entry);
+}
+
+namespace {
+
+const char* WeaponName(const UnitRecord& u, int slot)
+{
+    const int w = u.WeaponSlot[slot];
+    return w >= 0 && w < kWeaponSlots ? WeaponCache[w].Name : nullptr;
+}
+
+void UnitLine(int x, const char* format, int value)
+{
+    PrintAt(static_cast<std::int16_t>(x), TextCursorY, format, value);
+}
+
+void UnitPage(std::int16_t unit)
+{
+    const UnitRecord& u = gUnit[unit];
+    SetPlainInk(10);
+    PrintAt(8, 8, "%s%d>  ", FormationLetters(u.Formation), static_cast<int>(u.FormationSlot));
+    PrintAt(TextCursorX, 8, "%.15s\n\n", u.Name);
+    PrintAt(8, TextCursorY, "WEAPON\n\n");
+    for (int slot = 0; slot < 4; ++slot) {
+        const char* name = WeaponName(u, slot);
+        if (name == nullptr) {
+            PrintAt(8, TextCursorY, "  -                  \n");
+            continue;
+        }
+        const int he = u.Ammo[slot][0], ap = u.Ammo[slot][1];
+        PrintAt(8, TextCursorY, "%.15s ", name);
+        UnitLine(130, "x %d ", ap != 0 ? ap : he);
+        if (ap != 0)
+            UnitLine(190, "ammo %d \n", he);
+        else
+            UnitLine(190, "\n", 0);
+    }
+    PrintAt(8, TextCursorY, "\n");
+    auto row = [](const char* label, const char* format, int value) {
+        PrintAt(8, TextCursorY, "%s", label);
+        UnitLine(90, format, value);
+    };
+    row("Experience ", " %3d  \n", u.Experience);
+    row("Morale ", " %3d \n\n", u.Morale);
+    row("Kills ", " %3d\n", gLeader[unit].Kills);
+    row("Damage ", " %3d\n", u.Damage);
+    row("Suppression ", " %3d\n\n", u.Suppression);
+    // An aircraft keeps its durability and armour in the first two armour bytes.
+    row("Durability ", " %2d \n", u.Armour[0][0]);
+    row("Armour ", " %2d \n\n", u.Armour[0][1]);
+    row("Size ", " %3d \n", u.Size);
+    row("Cost ", " %3d \n", u.Cost);
+    PrintAt(8, TextCursorY, "Class ");
+    PrintAt(90, TextCursorY, "%s ( %s )\n\n", MoveTypeNames[UnitClassMoveType[u.UnitClass] & 7],
+            UnitClassName[u.UnitClass]);
+    RemapPaneRect(kPaneWholeScreen, 290, 150, 470, 250);
+    ShowUnitPhoto(u.Photo, -1, 0, 0, 0);
+    DrawUnitInfoPanel(120, 55, u.ObIndex);
+}
+
+} // namespace
+
+void DrawUnitDataPage(std::int16_t unit)
+{
+    ClearHexShading();
+    RedrawTacticalMap(0, CurrentSide);
+    const plat::Pane& map = gPanes[kPaneMapView];
+    plat::FillRect(map, {3, 3, 261, 301}, 0);
+    plat::FillRect(map, {3, 3, 261, 4}, 14);
+    plat::FillRect(map, {3, 300, 261, 301}, 14);
+    plat::FillRect(map, {3, 3, 4, 301}, 14);
+    plat::FillRect(map, {260, 3, 261, 301}, 14);
+    CurrentPane = kPaneMapView;
+    const bool shown = unit >= 0 && unit < kMaxUnits && (gUnit[unit].Side == CurrentSide || InScenarioEditor != 0);
+    if (unit >= 0 && unit < kMaxUnits) LoadObFile(ScenarioState.Nation[gUnit[unit].Side > 0 ? 1 : 0]);
+    if (shown) UnitPage(unit);
+    PresentScreen();
+    if (ScreenInputAvailable()) WaitForKeyOrClick();
 }

@@ -18,3 +18,7 @@ extern const char* const DataPageMonthNames[13];
 // heading's colour in the encyclopaedia layout.
 void DrawUnitTypeDataPage(std::int16_t entry, std::int16_t player, std::int16_t brightHeading);
 void DrawAircraftTypeDataPage(std::int16_t entry);
+
+// The page of an aircraft unit in play, framed in the map pane; waits for a
+// key or click. Only the viewing side's units (any unit in the editor) show.
+void DrawUnitDataPage(std::int16_t unit);
