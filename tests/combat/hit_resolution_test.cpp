@@ -236,3 +236,40 @@ TEST_F(HitResolutionTest, BailOutNeedsTheFlagAndDryLand)
 }
 
 } // namespace
+
+namespace {
+
+// One missile hit, roll by roll: it gets through a reactive cell, fails the kill test and kills two of
+// the crew where it went in.
+TEST_F(HitResolutionTest, AMissileThroughAReactiveCellTheKillTestAndCrewLosses)
+{
+    UnitRecord& t = Tank(20);
+    std::memset(t.Era, 2, sizeof t.Era);
+    WeaponRecord& atgm = Weapon(9, 13, 4, 40, 40);
+    atgm.Penetration[AmmoHEAT] = 60;
+    std::snprintf(atgm.Name, sizeof atgm.Name, "ATGM");
+    ScriptedRandom script({0, 0, 0,      // suppression; no close-range shock
+                           89, 0,        // the struck face: the hull
+                           0, 0, 10,     // one cell spent, no second; 10 of 16 is not below 3 cells + 1: through
+                           0, 0, 50,     // penetration: 60 unchanged
+                           99, 9,        // no weak point, no radar hit
+                           0, 0, 0, 14,  // the kill test fails
+                           99, 99, 99,   // not immobilised, no weapon knocked out
+                           0, 0, 0, 0, 0, 0, 99, 99, 99, 99});  // two men lost, then a roll saves the rest
+    ResolveHit(1, 9, 3, AmmoHEAT, 0, 80);
+    const std::vector<std::int32_t> expected = {300, 3,   125, 90, 100, 300, 99,  16,  4,   4,   100, 100, 10, 6,
+                                                300, 6,   15,  100, 100, 100, 100, 5,  300, 100, 100, 5,  300, 100};
+    EXPECT_EQ(script.Requests(), expected);
+    EXPECT_EQ(t.Era[FacingHullRear], 1);
+    EXPECT_EQ(std::count(std::begin(t.Era), std::end(t.Era), 2), 8);
+    EXPECT_TRUE(Shown("print 240 14 Pen 60 Arm 20 @ 0 degrees"));
+    EXPECT_TRUE(Shown("print 12 4 REAR hit by ATGM"));
+    EXPECT_TRUE(Shown("sound 22"));
+    EXPECT_EQ(std::count(gShown.begin(), gShown.end(), std::string("cursor *")), 3);
+    EXPECT_EQ(t.Strength, 2);
+    EXPECT_EQ(t.MenLost, 2);
+    EXPECT_EQ(static_cast<int>(t.Damage), 3);
+    EXPECT_LT(t.Status, StatusDestroyed);
+}
+
+} // namespace
