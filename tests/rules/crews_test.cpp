@@ -33,7 +33,7 @@ TEST_F(CrewsTest, AMobileVehicleNeverBailsOutUnlessForced)
     t.Equipment = 1;
     t.Status = StatusRouted;
     EXPECT_EQ(BailOutCrew(0, false, 0), -1);
-    EXPECT_EQ(gUnit[0].Status, StatusRouted);
+    EXPECT_EQ(+gUnit[0].Status, StatusRouted);
 }
 
 TEST_F(CrewsTest, ACrewWithNoFreeSlotLeavesTheVehicleAsItWas)
@@ -51,11 +51,11 @@ TEST_F(CrewsTest, ACrewWithNoFreeSlotLeavesTheVehicleAsItWas)
     p.Carrier = 0;
     EXPECT_EQ(BailOutCrew(0, true, 0), -1);
     // The gun keeps its turret picture, its load and its men.
-    EXPECT_EQ(gLoc[0].TurretPicture, 77);
-    EXPECT_EQ(gUnit[0].Passenger, 1);
-    EXPECT_EQ(gUnit[1].Carrier, 0);
-    EXPECT_EQ(gUnit[0].Strength, 8);
-    EXPECT_EQ(gUnit[0].Status, StatusRouted);
+    EXPECT_EQ(+gLoc[0].TurretPicture, 77);
+    EXPECT_EQ(+gUnit[0].Passenger, 1);
+    EXPECT_EQ(+gUnit[1].Carrier, 0);
+    EXPECT_EQ(+gUnit[0].Strength, 8);
+    EXPECT_EQ(+gUnit[0].Status, StatusRouted);
 }
 
 TEST_F(CrewsTest, ACrewNeverMountsAnEnemyHulk)
@@ -67,16 +67,16 @@ TEST_F(CrewsTest, ACrewNeverMountsAnEnemyHulk)
     c.ObIndex = kCrewObEntry;
     c.Strength = 3;
     EXPECT_EQ(RemountCrew(-1, 1, 1), -1);
-    EXPECT_EQ(gUnit[0].Status, StatusAbandoned);
-    EXPECT_EQ(gUnit[0].Side, 1);
-    EXPECT_EQ(gUnit[1].InUse, 1);
+    EXPECT_EQ(+gUnit[0].Status, StatusAbandoned);
+    EXPECT_EQ(+gUnit[0].Side, 1);
+    EXPECT_EQ(+gUnit[1].InUse, 1);
     // Its own side's hulk beside it is taken.
     UnitRecord& own = Put(2, 12, 10, 0, 13, 3);
     own.Status = StatusAbandoned;
     own.Strength = 0;
     EXPECT_EQ(RemountCrew(-1, 1, 1), 2);
-    EXPECT_EQ(gUnit[2].Strength, 3);
-    EXPECT_EQ(gUnit[1].InUse, 0);
+    EXPECT_EQ(+gUnit[2].Strength, 3);
+    EXPECT_EQ(+gUnit[1].InUse, 0);
 }
 
 TEST_F(CrewsTest, AtACampaignsEndCoreCrewsRemountFromAnyDistanceAndOthersLeave)
@@ -95,10 +95,10 @@ TEST_F(CrewsTest, AtACampaignsEndCoreCrewsRemountFromAnyDistanceAndOthersLeave)
     Put(2, 20, 20);  // not a core unit
     EndBattleUnitStatus();
     EXPECT_EQ(ScenarioState.Turn, 99);
-    EXPECT_EQ(gUnit[0].Strength, 4);
-    EXPECT_EQ(gUnit[0].CoreUnit, 1);
-    EXPECT_EQ(gUnit[1].InUse, 0);
-    EXPECT_EQ(gUnit[2].InUse, 0);
+    EXPECT_EQ(+gUnit[0].Strength, 4);
+    EXPECT_EQ(+gUnit[0].CoreUnit, 1);
+    EXPECT_EQ(+gUnit[1].InUse, 0);
+    EXPECT_EQ(+gUnit[2].InUse, 0);
 }
 
 struct DrownCase {
@@ -119,7 +119,7 @@ TEST_P(DrownTable, Outcome)
     Cell(10, 10).Level = static_cast<std::int16_t>(c.level);
     Put(0, 10, 10, 0, c.unitClass, c.moveClass);
     DrownUnitsInDeepWater();
-    EXPECT_EQ(gUnit[0].Status >= StatusDestroyed, c.drowns);
+    EXPECT_EQ(+gUnit[0].Status >= StatusDestroyed, c.drowns);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,12 +143,12 @@ TEST_F(CrewsTest, HiddenChargesAreFoundOnlyByDetection)
     gLoc[1].Hidden = 1;
     ScriptedRandom draws(std::vector<std::uint32_t>(50, 0));
     DemolitionPhase(0);
-    EXPECT_EQ(gUnit[1].Status, StatusReady);  // the phase works only on visible charges
+    EXPECT_EQ(+gUnit[1].Status, StatusReady);  // the phase works only on visible charges
     DetectMinesAndCharges(0);
-    EXPECT_EQ(gLoc[1].Hidden, 0);
+    EXPECT_EQ(+gLoc[1].Hidden, 0);
     DemolitionPhase(0);
-    EXPECT_EQ(gUnit[1].Status, StatusDestroyed);
-    EXPECT_EQ(gUnit[1].WeaponActive[0], 0);
+    EXPECT_EQ(+gUnit[1].Status, StatusDestroyed);
+    EXPECT_EQ(+gUnit[1].WeaponActive[0], 0);
 }
 
 // Engineers on a known minefield of three mines at (9, 10).
@@ -212,7 +212,7 @@ TEST_F(CrewsTest, ARifleSectionNeverTouchesDragonsTeeth)
     ScriptedRandom draws(std::vector<std::uint32_t>(50, 49));
     ClearDragonTeeth(0);
     EXPECT_EQ(gDragon[h], 1);
-    EXPECT_EQ(t.TurretFacing, 5);
+    EXPECT_EQ(+t.TurretFacing, 5);
 }
 
 }  // namespace

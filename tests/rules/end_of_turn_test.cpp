@@ -29,13 +29,13 @@ TEST_F(EndOfTurnPhaseTest, OnlyTheOtherSideIsResetAndEveryLeadersRallyPointsClea
     gLeader[999].RallyPenalty = 9;
     ScenarioState.Turn = 4;
     EndOfTurnPhase(0);
-    EXPECT_EQ(gUnit[0].MovesUsed, 5);
-    EXPECT_EQ(gUnit[0].MoveCount, 3);
-    EXPECT_EQ(gUnit[1].MovesUsed, 0);
-    EXPECT_EQ(gUnit[1].MoveCount, 0);
-    EXPECT_EQ(gUnit[1].LastMoveDirection, 9);
-    EXPECT_EQ(gLeader[0].RallyPenalty, 0);
-    EXPECT_EQ(gLeader[999].RallyPenalty, 0);
+    EXPECT_EQ(+gUnit[0].MovesUsed, 5);
+    EXPECT_EQ(+gUnit[0].MoveCount, 3);
+    EXPECT_EQ(+gUnit[1].MovesUsed, 0);
+    EXPECT_EQ(+gUnit[1].MoveCount, 0);
+    EXPECT_EQ(+gUnit[1].LastMoveDirection, 9);
+    EXPECT_EQ(+gLeader[0].RallyPenalty, 0);
+    EXPECT_EQ(+gLeader[999].RallyPenalty, 0);
 }
 
 TEST_F(EndOfTurnPhaseTest, SmokeDecaysOnlyFromTurnThree)
@@ -58,12 +58,12 @@ TEST_F(EndOfTurnPhaseTest, TurnZeroRunsBothSidesBackToBackEachResettingTheOther)
     Put(1, 20, 20, 1).MovesUsed = 5;
     ScenarioState.Turn = 0;
     EndOfTurnPhase(0);
-    EXPECT_EQ(gUnit[0].MovesUsed, 5);
-    EXPECT_EQ(gUnit[1].MovesUsed, 0);
+    EXPECT_EQ(+gUnit[0].MovesUsed, 5);
+    EXPECT_EQ(+gUnit[1].MovesUsed, 0);
     gUnit[1].MovesUsed = 4;
     EndOfTurnPhase(1);
-    EXPECT_EQ(gUnit[0].MovesUsed, 0);
-    EXPECT_EQ(gUnit[1].MovesUsed, 4);
+    EXPECT_EQ(+gUnit[0].MovesUsed, 0);
+    EXPECT_EQ(+gUnit[1].MovesUsed, 4);
 }
 
 TEST_F(EndOfTurnPhaseTest, CursorIsHiddenWhileThePhaseRunsAndReinforcementsHeldBack)
@@ -76,7 +76,7 @@ TEST_F(EndOfTurnPhaseTest, CursorIsHiddenWhileThePhaseRunsAndReinforcementsHeldB
     EndOfTurnPhase(0);
     SetEndTurnDisplay({});
     EXPECT_EQ(gCursorStates, (std::vector<int>{1, 0}));
-    EXPECT_EQ(gUnit[0].NotYetArrived, 1);
+    EXPECT_EQ(+gUnit[0].NotYetArrived, 1);
 }
 
 TEST_F(EndOfTurnPhaseTest, ShotCountersHalveAndBombardingUnitsStartAfresh)
@@ -87,9 +87,9 @@ TEST_F(EndOfTurnPhaseTest, ShotCountersHalveAndBombardingUnitsStartAfresh)
     gUnit[0].ShotsFired = 2;
     CapShotCounters(1);
     // No weapon: a rate of 0 caps the counter at 0.
-    EXPECT_EQ(gUnit[0].WeaponShots[0], 0);
-    EXPECT_EQ(gUnit[1].WeaponShots[0], 0);
-    EXPECT_EQ(gUnit[0].ShotsFired, 0);
+    EXPECT_EQ(+gUnit[0].WeaponShots[0], 0);
+    EXPECT_EQ(+gUnit[1].WeaponShots[0], 0);
+    EXPECT_EQ(+gUnit[0].ShotsFired, 0);
 }
 
 TEST_F(EndOfTurnPhaseTest, InfantryDigsInWhereItStoodStill)
@@ -100,9 +100,9 @@ TEST_F(EndOfTurnPhaseTest, InfantryDigsInWhereItStoodStill)
     SetFlags(12, 10, Terrain::InfantryEntrenchment);
     gUnit[1].Experience = 0;
     ResetUnitsForNewTurn(1);
-    EXPECT_EQ(gUnit[0].DugIn, 1);
-    EXPECT_EQ(gUnit[1].DugIn, 0);
-    EXPECT_EQ(gUnit[1].DigInBlocked, 2);
+    EXPECT_EQ(+gUnit[0].DugIn, 1);
+    EXPECT_EQ(+gUnit[1].DugIn, 0);
+    EXPECT_EQ(+gUnit[1].DigInBlocked, 2);
 }
 
 // Recovery, one unit alone on open ground unless the case says otherwise.
@@ -127,7 +127,7 @@ TEST_P(RecoveryTable, Suppression)
     SideBroken[0] = c.broken;
     ScriptedRandom draws(std::vector<std::uint32_t>(50, 9));
     RecoverSuppression(0);
-    EXPECT_EQ(gUnit[0].Suppression, c.expected);
+    EXPECT_EQ(+gUnit[0].Suppression, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,12 +163,12 @@ TEST_F(EndOfTurnPhaseTest, CrewRemountsOnlyInItsVehiclesOwnHex)
         c.CrewLink = 0;
         RecoverSuppression(0);
         if (dx == 0) {
-            EXPECT_EQ(gUnit[0].Status, StatusReady);
-            EXPECT_EQ(gUnit[0].Strength, 3);
-            EXPECT_EQ(gUnit[1].InUse, 0);
+            EXPECT_EQ(+gUnit[0].Status, StatusReady);
+            EXPECT_EQ(+gUnit[0].Strength, 3);
+            EXPECT_EQ(+gUnit[1].InUse, 0);
         } else {
-            EXPECT_EQ(gUnit[0].Status, StatusAbandoned);
-            EXPECT_EQ(gUnit[1].InUse, 1);
+            EXPECT_EQ(+gUnit[0].Status, StatusAbandoned);
+            EXPECT_EQ(+gUnit[1].InUse, 1);
         }
     }
 }
@@ -180,7 +180,7 @@ TEST_F(EndOfTurnPhaseTest, CrewLinksOutsideTheTableAreNotFollowed)
         v.Status = StatusAbandoned;
         v.CrewLink = link;
         RecoverSuppression(0);
-        EXPECT_EQ(gUnit[0].Status, StatusAbandoned);
+        EXPECT_EQ(+gUnit[0].Status, StatusAbandoned);
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(EndOfTurnPhaseTest, BrokenSideKeepsGainingSuppressionEveryPhase)
     const int first = gUnit[0].Suppression;
     RecoverSuppression(0);
     EXPECT_GT(first, 10);
-    EXPECT_GT(gUnit[0].Suppression, first);
+    EXPECT_GT(+gUnit[0].Suppression, first);
 }
 
 // Command contact: the unit's link to its formation's HQ.
@@ -243,8 +243,8 @@ TEST_P(ContactTable, Links)
     // Draws that pass no chance: 298 mod 300, 99 and 200 is never at or below 0 nor above 90.
     ScriptedRandom draws(std::vector<std::uint32_t>(50, 298));
     CheckCommandContact(0);
-    EXPECT_EQ(gUnit[1].ChqLink, c.expectedUnit);
-    EXPECT_EQ(f.CommandLink, c.expectedFormation);
+    EXPECT_EQ(+gUnit[1].ChqLink, c.expectedUnit);
+    EXPECT_EQ(+f.CommandLink, c.expectedFormation);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -37,10 +37,10 @@ TEST_F(FormationNumbersTest, DuplicateDesignationsTakeTheLowestFreeOnes)
     Formation(3, 0, 2);
     Formation(4, 1, 2);  // the other side may share it
     RenumberFormations();
-    EXPECT_EQ(gForm[1].Designation, 2);
-    EXPECT_EQ(gForm[2].Designation, 1);
-    EXPECT_EQ(gForm[3].Designation, 3);
-    EXPECT_EQ(gForm[4].Designation, 2);
+    EXPECT_EQ(+gForm[1].Designation, 2);
+    EXPECT_EQ(+gForm[2].Designation, 1);
+    EXPECT_EQ(+gForm[3].Designation, 3);
+    EXPECT_EQ(+gForm[4].Designation, 2);
 }
 
 struct BadRecordCase {
@@ -62,8 +62,8 @@ TEST_P(BadRecordTable, Mended)
     Formation(0, 0, 0, 3);
     FormationRecord& f = Formation(1, c.side, c.designation, c.higherHq);
     RenumberFormations();
-    EXPECT_EQ(f.Designation, c.expectedDesignation);
-    EXPECT_EQ(f.HigherHqUnit, c.expectedHigherHq);
+    EXPECT_EQ(+f.Designation, c.expectedDesignation);
+    EXPECT_EQ(+f.HigherHqUnit, c.expectedHigherHq);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,10 +84,10 @@ TEST_F(FormationNumbersTest, EveryUnitLeadsItselfAndKeepsALeaderItHad)
     gLeader[0].Rally = 77;
     Put(1, 12, 10).LeaderLink = 0;
     RenumberFormations();
-    EXPECT_EQ(gUnit[0].LeaderLink, 0);
-    EXPECT_EQ(gLeader[0].Rally, 77);
-    EXPECT_EQ(gUnit[1].LeaderLink, 1);
-    EXPECT_EQ(gLeader[1].Unit, 1);
+    EXPECT_EQ(+gUnit[0].LeaderLink, 0);
+    EXPECT_EQ(+gLeader[0].Rally, 77);
+    EXPECT_EQ(+gUnit[1].LeaderLink, 1);
+    EXPECT_EQ(+gLeader[1].Unit, 1);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST_P(ResupplyTable, RoundsHandedOut)
     Needy(1, 10 + c.distance, 0);
     Needy(2, 10 + c.distance, 0);
     ResupplyFromAmmoCarriers(0);
-    EXPECT_EQ(gUnit[1].Ammo[0][0], c.firstGets);
-    EXPECT_EQ(gUnit[2].Ammo[0][0], c.secondGets);
+    EXPECT_EQ(+gUnit[1].Ammo[0][0], c.firstGets);
+    EXPECT_EQ(+gUnit[2].Ammo[0][0], c.secondGets);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +89,7 @@ TEST_F(ResupplyTest, NeverFillsPastTheTypesRounds)
     Carrier(0, 10, 2, 5, 0);
     Needy(1, 11, 98);
     ResupplyFromAmmoCarriers(0);
-    EXPECT_EQ(gUnit[1].Ammo[0][0], 100);
+    EXPECT_EQ(+gUnit[1].Ammo[0][0], 100);
 }
 
 TEST_F(ResupplyTest, ClusterWeaponsCostAtLeastTen)
@@ -100,7 +100,7 @@ TEST_F(ResupplyTest, ClusterWeaponsCostAtLeastTen)
     Needy(1, 11, 0);
     ResupplyFromAmmoCarriers(0);
     // 40 / 10 = 4 rounds, a warhead of 1 each: budget 36 left for the next pass
-    EXPECT_EQ(gUnit[1].Ammo[0][0], 4);
+    EXPECT_EQ(+gUnit[1].Ammo[0][0], 4);
 }
 
 }  // namespace

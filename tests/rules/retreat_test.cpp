@@ -61,7 +61,7 @@ TEST_P(HoldTable, HoldsOrFallsBack)
     // Draws that favour holding wherever a draw can: 0 for "below", 98 for "above".
     ScriptedRandom draws(std::vector<std::uint32_t>(400, 0));
     RetreatPhase(0);
-    EXPECT_EQ(gLoc[0].X != 20, c.moves) << "at " << gLoc[0].X;
+    EXPECT_EQ(+gLoc[0].X != 20, c.moves) << "at " << gLoc[0].X;
 }
 
 INSTANTIATE_TEST_SUITE_P(EndOfTurn, HoldTable,
@@ -87,7 +87,7 @@ TEST_F(RetreatTest, DugInGunCrewKeepsItsGunWithSeventyFive)
         // The draw at the chance keeps the gun: the crew left only above it.
         ASSERT_GE(draws.Requests().size(), 2u);
         EXPECT_EQ(draws.Requests()[1], 99);
-        EXPECT_EQ(gUnit[0].Status, status);
+        EXPECT_EQ(+gUnit[0].Status, status);
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(RetreatTest, RoutedUnitAtItsRallyPointRunsForTheEdge)
     u.Status = StatusRouted;
     ScriptedRandom draws(std::vector<std::uint32_t>(400, 0));
     RetreatPhase(0);
-    EXPECT_EQ(gUnit[0].RetreatOrder, kRetreatToEdge);
+    EXPECT_EQ(+gUnit[0].RetreatOrder, kRetreatToEdge);
 }
 
 TEST_F(RetreatTest, FormationNumbersOutsideTheTableAreNotRead)
@@ -111,7 +111,7 @@ TEST_F(RetreatTest, FormationNumbersOutsideTheTableAreNotRead)
         u.Formation = f;
         u.Status = StatusRetreating;
         RetreatPhase(0);
-        EXPECT_EQ(gUnit[0].RetreatOrder, 0);
+        EXPECT_EQ(+gUnit[0].RetreatOrder, 0);
     }
 }
 
@@ -137,7 +137,7 @@ TEST_P(RallyTable, Outcome)
     gLeader[0].RallyPenalty = static_cast<std::uint8_t>(c.penalty);
     ScriptedRandom draws(std::vector<std::uint32_t>(10, 0));
     EXPECT_EQ(AttemptRally(0, false), c.rallied);
-    EXPECT_EQ(gUnit[0].Suppression, c.suppressionAfter);
+    EXPECT_EQ(+gUnit[0].Suppression, c.suppressionAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(EndOfTurn, RallyTable,
@@ -154,8 +154,8 @@ TEST_F(RetreatTest, AFailedRallySpendsThePointsAndNeverRaisesSuppression)
     GiveLeader(0, 60);
     ScriptedRandom draws({99});
     EXPECT_FALSE(AttemptRally(0, false));
-    EXPECT_EQ(gUnit[0].Suppression, 10);
-    EXPECT_EQ(gLeader[0].RallyPenalty, 60);
+    EXPECT_EQ(+gUnit[0].Suppression, 10);
+    EXPECT_EQ(+gLeader[0].RallyPenalty, 60);
 }
 
 TEST_F(RetreatTest, SpentRallyPointsStopAtTheTopOfTheByte)
@@ -167,7 +167,7 @@ TEST_F(RetreatTest, SpentRallyPointsStopAtTheTopOfTheByte)
     // (255 - 254) x 100 / 100 = 1: Random(100) = 0 succeeds.
     ScriptedRandom draws({0});
     EXPECT_TRUE(AttemptRally(0, false));
-    EXPECT_EQ(gLeader[0].RallyPenalty, 255);
+    EXPECT_EQ(+gLeader[0].RallyPenalty, 255);
 }
 
 // Reversing: a tank at (x, 10) facing the direction given.
@@ -188,8 +188,8 @@ TEST_P(ReverseTable, Outcome)
     t.Speed = 20;
     gLoc[0].HullFacing = static_cast<std::int16_t>(c.facing);
     ReverseVehicle(0, 0, 0);
-    EXPECT_EQ(gLoc[0].X != c.x, c.moves) << "at " << gLoc[0].X;
-    EXPECT_EQ(gLoc[0].HullFacing, c.facing);
+    EXPECT_EQ(+gLoc[0].X != c.x, c.moves) << "at " << gLoc[0].X;
+    EXPECT_EQ(+gLoc[0].HullFacing, c.facing);
 }
 
 INSTANTIATE_TEST_SUITE_P(EndOfTurn, ReverseTable,
@@ -215,14 +215,14 @@ TEST_F(RetreatTest, RetreatWithoutAPathOnlyTriesTheNextHex)
     t.Speed = 60;
     MoveCounter = 0;
     RetreatUnit(0, 20, 10);
-    EXPECT_EQ(gLoc[0].X, 10);
+    EXPECT_EQ(+gLoc[0].X, 10);
     EXPECT_EQ(MoveCounter, 0);
     // Into the next hex the step is tried even when no path leads there.
     ResetBattle(40, 40);
     UnitRecord& u = Put(0, 10, 10);
     u.Status = StatusRetreating;
     RetreatUnit(0, 11, 10);
-    EXPECT_EQ(gLoc[0].X, 11);
+    EXPECT_EQ(+gLoc[0].X, 11);
 }
 
 TEST_F(RetreatTest, RoutedUnitLeavesAtTheSideEdgeButNotAtTheTop)
@@ -230,13 +230,13 @@ TEST_F(RetreatTest, RoutedUnitLeavesAtTheSideEdgeButNotAtTheTop)
     UnitRecord& u = Put(0, 3, 10);
     u.Status = StatusRouted;
     RetreatUnit(0, 0, 10);
-    EXPECT_EQ(gUnit[0].NotYetArrived, 1);
+    EXPECT_EQ(+gUnit[0].NotYetArrived, 1);
     EXPECT_TRUE(step_test::Shows(std::string(u.Name) + " EXITS MAP"));
     UnitRecord& v = Put(1, 10, 3);
     v.Status = StatusRouted;
     RetreatUnit(1, 10, 0);
-    EXPECT_EQ(gLoc[1].Y, 1);
-    EXPECT_EQ(gUnit[1].NotYetArrived, 0);
+    EXPECT_EQ(+gLoc[1].Y, 1);
+    EXPECT_EQ(+gUnit[1].NotYetArrived, 0);
 }
 
 TEST_F(RetreatTest, RetreatsAreSilentInTurnZero)
@@ -244,7 +244,7 @@ TEST_F(RetreatTest, RetreatsAreSilentInTurnZero)
     ScenarioState.Turn = 0;
     Put(0, 10, 10).Status = StatusRetreating;
     RetreatUnit(0, 12, 10);
-    EXPECT_EQ(gLoc[0].X, 12);
+    EXPECT_EQ(+gLoc[0].X, 12);
     EXPECT_TRUE(step_test::Printed().empty());
 }
 

@@ -34,8 +34,8 @@ TEST_P(DispersalTable, Outcome)
     ScriptedRandom draws(std::vector<std::uint32_t>(20, 0));
     EXPECT_EQ(CheckSurrender(0, -1, true), c.gone);
     if (c.gone) {
-        EXPECT_EQ(gUnit[0].Strength, 0);
-        EXPECT_GE(gUnit[0].Status, StatusDestroyed);
+        EXPECT_EQ(+gUnit[0].Strength, 0);
+        EXPECT_GE(+gUnit[0].Status, StatusDestroyed);
     }
 }
 
@@ -88,7 +88,7 @@ TEST_P(SurrenderPhaseTable, Outcome)
     // Random(300) for the experience bonus, then the two tests.
     ScriptedRandom draws({0, c.firstDraw, 0});
     SurrenderPhase(0);
-    EXPECT_EQ(gUnit[0].Strength == 0, c.surrenders);
+    EXPECT_EQ(+gUnit[0].Strength == 0, c.surrenders);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +112,7 @@ TEST_F(SurrenderTest, EachFurtherEnemyMakesTheTestFivePointsEasier)
     // second enemy: 0 passes, 8 is within 3 + 5.
     ScriptedRandom draws({0, 0, 4, 0, 8});
     SurrenderPhase(0);
-    EXPECT_EQ(gUnit[0].Strength, 0);
+    EXPECT_EQ(+gUnit[0].Strength, 0);
 }
 
 TEST_F(SurrenderTest, DugInHalvesTheChance)
@@ -124,7 +124,7 @@ TEST_F(SurrenderTest, DugInHalvesTheChance)
     Put(1, 11, 10, 1);
     ScriptedRandom draws({0, 0, 12});
     SurrenderPhase(0);
-    EXPECT_EQ(gUnit[0].Strength, 8);
+    EXPECT_EQ(+gUnit[0].Strength, 8);
 }
 
 }  // namespace
