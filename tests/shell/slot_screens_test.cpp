@@ -108,3 +108,24 @@ TEST_F(SlotScreens, TheScenarioBrowserLoadsTheSelectedRowOnExit)
 }
 
 } // namespace
+
+// A tournament save names the slot, then player 2 sets the initial password
+// on the password screen (its mode 0) before the file is written.
+TEST_F(SlotScreens, ATournamentSaveAsksPlayerTwoForTheInitialPassword)
+{
+    const std::uint64_t start = GameWindowLayer().FrameCount();
+    script.Click(start + 4, 340, RowY(2));
+    std::uint64_t f = Keys(start + 10, 8, 40);
+    f = Typed(f, "Cup final");
+    script.Key(f, 13);
+    script.Click(f += 20, 275 + 20, 370 + 8);  // Password
+    for (char c : std::string("abc")) script.Key(f += 3, c);
+    script.Key(f += 4, 13);
+    script.Click(f += 8, 275 + 20, 400 + 8);  // Continue
+    script.CloseAfterEnd(300);
+    screen.Script(script);
+    SaveTournamentListScreen();
+    EXPECT_STREQ(gEmail.Password[1], "abc");
+    EXPECT_EQ(gEmail.PasswordEntered[1], 1);
+    EXPECT_TRUE(fs::exists(folder.Path() / SaveFileName(SaveTypeTournament, 2, 0)));
+}
