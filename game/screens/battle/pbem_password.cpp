@@ -23,6 +23,7 @@
 #include "game/shell/ui/pump.h"
 #include "game/shell/ui/text_output.h"
 #include "game/shell/ui/text_pages.h"
+#include "game/shell/ui/unit_info_panels.h"
 #include "game/shell/ui/unit_photos.h"
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
@@ -143,7 +144,7 @@ bool ConfirmAbort()
 void Leave()
 {
     RestoreStatusLinePane();
-    // not yet built: restoring action icon 3 (the unit panels' action icons).
+    DrawActionIcon(kPaneMessageBar, 0, 0);
     ClosePanel(&SharedPanel);
     ClearActivePanels();
 }
