@@ -70,8 +70,7 @@ std::int16_t FindObject(int first, int last, const WorkHex& w, bool wire)
 
 void PrepareBar()
 {
-    // not yet built: the action icon of the 640-wide screen; the bar is cleared instead.
-    RuleClearMessageBar();
+    RulePrepareEngineerBar();
 }
 
 void Announce(std::int16_t unit, const WorkHex& w)

@@ -73,3 +73,11 @@ void RuleDrawHexCircle(std::int16_t x, std::int16_t y, std::int16_t radius, std:
 {
     if (gDisplay.DrawHexCircle) gDisplay.DrawHexCircle(x, y, radius, colour);
 }
+
+void RulePrepareEngineerBar()
+{
+    if (gDisplay.PrepareEngineerBar)
+        gDisplay.PrepareEngineerBar();
+    else
+        RuleClearMessageBar();
+}

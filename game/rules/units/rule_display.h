@@ -19,6 +19,9 @@ struct RuleDisplay {
     void (*PlaceUnitMarkers)() = nullptr;
     void (*SetUnitDisplayIcon)(std::int16_t side, std::int16_t unit) = nullptr;
     void (*DrawHexCircle)(std::int16_t x, std::int16_t y, std::int16_t radius, std::int16_t colour) = nullptr;
+    // The message bar made ready for an engineer's report: the action icon on
+    // a 640-wide screen, else a cleared bar. Without it the bar is cleared.
+    void (*PrepareEngineerBar)() = nullptr;
 };
 
 void SetRuleDisplay(const RuleDisplay& display);
@@ -42,6 +45,7 @@ void RuleDrawUnitPanel(std::int16_t unit);
 void RulePlaceUnitMarkers();
 void RuleSetUnitDisplayIcon(std::int16_t side, std::int16_t unit);
 void RuleDrawHexCircle(std::int16_t x, std::int16_t y, std::int16_t radius, std::int16_t colour);
+void RulePrepareEngineerBar();
 
 // Ink of the rule messages, and the plain ink they go back to.
 inline constexpr std::uint8_t kMessageInk = 14;

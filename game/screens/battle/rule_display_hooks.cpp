@@ -10,6 +10,8 @@
 #include "game/shell/sound/sound_move.h"
 #include "game/shell/state/unit_icons.h"
 #include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/message_bar.h"
+#include "game/shell/ui/unit_info_panels.h"
 #include "game/shell/mapview/marker_pause.h"
 #include "game/rules/state/battle_state.h"
 
@@ -27,6 +29,12 @@ void InstallRuleDisplay()
     d.PlaceUnitMarkers = PlaceUnitMarkers;
     d.SetUnitDisplayIcon = SetUnitDisplayIcon;
     d.DrawHexCircle = DrawHexCircle;
+    d.PrepareEngineerBar = [] {
+        if (gScreenLayout.width == kLayoutWidth)
+            DrawActionIcon(kPaneWholeScreen, 0, 0);
+        else
+            ClearMessageBar();
+    };
     SetRuleDisplay(d);
 
     MapScreenHooks m;
