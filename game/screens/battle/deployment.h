@@ -1,11 +1,19 @@
-// Deployment: placing units at the battle start and digging in.
+// The deployment screen: a human side sets up its force before the first
+// turn; the scenario editor places either side with it, and the purchase
+// screen opens it to view (and, when allowed, change) the map.
 #pragma once
 
 #include <cstdint>
 
 #include "game/screens/rules/battle_start_placement.h"
+#include "game/screens/rules/entrenchment.h"
+#include "game/screens/rules/broken_bridges.h"
+#include "game/screens/state/deployment_state.h"
+#include "game/screens/ui/deployment_map.h"
 
-// A human side places its units; returns when the player leaves the screen.
+// Side 0 or 1 deploys that side; 2 (or 3) views the map from the purchase
+// screen. Returns when the player quits the screen.
 void DeploymentScreen(std::int16_t side);
-// Turn-0 entrenchment of the side's eligible units.
-void EntrenchAllUnits(std::int16_t side);
+// The GET NEW HQ screen: the unit joins the formation of a unit the player
+// clicks.
+void AssignNewHqScreen(std::int16_t unit);

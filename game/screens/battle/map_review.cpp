@@ -9,6 +9,7 @@
 #include "game/screens/battle/help_screen.h"
 #include "game/screens/state/map_view_state.h"
 #include "game/screens/ui/unit_panels.h"
+#include "game/screens/ui/deployment_map.h"
 #include "game/shell/core/main_window.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
@@ -179,7 +180,7 @@ void ShowMapReview()
     SetGameCursor(nullptr, kCursorArrow);
     ClearActivePanels();
     ClearButtonHelp();
-    // not yet built: the victory-hex markers are refreshed here.
+    UpdateVictoryHexMarkers(0, false);
     RevealAllMapObjects();
     Review r;
     Focus(r, MapReviewFocus());

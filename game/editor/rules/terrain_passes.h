@@ -1,0 +1,9 @@
+// Whole-map terrain passes, run after the map changes.
+#pragma once
+
+// Chooses the terrain picture set by region and season and applies it to all hexes.
+void ApplyRegionTerrainSet();
+// Remaps every hex's terrain pictures to the current set.
+void RemapTerrainPictures();
+// Rebuilds the edge transitions of every hex from the terrain.
+void BuildTerrainEdges();
