@@ -571,3 +571,13 @@ void AnswerIncomingShot(std::int16_t target, std::int16_t firer)
         PushBackFlag = 1;
     }
 }
+
+// not yet built: the aircraft's stand-off launch.
+bool FireAircraftMissile(std::int16_t, bool) { return false; }
+
+// not yet built: both stand-off launches.
+bool FireGuidedMissiles(std::int16_t, std::uint8_t& armFired, std::uint8_t& pgmFired)
+{
+    armFired = pgmFired = 0;
+    return false;
+}

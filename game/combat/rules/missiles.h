@@ -16,3 +16,8 @@ std::int16_t FireVirss(std::int16_t defender, std::int16_t firer);
 void FireCloseInWeapon(std::int16_t defender, std::int16_t firer);
 // A vehicle fired at may turn to face the firer and fire its smoke dischargers.
 void AnswerIncomingShot(std::int16_t target, std::int16_t firer);
+// An aircraft's stand-off launch at the best radar (anti-radiation) or the best
+// target near its target hex (precision-guided); true when a missile was fired.
+bool FireAircraftMissile(std::int16_t aircraft, bool antiRadiation);
+// Both launches in turn; the flags say which fired; true when either did.
+bool FireGuidedMissiles(std::int16_t aircraft, std::uint8_t& armFired, std::uint8_t& pgmFired);

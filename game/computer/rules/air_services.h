@@ -1,0 +1,12 @@
+// What the air flights ask of the computer opponent: the approach and exit
+// of a computer side's aircraft, and its weighing of units near a target.
+#pragma once
+
+#include <cstdint>
+
+// For an aircraft of a computer-controlled side: entry and exit hex directions.
+void SetAircraftFlightDirections(std::int16_t unit);
+// Weighted count of units near unit i: A's own (own = 1) or A's enemies (own = 0).
+std::int16_t CountNearbyUnits(std::int16_t unitA, std::int16_t unitI, std::int16_t own);
+// True when a weapon slot holds an anti-radiation missile with HE rounds.
+bool HasLoadedClass16Weapon(std::int16_t unit);
