@@ -7,10 +7,12 @@ std::uint8_t CurrentUnitCanFire = 0;
 std::uint8_t PickingPriorityHex = 0;
 std::uint8_t PickingTargetHex = 0;
 std::uint8_t TargetHexNeedsRange = 0;
+std::int16_t LastSelectedUnit = -1;
 
 namespace {
 const battle_reset::Registrar kReset([] {
     CurrentUnit = 0;
+    LastSelectedUnit = -1;
     CurrentUnitCanFire = PickingPriorityHex = PickingTargetHex = TargetHexNeedsRange = 0;
 });
 } // namespace

@@ -9,3 +9,6 @@ extern std::uint8_t CurrentUnitCanFire;     // it has a weapon with shots left
 extern std::uint8_t PickingPriorityHex;     // the orders screen picks a priority target hex
 extern std::uint8_t PickingTargetHex;       // a screen picks a target hex
 extern std::uint8_t TargetHexNeedsRange;    // a picked hex must be in range for the gunsight
+// The unit the HQ menu, the rally point screen and the roster leave for their
+// caller to select (-1 none).
+extern std::int16_t LastSelectedUnit;
