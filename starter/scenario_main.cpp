@@ -2,7 +2,9 @@
 // filled through the game's own OB loader, type caches and slot tables, and
 // stored through the game's save container with its comment file, so the
 // opening menu lists and loads them like any scenario a player saved.
+#include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,11 +12,13 @@
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/units/transport.h"
 
 namespace {
 
@@ -43,6 +47,39 @@ int FindEntry(std::uint8_t nation, const char* name)
     return -1;
 }
 
+// One unit of the OB entry as member `slot` of the formation, standing at
+// (column, row) hidden and facing the enemy; -1 when no slot or type is left.
+std::int16_t AddUnit(std::int16_t side, std::uint8_t nation, int entry, std::int16_t formation, int slot, int column,
+                     int row)
+{
+    const std::int16_t n = AllocateUnitSlot(side);
+    if (n < 0) return -1;
+    UnitRecord& u = gUnit[n];
+    u.ObNumber = nation;
+    u.ObIndex = static_cast<std::int16_t>(entry);
+    u.UnitNation = nation;
+    u.Side = static_cast<std::uint8_t>(side);
+    u.Formation = formation;
+    u.FormationSlot = static_cast<std::uint8_t>(slot);
+    u.Experience = 70;
+    u.Morale = 70;
+    u.InUse = 1;
+    RefreshUnitFromType(n, true, true);
+    if (u.TypeSlot < 0) return -1;
+    MapObjectRecord& o = gLoc[n];
+    o.X = static_cast<std::int16_t>(column);
+    o.Y = static_cast<std::int16_t>(row);
+    o.Side = side;
+    o.Hidden = 1;
+    o.HullPicture = u.Icon;
+    o.TurretPicture = -1;
+    o.HullFacing = side == 0 ? 0 : 3;
+    o.TurretFacing = o.HullFacing;
+    o.StackIndex = 0;
+    o.StackCount = 1;
+    return n;
+}
+
 bool PlaceUnits(std::int16_t side, const Side& s, std::string& error)
 {
     for (int p = 0; p < s.placements; ++p) {
@@ -53,33 +90,9 @@ bool PlaceUnits(std::int16_t side, const Side& s, std::string& error)
         if (formation < 0) return error = "no formation slot", false;
         gForm[formation].InUse = 1;
         std::snprintf(gForm[formation].Name, sizeof gForm[formation].Name, "%.15s", pl.type);
-        for (int i = 0; i < pl.count; ++i) {
-            const std::int16_t n = AllocateUnitSlot(side);
-            if (n < 0) return error = "no unit slot", false;
-            UnitRecord& u = gUnit[n];
-            u.ObNumber = s.nation;
-            u.ObIndex = static_cast<std::int16_t>(entry);
-            u.UnitNation = s.nation;
-            u.Side = static_cast<std::uint8_t>(side);
-            u.Formation = formation;
-            u.FormationSlot = static_cast<std::uint8_t>(i);
-            u.Experience = 70;
-            u.Morale = 70;
-            u.InUse = 1;
-            RefreshUnitFromType(n, true, true);
-            if (u.TypeSlot < 0) return error = std::string("type not loaded: ") + pl.type, false;
-            MapObjectRecord& o = gLoc[n];
-            o.X = static_cast<std::int16_t>(pl.column);
-            o.Y = static_cast<std::int16_t>(pl.row + 2 * i);
-            o.Side = side;
-            o.Hidden = 1;
-            o.HullPicture = u.Icon;
-            o.TurretPicture = -1;
-            o.HullFacing = side == 0 ? 0 : 3;
-            o.TurretFacing = o.HullFacing;
-            o.StackIndex = 0;
-            o.StackCount = 1;
-        }
+        for (int i = 0; i < pl.count; ++i)
+            if (AddUnit(side, s.nation, entry, formation, i, pl.column, pl.row + 2 * i) < 0)
+                return error = std::string("no unit slot or type for ") + pl.type, false;
         gForm[formation].CommandUnit = -1;
     }
     return true;
@@ -107,6 +120,9 @@ struct Header {
 void StartScenario(const Header& h, const char* location)
 {
     ClearUnitTables();
+    // The formation table is not part of the unit tables: without this each
+    // scenario would carry the formations of the one written before it.
+    for (std::int16_t f = 0; f < kMaxFormations; ++f) ClearFormation(f);
     OpenMap(40, 30);
     ScenarioState = ScenarioRecord{};
     ScenarioState.Nation[0] = 12;
@@ -284,6 +300,124 @@ bool ProblemCases(std::string& error)
     return true;
 }
 
+// A formation of the members in order, its first member its HQ and command
+// unit; under the higher HQ unit when one is given. -1 and an error when a
+// type or a slot is missing.
+std::int16_t AddFormation(std::int16_t side, std::uint8_t nation, const char* name, std::uint8_t level,
+                          std::int16_t higherHq, std::initializer_list<Placement> members, std::string& error)
+{
+    const std::int16_t f = AllocateFormation(side);
+    if (f < 0) return error = "no formation slot", -1;
+    FormationRecord& form = gForm[f];
+    form.InUse = 1;
+    form.Level = level;
+    std::snprintf(form.Name, sizeof form.Name, "%.15s", name);
+    int slot = 0;
+    std::int16_t first = -1;
+    for (const Placement& m : members) {
+        const int entry = FindEntry(nation, m.type);
+        if (entry < 0) return error = std::string("no OB entry ") + m.type, -1;
+        for (int i = 0; i < m.count; ++i) {
+            const std::int16_t n = AddUnit(side, nation, entry, f, slot++, m.column, m.row + 2 * i);
+            if (n < 0) return error = std::string("no unit slot or type for ") + m.type, -1;
+            if (first < 0) first = n;
+        }
+    }
+    form.HqUnit = form.CommandUnit = first;
+    form.HigherHqUnit = higherHq >= 0 ? higherHq : first;
+    return f;
+}
+
+void SetVictoryHexes(std::initializer_list<std::array<int, 3>> hexes)  // column, row, owner
+{
+    for (int v = 0; v < kVictoryHexes; ++v) {
+        ScenarioState.VictoryHexTable.X[v] = ScenarioState.VictoryHexTable.Y[v] = 222;
+        ScenarioState.VictoryHexTable.Value[v] = 0;
+        ScenarioState.VictoryHexTable.Owner[v] = 2;
+    }
+    int v = 0;
+    for (const auto& h : hexes) {
+        ScenarioState.VictoryHexTable.X[v] = static_cast<std::uint8_t>(h[0]);
+        ScenarioState.VictoryHexTable.Y[v] = static_cast<std::uint8_t>(h[1]);
+        ScenarioState.VictoryHexTable.Value[v] = 20;
+        ScenarioState.VictoryHexTable.Owner[v] = static_cast<std::uint8_t>(h[2]);
+        ++v;
+    }
+}
+
+std::int16_t HqOf(std::int16_t formation) { return formation >= 0 ? gForm[formation].HqUnit : std::int16_t{-1}; }
+
+// Two human players at one machine, a company a side, over three turns:
+// short enough to be played through from deployment to the result.
+bool HollfeldRidge(std::string& error)
+{
+    StartScenario({6, 85, 1, 3, 3, 7, 30}, "Hollfeld Ridge");  // U.S. advance, Soviets defend
+    ScenarioState.ScenarioLoaded = 1;
+    SetVictoryHexes({{14, 12, 0}, {18, 14, 2}, {23, 15, 1}});
+    const std::int16_t us = AddFormation(0, 12, "A Coy", 1, -1, {{"HQ (M16)", 1, 9, 14}}, error);
+    if (us < 0) return false;
+    if (AddFormation(0, 12, "1 Plt", 0, HqOf(us), {{"M1A1 Abrams", 2, 10, 10}}, error) < 0) return false;
+    if (AddFormation(0, 12, "2 Plt", 0, HqOf(us), {{"Bradley Sqd", 2, 8, 17}}, error) < 0) return false;
+    const std::int16_t ru = AddFormation(1, 11, "1 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 27, 14}}, error);
+    if (ru < 0) return false;
+    if (AddFormation(1, 11, "1 Tank Plt", 0, HqOf(ru), {{"T-72B", 2, 25, 10}}, error) < 0) return false;
+    if (AddFormation(1, 11, "1 MR Plt", 0, HqOf(ru), {{"Mot Rifle Sqd", 2, 26, 17}}, error) < 0) return false;
+    GiveLeaders(12, 11);
+    RecountUnits(-1);
+    return WriteScenario(3, "Hollfeld Ridge: hot-seat companies, 6/1985", error);
+}
+
+// A U.S. defence with build points and an off-map battery, a tank platoon
+// arriving on turn 2 at the west edge, against a Soviet assault with a VDV
+// platoon in a transport waiting to be dropped.
+bool OstheimDrop(std::string& error)
+{
+    StartScenario({9, 86, 3, 0, 4, 7, 30}, "Ostheim");  // U.S. defend, Soviets assault
+    ScenarioState.ScenarioLoaded = 1;
+    SetVictoryHexes({{12, 14, 0}, {16, 12, 0}, {20, 16, 2}});
+    const std::int16_t us = AddFormation(0, 12, "B Coy", 1, -1, {{"HQ (M16)", 1, 8, 14}}, error);
+    if (us < 0) return false;
+    if (AddFormation(0, 12, "1 Plt", 0, HqOf(us), {{"Rifle Sqd (M16)", 3, 12, 11}}, error) < 0) return false;
+    const std::int16_t battery = AddFormation(0, 12, "DS Battery", 0, HqOf(us), {{"155mm Battery", 1, -1, -1}}, error);
+    if (battery < 0) return false;
+    const std::int16_t tanks = AddFormation(0, 12, "Tank Plt", 0, HqOf(us), {{"M1A1 Abrams", 2, 2, 14}}, error);
+    if (tanks < 0) return false;
+    for (int n = 0; n < kMaxUnits; ++n) {
+        UnitRecord& u = gUnit[n];
+        if (!u.InUse) continue;
+        if (u.Formation == battery && !u.OffMap) return error = "the battery is not off-map support", false;
+        if (u.Formation != tanks) continue;
+        u.ReinforcementTurn = 2;  // its stored hex is where it stands now
+        u.ArrivalChance = 100;
+        u.EntryX = static_cast<std::uint8_t>(gLoc[n].X);
+        u.EntryY = static_cast<std::uint8_t>(gLoc[n].Y);
+    }
+    gMineBuy2[0] = 15;  // the defender's build points
+
+    const std::int16_t ru = AddFormation(1, 11, "2 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 32, 14}}, error);
+    if (ru < 0) return false;
+    if (AddFormation(1, 11, "Tank Plt", 0, HqOf(ru), {{"T-72B", 2, 30, 10}}, error) < 0) return false;
+    if (AddFormation(1, 11, "MR Plt", 0, HqOf(ru), {{"BMP Sqd (AK74)", 2, 31, 17}}, error) < 0) return false;
+    const std::int16_t para =
+        AddFormation(1, 11, "VDV Plt", 0, HqOf(ru), {{"VDV Para Sqd", 3, 37, 20}, {"An-12 Cub", 1, 37, 14}}, error);
+    if (para < 0) return false;
+    std::int16_t transport = -1;
+    for (int n = 0; n < kMaxUnits; ++n)
+        if (gUnit[n].InUse && gUnit[n].Formation == para && gUnit[n].UnitClass == 60) transport = static_cast<std::int16_t>(n);
+    if (transport < 0) return error = "no paratroop transport", false;
+    for (std::int16_t n = 0; n < kMaxUnits; ++n) {
+        if (!gUnit[n].InUse || gUnit[n].Formation != para || n == transport) continue;
+        if (CanLoadOnto(transport, n) != transport) return error = "the transport refused a para squad", false;
+        gUnit[n].MovesUsed = 0;
+    }
+    gUnit[transport].MovesUsed = 0;
+    GiveLeaders(12, 11);
+    RecountUnits(-1);
+    const bool written = WriteScenario(4, "Ostheim Drop: defence, reinforcement, paratroops, 9/1986", error);
+    gMineBuy2[0] = 0;
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -299,7 +433,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::string error;
-    if (!FuldaGap(error) || !ProblemCases(error)) {
+    if (!FuldaGap(error) || !ProblemCases(error) || !HollfeldRidge(error) || !OstheimDrop(error)) {
         std::fprintf(stderr, "starter scenario: %s\n", error.c_str());
         return 1;
     }

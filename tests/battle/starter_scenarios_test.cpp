@@ -1,0 +1,175 @@
+// The starter scenarios written for whole battles: loaded from a copy of the
+// starter folder the way the opening menu loads them, then taken through the
+// battle-start steps, so that what the battle tests lean on is checked here.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "game/combat/rules/reinforcements.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/slot_comments.h"
+#include "game/data/screens/slot_screens.h"
+#include "game/screens/rules/battle_start_placement.h"
+#include "game/setup/rules/unit_creation.h"
+#include "../shell/screen_fixture.h"
+#include "tests/common/battle_test.h"
+
+namespace {
+
+class StarterScenarios : public BattleTest {
+protected:
+    screen_test::StarterFolder folder{"battle_scenarios"};
+
+    static int UnitOf(int side, const char* name)
+    {
+        for (int n = 0; n < kMaxUnits; ++n)
+            if (gUnit[n].InUse && gUnit[n].Side == side && std::string(gUnit[n].Name).rfind(name, 0) == 0) return n;
+        return -1;
+    }
+    static int FormationNamed(int side, const char* name)
+    {
+        for (int f = 0; f < kMaxFormations; ++f)
+            if (gForm[f].InUse && gForm[f].Side == side && std::string(gForm[f].Name) == name) return f;
+        return -1;
+    }
+    // Every platoon of the side answers to a company HQ that has a leader.
+    static void ExpectCompanies(int side, int companies)
+    {
+        int seen = 0;
+        for (int f = 0; f < kMaxFormations; ++f) {
+            const FormationRecord& form = gForm[f];
+            if (!form.InUse || form.Side != side) continue;
+            const int hq = form.HqUnit;
+            ASSERT_GE(hq, 0) << form.Name;
+            EXPECT_EQ(gUnit[hq].Formation, f) << form.Name;
+            EXPECT_EQ(int{gLeader[hq].Active}, 1) << form.Name;
+            EXPECT_EQ(gUnit[hq].LeaderLink, hq) << form.Name;
+            if (form.Level == 1) {
+                ++seen;
+                EXPECT_EQ(gUnit[hq].UnitClass, 55) << form.Name;  // an HQ unit
+                continue;
+            }
+            const int higher = form.HigherHqUnit;
+            ASSERT_GE(higher, 0) << form.Name;
+            EXPECT_EQ(int{gForm[gUnit[higher].Formation].Level}, 1) << form.Name;
+        }
+        EXPECT_EQ(seen, companies);
+    }
+    // The opening menu's steps after it loaded a scenario.
+    static void StartAsTheMenuDoes()
+    {
+        ScenarioState.ScenarioLoaded = 1;
+        PrepareBattleUnits();
+        ResetReinforcementUnits();
+        PlaceUnitsAtBattleStart(-1);
+    }
+};
+
+TEST_F(StarterScenarios, TheOpeningMenuListsBothBesideTheOthers)
+{
+    EXPECT_EQ(ListRowLabel(ListScenarios, 0), "Fulda Gap: U.S.Army vs Russia, 6/1985");
+    EXPECT_EQ(ListRowLabel(ListScenarios, 3), "Hollfeld Ridge: hot-seat companies, 6/1985");
+    EXPECT_EQ(ListRowLabel(ListScenarios, 4), "Ostheim Drop: defence, reinforcement, paratroops, 9/1986");
+}
+
+TEST_F(StarterScenarios, HollfeldRidgeIsAShortBattleOfTwoCompanies)
+{
+    ASSERT_TRUE(LoadScenarioSlot(3));
+    EXPECT_EQ(int{ScenarioState.GameLength}, 3);
+    EXPECT_EQ(int{ScenarioState.Nation[0]}, 12);
+    EXPECT_EQ(int{ScenarioState.Nation[1]}, 11);
+    ExpectCompanies(0, 1);
+    ExpectCompanies(1, 1);
+    std::set<int> owners;
+    int hexes = 0;
+    for (int v = 0; v < kVictoryHexes; ++v) {
+        if (ScenarioState.VictoryHexTable.X[v] >= MapWidth) continue;
+        ++hexes;
+        owners.insert(ScenarioState.VictoryHexTable.Owner[v]);
+    }
+    EXPECT_EQ(hexes, 3);
+    EXPECT_EQ(owners, (std::set<int>{0, 1, 2}));
+
+    StartAsTheMenuDoes();
+    // Every unit stands on the map, on its own side of the middle, within reach of the other side.
+    for (int n = 0; n < UnitCount; ++n) {
+        if (!gUnit[n].InUse) continue;
+        const MapObjectRecord& o = gLoc[n];
+        ASSERT_GE(o.X, 0) << gUnit[n].Name;
+        EXPECT_EQ(int{gUnit[n].NotYetArrived}, 0) << gUnit[n].Name;
+        if (gUnit[n].Side == 0) EXPECT_LT(o.X, 12) << gUnit[n].Name;
+        else EXPECT_GT(o.X, 20) << gUnit[n].Name;
+    }
+    EXPECT_GE(UnitOf(0, "M1A1"), 0);
+    EXPECT_GE(UnitOf(1, "T-72B"), 0);
+}
+
+TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroops)
+{
+    ASSERT_TRUE(LoadScenarioSlot(4));
+    EXPECT_EQ(int{ScenarioState.Mission[0]}, 3);  // Defend
+    EXPECT_EQ(gMineBuy2[0], 15);
+    EXPECT_EQ(gMineBuy2[1], 0);
+    ExpectCompanies(0, 1);
+    ExpectCompanies(1, 1);
+
+    const int battery = UnitOf(0, "155mm Battery");
+    ASSERT_GE(battery, 0);
+    EXPECT_EQ(int{gUnit[battery].OffMap}, 1);
+
+    const int tanks = FormationNamed(0, "Tank Plt");
+    ASSERT_GE(tanks, 0);
+    int reinforcements = 0;
+    for (int n = 0; n < UnitCount; ++n) {
+        const UnitRecord& u = gUnit[n];
+        if (!u.InUse || u.Formation != tanks) continue;
+        ++reinforcements;
+        EXPECT_EQ(int{u.ReinforcementTurn}, 2);
+        EXPECT_EQ(int{u.ArrivalChance}, 100);
+        EXPECT_EQ(int{u.EntryX}, 2);
+        EXPECT_LT(int{u.EntryY}, MapHeight);
+    }
+    EXPECT_EQ(reinforcements, 2);
+
+    const int transport = UnitOf(1, "An-12");
+    ASSERT_GE(transport, 0);
+    EXPECT_EQ(int{gUnit[transport].UnitClass}, 60);
+    EXPECT_EQ(int{gUnit[transport].IsAircraft}, 1);
+    int stick = 0;
+    for (int p = gUnit[transport].Passenger; p >= 0 && stick < 10; p = gUnit[p].Passenger) {
+        EXPECT_EQ(std::string(gUnit[p].Name).rfind("VDV Para Sqd", 0), 0u);
+        EXPECT_EQ(int{gUnit[p].UnitClass}, 96);  // parachute-trained
+        EXPECT_EQ(gLoc[p].X, -1);
+        ++stick;
+    }
+    EXPECT_EQ(stick, 3);
+
+    StartAsTheMenuDoes();
+    // Held back: the reinforcement leaves the map until its turn, the battery stays off it.
+    for (int n = 0; n < UnitCount; ++n) {
+        if (!gUnit[n].InUse || gUnit[n].Formation != tanks) continue;
+        EXPECT_EQ(gLoc[n].X, -1);
+        EXPECT_EQ(int{gUnit[n].NotYetArrived}, 1);
+    }
+    EXPECT_EQ(int{gUnit[battery].NotYetArrived}, 1);
+    EXPECT_EQ(gLoc[battery].X, -1);
+    EXPECT_GE(gLoc[transport].X, 0);  // until the turn-0 preparation takes it into the air
+}
+
+TEST_F(StarterScenarios, EachScenarioCarriesOnlyItsOwnFormations)
+{
+    for (int slot : {0, 1, 3, 4}) {
+        ASSERT_TRUE(LoadScenarioSlot(static_cast<std::int16_t>(slot))) << slot;
+        for (int f = 0; f < kMaxFormations; ++f) {
+            if (!gForm[f].InUse) continue;
+            int members = 0;
+            for (int n = 0; n < kMaxUnits; ++n) members += gUnit[n].InUse && gUnit[n].Formation == f ? 1 : 0;
+            EXPECT_GT(members, 0) << "slot " << slot << " formation " << gForm[f].Name;
+        }
+    }
+}
+
+} // namespace
