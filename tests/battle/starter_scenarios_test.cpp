@@ -44,12 +44,12 @@ protected:
             if (!form.InUse || form.Side != side) continue;
             const int hq = form.HqUnit;
             ASSERT_GE(hq, 0) << form.Name;
-            EXPECT_EQ(gUnit[hq].Formation, f) << form.Name;
+            EXPECT_EQ(int{gUnit[hq].Formation}, f) << form.Name;
             EXPECT_EQ(int{gLeader[hq].Active}, 1) << form.Name;
-            EXPECT_EQ(gUnit[hq].LeaderLink, hq) << form.Name;
+            EXPECT_EQ(int{gUnit[hq].LeaderLink}, hq) << form.Name;
             if (form.Level == 1) {
                 ++seen;
-                EXPECT_EQ(gUnit[hq].UnitClass, 55) << form.Name;  // an HQ unit
+                EXPECT_EQ(int{gUnit[hq].UnitClass}, 55) << form.Name;  // an HQ unit
                 continue;
             }
             const int higher = form.HigherHqUnit;
@@ -98,10 +98,10 @@ TEST_F(StarterScenarios, HollfeldRidgeIsAShortBattleOfTwoCompanies)
     for (int n = 0; n < UnitCount; ++n) {
         if (!gUnit[n].InUse) continue;
         const MapObjectRecord& o = gLoc[n];
-        ASSERT_GE(o.X, 0) << gUnit[n].Name;
+        ASSERT_GE(int{o.X}, 0) << gUnit[n].Name;
         EXPECT_EQ(int{gUnit[n].NotYetArrived}, 0) << gUnit[n].Name;
-        if (gUnit[n].Side == 0) EXPECT_LT(o.X, 12) << gUnit[n].Name;
-        else EXPECT_GT(o.X, 20) << gUnit[n].Name;
+        if (gUnit[n].Side == 0) EXPECT_LT(int{o.X}, 12) << gUnit[n].Name;
+        else EXPECT_GT(int{o.X}, 20) << gUnit[n].Name;
     }
     EXPECT_GE(UnitOf(0, "M1A1"), 0);
     EXPECT_GE(UnitOf(1, "T-72B"), 0);
@@ -142,7 +142,7 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
     for (int p = gUnit[transport].Passenger; p >= 0 && stick < 10; p = gUnit[p].Passenger) {
         EXPECT_EQ(std::string(gUnit[p].Name).rfind("VDV Para Sqd", 0), 0u);
         EXPECT_EQ(int{gUnit[p].UnitClass}, 96);  // parachute-trained
-        EXPECT_EQ(gLoc[p].X, -1);
+        EXPECT_EQ(int{gLoc[p].X}, -1);
         ++stick;
     }
     EXPECT_EQ(stick, 3);
@@ -151,12 +151,12 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
     // Held back: the reinforcement leaves the map until its turn, the battery stays off it.
     for (int n = 0; n < UnitCount; ++n) {
         if (!gUnit[n].InUse || gUnit[n].Formation != tanks) continue;
-        EXPECT_EQ(gLoc[n].X, -1);
+        EXPECT_EQ(int{gLoc[n].X}, -1);
         EXPECT_EQ(int{gUnit[n].NotYetArrived}, 1);
     }
     EXPECT_EQ(int{gUnit[battery].NotYetArrived}, 1);
-    EXPECT_EQ(gLoc[battery].X, -1);
-    EXPECT_GE(gLoc[transport].X, 0);  // until the turn-0 preparation takes it into the air
+    EXPECT_EQ(int{gLoc[battery].X}, -1);
+    EXPECT_GE(int{gLoc[transport].X}, 0);  // until the turn-0 preparation takes it into the air
 }
 
 TEST_F(StarterScenarios, EachScenarioCarriesOnlyItsOwnFormations)

@@ -1,0 +1,117 @@
+// A whole battle on a starter scenario in a copy of the starter folder, on
+// the headless screen, driven through the battle driver by a screen driver.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "../shell/screen_fixture.h"
+#include "game/combat/rules/reinforcements.h"
+#include "game/data/pbem/pbem.h"
+#include "game/data/pbem/pbem_ledger.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/screens/slot_screens.h"
+#include "game/rules/flow/battle_driver.h"
+#include "game/rules/state/battle_state.h"
+#include "game/screens/battle/orders_screen.h"
+#include "game/screens/rules/battle_start_placement.h"
+#include "game/setup/rules/unit_creation.h"
+#include "game/shell/ui/game_resources.h"
+#include "tests/common/battle_test.h"
+#include "tests/common/screen_driver.h"
+
+namespace battle_test {
+
+inline constexpr std::int16_t kHotSeatSlot = 3;   // Hollfeld Ridge
+inline constexpr std::int16_t kDefenceSlot = 4;   // Ostheim Drop
+
+// The ids of the turn menus' buttons.
+inline constexpr std::int16_t kAutoDeploy = 2, kHumanDeploy = 3, kQuitDeploy = 6;
+inline constexpr std::int16_t kStartTurn = 2, kQuitOrders = 4;
+inline constexpr std::int16_t kQuitDeployScreen = 21;
+
+class WholeBattle : public BattleTest {
+protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        EXPECT_TRUE(LoadInterfaceSheet(kMenuBut1));
+        EXPECT_TRUE(LoadInterfaceSheet(kKrmuzShapes));
+        std::memset(&gEmail, 0, sizeof gEmail);
+        PbemBlock = PbemBlockRecord{};
+        PbemState = PbemLedgerState{};
+        PbemSetUp = 0;
+        OrdersEnded = 0;
+        TakeOverRequest = 0;
+        ForcedBattleResult = 0;
+        GameExited = 0;
+        gCampNum = 0;
+        gPBEMMode = 0;
+    }
+    void TearDown() override
+    {
+        std::memset(&gEmail, 0, sizeof gEmail);
+        PbemSetUp = 0;
+        ControlMode = 0;
+        gCampNum = 0;
+        gPBEMMode = 0;
+        BattleTest::TearDown();
+    }
+
+    // The scenario loaded as the opening menu loads one (the player control
+    // screen aside: the test says who plays).
+    void LoadScenario(std::int16_t slot)
+    {
+        ASSERT_TRUE(LoadScenarioSlot(slot));
+        ScenarioState.ScenarioLoaded = 1;
+        PrepareBattleUnits();
+        ResetReinforcementUnits();
+    }
+
+    // A hot-seat battle resumed as it stands while side 1 deploys after its
+    // purchase: both sides then deploy by hand before the first turn.
+    void HotSeatFromDeployment()
+    {
+        ControlMode = 2;
+        gCompBuy[0] = gCompBuy[1] = 0;
+        gCompDeploy[0] = gCompDeploy[1] = 0;
+        ScenarioState.Turn = 0;
+        ScenarioState.BattlePhase = PhaseSide1DeploysAfterPurchase;
+        PlaceUnitsAtBattleStart(-1);
+    }
+
+    static bool DeployMenuOf(int side) { return ScreenDriver::Shows("HUMAN DEPLOY") && ViewingSide == side; }
+    static bool OrdersMenuOf(int side) { return ScreenDriver::Shows("START TURN") && ViewingSide == side; }
+
+    // A side deploys by hand: the deployment menu, the deployment screen
+    // (with what `onScreen` does there, then q), and the menu left with QUIT DEPLOY.
+    void Deploy(int side, const ScreenDriver::Act& onScreen = nullptr)
+    {
+        const std::string who = "side " + std::to_string(side);
+        driver.When(who + " deployment menu", [side] { return DeployMenuOf(side); },
+                    [](StepInput& in) { in.Button(kHumanDeploy); });
+        // The deployment screen (its QUIT button is 21, key q), or the menu again
+        // while the screen returns at once.
+        driver.When(who + " deployment screen", [side] { return ScreenDriver::ShowsButton(kQuitDeployScreen) || DeployMenuOf(side); },
+                    [onScreen](StepInput& in) {
+                        if (!ScreenDriver::ShowsButton(kQuitDeployScreen)) return;
+                        if (onScreen) onScreen(in);
+                        in.Key('Q');
+                    });
+        driver.When(who + " quits deploying", [side] { return DeployMenuOf(side); },
+                    [](StepInput& in) { in.Button(kQuitDeploy); });
+    }
+
+    // A picture of the screen once `ready` holds, for a person to look at.
+    void Snap(const std::string& name, const ScreenDriver::Ready& ready)
+    {
+        driver.When("picture " + name, ready, [this, name](StepInput&) { screen.WritePng(name); });
+    }
+
+    screen_test::StarterFolder folder{"whole_battle"};
+    screen_test::HeadlessScreen screen;
+    ScreenDriver driver;
+};
+
+} // namespace battle_test
