@@ -12,3 +12,4 @@ extern std::uint8_t TargetHexNeedsRange;    // a picked hex must be in range for
 // The unit the HQ menu, the rally point screen and the roster leave for their
 // caller to select (-1 none).
 extern std::int16_t LastSelectedUnit;
+extern std::uint8_t FormationMoveMode;      // 1: orders given to the current unit go to its formation
