@@ -4,8 +4,19 @@
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/state/battle_state.h"
+#include "game/shell/core/state_resets.h"
 
 std::int16_t ForcedBattleResult = 0;
+std::uint8_t LeaveTurnMenuFlag = 0;
+std::uint8_t MidTurnSaveFlag = 0;
+std::uint8_t PlayerEndedGameFlag = 0;
+
+namespace {
+const battle_reset::Registrar kReset([] {
+    ForcedBattleResult = 0;
+    LeaveTurnMenuFlag = MidTurnSaveFlag = PlayerEndedGameFlag = 0;
+});
+} // namespace
 
 // not yet built: the orders screen. Returns as if the player left the game at
 // once: the turn is not ended, and without passwords the game is over.

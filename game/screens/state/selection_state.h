@@ -12,4 +12,8 @@ extern std::uint8_t TargetHexNeedsRange;    // a picked hex must be in range for
 // The unit the HQ menu, the rally point screen and the roster leave for their
 // caller to select (-1 none).
 extern std::int16_t LastSelectedUnit;
-extern std::uint8_t FormationMoveMode;      // 1: orders given to the current unit go to its formation
+// 1: a move order moves the current unit's whole formation, and the fire
+// range screen opens set to the whole formation. 0 at each orders phase.
+extern std::uint8_t FormationMoveMode;
+// 1 while the player picks the hex of an area-fire order.
+extern std::uint8_t AreaFireAimFlag;
