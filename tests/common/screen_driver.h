@@ -64,6 +64,11 @@ public:
         }
         return Key(plat::vk::kReturn);
     }
+    StepInput& Keys(int virtualKey, int times)
+    {
+        for (int i = 0; i < times; ++i, frame_ += 3) script_.Key(frame_, virtualKey);
+        return *this;
+    }
     StepInput& Wait(int frames)
     {
         frame_ += static_cast<std::uint64_t>(frames);
@@ -126,6 +131,14 @@ public:
         steps_.push_back({std::move(name), std::move(ready), std::move(act)});
         return *this;
     }
+    // Drops the steps (done or not) for a new script; the printed texts stay.
+    void Clear()
+    {
+        steps_.clear();
+        next_ = 0;
+        input_.reset();
+        waitingSince_ = GameWindowLayer().FrameCount();
+    }
     // Frames a step may wait for its screen before the run is given up.
     void SetPatience(std::uint64_t frames) { patience_ = frames; }
 
@@ -139,7 +152,7 @@ public:
             waitingSince_ = now;
         }
         if (next_ >= steps_.size()) {
-            if (now - waitingSince_ > patience_) GiveUp("(the game still asks for input after the last step)");
+            if (!steps_.empty() && now - waitingSince_ > patience_) GiveUp("(the game still asks for input after the last step)");
             return;
         }
         Step& step = steps_[next_];
@@ -170,6 +183,12 @@ public:
         for (const std::string& t : printed_)
             if (t.find(part) != std::string::npos) return true;
         return false;
+    }
+    int CountPrinted(const std::string& text) const
+    {
+        int n = 0;
+        for (const std::string& t : printed_) n += t == text ? 1 : 0;
+        return n;
     }
     void ForgetPrinted() { printed_.clear(); }
 
