@@ -46,12 +46,13 @@ TEST_F(DirectFireTest, BadNumbersOrATargetStillToArriveFireNothing)
 TEST_F(DirectFireTest, OneVolleyDrawsInOrder)
 {
     // 99 at the roll misses: no near miss, no suppression points.
-    ScriptedRandom script({0, 0, 0, 99, 0, 0, 99, 0, 0});
+    ScriptedRandom script({0, 0, 0, 0, 0, 0, 0, 99, 0, 0, 99, 0, 0});
     FireAtUnit(0, 0, 1);
     const std::vector<std::int32_t> expected = {
-        90, 100,   // the struck face and part (the ammunition choice)
-        300,       // the first suppression of an unsuppressed target
-        100,       // the hit chance: skill
+        90, 100,     // the struck face and part (the ammunition choice)
+        300,         // the first suppression of an unsuppressed target
+        2, 2, 2, 2,  // the shot's gains of the firer's leader (experience 0: from 2)
+        100,         // the hit chance: skill
         55, 55,    // crew quality, twice when the first draw does not cut
         100,       // the volley's roll
         250,       // the scatter test of a miss
@@ -59,7 +60,7 @@ TEST_F(DirectFireTest, OneVolleyDrawsInOrder)
     };
     // The blast at the impact hex draws after these.
     ASSERT_GE(script.Requests().size(), expected.size());
-    EXPECT_EQ(std::vector<std::int32_t>(script.Requests().begin(), script.Requests().begin() + 9), expected);
+    EXPECT_EQ(std::vector<std::int32_t>(script.Requests().begin(), script.Requests().begin() + 13), expected);
     EXPECT_EQ(gUnit[0].Ammo[0][0], 9);     // one HE round
     EXPECT_EQ(gUnit[0].ShotsAtTarget, 1);  // the first shot of the order ranges in
     EXPECT_EQ(ShotFiredFlag, 1);
@@ -69,13 +70,15 @@ TEST_F(DirectFireTest, OneVolleyDrawsInOrder)
 
 TEST_F(DirectFireTest, AHitSuppressesTheSoftTarget)
 {
-    ScriptedRandom script({0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    ScriptedRandom script({0, 0, 0, 0, 0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     FireAtUnit(0, 0, 1);
     // roll 0 hits: no scatter test; the smoke draw; suppression for the points
     // (Random(2) + 2) and for the hit.
-    // The casualty rolls of the hit follow these.
-    ASSERT_GE(script.Requests().size(), 12u);
-    const std::vector<std::int32_t> tail(script.Requests().begin() + 6, script.Requests().begin() + 12);
+    // The casualty rolls of the hit follow these (after the leader's gains of the shot).
+    ASSERT_GE(script.Requests().size(), 16u);
+    const std::vector<std::int32_t> gains(script.Requests().begin() + 3, script.Requests().begin() + 7);
+    EXPECT_EQ(gains, (std::vector<std::int32_t>{2, 2, 2, 2}));
+    const std::vector<std::int32_t> tail(script.Requests().begin() + 10, script.Requests().begin() + 16);
     EXPECT_EQ(tail, (std::vector<std::int32_t>{100, 3, 300, 2, 300, 300}));
     EXPECT_GT(gUnit[1].Suppression, 0);
 }
@@ -179,7 +182,7 @@ TEST_F(DirectFireTest, AMissAtLongRangeScattersAndBecomesAreaFire)
 {
     gUnit[0].Target = 1;
     WeaponCache[1].Accuracy = 0;  // range accuracy 0: any scatter draw above 0 scatters
-    ScriptedRandom script({0, 0, 0, 99, 0, 0, 99, 249, 0, 0, 0, 0, 0, 0});
+    ScriptedRandom script({0, 0, 0, 0, 0, 0, 0, 99, 0, 0, 99, 249, 0, 0, 0, 0, 0, 0});
     FireAtUnit(0, 0, 1);
     EXPECT_TRUE(Shown("shot 5 10 11 10 0 1513")) << (gShown.empty() ? "" : gShown.back());
 }

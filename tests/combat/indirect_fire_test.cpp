@@ -200,6 +200,10 @@ TEST_F(IndirectFireTest, OneShellsDrawsInOrder)
     gUnit[1].LeaderLink = 0;
     ScriptedRandom r({
         70,  // Random(99) above the observer's 60: the battery learns from its observer
+        0,   // the battery's own leader's gains for the learning (Random(2) each):
+        0,   //   experience, then the infantry, artillery and armour ratings
+        0,
+        0,
         10,  // Random(80) above the leader's rating 0: it gains a point
         5,   // Random(200) at most 60: a unit in view makes the hex a priority (S = 2)
         0,   // the scatter walk: one step right
@@ -209,9 +213,9 @@ TEST_F(IndirectFireTest, OneShellsDrawsInOrder)
         1,   // Random(3) below 2: smoke at the impact
     });
     IndirectFireAtHex(0, 0, 30, 20);
-    const std::vector<std::int32_t> expected{99, 80, 200, 6, 6, 5, 100, 3};
+    const std::vector<std::int32_t> expected{99, 2, 2, 2, 2, 80, 200, 6, 6, 5, 100, 3};
     ASSERT_GE(r.Requests().size(), expected.size());
-    EXPECT_EQ(std::vector<std::int32_t>(r.Requests().begin(), r.Requests().begin() + 8), expected);
+    EXPECT_EQ(std::vector<std::int32_t>(r.Requests().begin(), r.Requests().begin() + 12), expected);
     EXPECT_EQ(LastBombardImpactX, 32);
     EXPECT_EQ(LastBombardImpactY, 20);
     EXPECT_EQ(static_cast<int>(gLeader[0].Command[1]), 1);

@@ -1,6 +1,10 @@
 #include "game/campaign/screens/campaign_reports.h"
 
+#include "game/campaign/rules/campaign_forces.h"
 #include "game/data/ob/slots.h"
+#include "game/rules/units/campaign_core_update.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/panels.h"
 
 // not yet built: the battle report; returns as if the player left it at once.
 void BattleReportScreen() {}
@@ -12,9 +16,26 @@ void ShowAuxiliaryRuleMessage(std::int16_t) {}
 void ShowLeaderChange(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
 
 namespace {
-// The slot rules announce new commanders through this.
+
+// The between-battle update runs on a fresh screen with no battle flags left over.
+void PrepareCoreUpdateScreen()
+{
+    ApplyScreenLayout();
+    ResetBattleFlags();
+    ClosePanel(&SharedPanel);
+}
+
+void RedrawCoreUpdateBackground() { DrawTiledBackground(0); }
+
+// The slot rules announce new commanders through this; the between-battle
+// update reports through its display.
 struct InstallLeaderChangeNotice {
-    InstallLeaderChangeNotice() { gLeaderChangeNotice = ShowLeaderChange; }
+    InstallLeaderChangeNotice()
+    {
+        gLeaderChangeNotice = ShowLeaderChange;
+        SetCoreUpdateDisplay(CoreUpdateDisplay{PrepareCoreUpdateScreen, UnitImprovementReport, ShowLeaderChange,
+                                               RedrawCoreUpdateBackground});
+    }
 } kInstall;
 } // namespace
 

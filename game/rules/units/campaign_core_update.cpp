@@ -1,10 +1,183 @@
 #include "game/rules/units/campaign_core_update.h"
 
+#include <algorithm>
+
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/setup/rules/unit_costs.h"
+#include "game/shell/core/random.h"
+
 namespace {
+
 CoreUpdateDisplay gDisplay;
+
+// The gain tables (and their save chunks) hold units and leaders 0..499;
+// higher numbers have no bank to turn into experience.
+constexpr int kGainEntries = 500;
+constexpr int kTopRating = 140;
+
+std::int16_t TwoRolls(std::int16_t n) { return static_cast<std::int16_t>(Random(n) + Random(n)); }
+
+std::uint16_t Added(std::uint16_t gain, std::int32_t more)
+{
+    return static_cast<std::uint16_t>(std::min<std::int32_t>(gain + more, 65535));
+}
+
+bool SpecialBattle() { return gSpecialBattle == 1 || gSpecialBattle == 2; }
+
+// The player's counter of the outcome, or nothing for an outcome out of range.
+void CountResult(std::int16_t r)
+{
+    std::int16_t* counters[] = {ScenarioState.DecisiveDefeats, ScenarioState.MarginalDefeats, ScenarioState.Draws,
+                                ScenarioState.MarginalVictories, ScenarioState.DecisiveVictories};
+    if (r < -2 || r > 2) return;
+    ++counters[r + 2][0];
+}
+
+std::int16_t Casualties(std::int32_t damage)
+{
+    return Random(static_cast<std::int16_t>(std::min<std::int32_t>(damage + 1, 32767)));
+}
+
+void UpdateMorale(UnitRecord& u, std::int16_t r)
+{
+    std::int32_t m = Random(5) + r;
+    if (u.Damage > u.Strength) m -= Casualties(u.Damage);
+    if (u.Strength == 0) m -= Casualties(u.Damage);
+    if (u.Morale >= 80 && m > 2) m = 2;
+    m += u.Morale;
+    if (m < 70 && u.CoreId >= 5) m = 70;
+    m = std::max<std::int32_t>(m, u.Experience * 7 / 10);
+    m = std::min<std::int32_t>(m, u.Experience + 20);
+    u.Morale = static_cast<std::uint8_t>(std::clamp<std::int32_t>(m, 25, 95));
+}
+
+void RaiseExperience(std::int16_t n)
+{
+    UnitRecord& u = gUnit[n];
+    std::uint16_t& bank = gUnitExp[n];
+    bank = Added(bank, TwoRolls(100));
+    if (SpecialBattle()) bank = Added(bank, TwoRolls(150));
+    const int f = u.Experience >= 90 ? 2 : 1;
+    int steps = 0;
+    while (bank >= u.Experience * f && u.Experience < kTopRating) {
+        bank = static_cast<std::uint16_t>(bank - u.Experience * f);
+        ++u.Experience;
+        ++steps;
+        if (steps == 16 - u.Experience / 10) bank = 0;
+        if ((u.Experience == 50 || u.Experience == 80 || u.Experience == 100) && gDisplay.UnitImproved)
+            gDisplay.UnitImproved(n);
+    }
+}
+
+void UpdateCost(std::int16_t n)
+{
+    UnitRecord& u = gUnit[n];
+    const std::int16_t slot = LoadUnitTypeRecord(n, -1, -1);
+    // A type that cannot be read leaves the cost as it was.
+    if (slot < 0 || slot >= kUnitTypeSlots) return;
+    const std::uint16_t base = static_cast<std::uint16_t>(std::max<std::int16_t>(UnitTypeCache[slot].Cost, 0));
+    u.Cost = ScaleCostByQuality(u.Morale, u.Experience, base);
+}
+
+void UpdateCoreUnit(std::int16_t n, std::int16_t r)
+{
+    UnitRecord& u = gUnit[n];
+    UpdateMorale(u, r);
+    if (u.Status < StatusAbandoned && n < kGainEntries) RaiseExperience(n);
+    UpdateCost(n);
+}
+
+// Spends a gain on a rating, one point at a time, each costing the rating's value.
+void Spend(std::uint16_t& gain, std::uint8_t& rating)
+{
+    while (gain >= rating && rating < kTopRating) {
+        gain = static_cast<std::uint16_t>(gain - rating);
+        ++rating;
+    }
+}
+
+void UpdateLeader(std::int16_t n, std::int16_t r)
+{
+    LeaderRecord& l = gLeader[n];
+    if (n < kGainEntries) {
+        std::uint16_t* gains = gLeadExp[n];
+        gains[0] = Added(gains[0], TwoRolls(100));
+        if (SpecialBattle()) gains[0] = Added(gains[0], TwoRolls(150));
+        Spend(gains[0], l.Rally);
+        for (int k = 0; k < 3; ++k) {
+            gains[1 + k] = Added(gains[1 + k], TwoRolls(100));
+            if (SpecialBattle()) gains[1 + k] = Added(gains[1 + k], TwoRolls(100));
+            Spend(gains[1 + k], l.Command[k]);
+        }
+    }
+    std::int32_t v = r == 0 ? Random(10) - 6 : Random(10) * r;
+    v += l.CampaignValue;
+    if (Random(400) < l.Kills) v += 5;
+    l.CampaignValue = static_cast<std::uint8_t>(std::clamp<std::int32_t>(v, 0, 110));
+}
+
+void AnnounceChange(std::int16_t leader, std::int16_t formation, std::int16_t mode)
+{
+    if (gDisplay.LeaderChange) gDisplay.LeaderChange(leader, formation, leader, mode);
+}
+
+void Promote(std::int16_t f, std::int16_t first)
+{
+    const std::int16_t c = gForm[f].CommandUnit;
+    if (c < 0 || c >= kMaxUnits) return;
+    LeaderRecord& l = gLeader[c];
+    const int rank = l.Rank;
+    const bool isFirst = f == first;
+    if (isFirst && rank < 5) {
+        l.Rank = 6;
+        AnnounceChange(c, f, 2);
+    } else if ((isFirst && rank < 6) || rank < 4) {
+        // A commander below rank 3 rises one rank like any other junior one,
+        // rather than jumping to the rank of the first formation's commander.
+        ++l.Rank;
+        AnnounceChange(c, f, 1);
+    } else if (l.CampaignValue > 99 && rank < 10) {
+        const bool roll = TwoRolls(100) > rank * 25;
+        if (roll || (isFirst && SpecialBattle())) {
+            l.CampaignValue = static_cast<std::uint8_t>(l.CampaignValue - 100);
+            ++l.Rank;
+            AnnounceChange(c, f, 1);
+        } else {
+            l.CampaignValue = static_cast<std::uint8_t>(l.CampaignValue / 2);
+        }
+    } else if (rank > 10) {
+        l.Rank = 10;
+    }
+}
+
+void PromoteCommanders()
+{
+    const std::int16_t first = NextFormationOfSide(-1, 0);
+    for (int f = 0; f < kWayFormations; ++f) {
+        gFormCon[f] = 0;
+        if (f < kMaxFormations && gForm[f].InUse && gForm[f].Side == 0) Promote(static_cast<std::int16_t>(f), first);
+    }
+}
+
 }  // namespace
 
 void SetCoreUpdateDisplay(const CoreUpdateDisplay& display) { gDisplay = display; }
 
-// not yet built: the between-battle update of the core units and leaders.
-void UpdateCampaignCoreUnits() { (void)gDisplay; }
+void UpdateCampaignCoreUnits()
+{
+    if (gDisplay.PrepareScreen) gDisplay.PrepareScreen();
+    const std::int16_t r = ScenarioState.LastResult[0];
+    CountResult(r);
+    for (std::int16_t n = 0; n < kMaxUnits; ++n) {
+        const UnitRecord& u = gUnit[n];
+        if (u.InUse && u.Side == 0 && u.CoreUnit) UpdateCoreUnit(n, r);
+    }
+    for (std::int16_t n = 0; n < kMaxUnits; ++n)
+        if (gLeader[n].Active) UpdateLeader(n, r);
+    PromoteCommanders();
+    if (gDisplay.RedrawBackground) gDisplay.RedrawBackground();
+}
