@@ -177,10 +177,10 @@ TEST_F(CoreUpdateTest, TheCostFollowsTheNewQuality)
     gUnitExp[2] = 60;
     ScriptedRandom zeros;
     UpdateCampaignCoreUnits();
-    ASSERT_GE(u.TypeSlot, 0);
+    ASSERT_GE(+u.TypeSlot, 0);
     const std::int16_t base = UnitTypeCache[u.TypeSlot].Cost;
     EXPECT_GT(base, 0);
-    EXPECT_EQ(u.Cost, ScaleCostByQuality(60, 61, static_cast<std::uint16_t>(base)));
+    EXPECT_EQ(+u.Cost, +ScaleCostByQuality(60, 61, static_cast<std::uint16_t>(base)));
     ForgetObImage();
     fmt::SetGameBaseFolder(previous);
 }
@@ -191,7 +191,7 @@ TEST_F(CoreUpdateTest, ATypeThatCannotBeReadKeepsTheCost)
     u.ObNumber = 250;  // no such OB file
     ScriptedRandom zeros;
     UpdateCampaignCoreUnits();
-    EXPECT_EQ(u.Cost, 123);
+    EXPECT_EQ(+u.Cost, 123);
 }
 
 TEST_F(CoreUpdateTest, TheOutcomeIsCounted)

@@ -157,9 +157,9 @@ TEST_F(CombatExperienceTest, KillGainsAsMended)
         AwardCombatExperience(static_cast<std::int16_t>(c.killer), static_cast<std::int16_t>(c.victim));
         EXPECT_EQ(script.Requests(), c.draws) << c.what;
         EXPECT_EQ(gUnitExp[0], c.bank) << c.what;
-        EXPECT_EQ(gLeader[0].Kills, c.kills) << c.what;
+        EXPECT_EQ(+gLeader[0].Kills, c.kills) << c.what;
         for (int n = 1; n < kMaxUnits; ++n)
-            ASSERT_EQ(gLeader[n].Kills, 0) << c.what << " " << n;
+            ASSERT_EQ(+gLeader[n].Kills, 0) << c.what << " " << n;
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(CombatExperienceTest, TheKillRecordStopsAt50000AndTheKillerSteadies)
     ScriptedRandom script(std::vector<std::uint32_t>(10, 299));  // the morale roll does not halve
     AwardCombatExperience(0, 1);
     AwardCombatExperience(0, 1);
-    EXPECT_EQ(gLeader[0].Kills, 50000);
+    EXPECT_EQ(+gLeader[0].Kills, 50000);
     EXPECT_EQ(+gUnit[0].Suppression, 8);
     gUnit[0].Suppression = 0;
     AwardCombatExperience(0, 1);

@@ -29,12 +29,18 @@ std::uint16_t Added(std::uint16_t gain, std::int32_t more)
 bool SpecialBattle() { return gSpecialBattle == 1 || gSpecialBattle == 2; }
 
 // The player's counter of the outcome, or nothing for an outcome out of range.
+// (The record is packed: its counters are reached by name, not through pointers.)
 void CountResult(std::int16_t r)
 {
-    std::int16_t* counters[] = {ScenarioState.DecisiveDefeats, ScenarioState.MarginalDefeats, ScenarioState.Draws,
-                                ScenarioState.MarginalVictories, ScenarioState.DecisiveVictories};
-    if (r < -2 || r > 2) return;
-    ++counters[r + 2][0];
+    ScenarioRecord& s = ScenarioState;
+    switch (r) {
+    case -2: ++s.DecisiveDefeats[0]; break;
+    case -1: ++s.MarginalDefeats[0]; break;
+    case 0: ++s.Draws[0]; break;
+    case 1: ++s.MarginalVictories[0]; break;
+    case 2: ++s.DecisiveVictories[0]; break;
+    default: break;
+    }
 }
 
 std::int16_t Casualties(std::int32_t damage)
