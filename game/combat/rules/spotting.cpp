@@ -287,9 +287,60 @@ std::int16_t SpottingRange(std::int16_t o, std::int16_t t)
             RaiseMostMoved(gUnit[t]);
         return 999;
     }
-    if (SpotStrength(o, t) < SpotThreshold(o, t))
+    // The threshold first: at 0 or below (a unit in plain view) no strength
+    // can fall short of it, as long as the spotting preference is not negative,
+    // so the strength's one lasting effect, the raised mark, is all that is
+    // needed of it. The two touch different units' marks, so their order does
+    // not matter.
+    const std::int32_t threshold = SpotThreshold(o, t);
+    if (threshold <= 0 && SpotPreference(o) >= 0) {
+        if (StrengthApplies(o, t))
+            RaiseMostMoved(gUnit[o]);
+    } else if (SpotStrength(o, t) < threshold) {
         return 999;
+    }
     return RangeToTarget(o, t, UnitSightRange(o));
+}
+
+// What the beyond-sight test of SpottingRange needs of a pass's acting unit
+// as an observer, worked out once instead of for every enemy. It must be
+// taken anew after anything that may change units (fire, destruction).
+struct ActingObserver {
+    std::int16_t unit;
+    std::int16_t x, y;
+    std::int16_t sight;
+    bool radar;            // follows aircraft in the air beyond sight
+    bool strengthApplies;  // SpotStrength's refusals, the observer's part
+    bool demolition;
+};
+
+ActingObserver ObserverOf(std::int16_t o)
+{
+    const UnitRecord& ou = gUnit[o];
+    return ActingObserver{o,
+                          gLoc[o].X,
+                          gLoc[o].Y,
+                          UnitSightRange(o),
+                          ou.FireControl >= 100,
+                          InUnitRange(o) && ou.UnitClass != kDemolitionClass && ou.Status < StatusRetreating,
+                          ou.UnitClass == kDemolitionClass};
+}
+
+// SpottingRange(ob.unit, t), with the common case of a pair beyond sight
+// decided here without the calls: the same marks raised, the same 999.
+std::int16_t ActingSpottingRange(const ActingObserver& ob, std::int16_t t)
+{
+    const MapObjectRecord& to = gLoc[t];
+    const UnitRecord& tu = gUnit[t];
+    const std::int16_t d = HexDistance(ob.x, ob.y, to.X, to.Y);
+    if (d == 0 || d <= ob.sight || (tu.InUse && tu.IsAircraft && ob.radar))
+        return SpottingRange(ob.unit, t);
+    const bool pairLive = InUnitRange(t) && tu.UnitClass != kDemolitionClass;
+    if (pairLive && ob.strengthApplies)
+        RaiseMostMoved(gUnit[ob.unit]);
+    if (pairLive && !ob.demolition && InUnitRange(ob.unit) && to.Hidden != 0)
+        RaiseMostMoved(gUnit[t]);
+    return 999;
 }
 
 bool OnMap(std::int16_t unit)
@@ -356,10 +407,11 @@ void FollowUp(std::int16_t u, std::int16_t i)
 
 // Step e of a pass: u may see enemy i; a hidden enemy it finds is shown, and
 // the move that found it can no longer be taken back.
-void ActingUnitSeesEnemy(std::int16_t u, std::int16_t i)
+void ActingUnitSeesEnemy(const ActingObserver& ob, std::int16_t i)
 {
+    const std::int16_t u = ob.unit;
     std::uint8_t seen = 0;
-    if (SpottingRange(u, i) < 999) {
+    if (ActingSpottingRange(ob, i) < 999) {
         if (gLoc[i].Hidden) {
             gLoc[i].Hidden = 0;
             gLoc[kLastSeenBase + i].Hidden = 0;
@@ -408,6 +460,7 @@ void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8
     const std::uint8_t s = gUnit[u].Side;
     const bool watched = kind == kSpotAfterMove || kind == kSpotAfterFire;
     const bool watching = kind == kSpotAfterMove || kind == kSpotOnly;
+    ActingObserver ob = ObserverOf(u);
     for (std::int16_t i = 0; i < UnitCount; ++i) {
         if (!IsObserver(i, routedSpot)) {
             gLosList[i][u] = 0;
@@ -418,6 +471,7 @@ void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8
             DestroyUnit(i, true, -1);
             gUnit[i].ShotsFired = 20;
             gLosList[u][i] = 0;
+            ob = ObserverOf(u);
             continue;
         }
         const bool enemy = gUnit[i].Side != s;
@@ -426,13 +480,14 @@ void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8
                 const std::int16_t reaction = EnemySeesActingUnit(i, u);
                 if (kind == kSpotAfterMove && reaction > 0 && !kNoFollowUpClasses(gUnit[u].UnitClass))
                     FollowUp(u, i);
+                ob = ObserverOf(u);
             } else {
                 gLosList[i][u] = 0;
             }
         }
         if (watching) {
             if (gUnit[i].Side != s)
-                ActingUnitSeesEnemy(u, i);
+                ActingUnitSeesEnemy(ob, i);
             else
                 gLosList[u][i] = 0;
         }
