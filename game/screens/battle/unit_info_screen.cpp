@@ -1,7 +1,190 @@
 #include "game/screens/battle/unit_info_screen.h"
 
-// not yet built: the unit information screen.
-std::uint8_t UnitInfoScreen(std::int16_t) { return 0; }
+#include <algorithm>
+#include <cstring>
+
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/rules/state/turn_state.h"
+#include "game/rules/units/load_orders.h"
+#include "game/rules/units/transport.h"
+#include "game/rules/units/unit_status.h"
+#include "game/screens/battle/unit_type_sheet.h"
+#include "game/screens/rules/leader_titles.h"
+#include "game/screens/state/map_view_state.h"
+#include "game/screens/ui/unit_info_page.h"
+#include "game/screens/ui/unit_panels.h"
+#include "game/shell/core/data_files.h"
+#include "game/shell/core/main_window.h"
+#include "game/shell/core/screen_layout.h"
+#include "game/shell/mapview/hover_help.h"
+#include "game/shell/mapview/tactical_map.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/game_resources.h"
+#include "game/shell/ui/input_state.h"
+#include "game/shell/ui/line_editors.h"
+#include "game/shell/ui/palette_cycle.h"
+#include "game/shell/ui/panels.h"
+#include "game/shell/ui/pump.h"
+#include "game/shell/ui/text_output.h"
+#include "game/shell/ui/text_pages.h"
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
+
+namespace {
+
+constexpr std::int16_t kBailedOutCrewEntry = 249;
+
+struct InfoVisit {
+    std::int16_t unit = 0;
+    int ox = 0, oy = 0;
+    int armourView = 0;
+    bool redraw = true;
+    std::uint8_t result = 0;
+};
+
+bool CanFly(const UnitRecord& u) { return HelicopterClasses(u.UnitClass) && u.IsAircraft != 0; }
+
+// Moves cost nothing while the editor runs or before the first turn.
+bool FreeMoves() { return InScenarioEditor == 1 || ScenarioState.Turn == 0; }
+
+void Climb(InfoVisit& v)
+{
+    UnitRecord& u = gUnit[v.unit];
+    if (u.Altitude < 2) {
+        if (FreeMoves()) {
+            ++u.Altitude;
+        } else if (u.Speed - u.MovesUsed > 9) {
+            ++u.Altitude;
+            ++u.MoveCount;
+            u.MovesUsed = static_cast<std::uint8_t>(u.MovesUsed + (u.Altitude == 1 ? u.Speed / 2 : 10));
+        }
+    }
+    UnitFlightHeight(v.unit, false);
+    v.result = 1;
+    v.redraw = true;
+}
+
+bool LandingRefused(std::int16_t unit)
+{
+    const MapObjectRecord& o = gLoc[unit];
+    if (o.X < 0 || o.X >= kMapColumns || o.Y < 0 || o.Y >= kMapRows) return false;
+    const auto flags = static_cast<std::uint32_t>(gBlock[HexIndex(o.X, o.Y)].TerrainFlags);
+    using namespace Terrain;
+    return (flags & (Trees | Stream | Water | StoneBuilding | WoodBuilding)) != 0;
+}
+
+void Descend(InfoVisit& v)
+{
+    UnitRecord& u = gUnit[v.unit];
+    if (u.Altitude == 2) {
+        u.Altitude = 1;
+        if (!FreeMoves()) {
+            u.MovesUsed = static_cast<std::uint8_t>(u.MovesUsed + 1);
+            ++u.MoveCount;
+        }
+    } else if (u.Altitude == 1) {
+        if (LandingRefused(v.unit)) {
+            ShowOrderMessage(v.unit, "<<<YOU CANNOT LAND HERE>>>");
+            v.result = 0;
+            return;
+        }
+        u.Altitude = 0;
+        if (!FreeMoves()) {
+            u.MovesUsed = std::max(u.MovesUsed, u.Speed);
+            ++u.MoveCount;
+        }
+    } else {
+        return;
+    }
+    UnitFlightHeight(v.unit, false);
+    v.result = 1;
+    v.redraw = true;
+}
+
+// The top status line becomes a line editor for a new name.
+void EditName(InfoVisit& v, const char* prompt, char (&name)[16])
+{
+    plat::FillPane(gPanes[kPaneStatusLine], 12);
+    CurrentPane = kPaneStatusLine;
+    PrintAt(8, 2, "%s", prompt);
+    PresentScreen();
+    char entry[32] = {};
+    EditLineAtCursor(kPaneStatusLine, entry, 1, 16);
+    std::memset(name, 0, sizeof name);
+    std::memcpy(name, entry, std::min<std::size_t>(std::strlen(entry), 15));
+    v.redraw = true;
+}
+
+void ShowTypeSheet(std::int16_t unit)
+{
+    const std::int16_t before = ObFileNumber;
+    const UnitRecord& u = gUnit[unit];
+    LoadObFile(u.ObNumber);
+    ShowUnitTypeInfo(u.ObIndex, u.ObNumber);
+    if (before >= 0) LoadObFile(before);
+}
+
+void Act(InfoVisit& v, std::int16_t id, bool& leave)
+{
+    UnitRecord& u = gUnit[v.unit];
+    // Only the viewing side (or the editor) may fly its helicopters: an enemy's
+    // screen offers no altitude buttons and ignores their keys.
+    const bool mayFly = CanFly(u) && UnitInfoShowsAll(v.unit);
+    switch (id) {
+    case 1:
+        if (u.ObIndex != kBailedOutCrewEntry) EditName(v, "New Unit Name : ", u.Name);
+        break;
+    case 2:
+        if (IsLeaderNumber(u.LeaderLink)) EditName(v, "New Leader Name : ", gLeader[u.LeaderLink].Name);
+        break;
+    case 10: case 11: case 12: case 13:
+        u.WeaponActive[id - 10] = u.WeaponActive[id - 10] != 0 ? 0 : 1;
+        v.redraw = true;
+        break;
+    case 25: ShowTypeSheet(v.unit); v.redraw = true; break;
+    case 50: u.SmokeDischargersOff = u.SmokeDischargersOff != 0 ? 0 : 1; v.redraw = true; break;
+    case 51: v.armourView = (v.armourView + 1) % 3; v.redraw = true; break;
+    case 100: if (mayFly) Climb(v); break;
+    case 200: if (mayFly) Descend(v); break;
+    case kEscapeButtonId: leave = true; break;
+    default: break;
+    }
+}
+
+} // namespace
+
+std::uint8_t UnitInfoScreen(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits) return 0;
+    InfoVisit v;
+    v.unit = unit;
+    const int side = gLoc[unit].Side >= 0 && gLoc[unit].Side < 2 ? gLoc[unit].Side : gUnit[unit].Side;
+    LoadObFile(ScenarioState.Nation[side]);
+    bool leave = false;
+    while (ScreenInputAvailable() && !leave) {
+        GameWindowLayer().Pump();
+        if (v.redraw) {
+            DrawUnitInfoPage(unit, v.ox, v.oy, v.armourView);
+            v.redraw = false;
+        }
+        const std::int16_t id = PollButtons(1);
+        ShowHoverInfo(-1, 0);
+        if (id > 0) {
+            Act(v, id, leave);
+            ResetPointer();
+        }
+        PresentScreen();
+        plat::SleepMs(5);
+    }
+    ClosePanel(&SharedPanel);
+    return v.result;
+}
 
 // not yet built: the unit summary.
 void ShowUnitSummary(std::int16_t) {}

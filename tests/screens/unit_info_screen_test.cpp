@@ -1,0 +1,121 @@
+// The unit information screen driven by scripted input: what an enemy's
+// screen offers, a helicopter's altitude buttons and their move costs, the
+// weapon switches, kill marks and passenger lines.
+#include "unit_screens_fixture.h"
+
+#include "game/screens/battle/unit_info_screen.h"
+#include "game/screens/ui/unit_info_page.h"
+#include "game/shell/ui/panels.h"
+
+using unit_screens_test::Shown;
+
+namespace {
+
+class UnitInfo : public UnitScreensTest {
+protected:
+    // The own first unit as a flying helicopter with 40 movement points.
+    void MakeHelicopter(std::int16_t u)
+    {
+        UnitRecord& r = gUnit[u];
+        r.UnitClass = 53;
+        r.IsAircraft = 1;
+        r.Altitude = 0;
+        r.Speed = 40;
+        r.MovesUsed = 0;
+        r.MoveCount = 0;
+    }
+    std::uint8_t Visit(std::int16_t u, plat::ScriptedInput& script)
+    {
+        Run(script);
+        return UnitInfoScreen(u);
+    }
+};
+
+TEST_F(UnitInfo, AnEnemyHelicopterOffersNoAltitudeButtons)
+{
+    MakeHelicopter(enemy_);
+    int ox = 0, oy = 0;
+    DrawUnitInfoPage(enemy_, ox, oy, 0);
+    EXPECT_EQ(FindButton(&SharedPanel, 100), nullptr);
+    EXPECT_EQ(FindButton(&SharedPanel, 200), nullptr);
+    EXPECT_NE(FindButton(&SharedPanel, kEscapeButtonId), nullptr);
+    EXPECT_NE(FindButton(&SharedPanel, 25), nullptr);
+    EXPECT_EQ(FindButton(&SharedPanel, 1), nullptr) << "an enemy's name cannot be changed";
+    MakeHelicopter(own_);
+    DrawUnitInfoPage(own_, ox, oy, 0);
+    EXPECT_NE(FindButton(&SharedPanel, 100), nullptr);
+    EXPECT_NE(FindButton(&SharedPanel, 200), nullptr);
+}
+
+TEST_F(UnitInfo, TakingOffCostsHalfTheSpeedAndClimbingTen)
+{
+    ScenarioState.Turn = 2;
+    MakeHelicopter(own_);
+    plat::ScriptedInput script;
+    const auto f = Frame(5);
+    script.Click(f + 10, 527, 60).Click(f + 30, 527, 60).Key(f + 60, 0x1B).CloseAfterEnd(100);
+    EXPECT_EQ(Visit(own_, script), 1);
+    EXPECT_EQ(gUnit[own_].Altitude, 2);
+    EXPECT_EQ(+gUnit[own_].MovesUsed, 30);
+    EXPECT_EQ(+gUnit[own_].MoveCount, 2);
+}
+
+TEST_F(UnitInfo, NineMovementPointsLeftCannotTakeOff)
+{
+    ScenarioState.Turn = 2;
+    MakeHelicopter(own_);
+    gUnit[own_].MovesUsed = 31;
+    plat::ScriptedInput script;
+    const auto f = Frame(5);
+    script.Click(f + 10, 527, 60).Key(f + 40, 0x1B).CloseAfterEnd(100);
+    EXPECT_EQ(Visit(own_, script), 1) << "a press counts even when nothing changed";
+    EXPECT_EQ(gUnit[own_].Altitude, 0);
+    EXPECT_EQ(+gUnit[own_].MovesUsed, 31);
+}
+
+TEST_F(UnitInfo, AnEnemysScreenIgnoresAltitudeKeysAndClicks)
+{
+    ScenarioState.Turn = 2;
+    MakeHelicopter(enemy_);
+    plat::ScriptedInput script;
+    const auto f = Frame(5);
+    script.Click(f + 10, 527, 60).Key(f + 40, 0x1B).CloseAfterEnd(100);
+    EXPECT_EQ(Visit(enemy_, script), 0);
+    EXPECT_EQ(gUnit[enemy_].Altitude, 0);
+}
+
+TEST_F(UnitInfo, ShowsTheOwnUnit)
+{
+    ScenarioState.Turn = 1;
+    gLeader[own_].Kills = 123;
+    gUnit[own_].LeaderLink = own_;
+    plat::ScriptedInput script;
+    script.Key(Frame(30), 0x1B).CloseAfterEnd(100);
+    Run(script);
+    EXPECT_EQ(UnitInfoScreen(own_), 0);
+    screen_->WritePng("unit_info_screen.png");
+    EXPECT_TRUE(Shown("Unit Class: "));
+    EXPECT_TRUE(Shown("Kills:"));
+}
+
+TEST_F(UnitInfo, KillMarksAndPassengerLines)
+{
+    const KillMarks k = KillMarksOf(123);
+    EXPECT_EQ(k.hundreds, 1);
+    EXPECT_EQ(k.tens, 2);
+    EXPECT_EQ(k.units, 3);
+    std::int16_t chain[6];
+    chain[0] = own_;
+    for (int i = 1; i < 6; ++i) chain[i] = NextUnitOfSide(0, chain[i - 1], false);
+    ASSERT_GE(chain[5], 0);
+    gUnit[own_].Passenger = chain[1];
+    for (int i = 1; i < 6; ++i) gUnit[chain[i]].Passenger = i < 5 ? chain[i + 1] : -1;
+    const std::string first = PassengerText(own_);
+    EXPECT_EQ(first, PassengerText(own_)) << "each drawing starts the count again";
+    int lines = 1, commas = 0;
+    for (char c : first) lines += c == '\n', commas += c == ',';
+    EXPECT_EQ(lines, 2) << first;
+    EXPECT_EQ(commas, 3) << "two names on the first line, then the rest" << first;
+}
+
+} // namespace
