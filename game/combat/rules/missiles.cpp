@@ -9,7 +9,9 @@
 #include "game/combat/rules/combat_bookkeeping.h"
 #include "game/combat/rules/combat_display.h"
 #include "game/combat/rules/combat_pacing.h"
+#include "game/combat/rules/air_attack.h"
 #include "game/combat/rules/combat_state.h"
+#include "game/combat/rules/fire.h"
 #include "game/combat/rules/damage.h"
 #include "game/combat/rules/direct_fire.h"
 #include "game/combat/rules/hit_chance.h"
@@ -19,6 +21,7 @@
 #include "game/data/records/records.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/computer/rules/air_services.h"
 #include "game/data/recorder/recorder.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/smoke_fire.h"
@@ -572,12 +575,113 @@ void AnswerIncomingShot(std::int16_t target, std::int16_t firer)
     }
 }
 
-// not yet built: the aircraft's stand-off launch.
-bool FireAircraftMissile(std::int16_t, bool) { return false; }
+// ---- the aircraft's stand-off launches ----------------------------------
 
-// not yet built: both stand-off launches.
-bool FireGuidedMissiles(std::int16_t, std::uint8_t& armFired, std::uint8_t& pgmFired)
+namespace {
+
+constexpr ClassGroup kPgmFavourites{0, 8, 16, 22, 29, 30, 56, 57, 128, 181, 204};
+constexpr int kNoLockScore = 1250;
+
+// A unit a stand-off missile may be aimed at: in play, on the ground, on its own.
+bool LaunchCandidate(std::int16_t i, int worstStatus)
+{
+    const UnitRecord& u = gUnit[i];
+    return u.InUse && !u.NotYetArrived && u.ReinforcementTurn == 0 && u.Status <= worstStatus && gLoc[i].X >= 0 &&
+           gLoc[i].Y >= 0 && u.Carrier < 0 && u.UnitClass != kCrewClass && !Flying(u);
+}
+
+std::int16_t PickRadar(std::int16_t a)
+{
+    std::int16_t best = -1;
+    int top = -1;
+    for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
+        if (!LaunchCandidate(i, StatusPinned) || gLoc[i].Side == gLoc[a].Side || gUnit[i].FireControl <= 99) continue;
+        const int draw = Random(999);
+        if (draw > top) {
+            top = draw;
+            best = i;
+        }
+    }
+    return best;
+}
+
+int PgmScore(std::int16_t a, std::int16_t i, int distance)
+{
+    const UnitRecord& A = gUnit[a];
+    const UnitRecord& u = gUnit[i];
+    const bool infantry = UnitClassKind[u.UnitClass] == 4;
+    int m = distance;
+    if (gLoc[i].Side == gLoc[a].Side && Random(S16(A.Experience + 99)) > 20) m = kNoLockScore;
+    if (!u.IsVehicle) {
+        if (A.UnitClass == 223 && infantry) {
+            if (Random(99) > 33) m = kNoLockScore;
+        } else if (u.UnitClass != 0 && Random(99) > (infantry ? 10 : 25)) {
+            m = kNoLockScore;
+        }
+    }
+    if (gLoc[i].Hidden) {
+        const bool keep = Random(99) < 11 && (u.IsVehicle || Random(99) < 34);
+        if (!keep) m = kNoLockScore;
+    } else if (kPgmFavourites(u.UnitClass)) {
+        if (Random(99) > 50) m = 0;
+    } else if (u.UnitClass == 55) {
+        if (Random(99) > 5) m = 0;
+    }
+    return m;
+}
+
+std::int16_t PickGuidedTarget(std::int16_t a)
+{
+    const UnitRecord& A = gUnit[a];
+    std::int16_t best = -1;
+    int low = kNoLockScore;
+    for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
+        if (!LaunchCandidate(i, StatusPinned)) continue;
+        const int d = HexDistance(A.TargetX, A.TargetY, gLoc[i].X, gLoc[i].Y);
+        if (d > 15) continue;
+        const int m = PgmScore(a, i, d);
+        if (m < kNoLockScore && m <= low) {  // later units win ties
+            low = m;
+            best = i;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+bool FireAircraftMissile(std::int16_t aircraft, bool antiRadiation)
+{
+    if (!ValidUnit(aircraft) || aircraft >= UnitCount) return false;
+    UnitRecord& A = gUnit[aircraft];
+    if (A.Status >= StatusDestroyed) return false;
+    std::int16_t t = -1;
+    if (antiRadiation) {
+        if (HasLoadedClass16Weapon(aircraft)) t = PickRadar(aircraft);
+    } else if (HasLoadedGuidedMunition(aircraft)) {
+        t = PickGuidedTarget(aircraft);
+    }
+    if (t < 0) return false;
+    gLoc[t].Hidden = 0;
+    char line[80];
+    std::snprintf(line, sizeof line, "%.15s firing %s at %.15s", A.Name, antiRadiation ? "ARM" : "PGM", gUnit[t].Name);
+    CombatPrintAt(16, 16, "%s", line);
+    CombatRefresh();
+    WaitMs(500);
+    A.Target = t;
+    A.ShotsAtTarget = 0;
+    ShotFiredFlag = 0;
+    FireAtTarget(aircraft, -1);
+    if (!ShotFiredFlag)
+        CombatPrintAt(16, 16, "%.15s could not obtain missile lock-on to target %.15s! ", A.Name, gUnit[t].Name);
+    return ShotFiredFlag != 0;
+}
+
+bool FireGuidedMissiles(std::int16_t aircraft, std::uint8_t& armFired, std::uint8_t& pgmFired)
 {
     armFired = pgmFired = 0;
-    return false;
+    if (!ValidUnit(aircraft) || gUnit[aircraft].Status > StatusAbandoned) return false;
+    if (FireAircraftMissile(aircraft, true)) armFired = 1;
+    if (FireAircraftMissile(aircraft, false)) pgmFired = 1;
+    return armFired || pgmFired;
 }

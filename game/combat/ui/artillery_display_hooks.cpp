@@ -3,14 +3,23 @@
 #include <cstdint>
 
 #include "game/combat/rules/artillery_display.h"
+#include "game/combat/rules/combat_state.h"
+#include "game/combat/ui/air_display_hooks.h"
+#include "game/data/records/records.h"
 #include "game/rules/state/turn_state.h"
 #include "game/shell/mapview/animation_player.h"
 #include "game/shell/mapview/map_view_geometry.h"
 #include "game/shell/mapview/map_view_scroll.h"
 #include "game/shell/mapview/minimap.h"
+#include "game/shell/mapview/marker_pause.h"
 #include "game/shell/mapview/shot_animation.h"
+#include "game/shell/sound/sound_effects.h"
+#include "game/shell/state/impact_sound.h"
 #include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/message_bar.h"
 #include "game/shell/ui/pump.h"
+#include "game/shell/ui/unit_info_panels.h"
+#include "game/shell/core/screen_layout.h"
 
 namespace {
 
@@ -25,10 +34,30 @@ void ImpactAtHex(int x, int y, int picture, int bursts, int spread, bool withSou
 
 void ShowMission(int x, int y)
 {
+    if (gScreenLayout.width == kLayoutWidth)
+        DrawActionIcon(kPaneWholeScreen, 5, 0);
+    else
+        FillPaneRecorded(kPaneWholeScreen, 0);
     CentreMapOnHex(x, y, 1, CurrentSide);
     DrawMinimap(CurrentSide, 1);
     PumpAndRefreshPane(5);
 }
+
+// A bomb's aim point: the dropping aircraft itself moves one hex ahead, as a
+// direct bombing run shows it, and the cursor waits there a moment.
+void PlaceAimMarker(int x, int y)
+{
+    const std::int16_t object = FiringUnit >= 0 && FiringUnit < kMaxUnits ? FiringUnit : std::int16_t{-1};
+    if (object >= 0) {
+        PlaceMarkerAndPause(0, object, S16(x), S16(y));
+        return;
+    }
+    CursorX = S16(x);
+    CursorY = S16(y);
+}
+
+// Queued impacts were drawn silently; the sound of the last one stands for all.
+void PlayExplosionSound() { PlaySoundEffect(ImpactSound > 0 ? ImpactSound : 2); }
 
 } // namespace
 
@@ -36,7 +65,10 @@ void InstallArtilleryDisplay()
 {
     ArtilleryDisplay d;
     d.AnimateImpact = ImpactAtHex;
+    d.PlaceMarker = PlaceAimMarker;
+    d.ShowPhase = ShowAirPhaseLayout;
     d.ShowMission = ShowMission;
+    d.PlayExplosionSound = PlayExplosionSound;
     d.StopAnimations = StopAllAnimations;
     d.RunAnimations = [] {
         ResetAnimationClock();

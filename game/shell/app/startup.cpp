@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "game/combat/ui/air_display_hooks.h"
 #include "game/combat/ui/artillery_display_hooks.h"
 #include "game/combat/ui/combat_display_hooks.h"
 #include "game/screens/battle/end_turn_display_hooks.h"
@@ -255,6 +256,7 @@ int GameMain()
     InstallWaitHooks();
     InstallCombatDisplay();
     InstallArtilleryDisplay();
+    InstallAirDisplay();
     InstallRuleDisplay();
     InstallEndTurnDisplay();
     InstallReplayDisplay();
