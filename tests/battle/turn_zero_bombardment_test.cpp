@@ -1,0 +1,107 @@
+// Ostheim Drop played hot-seat: both sides deploy, side 0 plots its off-map
+// battery's bombardment on turn 0 from the deployment, and the shells land in
+// the end-of-turn phase of turn 1.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle_fixture.h"
+#include "game/rules/flow/turn_menus.h"
+#include "game/combat/rules/artillery_display.h"
+#include "game/screens/battle/bombard_screen.h"
+
+namespace battle_test {
+namespace {
+
+// What each orders phase found of the battery's mission.
+struct Seen {
+    int side, turn, target, delay;
+};
+std::vector<Seen> gSeen;
+// Each fire mission shown: the turn, how many orders phases had passed, the hex.
+struct Mission {
+    int turn, ordersBefore, x, y;
+};
+std::vector<Mission> gMissions;
+std::int16_t gBattery = -1, gSpotter = -1;
+
+class TurnZeroBombardment : public WholeBattle {
+protected:
+    void SetUp() override
+    {
+        WholeBattle::SetUp();
+        gSeen.clear();
+        gMissions.clear();
+        savedDisplay = CurrentArtilleryDisplay();
+        ArtilleryDisplay recorder;
+        recorder.ShowMission = [](int x, int y) {
+            gMissions.push_back({ScenarioState.Turn, static_cast<int>(gSeen.size()), x, y});
+        };
+        SetArtilleryDisplay(recorder);
+        TurnMenuHooks().OrdersPhaseScreen = [](std::int16_t side) {
+            gSeen.push_back({side, ScenarioState.Turn, gUnit[gBattery].Target, gUnit[gBattery].ArtilleryDelay});
+            ArriveReinforcements(side);
+            OrdersEnded = 1;
+        };
+        // The deployment screen's bombard button, pressed for side 0's HQ
+        // with the map cursor on the Soviet tanks.
+        TurnMenuHooks().DeploymentScreen = [](std::int16_t side) {
+            if (side != 0) return;
+            gUnit[gSpotter].TargetX = 30;
+            gUnit[gSpotter].TargetY = 11;
+            BombardScreen(gSpotter, 1);
+
+        };
+    }
+    void TearDown() override
+    {
+        ResetTurnMenuHooks();
+        SetArtilleryDisplay(savedDisplay);
+        WholeBattle::TearDown();
+    }
+    ArtilleryDisplay savedDisplay;
+};
+
+TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)
+{
+    LoadScenario(kDefenceSlot);
+    HotSeatFromDeployment();
+    for (std::int16_t n = 0; n < UnitCount; ++n) {
+        if (!gUnit[n].InUse) continue;
+        if (std::string(gUnit[n].Name).rfind("155mm Battery", 0) == 0) gBattery = n;
+        if (std::string(gUnit[n].Name).rfind("HQ (M16)", 0) == 0) gSpotter = n;
+    }
+    ASSERT_GE(gBattery, 0);
+    ASSERT_GE(gSpotter, 0);
+
+    Deploy(1);
+    driver.When("side 0 deployment menu", [] { return DeployMenuOf(0); },
+                [](StepInput& in) { in.Button(kHumanDeploy); });
+    driver.When("bombard screen", [] { return ScreenDriver::ShowsButton(2000 + gBattery); },
+                [this](StepInput& in) {
+                    screen.WritePng("turn_zero_bombard_screen.png");
+                    in.Button(9000).Wait(10).Button(static_cast<std::int16_t>(2000 + gBattery)).Wait(10).Key('X');
+                });
+    driver.When("side 0 quits deploying", [] { return DeployMenuOf(0); },
+                [](StepInput& in) { in.Button(kQuitDeploy); });
+    for (int turn = 1; turn <= 4; ++turn)
+        for (int side = 0; side < 2; ++side)
+            driver.When("side " + std::to_string(side) + " orders, turn " + std::to_string(turn),
+                        [side, turn] { return OrdersMenuOf(side) && ScenarioState.Turn == turn; },
+                        [](StepInput& in) { in.Button(kStartTurn); });
+    RunBattle();
+
+    ASSERT_GE(gSeen.size(), 3u) << "stopped before: " << driver.Pending();
+    // Plotted on turn 0 for turn 1: still waiting when both sides give turn 1's orders.
+    EXPECT_EQ(gSeen[0].target, kTargetBombardHex);
+    EXPECT_EQ(gSeen[1].target, kTargetBombardHex);
+    // It lands in turn 1's end-of-turn phase, after side 1's orders, at the plotted hex.
+    ASSERT_FALSE(gMissions.empty());
+    EXPECT_EQ(gMissions[0].turn, 1);
+    EXPECT_EQ(gMissions[0].ordersBefore, 2);
+    EXPECT_EQ(gMissions[0].x, 30);
+    EXPECT_EQ(gMissions[0].y, 11);
+}
+
+} // namespace
+} // namespace battle_test
