@@ -2,6 +2,8 @@
 
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records.h"
+#include "game/data/records/records_tables.h"
+#include "game/shell/state/mapobjects.h"
 
 // The reserved bytes of each record are left as they are.
 void ClearOpFireFilter(std::int16_t unit)
@@ -22,5 +24,20 @@ void ClearAllOpFireFilters()
     for (int u = 0; u < kMaxUnits; ++u) ClearOpFireFilter(static_cast<std::int16_t>(u));
 }
 
-// not yet built: the overwatch marker.
-void PlaceOverwatchMarker(std::int16_t, std::int16_t, std::int16_t) {}
+void PlaceOverwatchMarker(std::int16_t unit, std::int16_t x, std::int16_t y)
+{
+    if (unit < 0 || unit >= kMaxUnits) return;
+    const auto m = static_cast<std::int16_t>(kOverwatchMarkerObject + unit);
+    MapObjectRecord& marker = gLoc[m];
+    marker.Side = gLoc[unit].Side;
+    marker.Hidden = 1;
+    marker.HullPicture = kOverwatchMarkerPicture;
+    marker.TurretPicture = -1;
+    marker.HullFacing = 5;
+    marker.TurretFacing = -1;
+    if (x < 1 || y < 1) {
+        RemoveMapObject(m);
+        return;
+    }
+    PlaceMapObject(m, x, y);
+}

@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+// The overwatch marker of unit u is map object kOverwatchMarkerObject + u,
+// shown only while the filter screen shows that unit.
+inline constexpr int kOverwatchMarkerObject = 3221;
+inline constexpr std::int16_t kOverwatchMarkerPicture = 1800;
+
 // Resets the unit's filter: off, band and ranges 0, switches off, no overwatch hex.
 void ClearOpFireFilter(std::int16_t unit);
 // Resets the op-fire filter of all 1000 unit slots.
