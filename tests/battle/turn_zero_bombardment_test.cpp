@@ -24,6 +24,17 @@ struct Mission {
 };
 std::vector<Mission> gMissions;
 std::int16_t gBattery = -1, gSpotter = -1;
+std::int16_t gTransport = -1, gSovietHq = -1;
+// Side 1's deployment plots the para drop as the bombard button would: the
+// HQ's target hex is the drop zone. Each orders phase counts the stick still aboard.
+std::vector<int> gAboard;
+
+int StickAboard()
+{
+    int n = 0;
+    for (int p = gUnit[gTransport].Passenger; p >= 0 && n < 10; p = gUnit[p].Passenger) ++n;
+    return n;
+}
 
 class TurnZeroBombardment : public WholeBattle {
 protected:
@@ -38,7 +49,9 @@ protected:
             gMissions.push_back({ScenarioState.Turn, static_cast<int>(gSeen.size()), x, y});
         };
         SetArtilleryDisplay(recorder);
+        gAboard.clear();
         TurnMenuHooks().OrdersPhaseScreen = [](std::int16_t side) {
+            if (gTransport >= 0) gAboard.push_back(StickAboard());
             gSeen.push_back({side, ScenarioState.Turn, gUnit[gBattery].Target, gUnit[gBattery].ArtilleryDelay});
             ArriveReinforcements(side);
             OrdersEnded = 1;
@@ -46,6 +59,12 @@ protected:
         // The deployment screen's bombard button, pressed for side 0's HQ
         // with the map cursor on the Soviet tanks.
         TurnMenuHooks().DeploymentScreen = [](std::int16_t side) {
+            if (side == 1 && gTransport >= 0) {
+                gUnit[gSovietHq].TargetX = 14;
+                gUnit[gSovietHq].TargetY = 20;
+                BombardScreen(gSovietHq, 1);
+                return;
+            }
             if (side != 0) return;
             gUnit[gSpotter].TargetX = 30;
             gUnit[gSpotter].TargetY = 11;
@@ -55,9 +74,24 @@ protected:
     }
     void TearDown() override
     {
+        gTransport = gSovietHq = gBattery = gSpotter = -1;
         ResetTurnMenuHooks();
         SetArtilleryDisplay(savedDisplay);
         WholeBattle::TearDown();
+    }
+    static std::int16_t Named(const char* name)
+    {
+        for (std::int16_t n = 0; n < UnitCount; ++n)
+            if (gUnit[n].InUse && std::string(gUnit[n].Name).rfind(name, 0) == 0) return n;
+        return -1;
+    }
+    void PlayTurns()
+    {
+        for (int turn = 1; turn <= 4; ++turn)
+            for (int side = 0; side < 2; ++side)
+                driver.When("side " + std::to_string(side) + " orders, turn " + std::to_string(turn),
+                            [side, turn] { return OrdersMenuOf(side) && ScenarioState.Turn == turn; },
+                            [](StepInput& in) { in.Button(kStartTurn); });
     }
     ArtilleryDisplay savedDisplay;
 };
@@ -66,11 +100,8 @@ TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)
 {
     LoadScenario(kDefenceSlot);
     HotSeatFromDeployment();
-    for (std::int16_t n = 0; n < UnitCount; ++n) {
-        if (!gUnit[n].InUse) continue;
-        if (std::string(gUnit[n].Name).rfind("155mm Battery", 0) == 0) gBattery = n;
-        if (std::string(gUnit[n].Name).rfind("HQ (M16)", 0) == 0) gSpotter = n;
-    }
+    gBattery = Named("155mm Battery");
+    gSpotter = Named("HQ (M16)");
     ASSERT_GE(gBattery, 0);
     ASSERT_GE(gSpotter, 0);
 
@@ -84,11 +115,7 @@ TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)
                 });
     driver.When("side 0 quits deploying", [] { return DeployMenuOf(0); },
                 [](StepInput& in) { in.Button(kQuitDeploy); });
-    for (int turn = 1; turn <= 4; ++turn)
-        for (int side = 0; side < 2; ++side)
-            driver.When("side " + std::to_string(side) + " orders, turn " + std::to_string(turn),
-                        [side, turn] { return OrdersMenuOf(side) && ScenarioState.Turn == turn; },
-                        [](StepInput& in) { in.Button(kStartTurn); });
+    PlayTurns();
     RunBattle();
 
     ASSERT_GE(gSeen.size(), 3u) << "stopped before: " << driver.Pending();
@@ -101,6 +128,53 @@ TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)
     EXPECT_EQ(gMissions[0].ordersBefore, 2);
     EXPECT_EQ(gMissions[0].x, 30);
     EXPECT_EQ(gMissions[0].y, 11);
+}
+
+TEST_F(TurnZeroBombardment, AParaDropPlottedAtDeploymentBringsTheStickDownAfterTurnZero)
+{
+    LoadScenario(kDefenceSlot);
+    HotSeatFromDeployment();
+    gTransport = Named("An-12 Cub");
+    gSovietHq = Named("HQ (AK-74)");
+    gBattery = Named("155mm Battery");
+    ASSERT_GE(gTransport, 0);
+    ASSERT_GE(gSovietHq, 0);
+    ASSERT_EQ(StickAboard(), 3);
+
+    driver.When("side 1 deployment menu", [] { return DeployMenuOf(1); },
+                [](StepInput& in) { in.Button(kHumanDeploy); });
+    // Bombard, Spotters, Airborne: the transport's row, then leave.
+    driver.When("bombard screen", [] { return ScreenDriver::Shows("Spotters"); },
+                [](StepInput& in) { in.Button(77); });
+    driver.When("spotter page", [] { return ScreenDriver::Shows("Airborne"); },
+                [](StepInput& in) { in.Button(77); });
+    driver.When("airborne page", [] { return ScreenDriver::ShowsButton(2000 + gTransport); },
+                [this](StepInput& in) {
+                    screen.WritePng("turn_zero_airborne_page.png");
+                    in.Button(static_cast<std::int16_t>(2000 + gTransport)).Wait(10).Key('X');
+                });
+    driver.When("side 1 quits deploying", [] { return DeployMenuOf(1); },
+                [](StepInput& in) { in.Button(kQuitDeploy); });
+    Deploy(0);
+    PlayTurns();
+    RunBattle();
+
+    ASSERT_GE(gAboard.size(), 3u) << "stopped before: " << driver.Pending();
+    // Not flown on turn 0 nor before side 1's first orders; dropped in side 1's end-of-turn phase of turn 1.
+    EXPECT_EQ(gAboard[0], 3);
+    EXPECT_EQ(gAboard[1], 3);
+    EXPECT_EQ(gAboard[2], 0);
+    int landed = 0;
+    for (std::int16_t n = 0; n < UnitCount; ++n) {
+        const UnitRecord& u = gUnit[n];
+        if (!u.InUse || std::string(u.Name).rfind("VDV Para Sqd", 0) != 0) continue;
+        EXPECT_EQ(int{u.Carrier}, -1);
+        if (u.Status < StatusDestroyed) {
+            ++landed;
+            EXPECT_GE(int{gLoc[n].X}, 0) << u.Name;
+        }
+    }
+    EXPECT_GT(landed, 0);
 }
 
 } // namespace
