@@ -16,3 +16,6 @@ void GenerateRandomMap(std::int16_t, std::int16_t, std::int16_t, std::int16_t, s
 
 // not yet built: the generator's stored settings.
 void SetMapGeneratorSettings(const BattleLocationRecord&) {}
+
+// not yet built: generating a map for the battle location; the map stays as it is.
+void GenerateMapForLocation(std::int16_t) {}

@@ -18,3 +18,7 @@ void GenerateRandomMap(std::int16_t v0, std::int16_t v1, std::int16_t v2, std::i
                        std::int16_t v5, std::int16_t v6, std::int16_t v7);
 // Takes the road code, terrain modifier, terrain amounts and word 8 of a location into the generator.
 void SetMapGeneratorSettings(const BattleLocationRecord& location);
+// Generates a random map from the current battle location's generator values;
+// with centre set the view is centred on the map cursor afterwards. Outside
+// the scenario editor new victory hexes are placed.
+void GenerateMapForLocation(std::int16_t centre);

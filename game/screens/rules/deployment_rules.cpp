@@ -102,3 +102,19 @@ void SpreadFireRangeToFormation(std::int16_t unit, std::int16_t side)
         if (u.InUse && u.Side == side && u.Formation == from.Formation) u.OpFireRange = from.OpFireRange;
     }
 }
+
+NewHqResult AssignToFormationOf(std::int16_t unit, std::int16_t picked, std::int16_t viewSide)
+{
+    // Slot 0 is a unit like any other: only a negative number picks nothing.
+    if (!ValidUnit(unit) || !ValidUnit(picked) || picked == unit) return NewHqResult::NotAnHq;
+    UnitRecord& u = gUnit[unit];
+    const UnitRecord& p = gUnit[picked];
+    if (!p.InUse || p.Side != viewSide || p.Formation == u.Formation) return NewHqResult::NotAnHq;
+    int members = 0;
+    for (int n = 0; n < UnitCount && n < kMaxUnits; ++n)
+        if (gUnit[n].InUse && gUnit[n].Side == u.Side && gUnit[n].Formation == p.Formation) ++members;
+    if (u.CoreUnit && !p.CoreUnit) return NewHqResult::CoreToSupport;
+    u.FormationSlot = static_cast<std::uint8_t>(members);
+    u.Formation = p.Formation;
+    return NewHqResult::Assigned;
+}

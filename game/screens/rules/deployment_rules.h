@@ -34,3 +34,9 @@ std::int16_t VisibilityFromInput(std::int16_t typed);
 void FaceUnitTowards(std::int16_t unit, std::int16_t x, std::int16_t y);
 // Every unit of the side and of the unit's formation takes its fire range.
 void SpreadFireRangeToFormation(std::int16_t unit, std::int16_t side);
+
+enum class NewHqResult : std::uint8_t { NotAnHq, CoreToSupport, Assigned };
+// A click on picked while the unit looks for a new HQ: a unit of the view
+// side in another formation takes the unit in as its last member; a core unit
+// never joins a formation whose unit is not a core unit.
+NewHqResult AssignToFormationOf(std::int16_t unit, std::int16_t picked, std::int16_t viewSide);

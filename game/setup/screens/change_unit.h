@@ -1,0 +1,6 @@
+// The CHANGE UNIT MENU: the unit is swapped for another type of its class.
+#pragma once
+
+#include <cstdint>
+
+void ChangeUnitScreen(std::int16_t unit);

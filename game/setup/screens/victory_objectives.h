@@ -1,0 +1,4 @@
+// The SET OBJ screen: placing, moving, valuing and clearing victory hexes.
+#pragma once
+
+void EditVictoryObjectives();
