@@ -205,6 +205,35 @@ bool UnitBanks(const std::string& path, std::map<int, fmt::ShapeSheet>& banks, s
 Canvas ObstacleFrame(int f)
 {
     Canvas c = Centred(24, 20);
+    if (f >= 30 && f <= 33) {  // vehicle pits: an earth berm open to the rear
+        c.FillRect(3, 4, 21, 7, 33);
+        c.FillRect(3, 4, 6, 16, 33);
+        c.FillRect(18, 4, 21, 16, 33);
+        c.FillRect(6, 7, 18, 16, 81);
+        return c;
+    }
+    if (f >= 64 && f <= 66) {  // foxholes: two or three dug scrapes
+        for (int i = 0; i <= f - 63; ++i) {
+            c.Disc(5 + i * 7, 8 + (i % 2) * 5, 3, 33);
+            c.Disc(5 + i * 7, 8 + (i % 2) * 5, 1, 81);
+        }
+        return c;
+    }
+    if (f == 80) {  // a downed aircraft: fuselage, wings and a smoke smudge
+        c.FillRect(3, 9, 21, 12, 82);
+        c.FillRect(10, 3, 13, 18, 82);
+        c.FillRect(3, 6, 5, 15, 80);
+        c.Disc(17, 10, 2, 84);
+        return c;
+    }
+    if (f == 91) {  // barbed wire on its pickets
+        for (int i = 0; i < 5; ++i) {
+            c.Line(2 + i * 4, 6, 5 + i * 4, 14, 50);
+            c.Line(5 + i * 4, 14, 6 + i * 4, 6, 50);
+        }
+        c.Line(1, 10, 22, 10, 52);
+        return c;
+    }
     if (f <= 20) {  // craters and scattered debris
         c.Disc(12, 10, 5 + f % 3, 34);
         c.Disc(12, 10, 3, 81);

@@ -195,8 +195,7 @@ void Save(const Screen& s)
     BarMessage(3, 3, 0, line);
     const bool written = AutoSaveEmailGame(s.side, false);
     // Only a write that worked is reported as a save.
-    if (written) std::snprintf(line, sizeof line, "PBEM Game saved to slot %d\n", static_cast<int>(CurrentSaveSlot));
-    else std::snprintf(line, sizeof line, "PBEM Game NOT saved to slot %d\n", static_cast<int>(CurrentSaveSlot));
+    std::snprintf(line, sizeof line, EmailSaveReportFormat(written), static_cast<int>(CurrentSaveSlot));
     BarMessage(3, 3, 2000, line);
 }
 

@@ -118,3 +118,8 @@ NewHqResult AssignToFormationOf(std::int16_t unit, std::int16_t picked, std::int
     u.Formation = p.Formation;
     return NewHqResult::Assigned;
 }
+
+const char* EmailSaveReportFormat(bool written)
+{
+    return written ? "PBEM Game saved to slot %d\n" : "PBEM Game NOT saved to slot %d - the file could not be written\n";
+}

@@ -40,3 +40,7 @@ enum class NewHqResult : std::uint8_t { NotAnHq, CoreToSupport, Assigned };
 // side in another formation takes the unit in as its last member; a core unit
 // never joins a formation whose unit is not a core unit.
 NewHqResult AssignToFormationOf(std::int16_t unit, std::int16_t picked, std::int16_t viewSide);
+
+// The message bar's report of an e-mail game's save to its slot: a save is
+// reported only when the file was written.
+const char* EmailSaveReportFormat(bool written);
