@@ -16,6 +16,7 @@
 #include "game/rules/state/battle_state.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/screens/rules/battle_start_placement.h"
+#include "game/screens/state/bombard_state.h"
 #include "game/setup/rules/unit_creation.h"
 #include "game/shell/ui/game_resources.h"
 #include "tests/common/battle_test.h"
@@ -48,6 +49,7 @@ protected:
         GameExited = 0;
         gCampNum = 0;
         gPBEMMode = 0;
+        ResetMissionTurns();  // the bombard screen's turns, as a fresh game has them
     }
     void TearDown() override
     {

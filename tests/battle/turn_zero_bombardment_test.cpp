@@ -65,11 +65,10 @@ protected:
                 BombardScreen(gSovietHq, 1);
                 return;
             }
-            if (side != 0) return;
+            if (side != 0 || gSpotter < 0) return;
             gUnit[gSpotter].TargetX = 30;
             gUnit[gSpotter].TargetY = 11;
             BombardScreen(gSpotter, 1);
-
         };
     }
     void TearDown() override
