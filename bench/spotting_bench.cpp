@@ -110,11 +110,14 @@ std::int64_t AllPairsLineOfSight()
 
 void EndOfTurnRefresh()
 {
+    // One looking round, as the end of the turn runs it.
+    BeginLookingRound();
     for (std::int16_t u = 0; u < UnitCount; ++u) {
         const UnitRecord& r = gUnit[u];
         if (r.InUse && r.Strength > 0 && gLoc[u].X >= 0 && gLoc[u].X < kMapColumns && r.Status <= 1)
             UpdateSpottingAndReactionFire(u, kSpotOnly, 1);
     }
+    EndLookingRound();
 }
 
 // Seconds of one all-pairs pass, measured here so that a ratio compares

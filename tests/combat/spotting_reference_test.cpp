@@ -11,6 +11,7 @@
 #include "game/combat/rules/reaction_fire.h"
 #include "game/combat/rules/spotting.h"
 #include "game/rules/units/destruction.h"
+#include "game/rules/units/mine_detection.h"
 #include "game/combat/rules/fire.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
@@ -314,6 +315,81 @@ TEST_F(SpottingReferenceTest, PassMatchesThePlainReadingOnRandomBattles)
     StandOffAttackFlag = 0;
     EXPECT_GT(seenPairs, 100);  // the battles hold real sightings, not only empty passes
     EXPECT_GT(orders, 10);      // and reactions that gave fire orders
+}
+
+// The end of the turn's looking round: every unit looks in turn, with mine
+// and charge detection between the passes. Inside a round the passes share
+// one reading of the unit records; the result must be that of plain passes,
+// including units emptied of men (destroyed by the pass) and found charges.
+TEST_F(SpottingReferenceTest, ALookingRoundMatchesPlainPassesOnRandomBattles)
+{
+    std::mt19937 rng(77);
+    int seenPairs = 0, destroyed = 0, found = 0;
+    for (int battle = 0; battle < 6; ++battle) {
+        RandomBattle(rng, 150);
+        for (int m = 5221; m < 5221 + 40; ++m) {  // minefields, hidden from the other side
+            gLoc[m].X = static_cast<std::int16_t>(1 + rng() % 58);
+            gLoc[m].Y = static_cast<std::int16_t>(1 + rng() % 58);
+            gLoc[m].Side = static_cast<std::int16_t>(rng() % 2);
+            gLoc[m].Hidden = 1;
+        }
+        for (int c = 0; c < 150; ++c) {  // demolition charges hidden beside a unit of the other side
+            if (gUnit[c].UnitClass != 134) continue;
+            const int m = static_cast<int>(rng() % 150);
+            if (gUnit[m].Side == gUnit[c].Side || gLoc[m].X < 1) continue;
+            gLoc[c].X = gLoc[m].X;
+            gLoc[c].Y = gLoc[m].Y;
+            gLoc[c].Hidden = 1;
+        }
+        std::vector<std::uint32_t> script;
+        for (int k = 0; k < 60000; ++k)
+            script.push_back(rng() % 100);
+        const Snapshot before;
+        const std::vector<std::uint8_t> mines = Bytes(gMineDetect);
+        std::vector<std::int32_t> plainDraws, roundDraws;
+        {
+            ScriptedRandom draws(script);
+            for (int turn = 0; turn < 3; ++turn)
+                for (std::int16_t u = 0; u < 150; ++u) {
+                    if (!gUnit[u].InUse || gUnit[u].Status >= StatusAbandoned) continue;
+                    PlainPass(u, kSpotOnly, 1);
+                    DetectMinesAndCharges(u);
+                }
+            plainDraws = draws.Requests();
+        }
+        const Snapshot plain;
+        const std::vector<std::uint8_t> plainMines = Bytes(gMineDetect);
+        before.Restore();
+        Put(gMineDetect, mines);
+        {
+            ScriptedRandom draws(script);
+            for (int turn = 0; turn < 3; ++turn) {  // three turns' rounds
+                BeginLookingRound();
+                for (std::int16_t u = 0; u < 150; ++u) {
+                    if (!gUnit[u].InUse || gUnit[u].Status >= StatusAbandoned) continue;
+                    UpdateSpottingAndReactionFire(u, kSpotOnly, 1);
+                    DetectMinesAndCharges(u);
+                }
+                EndLookingRound();
+            }
+            roundDraws = draws.Requests();
+        }
+        const Snapshot round;
+        ASSERT_TRUE(plain == round) << "battle " << battle;
+        ASSERT_EQ(plainMines, Bytes(gMineDetect)) << "battle " << battle;
+        ASSERT_EQ(plainDraws, roundDraws) << "battle " << battle;
+        for (int a = 0; a < 150; ++a) {
+            const auto& was = reinterpret_cast<const UnitRecord*>(before.units.data())[a];
+            const auto& wasAt = reinterpret_cast<const MapObjectRecord*>(before.objects.data())[a];
+            destroyed += was.Status < StatusAbandoned && gUnit[a].Status >= StatusAbandoned;
+            found += gUnit[a].UnitClass == 134 && wasAt.Hidden && !gLoc[a].Hidden;
+            for (int b = 0; b < 150; ++b)
+                seenPairs += gLosList[a][b];
+        }
+    }
+    EXPECT_GT(seenPairs, 100);  // real sightings
+    EXPECT_GT(destroyed, 0);    // passes that destroyed a unit and read the records again
+    EXPECT_GT(found, 0);      // and charges found between the passes
 }
 
 } // namespace

@@ -273,6 +273,17 @@ std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
 
 namespace {
 
+// A bound no SpotStrength of observer o can exceed: its start value, before
+// the steps that only halve, divide or cut it, and with room for the three
+// 15% bonuses. -1 (no bound) when the start value is negative (a negative
+// spotting preference), where the steps that divide it would raise it.
+std::int64_t StrengthCeiling(std::int16_t o)
+{
+    std::int32_t v = gUnit[o].Experience * 1500 / 10;
+    v = v * SpotPreference(o) / 100;
+    return v < 0 ? -1 : 2 * std::int64_t{v};
+}
+
 // The spotting test of a pass: the range at which o spots t, 999 when it does
 // not. A pair beyond sight (no radar exception) can never pass, so its
 // strength and threshold are not worked out; only their one lasting effect,
@@ -287,15 +298,18 @@ std::int16_t SpottingRange(std::int16_t o, std::int16_t t)
             RaiseMostMoved(gUnit[t]);
         return 999;
     }
-    // The threshold first: at 0 or below (a unit in plain view) no strength
-    // can fall short of it, as long as the spotting preference is not negative,
-    // so the strength's one lasting effect, the raised mark, is all that is
-    // needed of it. The two touch different units' marks, so their order does
-    // not matter.
+    // The threshold first: when it lies outside what the strength can reach
+    // (0 or below for a unit in plain view, above the strength's ceiling for
+    // a far hidden one) the outcome is known, and the strength's one lasting
+    // effect, the raised mark, is all that is needed of it. The two touch
+    // different units' marks, so their order does not matter.
     const std::int32_t threshold = SpotThreshold(o, t);
-    if (threshold <= 0 && SpotPreference(o) >= 0) {
+    const std::int64_t ceiling = StrengthCeiling(o);
+    if (ceiling >= 0 && (threshold <= 0 || threshold > ceiling)) {
         if (StrengthApplies(o, t))
             RaiseMostMoved(gUnit[o]);
+        if (threshold > 0)
+            return 999;
     } else if (SpotStrength(o, t) < threshold) {
         return 999;
     }
@@ -326,16 +340,32 @@ ActingObserver ObserverOf(std::int16_t o)
                           ou.UnitClass == kDemolitionClass};
 }
 
+// What a looking-only pass tests of each other unit's record, in two bytes.
+// The pass reads these in one sweep and then runs over the small table (and
+// the map objects, read as they stand) instead of the unit records. Nothing a
+// looking-only pass does changes these fields of a unit, except destroying
+// one, after which they are read again.
+struct Glance {
+    std::uint8_t side;
+    std::uint8_t flags;
+};
+enum : std::uint8_t {
+    kGlanceStands = 1,     // in use, not out of play, not carried
+    kGlanceRouted = 2,     // observes only when routed units may
+    kGlanceEmptied = 4,    // no men left (and not a demolition charge)
+    kGlanceLive = 8,       // a unit number in play, not a demolition charge
+    kGlanceAirborne = 16,  // an aircraft in use: radar may follow it beyond sight
+};
+
 // SpottingRange(ob.unit, t), with the common case of a pair beyond sight
 // decided here without the calls: the same marks raised, the same 999.
-std::int16_t ActingSpottingRange(const ActingObserver& ob, std::int16_t t)
+std::int16_t ActingSpottingRange(const ActingObserver& ob, std::int16_t t, const Glance& g)
 {
     const MapObjectRecord& to = gLoc[t];
-    const UnitRecord& tu = gUnit[t];
     const std::int16_t d = HexDistance(ob.x, ob.y, to.X, to.Y);
-    if (d == 0 || d <= ob.sight || (tu.InUse && tu.IsAircraft && ob.radar))
+    if (d == 0 || d <= ob.sight || ((g.flags & kGlanceAirborne) && ob.radar))
         return SpottingRange(ob.unit, t);
-    const bool pairLive = InUnitRange(t) && tu.UnitClass != kDemolitionClass;
+    const bool pairLive = (g.flags & kGlanceLive) != 0;
     if (pairLive && ob.strengthApplies)
         RaiseMostMoved(gUnit[ob.unit]);
     if (pairLive && !ob.demolition && InUnitRange(ob.unit) && to.Hidden != 0)
@@ -357,6 +387,41 @@ bool IsObserver(std::int16_t unit, std::uint8_t routedSpot)
     if (u.Status == StatusRouted && !routedSpot)
         return false;
     return OnMap(unit);
+}
+
+Glance GlanceOf(std::int16_t i)
+{
+    const UnitRecord& iu = gUnit[i];
+    const bool notCharge = iu.UnitClass != kDemolitionClass;
+    std::uint8_t f = 0;
+    if (iu.InUse && iu.Status <= StatusRouted && iu.Carrier < 0) f |= kGlanceStands;
+    if (iu.Status == StatusRouted) f |= kGlanceRouted;
+    if (iu.Strength == 0 && notCharge) f |= kGlanceEmptied;
+    if (InUnitRange(i) && notCharge) f |= kGlanceLive;
+    if (iu.InUse && iu.IsAircraft) f |= kGlanceAirborne;
+    return Glance{iu.Side, f};
+}
+
+// IsObserver over a glance and the map object as it stands.
+bool GlancedObserver(const Glance& g, std::int16_t i, std::uint8_t routedSpot)
+{
+    if (!(g.flags & kGlanceStands) || ((g.flags & kGlanceRouted) && !routedSpot))
+        return false;
+    return OnMap(i);
+}
+
+Glance gGlances[kMaxUnits];
+// Inside a looking round the glances of one pass serve the next ones.
+bool gLookingRound = false;
+bool gRoundGlancesTaken = false;
+std::int16_t gGlancesTaken = 0;
+
+void TakeGlances(std::int16_t from)
+{
+    const std::int16_t end = std::min<std::int16_t>(UnitCount, kMaxUnits);
+    for (std::int16_t i = from; i < end; ++i)
+        gGlances[i] = GlanceOf(i);
+    gGlancesTaken = end;
 }
 
 // Enemy i may see u act: u is revealed and i may answer. The result is that
@@ -407,11 +472,11 @@ void FollowUp(std::int16_t u, std::int16_t i)
 
 // Step e of a pass: u may see enemy i; a hidden enemy it finds is shown, and
 // the move that found it can no longer be taken back.
-void ActingUnitSeesEnemy(const ActingObserver& ob, std::int16_t i)
+void ActingUnitSeesEnemy(const ActingObserver& ob, std::int16_t i, const Glance& g)
 {
     const std::int16_t u = ob.unit;
     std::uint8_t seen = 0;
-    if (ActingSpottingRange(ob, i) < 999) {
+    if (ActingSpottingRange(ob, i, g) < 999) {
         if (gLoc[i].Hidden) {
             gLoc[i].Hidden = 0;
             gLoc[kLastSeenBase + i].Hidden = 0;
@@ -437,6 +502,38 @@ bool SeenByEnemy(std::int16_t u)
     return false;
 }
 
+// The loop of a looking-only pass: what u sees, over the glances.
+void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
+{
+    ActingObserver ob = ObserverOf(u);
+    const bool reuse = gLookingRound && gRoundGlancesTaken && gGlancesTaken == std::min<std::int16_t>(UnitCount, kMaxUnits);
+    if (!reuse)
+        TakeGlances(0);
+    gRoundGlancesTaken = gLookingRound;
+    for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
+        const Glance g = gGlances[i];
+        if (!GlancedObserver(g, i, routedSpot)) {
+            gLosList[i][u] = 0;
+            continue;
+        }
+        if (g.flags & kGlanceEmptied) {
+            DestroyUnit(i, true, -1);
+            gUnit[i].ShotsFired = 20;
+            gLosList[u][i] = 0;
+            // Destruction may change any unit: the rest of this pass and the
+            // next pass read the records again.
+            ob = ObserverOf(u);
+            TakeGlances(0);
+            gRoundGlancesTaken = false;
+            continue;
+        }
+        if (g.side != side)
+            ActingUnitSeesEnemy(ob, i, g);
+        else
+            gLosList[u][i] = 0;
+    }
+}
+
 } // namespace
 
 void RevealUnit(std::int16_t unit)
@@ -450,6 +547,18 @@ void RevealUnit(std::int16_t unit)
     RecordEvent(kEventPlacement, kMarkerBase + unit);
 }
 
+void BeginLookingRound()
+{
+    gLookingRound = true;
+    gRoundGlancesTaken = false;
+}
+
+void EndLookingRound()
+{
+    gLookingRound = false;
+    gRoundGlancesTaken = false;
+}
+
 void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8_t routedSpot)
 {
     if (DeploymentScreenOpenFlag || u < 0 || u >= UnitCount || u >= kMaxUnits)
@@ -460,8 +569,13 @@ void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8
     const std::uint8_t s = gUnit[u].Side;
     const bool watched = kind == kSpotAfterMove || kind == kSpotAfterFire;
     const bool watching = kind == kSpotAfterMove || kind == kSpotOnly;
+    // Inside a looking round the passes run over the shared glances; a single
+    // pass reads the records as it goes, which is quicker than a sweep first.
+    const bool round = kind == kSpotOnly && gLookingRound;
+    if (round)
+        LookAround(u, s, routedSpot);
     ActingObserver ob = ObserverOf(u);
-    for (std::int16_t i = 0; i < UnitCount; ++i) {
+    for (std::int16_t i = 0; i < UnitCount && !round; ++i) {
         if (!IsObserver(i, routedSpot)) {
             gLosList[i][u] = 0;
             continue;
@@ -487,7 +601,7 @@ void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8
         }
         if (watching) {
             if (gUnit[i].Side != s)
-                ActingUnitSeesEnemy(ob, i);
+                ActingUnitSeesEnemy(ob, i, GlanceOf(i));
             else
                 gLosList[u][i] = 0;
         }

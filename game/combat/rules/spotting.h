@@ -34,3 +34,12 @@ enum SpottingPassKind : std::int16_t {
 
 // The spotting pass for unit u; routedSpot 1 lets routed units observe.
 void UpdateSpottingAndReactionFire(std::int16_t unit, std::int16_t kind, std::uint8_t routedSpot);
+
+// The end of the turn has every unit look round in turn (kSpotOnly passes)
+// with only the detection of mines and charges between them, which changes no
+// unit record. Inside a round those passes share one reading of the unit
+// fields they test instead of reading every unit record again each time; a
+// pass that destroys a unit reads them again. Nothing else that changes unit
+// records may run inside a round.
+void BeginLookingRound();
+void EndLookingRound();

@@ -123,10 +123,14 @@ void EndOfTurnPhase(std::int16_t side)
     HalveShotsLeft(side);
     CapShotCounters(other);
     ResetUnitsForNewTurn(other);
+    // Every unit looks round; detection between the passes changes no unit
+    // record, so the passes share one reading of the records.
+    BeginLookingRound();
     for (std::int16_t i = 0; i < kMaxUnits; ++i) {
         if (!Active(gUnit[i])) continue;
         UpdateSpottingAndReactionFire(i, kSpotOnly, 1);
         if (Active(gUnit[i])) DetectMinesAndCharges(i);
     }
+    EndLookingRound();
     EndTurnSetCursorHidden(0);
 }
