@@ -173,6 +173,7 @@ void Rebuild(OrdersScreenState& s)
     }
     PresentScreen();
     CurrentUnitCanFire = CanFireNow(s.current) ? 1 : 0;
+    LastPick = PickRecord{};  // the next click always picks again
     s.redraw = false;
 }
 

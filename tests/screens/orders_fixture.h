@@ -1,0 +1,105 @@
+// The orders screen on the hot-seat starter scenario, on the headless screen,
+// with a screen driver: side 0's first unit and side 1's first unit stand a
+// few hexes apart on open ground in the middle of the map.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../battle/battle_fixture.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/map/hex_queries.h"
+#include "game/screens/battle/orders_screen.h"
+#include "game/screens/battle/orders_screen_parts.h"
+#include "game/screens/state/map_view_state.h"
+#include "game/screens/state/selection_state.h"
+#include "game/shell/core/block_cache.h"
+#include "game/shell/core/data_files.h"
+#include "game/shell/core/memory_pool.h"
+#include "game/shell/mapview/map_view_geometry.h"
+#include "game/shell/mapview/picture_banks.h"
+#include "game/shell/state/mapobjects.h"
+#include "game/shell/state/unit_icons.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/input_state.h"
+
+namespace orders_test {
+
+class OrdersScreen : public battle_test::WholeBattle {
+protected:
+    void SetUp() override
+    {
+        WholeBattle::SetUp();
+        // The map's picture banks come through the block cache, as at start-up.
+        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
+                                 LoadWholeFile), 0);
+        gIconBanks.fill(nullptr);
+        ClearTerrainBankTable();
+        ForgetDecodedBanks();
+        ASSERT_TRUE(RegisterShapeGroups());
+        SetZoomLevel(kDefaultZoomLevel);  // the view's size in hexes, as start-up leaves it
+        LoadScenario(battle_test::kHotSeatSlot);
+        ControlMode = 2;
+        ScenarioState.Turn = 1;
+        ScenarioState.BattlePhase = PhaseSide0Turn;
+        // Plain ground everywhere: the scenario's map leaves the terrain plane empty.
+        std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
+        own = FirstUnitOfSide(0);
+        enemy = FirstUnitOfSide(1);
+        ASSERT_GE(own, 0);
+        ASSERT_GE(enemy, 0);
+        // Everyone else waits off the map, out of the way.
+        for (int n = 0; n < UnitCount; ++n)
+            if (gLoc[n].X >= 0 && n != own && n != enemy) RemoveMapObject(static_cast<std::int16_t>(n));
+        PlaceMapObject(own, kOwnX, kOwnY);
+        PlaceMapObject(enemy, kEnemyX, kEnemyY);
+        SetUnitDisplayIcon(0, own);
+        SetUnitDisplayIcon(1, enemy);
+        gLoc[enemy].Hidden = 1;  // not yet spotted
+        // The pointer rests mid-map: at a screen edge it would scroll the map.
+        gInputState.mouseX = 267;
+        gInputState.mouseY = 228;
+    }
+
+    void TearDown() override
+    {
+        FreeBlockCache();
+        gIconBanks.fill(nullptr);
+        ClearTerrainBankTable();
+        ForgetDecodedBanks();
+        WholeBattle::TearDown();
+    }
+
+    static bool OnOrdersScreen() { return battle_test::ScreenDriver::ShowsButton(kOrdersEndHalfTurn); }
+
+    // The screen point of the hex's centre as the map view shows it now.
+    static void HexPoint(int hx, int hy, int& x, int& y)
+    {
+        std::int16_t px, py;
+        HexCentreToScreen(static_cast<std::int16_t>(hx - ViewState.ViewOriginX),
+                          static_cast<std::int16_t>(hy - ViewState.ViewOriginY), px, py);
+        x = px + gPaneRects[kPaneMapView].x0;
+        y = py + gPaneRects[kPaneMapView].y0;
+    }
+
+    // The screen up and its first rebuild done (the view centred on the unit).
+    void ScreenUp()
+    {
+        driver.When("orders screen up", [] { return OnOrdersScreen(); },
+                    [](battle_test::StepInput& in) { in.Wait(10); });
+    }
+
+    // Q, then y to end the half-turn.
+    void EndTurn()
+    {
+        driver.When("end the half-turn", [] { return OnOrdersScreen(); },
+                    [](battle_test::StepInput& in) { in.Key('Q').Wait(10).Key('Y'); });
+    }
+
+    static constexpr std::int16_t kOwnX = 20, kOwnY = 20, kEnemyX = 24, kEnemyY = 20;
+    std::int16_t own = -1, enemy = -1;
+};
+
+} // namespace orders_test
