@@ -66,7 +66,9 @@ TEST_F(OrdersScreen, ALeftClickOnASeenEnemyTargetsItAndFires)
     OrdersPhaseScreen(0);
     EXPECT_TRUE(driver.AllDone()) << driver.Pending();
     EXPECT_EQ(gLosList[own][enemy], 1) << "two hexes over open ground";
-    EXPECT_EQ(gUnit[own].Target, enemy);
+    // The target stays set unless the shot destroyed it.
+    EXPECT_TRUE(gUnit[own].Target == enemy || gUnit[enemy].Status >= StatusDestroyed)
+        << "target " << gUnit[own].Target << ", enemy status " << int{gUnit[enemy].Status};
     EXPECT_EQ(int{ShotFiredFlag}, 1);
 }
 
