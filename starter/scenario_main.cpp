@@ -413,7 +413,7 @@ bool OstheimDrop(std::string& error)
     gUnit[transport].MovesUsed = 0;
     GiveLeaders(12, 11);
     RecountUnits(-1);
-    const bool written = WriteScenario(4, "Ostheim Drop: defence, reinforcement, paratroops, 9/1986", error);
+    const bool written = WriteScenario(4, "Ostheim Drop: airborne assault, 9/1986", error);
     gMineBuy2[0] = 0;
     return written;
 }

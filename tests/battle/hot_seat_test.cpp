@@ -8,6 +8,7 @@
 
 #include "battle_fixture.h"
 #include "game/rules/flow/turn_menus.h"
+#include "game/shell/app/start_menu.h"
 
 namespace battle_test {
 namespace {
@@ -16,6 +17,7 @@ std::vector<std::pair<int, int>> gOrders;  // side and turn of each orders phase
 
 class HotSeat : public WholeBattle {
 protected:
+    int ended = -1;  // the battle phase when the menu came back
     void SetUp() override
     {
         WholeBattle::SetUp();
@@ -23,6 +25,7 @@ protected:
     }
     void TearDown() override
     {
+        ResetMenuServices();
         ResetTurnMenuHooks();
         WholeBattle::TearDown();
     }
@@ -65,6 +68,37 @@ TEST_F(HotSeat, TheTurnSequenceRunsFromBothDeploymentsToTheEndOfTheLastTurn)
     EXPECT_EQ(int{ScenarioState.BattlePhase}, int{PhaseEnded});
     EXPECT_GT(int{ScenarioState.Turn}, int{ScenarioState.GameLength});
     EXPECT_EQ(int{GameExited}, 0);
+}
+
+// From the opening menu two humans play the stored scenario: its forces are
+// preset, so nobody deploys, and the battle runs from turn 0 to its end and
+// back to the menu.
+TEST_F(HotSeat, FromTheOpeningMenuTwoHumansPlayTheStoredScenarioToItsEnd)
+{
+    constexpr int kRow = 500 + kHotSeatSlot;
+    EndEveryTurnAtOnce();
+    Snap("opening_menu_with_the_battle_scenarios.png",
+         [] { return ScreenDriver::Shows("Ostheim Drop: airborne assault, 9/1986"); });
+    driver.When("scenario list", [] { return ScreenDriver::Shows("Hollfeld Ridge: hot-seat companies, 6/1985"); },
+                [](StepInput& in) { in.Button(kRow); });
+    driver.When("START", [] { return ScreenDriver::ShowsButton(kRow); },
+                [](StepInput& in) { in.Click(58 + 20, 413 + 10); });
+    driver.When("player control", [] { return ScreenDriver::ShowsButton(182) && ScreenDriver::ShowsButton(199); },
+                [](StepInput& in) { in.Button(182).Wait(10).Button(199); });
+    driver.When("security menu, no password", [] { return ScreenDriver::Shows("Password") && ScreenDriver::ShowsButton(2); },
+                [](StepInput& in) { in.Button(2); });
+    PlayTurns(3, false);
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kRow); },
+                [this](StepInput& in) {
+                    ended = ScenarioState.BattlePhase;
+                    in.Click(454 + 20, 413 + 10);  // EXIT
+                });
+    RunStartMenu();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(gOrders, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}}));
+    EXPECT_EQ(ended, int{PhaseEnded});
+    EXPECT_EQ(int{PbemSetUp}, 1);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(StarterScenarios, TheOpeningMenuListsBothBesideTheOthers)
 {
     EXPECT_EQ(ListRowLabel(ListScenarios, 0), "Fulda Gap: U.S.Army vs Russia, 6/1985");
     EXPECT_EQ(ListRowLabel(ListScenarios, 3), "Hollfeld Ridge: hot-seat companies, 6/1985");
-    EXPECT_EQ(ListRowLabel(ListScenarios, 4), "Ostheim Drop: defence, reinforcement, paratroops, 9/1986");
+    EXPECT_EQ(ListRowLabel(ListScenarios, 4), "Ostheim Drop: airborne assault, 9/1986");
 }
 
 TEST_F(StarterScenarios, HollfeldRidgeIsAShortBattleOfTwoCompanies)
