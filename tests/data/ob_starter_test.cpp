@@ -139,3 +139,30 @@ TEST_F(StarterObLoad, EveryFormationMemberNamesAnEntry)
         EXPECT_EQ(ObByte(ob::kFormationType, 1), 5);
     }
 }
+
+// The missile defences the hit rules read come with the starter folder: a
+// type with reactive armour, one with a close-in weapon system (rating 1-2)
+// and one with a screening system (VIRSS, rating 3-4), each with its name.
+TEST_F(StarterObLoad, TypesWithReactiveArmourCloseInWeaponsAndScreeningExist)
+{
+    std::string reactive, closeIn, screening;
+    for (std::int16_t n : Files()) {
+        ASSERT_NE(LoadObFile(n), nullptr) << ObFileError();
+        for (int e = 1; e < ob::kUnits; ++e) {
+            if (ObName(ob::kUnitName, e).empty()) continue;
+            const std::int16_t slot = LoadUnitTypeRecord(-1, n, static_cast<std::int16_t>(e));
+            ASSERT_GE(slot, 0);
+            const UnitTypeRecord& type = UnitTypeCache[slot];
+            bool era = false;
+            for (std::uint8_t v : type.Era) era = era || v > 0;
+            if (era && reactive.empty()) reactive = type.Name;
+            if (type.EwLevel >= 1 && type.EwLevel <= 2 && closeIn.empty()) closeIn = type.Name;
+            if (type.EwLevel >= 3 && type.EwLevel <= 4 && screening.empty()) screening = type.Name;
+            FreeUnitTypeSlot(slot);
+        }
+        ClearCaches();
+    }
+    EXPECT_FALSE(reactive.empty());
+    EXPECT_EQ(closeIn, "T-55AD Drozd");
+    EXPECT_EQ(screening, "T-90 Shtora");
+}
