@@ -15,6 +15,7 @@
 #include "game/data/save/save_file.h"
 #include "game/rules/state/turn_state.h"
 #include "game/shell/core/main_window.h"
+#include "game/shell/ui/game_resources.h"
 #include "game/shell/ui/text_output.h"
 #include "platform/scripted_input.h"
 
@@ -58,6 +59,7 @@ protected:
         BattleTest::SetUp();
         folder_ = std::make_unique<screen_test::StarterFolder>("unitscreens");
         screen_ = std::make_unique<screen_test::HeadlessScreen>();
+        for (int sheet : {kMenuBut1, kActMenu}) ASSERT_TRUE(LoadInterfaceSheet(sheet));
         ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
         CurrentSide = 0;
         InScenarioEditor = 0;

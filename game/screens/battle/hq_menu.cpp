@@ -182,12 +182,14 @@ void Draw(HqVisit& v)
         PrintAt(225, 445, "Units : %d", RecountUnits(CurrentSide));
         // not yet built: the force value of the campaign screens ("FORCE VALUE %d" at 299, 445).
     }
-    SelectButtonSheet("menubut1.shp");
-    AddShapeTextButtonKey(&SharedPanel, 10, 268, 340, CurrentButtonShapes(), 10, 0, "Show Company Details");
+    // The start-up copy of "menubut1.shp": the current sheet changes below, and a
+    // button must not keep a sheet that another selection frees.
+    const fmt::ShapeSheet* menu = &gResources.sheets[kMenuBut1];
+    AddShapeTextButtonKey(&SharedPanel, 10, 268, 340, menu, 10, 0, "Show Company Details");
     SetButtonHelp(10, "Show this company's organisational detail");
-    AddShapeTextButtonKey(&SharedPanel, 12, 268, 360, CurrentButtonShapes(), 10, 0, "Show/Hide Formation IDs");
+    AddShapeTextButtonKey(&SharedPanel, 12, 268, 360, menu, 10, 0, "Show/Hide Formation IDs");
     SetButtonHelp(12, "Show or hide the organisational detail labels on the troops");
-    AddShapeTextButtonKey(&SharedPanel, 7, 299, 420, CurrentButtonShapes(), 20, 0, "EXIT");
+    AddShapeTextButtonKey(&SharedPanel, 7, 299, 420, menu, 20, 0, "EXIT");
     SetButtonHelp(7, "Quit the HQ Menu\n");
     LeftColumn(shown, count);
     PresentScreen();
