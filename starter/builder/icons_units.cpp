@@ -3,7 +3,7 @@
 // (the game's icon picture table says the same); pictures face east and are
 // centred on their origin, so the map can turn and mirror them. Bank 14
 // holds craters, obstacles, mines, wire, debris and wrecks, bank 18 the
-// mission markers, bank 96 the victory flags past frame 99 of the small-flag
+// mission markers, bank 21 the parachutes, bank 96 the victory flags past frame 99 of the small-flag
 // sheet (bank 95), banks 97 and 98 the nationality tags.
 #include <cmath>
 #include <cstdio>
@@ -283,6 +283,19 @@ Canvas MarkerFrame(int f)
     return c;
 }
 
+// Bank 21, frames 29..31: a paratrooper under his canopy, three ways of swinging.
+Canvas ParachuteFrame(int f)
+{
+    Canvas c = Centred(21, 25);
+    if (f < 29 || f > 31) return c;
+    const int sway = f - 30;
+    c.Polygon({{2, 8}, {6, 2}, {14, 2}, {18, 8}}, 15);
+    c.Line(2, 8, 10 + sway, 18, 11);
+    c.Line(18, 8, 10 + sway, 18, 11);
+    c.Disc(10 + sway, 20, 2, kOlive);
+    return c;
+}
+
 fmt::ShapeSheet FramesOf(Canvas (*frame)(int))
 {
     fmt::ShapeSheet sheet;
@@ -316,6 +329,7 @@ bool BuildIconBanks(const std::string& iconListPath, const std::vector<FlagRow>&
     if (!UnitBanks(iconListPath, banks, error)) return false;
     banks[14] = FramesOf(ObstacleFrame);
     banks[18] = FramesOf(MarkerFrame);
+    if (!banks.count(21)) banks[21] = FramesOf(ParachuteFrame);  // no unit icons of the 1000s
     banks[15] = ImpactBank();
     banks[64] = FireBank();
     banks[96] = FlagBank(flags, 100, 24, 16, 0, 0);  // victory flags 9600 on, as the small-flag sheet
