@@ -23,6 +23,7 @@
 #include "game/shell/core/memory_pool.h"
 #include "game/shell/core/preference_index.h"
 #include "game/shell/core/random.h"
+#include "game/shell/core/state_resets.h"
 
 std::uint8_t DeploymentScreenOpenFlag = 0;
 
@@ -415,6 +416,8 @@ Glance gGlances[kMaxUnits];
 bool gLookingRound = false;
 bool gRoundGlancesTaken = false;
 std::int16_t gGlancesTaken = 0;
+// A round left open (a caller stopped half-way) must not outlive the battle.
+const battle_reset::Registrar kCloseRound([] { gLookingRound = gRoundGlancesTaken = false; });
 
 void TakeGlances(std::int16_t from)
 {
