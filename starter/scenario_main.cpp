@@ -98,6 +98,8 @@ bool PlaceUnits(std::int16_t side, const Side& s, std::string& error)
     return true;
 }
 
+constexpr std::int16_t kPlainGroundPicture = 1;
+
 void OpenMap(int columns, int rows)
 {
     MapWidth = columns;
@@ -107,6 +109,7 @@ void OpenMap(int columns, int rows)
             HexCell& h = gBlock[HexIndex(x, y)];
             h = HexCell{};
             h.TerrainFlags = Terrain::Field;
+            gTerrain[HexIndex(x, y)] = kPlainGroundPicture;  // else the map view draws nothing there
             gRiver[HexIndex(x, y)] = gRoad[HexIndex(x, y)] = -1;
         }
     }

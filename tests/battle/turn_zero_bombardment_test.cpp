@@ -16,6 +16,7 @@ namespace {
 // What each orders phase found of the battery's mission.
 struct Seen {
     int side, turn, target, delay;
+    int tanksIn = 0;  // the reinforcement's tanks on the map once the side's turn began
 };
 std::vector<Seen> gSeen;
 // Each fire mission shown: the turn, how many orders phases had passed, the hex.
@@ -54,6 +55,10 @@ protected:
             if (gTransport >= 0) gAboard.push_back(StickAboard());
             gSeen.push_back({side, ScenarioState.Turn, gUnit[gBattery].Target, gUnit[gBattery].ArtilleryDelay});
             ArriveReinforcements(side);
+            for (std::int16_t n = 0; n < UnitCount; ++n)
+                if (gUnit[n].InUse && std::string(gUnit[n].Name).rfind("M1A1", 0) == 0 && gLoc[n].X == 2 &&
+                    !gUnit[n].NotYetArrived)
+                    ++gSeen.back().tanksIn;
             OrdersEnded = 1;
         };
         // The deployment screen's bombard button, pressed for side 0's HQ
@@ -127,6 +132,10 @@ TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)
     EXPECT_EQ(gMissions[0].ordersBefore, 2);
     EXPECT_EQ(gMissions[0].x, 30);
     EXPECT_EQ(gMissions[0].y, 11);
+    // The tank platoon held back for turn 2 enters then at its stored hexes.
+    EXPECT_EQ(gSeen[0].tanksIn, 0);
+    EXPECT_EQ(gSeen[2].turn, 2);
+    EXPECT_EQ(gSeen[2].tanksIn, 2);
 }
 
 TEST_F(TurnZeroBombardment, AParaDropPlottedAtDeploymentBringsTheStickDownAfterTurnZero)
