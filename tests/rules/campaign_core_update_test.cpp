@@ -64,6 +64,8 @@ TEST_F(CoreUpdateTest, BankedGainsBecomeExperience)
         {"a veteran pays twice its experience a point", 7, 95, 500, 0, 97, 118},
         // The fifteenth step reaches 16 - 15 / 10 steps: the bank is cleared.
         {"a recruit stops after 15 steps", 7, 0, 60000, 0, 15, 0},
+        // After 15 steps from 5 the limit has fallen to 14: passed, not met exactly.
+        {"from 5 the falling limit is passed at 20", 7, 5, 60000, 0, 20, 0},
         {"a point costs the experience it starts from", 7, 60, 130, 0, 62, 9},
         {"140 is the top", 7, 139, 60000, 0, 140, 59722},
         {"a destroyed unit gains nothing", 7, 60, 500, StatusDestroyed, 60, 500},

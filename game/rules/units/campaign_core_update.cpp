@@ -73,7 +73,8 @@ void RaiseExperience(std::int16_t n)
         bank = static_cast<std::uint16_t>(bank - u.Experience * f);
         ++u.Experience;
         ++steps;
-        if (steps == 16 - u.Experience / 10) bank = 0;
+        // "Reaches": the limit falls as experience grows, so the count can step past it.
+        if (steps >= 16 - u.Experience / 10) bank = 0;
         if ((u.Experience == 50 || u.Experience == 80 || u.Experience == 100) && gDisplay.UnitImproved)
             gDisplay.UnitImproved(n);
     }
