@@ -358,19 +358,33 @@ enum : std::uint8_t {
     kGlanceAirborne = 16,  // an aircraft in use: radar may follow it beyond sight
 };
 
-// SpottingRange(ob.unit, t), with the common case of a pair beyond sight
-// decided here without the calls: the same marks raised, the same 999.
-std::int16_t ActingSpottingRange(const ActingObserver& ob, std::int16_t t, const Glance& g)
+// A pair beyond sight (no radar exception) is never spotted: SpottingRange
+// gives 999 for it without working out strength or threshold.
+inline bool ClearlyBeyondSight(const ActingObserver& ob, const MapObjectRecord& to, const Glance& g)
 {
-    const MapObjectRecord& to = gLoc[t];
     const std::int16_t d = HexDistance(ob.x, ob.y, to.X, to.Y);
-    if (d == 0 || d <= ob.sight || ((g.flags & kGlanceAirborne) && ob.radar))
-        return SpottingRange(ob.unit, t);
+    return d != 0 && d > ob.sight && !((g.flags & kGlanceAirborne) && ob.radar);
+}
+
+// What SpottingRange leaves of such a pair: the marks the strength and the
+// threshold would have raised.
+inline void RaiseMarksBeyondSight(const ActingObserver& ob, std::int16_t t, const MapObjectRecord& to, const Glance& g)
+{
     const bool pairLive = (g.flags & kGlanceLive) != 0;
     if (pairLive && ob.strengthApplies)
         RaiseMostMoved(gUnit[ob.unit]);
     if (pairLive && !ob.demolition && InUnitRange(ob.unit) && to.Hidden != 0)
         RaiseMostMoved(gUnit[t]);
+}
+
+// SpottingRange(ob.unit, t), with the common case of a pair beyond sight
+// decided here without the calls: the same marks raised, the same 999.
+std::int16_t ActingSpottingRange(const ActingObserver& ob, std::int16_t t, const Glance& g)
+{
+    const MapObjectRecord& to = gLoc[t];
+    if (!ClearlyBeyondSight(ob, to, g))
+        return SpottingRange(ob.unit, t);
+    RaiseMarksBeyondSight(ob, t, to, g);
     return 999;
 }
 
@@ -530,10 +544,18 @@ void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
             gRoundGlancesTaken = false;
             continue;
         }
-        if (g.side != side)
-            ActingUnitSeesEnemy(ob, i, g);
-        else
+        if (g.side == side) {
             gLosList[u][i] = 0;
+            continue;
+        }
+        // The bulk of the pairs, far apart, decided in the loop itself.
+        const MapObjectRecord& io = gLoc[i];
+        if (ClearlyBeyondSight(ob, io, g)) {
+            RaiseMarksBeyondSight(ob, i, io, g);
+            gLosList[u][i] = 0;
+        } else {
+            ActingUnitSeesEnemy(ob, i, g);
+        }
     }
 }
 
