@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "../shell/screen_fixture.h"
@@ -18,6 +19,8 @@
 #include "game/screens/rules/battle_start_placement.h"
 #include "game/screens/state/bombard_state.h"
 #include "game/setup/rules/unit_creation.h"
+#include "game/shell/mapview/map_view_geometry.h"
+#include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/game_resources.h"
 #include "tests/common/battle_test.h"
 #include "tests/common/screen_driver.h"
@@ -31,6 +34,7 @@ inline constexpr std::int16_t kDefenceSlot = 4;   // Ostheim Drop
 inline constexpr std::int16_t kAutoDeploy = 2, kHumanDeploy = 3, kQuitDeploy = 6;
 inline constexpr std::int16_t kStartTurn = 2, kQuitOrders = 4;
 inline constexpr std::int16_t kQuitDeployScreen = 21;
+inline constexpr std::int16_t kEndHalfTurn = 26, kUndoMove = 13;
 
 class WholeBattle : public BattleTest {
 protected:
@@ -103,6 +107,30 @@ protected:
                     });
         driver.When(who + " quits deploying", [side] { return DeployMenuOf(side); },
                     [](StepInput& in) { in.Button(kQuitDeploy); });
+    }
+
+    // The screen point of a hex's centre as the map view shows it now.
+    static void HexOnScreen(int hx, int hy, int& x, int& y)
+    {
+        std::int16_t px = 0, py = 0;
+        HexCentreToScreen(static_cast<std::int16_t>(hx - ViewState.ViewOriginX),
+                          static_cast<std::int16_t>(hy - ViewState.ViewOriginY), px, py);
+        x = px + gPaneRects[kPaneMapView].x0;
+        y = py + gPaneRects[kPaneMapView].y0;
+    }
+    // The orders screen is up (its end-of-half-turn button, 26, is shown).
+    static bool OnOrdersScreen() { return ScreenDriver::ShowsButton(kEndHalfTurn); }
+    // Q on the orders screen, then y to the question: the half-turn ends.
+    void EndHalfTurn(const std::string& name)
+    {
+        static const std::string kQuestion = "Do you want to end your turn now? Y/N";
+        auto asked = std::make_shared<int>(0);
+        driver.When(name, [] { return OnOrdersScreen(); }, [this, asked](StepInput& in) {
+            *asked = driver.CountPrinted(kQuestion);
+            in.Wait(20).Key('Q');
+        });
+        driver.When(name + ": yes", [this, asked] { return driver.CountPrinted(kQuestion) > *asked; },
+                    [](StepInput& in) { in.Key('Y'); });
     }
 
     // A picture of the screen once `ready` holds, for a person to look at.

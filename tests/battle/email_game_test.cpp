@@ -1,7 +1,8 @@
 // An e-mail battle of Hollfeld Ridge between two game folders, one for each
 // player: the e-mail file is carried from one folder to the other after every
-// save, each player proves the side's password before acting, and a wrong
-// password is refused.
+// save, each player proves the side's password before acting, a wrong
+// password is refused, and on the orders screen the debug keys and the move
+// undo are refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "game/data/save/slot_comments.h"
 #include "game/rules/flow/player_control.h"
 #include "game/rules/flow/turn_menus.h"
+#include "game/data/ob/slots.h"
+#include "game/shell/state/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -36,14 +39,17 @@ protected:
         folders[1] = fs::temp_directory_path() / ("krv_email_player2_" + std::to_string(::getpid()));
         fs::remove_all(folders[1]);
         fs::copy(KRV_GAMEFOLDER, folders[1], fs::copy_options::recursive);
+        // The real orders screen, watched.
         TurnMenuHooks().OrdersPhaseScreen = [](std::int16_t side) {
             gOrders.emplace_back(side, ScenarioState.Turn);
-            ArriveReinforcements(side);
-            OrdersEnded = 1;
+            OrdersPhaseScreen(side);
         };
+        savedCheat = gSettings.FLAGCheatOn;
+        gSettings.FLAGCheatOn = true;  // the debug keys would be offered, were this not an e-mail game
     }
     void TearDown() override
     {
+        gSettings.FLAGCheatOn = savedCheat;
         ResetTurnMenuHooks();
         WholeBattle::TearDown();
         std::error_code ec;
@@ -115,7 +121,37 @@ protected:
         return check;
     }
 
+    // On the orders screen: a debug key (the security counters instead), a move of the
+    // side's first unit one hex towards the enemy, and Undo (refused, with
+    // its message answered by a key).
+    void RefusedDebugKeyAndUndo(int side)
+    {
+        driver.When("debug key, side " + std::to_string(side), [] { return OnOrdersScreen(); },
+                    [](StepInput& in) { in.Key('1').Wait(10); });
+        // Key 1 is no forced result here: it shows both players' security counters.
+        driver.When("security counters instead, side " + std::to_string(side),
+                    [this] { return driver.PrintedContaining("Press any key to continue game..."); },
+                    [](StepInput& in) { in.Key(plat::vk::kSpace).Wait(10); });
+        driver.When("a move, side " + std::to_string(side), [] { return OnOrdersScreen(); }, [this, side](StepInput& in) {
+            moved = FirstUnitOfSide(static_cast<std::int16_t>(side));
+            movedTo[0] = gLoc[moved].X + (side == 0 ? 1 : -1);
+            movedTo[1] = gLoc[moved].Y;
+            int x = 0, y = 0;
+            HexOnScreen(movedTo[0], movedTo[1], x, y);
+            in.Click(x, y).Wait(30);
+        });
+        driver.When("undo, side " + std::to_string(side),
+                    [this] { return OnOrdersScreen() && gLoc[moved].X == movedTo[0] && gLoc[moved].Y == movedTo[1]; },
+                    [](StepInput& in) { in.Wait(20).Button(kUndoMove); });
+        driver.When("undo refused, side " + std::to_string(side),
+                    [this] { return driver.WasPrinted("Undo may not be used in email games.  Press a key to continue..."); },
+                    [](StepInput& in) { in.Key(plat::vk::kSpace).Wait(10); });
+    }
+
     fs::path folders[2];
+    bool savedCheat = false;
+    std::int16_t moved = -1;
+    int movedTo[2] = {};
 };
 
 TEST_F(EmailGame, TwoFoldersExchangeTheGameEachHalfTurnUntilItEnds)
@@ -156,7 +192,17 @@ TEST_F(EmailGame, TwoFoldersExchangeTheGameEachHalfTurnUntilItEnds)
         const int side = player;
         driver.When("orders menu, side " + std::to_string(side), [side] { return OrdersMenuOf(side); },
                     [](StepInput& in) { in.Button(kStartTurn); });
+        const bool firstOrders = exchange < 2;
+        if (firstOrders) RefusedDebugKeyAndUndo(side);
+        EndHalfTurn("end of the half-turn, side " + std::to_string(side));
         const int check = Resume(player);
+        if (firstOrders) {
+            // The debug key did nothing, and the move stands: the undo was refused.
+            EXPECT_EQ(ForcedBattleResult, 0);
+            EXPECT_LT(int{ScenarioState.Turn}, int{kTurnGameEnded});
+            EXPECT_EQ(int{gLoc[moved].X}, movedTo[0]) << "side " << side;
+            EXPECT_EQ(int{gLoc[moved].Y}, movedTo[1]) << "side " << side;
+        }
         EXPECT_TRUE(check == PbemCheckPassed || check == PbemCheckOpponentReloaded) << check;
         if (player == 1) {
             EXPECT_EQ(driver.CountPrinted("Russia player wrong password"), 1);
