@@ -177,8 +177,13 @@ TEST_F(CoreUpdateTest, TheCostFollowsTheNewQuality)
     u.ObNumber = 0;
     u.ObIndex = 1;
     gUnitExp[2] = 60;
+    UnitRecord& lost = Core(3, 60, 60);  // out of play: its cost stays
+    lost.ObNumber = 0;
+    lost.ObIndex = 1;
+    lost.Status = StatusDestroyed;
     ScriptedRandom zeros;
     UpdateCampaignCoreUnits();
+    EXPECT_EQ(+lost.Cost, 123);
     ASSERT_GE(+u.TypeSlot, 0);
     const std::int16_t base = UnitTypeCache[u.TypeSlot].Cost;
     EXPECT_GT(base, 0);

@@ -94,7 +94,9 @@ void UpdateCoreUnit(std::int16_t n, std::int16_t r)
 {
     UnitRecord& u = gUnit[n];
     UpdateMorale(u, r);
-    if (u.Status < StatusAbandoned && n < kGainEntries) RaiseExperience(n);
+    // Units out of play keep their experience and cost.
+    if (u.Status >= StatusAbandoned) return;
+    if (n < kGainEntries) RaiseExperience(n);
     UpdateCost(n);
 }
 
