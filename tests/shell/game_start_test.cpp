@@ -26,6 +26,7 @@
 #include "game/shell/app/startup.h"
 #include "platform/scripted_input.h"
 #include "screen_fixture.h"
+#include "tests/common/battle_test.h"
 
 namespace fs = std::filesystem;
 
@@ -52,10 +53,14 @@ bool StartStateAsExpected()
            gResources.currentFont == kQdFont4 && ObFileNumber == 12 && gResources.fonts[kQdFont4].lineHeight > 0;
 }
 
-class GameStartTest : public ::testing::Test {
+// The forked game inherits this process's tables: start each case from the
+// reset state a fresh process has (an e-mail password left by another case
+// would make the game skip its preferences file).
+class GameStartTest : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
         GTEST_FLAG_SET(death_test_style, "fast");
         folder = fs::temp_directory_path() /
                  ("krv_game_" + std::to_string(::getpid()) + "_" +
@@ -63,7 +68,11 @@ protected:
         fs::remove_all(folder);
         fs::copy(KRV_GAMEFOLDER, folder, fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override
+    {
+        fs::remove_all(folder);
+        BattleTest::TearDown();
+    }
 
     void Remove(const char* name) { ASSERT_TRUE(fs::remove(folder / name)) << name; }
     void Overwrite(const char* name, const std::string& bytes)
