@@ -81,7 +81,10 @@ void Redraw(Build& b)
     RedrawTacticalMap(0, b.side);
     FillPaneRecorded(kPaneSidePanel, 0);
     CurrentPane = kPaneSidePanel;
+    // A key typed while the screen redrew is kept for the next poll.
+    const std::int16_t typed = gInputState.lastKey;
     CreatePanel(&SharedPanel, 4, 1, -1, " ");
+    if (gInputState.lastKey == 0) gInputState.lastKey = typed;
     SetPlainInk(14);
     PrintAt(38, 4, "BUILD");
     AddButtons();

@@ -126,7 +126,10 @@ void Rebuild(Screen& s)
         DrawStatusLine();
     }
     CurrentPane = kPaneSidePanel;
+    // A key typed while the map scrolled and redrew is kept for the next poll.
+    const std::int16_t typed = gInputState.lastKey;
     CreatePanel(&SharedPanel, 4, 7, -1, "");
+    if (gInputState.lastKey == 0) gInputState.lastKey = typed;
     if (s.ViewMap()) {
         Title("    VIEW MAP");
         AddViewMapButtons();

@@ -82,7 +82,9 @@ void Draw(std::int16_t side)
     SetPlainInk(14);
     PrintAt(220, 2, "GET NEW HQ UNIT");
     CurrentPane = kPaneSidePanel;
+    const std::int16_t typed = gInputState.lastKey;  // kept across the redraw
     CreatePanel(&SharedPanel, 4, 1, -1, "");
+    if (gInputState.lastKey == 0) gInputState.lastKey = typed;
     PrintAt(18, 4, "GET NEW HQ");
     struct B { std::int16_t id, x, y, frame; char key; const char* help; };
     static constexpr B kButtons[] = {

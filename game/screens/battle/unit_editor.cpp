@@ -167,12 +167,17 @@ void Rebuild(std::int16_t unit, const char* letters)
     ClearActivePanels();
     ActivatePanel(&SharedPanel);
     Background();
+    // Lines end at the margin of the column they belong to.
+    const std::int16_t margin = LeftMargin;
+    LeftMargin = X(73);
     DataPage(unit, letters);
+    LeftMargin = X(380);
     CreatePanel(&SharedPanel, X(380), Y(40), -1, "       EDIT UNIT DATA\n");
     for (const Item& i : kItems) {
         AddTextButton(i.id, &SharedPanel, "%s", i.label);
         SetButtonHelp(i.id, "%s", i.help);
     }
+    LeftMargin = margin;
     ShowUnitPhotoAt(static_cast<std::uint16_t>(gUnit[unit].Photo), X(115), Y(55));
     CurrentPane = kPaneWholeScreen;
     const struct { std::int16_t id, x; const char* label; const char* help; } shapes[] = {
@@ -358,7 +363,10 @@ void LeaderRebuild(std::int16_t leader)
     ClearButtonHelp();
     ActivatePanel(&SharedPanel);
     Background();
+    const std::int16_t margin = LeftMargin;
+    LeftMargin = X(60);
     LeaderPage(leader);
+    LeftMargin = X(328);
     CreatePanel(&SharedPanel, X(328), Y(68), -1, "      EDIT LEADER DATA\n\n");
     const Item items[] = {
         {2, " Name\n", "Type in New Leader Name\n"},
@@ -372,6 +380,7 @@ void LeaderRebuild(std::int16_t leader)
         AddTextButton(i.id, &SharedPanel, "%s", i.label);
         SetButtonHelp(i.id, "%s", i.help);
     }
+    LeftMargin = margin;
     AddShapeTextButton(&SharedPanel, kLeaderExitId, X(75), Y(395), CurrentButtonShapes(), 253, "%s", "Exit");
     SetButtonHelp(kLeaderExitId, "Exit the Leader Editor\n");
     PresentScreen();

@@ -1,0 +1,225 @@
+// The deployment screen, the build menu and the unit editor on the starter
+// scenarios, driven by scripted keys and clicks, with a picture of each.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include "../common/battle_test.h"
+#include "../shell/screen_fixture.h"
+#include "game/combat/rules/spotting.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
+#include "game/rules/map/hex_queries.h"
+#include "game/rules/state/battle_state.h"
+#include "game/rules/state/turn_state.h"
+#include "game/screens/battle/build_menu.h"
+#include "game/screens/battle/deployment.h"
+#include "game/screens/battle/unit_editor.h"
+#include "game/screens/rules/deployment_rules.h"
+#include "game/screens/state/map_view_state.h"
+#include "game/shell/core/block_cache.h"
+#include "game/shell/core/data_files.h"
+#include "game/shell/core/main_window.h"
+#include "game/shell/core/memory_pool.h"
+#include "game/shell/mapview/picture_banks.h"
+#include "game/shell/core/screen_layout.h"
+#include "game/shell/mapview/map_view_geometry.h"
+#include "game/shell/mapview/map_view_scroll.h"
+#include "game/shell/ui/drawing_surfaces.h"
+#include "platform/scripted_input.h"
+
+namespace {
+
+constexpr int kEsc = 27;
+// Where the pointer rests between clicks: inside the map, away from the
+// edges that scroll it.
+constexpr int kRestX = 260, kRestY = 230;
+
+class DeploymentScreenTest : public BattleTest {
+protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        folder_ = std::make_unique<screen_test::StarterFolder>("deployment");
+        screen_ = std::make_unique<screen_test::HeadlessScreen>();
+        InScenarioEditor = 0;
+        // The map's picture banks come through the block cache, as in the game.
+        ReleasePool();
+        ASSERT_TRUE(CreatePool(64'000'000));
+        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
+                                 LoadWholeFile), 0);
+        SetPoolExhaustedCallback(OnPoolExhausted);
+        gIconBanks.fill(nullptr);
+        ClearTerrainBankTable();
+        ForgetDecodedBanks();
+        ASSERT_TRUE(RegisterShapeGroups());
+    }
+    void TearDown() override
+    {
+        FreeBlockCache();
+        SetPoolExhaustedCallback(nullptr);
+        gIconBanks.fill(nullptr);
+        ClearTerrainBankTable();
+        ForgetDecodedBanks();
+        InScenarioEditor = 0;
+        screen_.reset();
+        folder_.reset();
+        BattleTest::TearDown();
+    }
+    void Load(int slot)
+    {
+        ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, static_cast<std::int16_t>(slot), 0, nullptr)) << SaveFileError();
+        ScenarioState.Turn = 0;
+        PlaceUnitsAtBattleStart(-1);
+    }
+    std::uint64_t Start() const { return GameWindowLayer().FrameCount() + 5; }
+    // The side's screen opened and left once, so that the view stands as the screen centres it.
+    void OpenAndLeave(int side)
+    {
+        plat::ScriptedInput once;
+        once.MoveMouse(Start(), kRestX, kRestY).Key(Start() + 20, 'Q');
+        screen_->Script(once);
+        DeploymentScreen(static_cast<std::int16_t>(side));
+    }
+    static void CentreAsTheScreenDoes(int x, int y, int side)
+    {
+        ApplyScreenLayout();
+        SetZoomLevel(ViewState.ZoomLevel);
+        CentreMapOnHex(x, y, 0, static_cast<std::int16_t>(side));
+    }
+    // The pixel at the centre of a hex in the view as it stands.
+    static std::pair<int, int> PixelOf(int x, int y)
+    {
+        std::int16_t sx = 0, sy = 0;
+        HexCentreToScreen(static_cast<std::int16_t>(x - ViewState.ViewOriginX),
+                          static_cast<std::int16_t>(y - ViewState.ViewOriginY), sx, sy);
+        return {sx + gPaneRects[kPaneMapView].x0, sy + gPaneRects[kPaneMapView].y0};
+    }
+    // The first unit the screen makes current for the side.
+    static std::int16_t FirstOf(int side)
+    {
+        std::int16_t u = FirstUnitOfSide(static_cast<std::int16_t>(side));
+        if (u >= 0 && gUnit[u].Carrier >= 0) u = gUnit[u].Carrier;
+        return u;
+    }
+    std::unique_ptr<screen_test::StarterFolder> folder_;
+    std::unique_ptr<screen_test::HeadlessScreen> screen_;
+    plat::ScriptedInput script_;
+};
+
+TEST_F(DeploymentScreenTest, SideZeroPlacesItsUnitByAClickBehindTheLine)
+{
+    Load(0);
+    const std::int16_t u = FirstOf(0);
+    ASSERT_GE(u, 0);
+    const int x0 = gLoc[u].X, y0 = gLoc[u].Y;
+    const std::uint8_t edge = ScenarioState.HomeEdge[0];
+    const int target = edge == 0 ? x0 + 2 : x0 - 2;
+    gTerId[HexIndex(target, y0)] = 0;
+    gBlock[HexIndex(target, y0)].TerrainFlags = 0;
+    ASSERT_TRUE(MayPlaceUnitAt(u, static_cast<std::int16_t>(target), static_cast<std::int16_t>(y0), edge,
+                               ComputeDeploymentLine(0, edge, DeploymentLineOffset(0))));
+    OpenAndLeave(0);
+    CentreAsTheScreenDoes(x0, y0, 0);
+    const auto pixel = PixelOf(target, y0);
+    const std::uint64_t f = Start();
+    script_.MoveMouse(f, kRestX, kRestY).Click(f + 100, pixel.first, pixel.second).Key(f + 200, 'Q').CloseAfterEnd(200);
+    screen_->Script(script_);
+    DeploymentScreen(0);
+    screen_->WritePng("deployment_side0.png");
+    EXPECT_EQ(+gLoc[u].X, target) << "the click put the current unit on the hex";
+    EXPECT_EQ(+gLoc[u].Y, y0);
+    EXPECT_EQ(DeploymentScreenOpenFlag, 0);
+}
+
+TEST_F(DeploymentScreenTest, SideOneTurnsItsUnitByARightClickAndDeploysItsFormation)
+{
+    Load(0);
+    const std::int16_t u = FirstOf(1);
+    ASSERT_GE(u, 0);
+    const int x0 = gLoc[u].X, y0 = gLoc[u].Y;
+    const int look = ScenarioState.HomeEdge[1] == 0 ? x0 + 4 : x0 - 4;
+    OpenAndLeave(1);
+    CentreAsTheScreenDoes(x0, y0, 1);
+    const auto pixel = PixelOf(look, y0);
+    const std::int16_t expected = HexDirection(static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0),
+                                               static_cast<std::int16_t>(look), static_cast<std::int16_t>(y0));
+    const std::uint64_t f = Start();
+    script_.MoveMouse(f, kRestX, kRestY).RightClick(f + 100, pixel.first, pixel.second).Key(f + 200, 'A').Key(f + 300, 'Q').CloseAfterEnd(200);
+    screen_->Script(script_);
+    DeploymentScreen(1);
+    screen_->WritePng("deployment_side1.png");
+    EXPECT_EQ(+gLoc[u].HullFacing, expected) << "the right click turned the unit";
+    EXPECT_EQ(ViewingSide, 1);
+}
+
+TEST_F(DeploymentScreenTest, TheMapViewKeepsTheMinefields)
+{
+    Load(0);
+    gMine[HexIndex(30, 30)] = 1;
+    gMineDetect[HexIndex(30, 30)] = 1;
+    ViewMapEditFlag = 0;
+    const std::uint64_t f = Start();
+    script_.Key(f + 100, 'Q').CloseAfterEnd(200);
+    screen_->Script(script_);
+    DeploymentScreen(2);  // the pointer rests on the screen's edge: the map scrolls as the key comes
+    screen_->WritePng("deployment_view_map.png");
+    EXPECT_EQ(+gMine[HexIndex(30, 30)], 1) << "viewing the map lays no mines and lifts none";
+}
+
+TEST_F(DeploymentScreenTest, TheBuildMenuLaysMinesAndWireFromTheCursor)
+{
+    Load(4);
+    ViewingSide = 0;
+    BuildPoints[0] = 15;
+    const int x = ScenarioState.HomeEdge[0] == 0 ? 10 : MapWidth - 12;
+    const int y = 10;
+    for (int dx = 0; dx <= 2; ++dx) {
+        gBlock[HexIndex(x + dx, y)].TerrainFlags = 0;
+        gTerId[HexIndex(x + dx, y)] = 0;
+    }
+    CursorX = static_cast<std::int16_t>(x);
+    CursorY = static_cast<std::int16_t>(y);
+    CentreAsTheScreenDoes(x, y, 0);  // the menu opens on the view of the deployment screen
+    const std::uint64_t f = Start();
+    // '6' steps the cursor one hex east and makes it the build hex.
+    script_.MoveMouse(f, kRestX, kRestY).Key(f + 50, '6').Key(f + 100, 'A').Key(f + 150, 'A').Key(f + 200, '6').Key(f + 250, 'W');
+    script_.Key(f + 300, '6').Key(f + 350, 'D').Key(f + 400, 'Q').CloseAfterEnd(200);
+    screen_->Script(script_);
+    BuildMenu();
+    screen_->WritePng("build_menu.png");
+    EXPECT_EQ(+gMine[HexIndex(x + 1, y)], 1);
+    EXPECT_EQ(+gWire[HexIndex(x + 2, y)], 1);
+    EXPECT_EQ(+gDragon[HexIndex(x + 3, y)], 1);
+    EXPECT_EQ(BuildPoints[0], 11);
+}
+
+TEST_F(DeploymentScreenTest, TheUnitEditorShowsTheUnitAndMarksItCustomised)
+{
+    Load(0);
+    const std::int16_t u = FirstOf(0);
+    ASSERT_GE(u, 0);
+    InScenarioEditor = 1;
+    RebuildTypeCaches(false);  // the weapon names come from the cache, as after a load in the game
+    gUnit[u].Customised = 0;
+    const std::uint64_t f = Start();
+    script_.Key(f + 100, kEsc).CloseAfterEnd(200);
+    screen_->Script(script_);
+    EditUnitData(u);
+    screen_->WritePng("unit_editor.png");
+    EXPECT_EQ(+gUnit[u].Customised, 1);
+}
+
+TEST_F(DeploymentScreenTest, TheWeaponPickerListsTheNationsWeapons)
+{
+    Load(0);
+    ShowWeaponPicker(1, 1);
+    screen_->WritePng("weapon_picker.png");
+    SUCCEED();
+}
+
+} // namespace
