@@ -363,4 +363,40 @@ TEST_F(SpottingPassTest, HiddenBytesMatchTheMatrix)
     }
 }
 
+
+// The pass weighs the threshold first and leaves out the strength when the
+// outcome is already known; the strength's lasting effect, the observer's
+// raised "most moved" mark, stays, and a negative spotting preference (whose
+// strength falls below even a threshold of 0) still sees nothing.
+TEST_F(SpottingPassTest, TheStrengthLeftOutStillRaisesTheMarkAndANegativePreferenceSeesNothing)
+{
+    struct Case {
+        const char* what;
+        std::int16_t preference;
+        bool hidden;
+        int experience;  // of the observed unit: a large threshold when hidden
+        int column;      // of the observed unit; the observer stands at 5, both in sight
+        std::uint8_t seen;
+    };
+    const Case cases[] = {
+        {"a unit in plain view is seen", 100, false, 60, 9, 1},
+        {"not with a negative preference", -50, false, 60, 9, 0},
+        {"a threshold far beyond the strength's reach", 100, true, 250, 13, 0},
+        {"one within it", 100, true, 0, 9, 1},
+    };
+    for (const Case& c : cases) {
+        ResetBattle(40, 40);
+        UndoMove = {};
+        gPref[PREF_SPOT0] = c.preference;
+        UnitRecord& o = Soldier(0, 5, 10, 0);
+        o.MoveCount = 5;
+        o.DigInBlocked = 0;
+        Soldier(1, c.column, 10, 1).Experience = static_cast<std::uint8_t>(c.experience);
+        if (c.hidden) Hide(1);
+        UpdateSpottingAndReactionFire(0, kSpotOnly, 0);
+        EXPECT_EQ(gLosList[0][1], c.seen) << c.what;
+        EXPECT_EQ(+gUnit[0].DigInBlocked, 5) << c.what;
+    }
+}
+
 } // namespace
