@@ -354,11 +354,13 @@ bool OpFireFilterScreen(std::int16_t unit)
             MapInput(v);
         }
         if (!v.redraw) MapClick(v);
+        // The key is cleared before the circle's refresh, whose pump may bring
+        // the next key: that one is kept for the next pass.
+        gInputState.lastKey = 0;
         if (v.shownX > 0 && v.shownY > 0) {
             DrawOverwatchCircle(v.shownX, v.shownY, v.shownRadius);
             PumpAndRefreshPane(kPaneMapView);
         }
-        gInputState.lastKey = 0;
         PresentScreen();
         plat::SleepMs(5);
     }
