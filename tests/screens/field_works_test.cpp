@@ -3,6 +3,7 @@
 // inside the side's own half.
 #include <gtest/gtest.h>
 
+#include "game/editor/rules/trench_tools.h"
 #include "game/rules/state/turn_state.h"
 #include "game/screens/rules/field_works.h"
 #include "game/screens/state/deployment_state.h"
@@ -154,6 +155,40 @@ TEST_F(FieldWorks, AllTwoHundredTeethObjectsInUseRefuseANewHex)
     }
     EXPECT_FALSE(AddDragonsTeeth(0, 10, 10));
     EXPECT_EQ(BuildPoints[0], 20);
+}
+
+TEST_F(FieldWorks, ATrenchLineDigsWhilePointsLastAndCostsNothingTwice)
+{
+    CurrentSide = 0;
+    BuildPoints[0] = 3;
+    std::int16_t direction = 0;
+    EXPECT_EQ(BuildTrenchLine(10, 10, 14, 10, direction), -1) << "five hexes, three points";
+    int dug = 0;
+    for (int x = 10; x <= 14; ++x) dug += (Cell(x, 10).TerrainFlags & Terrain::Trench) != 0;
+    EXPECT_EQ(dug, 3);
+    EXPECT_EQ(BuildPoints[0], 0);
+    BuildPoints[0] = 2;
+    EXPECT_EQ(BuildTrenchLine(10, 10, 14, 10, direction), 0) << "the dug hexes are free";
+    EXPECT_EQ(BuildPoints[0], 0);
+    for (int x = 10; x <= 14; ++x) EXPECT_NE(gRiver[HexIndex(x, 10)], -1) << x;
+}
+
+TEST_F(FieldWorks, TheTrenchToolChargesOutsideTheEditorOnly)
+{
+    CurrentSide = 0;
+    BuildPoints[0] = 1;
+    ApplyEditorTerrainTool(10, 10, kTrenchTool);
+    EXPECT_EQ(static_cast<std::uint32_t>(Cell(10, 10).TerrainFlags), Terrain::Trench);
+    EXPECT_EQ(BuildPoints[0], 0);
+    ApplyEditorTerrainTool(11, 10, kTrenchTool);
+    EXPECT_EQ(Cell(11, 10).TerrainFlags, 0) << "no points, no trench";
+    InScenarioEditor = 1;
+    ApplyEditorTerrainTool(11, 10, kTrenchTool);
+    EXPECT_EQ(static_cast<std::uint32_t>(Cell(11, 10).TerrainFlags), Terrain::Trench);
+    EXPECT_EQ(BuildPoints[0], 0);
+    std::int16_t join = 0;
+    TrenchLineHexStep(10, 10, join);
+    EXPECT_EQ(join, 0) << "its one trench neighbour lies east";
 }
 
 } // namespace
