@@ -1,6 +1,7 @@
 #include "game/screens/ui/unit_panels.h"
 
 #include "game/combat/rules/range_to_target.h"
+#include "game/computer/rules/visible_enemies.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
@@ -11,6 +12,8 @@
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/screens/rules/leader_titles.h"
+#include "game/screens/rules/visible_targets.h"
+#include "game/screens/state/selection_state.h"
 #include "game/shell/core/screen_layout.h"
 #include "game/shell/state/settings.h"
 #include "game/shell/ui/drawing_surfaces.h"
@@ -32,13 +35,6 @@ const char* PanelAltitudeText(int altitude)
 }
 
 namespace {
-
-// not yet built: the orders screen's formation-move switch, its count of
-// enemies seen and the target screen's clean-up of lost sightings; the panel
-// reads them through these until they land.
-constexpr std::uint8_t FormationMoveMode = 0;
-std::int16_t CountVisibleEnemies(std::int16_t) { return 0; }
-void ForgetLostSightings(std::int16_t) {}
 
 bool FlyingHelicopter(const UnitRecord& u) { return HelicopterClasses(u.UnitClass) && u.IsAircraft != 0; }
 
