@@ -12,7 +12,6 @@
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/screens/rules/leader_titles.h"
-#include "game/screens/rules/visible_targets.h"
 #include "game/screens/state/selection_state.h"
 #include "game/shell/core/screen_layout.h"
 #include "game/shell/state/settings.h"
@@ -99,7 +98,6 @@ void CheckTarget(std::int16_t unit)
         u.Target = -1;
         u.Reserved126 = 0;
     }
-    ForgetLostSightings(unit);
 }
 
 void TargetLine(std::int16_t unit)
