@@ -269,7 +269,7 @@ TEST_F(AirTest, OneDiveAttackFromEntryToExitDrawsInOrder)
     EXPECT_TRUE(Shown("print 18 4 " + Named(0, " climbing away")));
     EXPECT_EQ(+a.NotYetArrived, 1);
     EXPECT_EQ(a.Target, -1);
-    EXPECT_EQ(gLoc[0].X, -1);
+    EXPECT_EQ(+gLoc[0].X, -1);
     EXPECT_EQ(gPref[PREF_DELAY], 0);
 }
 
@@ -453,28 +453,28 @@ TEST_F(AirTest, AParadropSpreadsItsStickAlongThePath)
     ScriptedRandom zeros;
     UnitRecord& t = Aircraft(0, 60);
     t.Experience = 0;
-    std::int16_t* link = &t.Passenger;
+    UnitRecord* last = &t;  // the load chain is walked through records: packed fields take no pointers
     for (int n = 1; n <= 3; ++n) {
         UnitRecord& p = PlaceUnit(n, -1, -1, 0, 96);
         gLoc[n].X = gLoc[n].Y = -1;
         p.Strength = 9;
         p.Carrier = 0;
         p.NotYetArrived = 1;
-        *link = static_cast<std::int16_t>(n);
-        link = &p.Passenger;
+        last->Passenger = static_cast<std::int16_t>(n);
+        last = &p;
     }
     RunAirLandings(0);
     EXPECT_TRUE(Shown("print 18 4 " + Named(0, " on finals for DZ 20:20")));
     EXPECT_TRUE(Shown("print 12 4 " + Named(0, " returns to base ")));
-    EXPECT_EQ(t.Passenger, -1);
+    EXPECT_EQ(+t.Passenger, -1);
     // The first jumps behind the transport over the drop zone, the others two hexes apart.
-    EXPECT_EQ(gLoc[1].X, 21);
-    EXPECT_EQ(gLoc[2].X, 19);
-    EXPECT_EQ(gLoc[3].X, 17);
+    EXPECT_EQ(+gLoc[1].X, 21);
+    EXPECT_EQ(+gLoc[2].X, 19);
+    EXPECT_EQ(+gLoc[3].X, 17);
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(+gUnit[n].Landing, 1) << n;
-        EXPECT_EQ(gLoc[n].HullPicture, 2129) << n;
-        EXPECT_EQ(gLoc[n].TurretPicture, -1) << n;
+        EXPECT_EQ(+gLoc[n].HullPicture, 2129) << n;
+        EXPECT_EQ(+gLoc[n].TurretPicture, -1) << n;
         EXPECT_EQ(+gUnit[n].NotYetArrived, 0) << n;
     }
     EXPECT_EQ(+t.NotYetArrived, 1);
@@ -569,7 +569,7 @@ TEST_F(LandingTest, LandingOutcomes)
         EXPECT_EQ(+u.Strength, c.wantStrength);
         EXPECT_EQ(+u.Landing, 0);
         EXPECT_EQ(+u.IsAircraft, 0);
-        EXPECT_EQ(gLoc[1].Height, 0);
+        EXPECT_EQ(+gLoc[1].Height, 0);
         if (*c.message && c.wantStrength > 0) {
             EXPECT_TRUE(Shown("print 12 4 " + Named(1, c.message)));
         }
@@ -580,7 +580,7 @@ TEST_F(LandingTest, AParatrooperOutsideTheInnerBandIsTakenOffTheMap)
 {
     UnitRecord& u = Descending(1, 96, 9, 0, 20);
     ApplyLandingDamage(0);
-    EXPECT_EQ(gLoc[1].X, -1);
+    EXPECT_EQ(+gLoc[1].X, -1);
     EXPECT_EQ(+u.Strength, 9);
     EXPECT_TRUE(gShown.empty() || !Shown("print 12 4 " + Named(1, " lands ")));
 }
@@ -589,17 +589,17 @@ TEST_F(AirTest, TurnZeroTakesTheAirUnitsAndTheirLoadsOffTheMap)
 {
     UnitRecord& t = PlaceUnit(0, 5, 5, 0, 60, 7);
     t.IsAircraft = 1;
-    std::int16_t* link = &t.Passenger;
+    UnitRecord* last = &t;
     for (int n = 1; n <= 15; ++n) {  // a chain longer than the walk follows
         PlaceUnit(n, 5, 5, 0, 96).Carrier = 0;
-        *link = static_cast<std::int16_t>(n);
-        link = &gUnit[n].Passenger;
+        last->Passenger = static_cast<std::int16_t>(n);
+        last = &gUnit[n];
     }
     UnitRecord& tank = PlaceUnit(16, 8, 8, 1, 59, 3);
     gLosList[16][0] = 1;
     PrepareAirUnits();
     EXPECT_EQ(gLosList[16][0], 0);
-    EXPECT_EQ(gLoc[0].X, -1);
+    EXPECT_EQ(+gLoc[0].X, -1);
     EXPECT_EQ(+t.OffMap, 1);
     EXPECT_EQ(+t.NotYetArrived, 1);
     EXPECT_EQ(+t.IndirectFire, 1);

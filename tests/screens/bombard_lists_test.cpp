@@ -309,10 +309,10 @@ TEST_F(BombardLists, AFinishedMissionIsDroppedOnEveryPageDrawn)
     gUnit[3].ShotsAtTarget = 3;
     BuildBombardLists(0);
     PageOfListedUnits(0, InAnyMissionList, true);
-    EXPECT_EQ(gUnit[2].Target, -1);
-    EXPECT_EQ(gUnit[23].Target, -1);
+    EXPECT_EQ(+gUnit[2].Target, -1);
+    EXPECT_EQ(+gUnit[23].Target, -1);
     EXPECT_EQ(+gUnit[23].ShotsAtTarget, 0);
-    EXPECT_EQ(gUnit[3].Target, kTargetBombardHex);
+    EXPECT_EQ(+gUnit[3].Target, kTargetBombardHex);
 }
 
 TEST_F(BombardLists, ZonesKeepEntryAndExitApart)
@@ -374,7 +374,7 @@ TEST_F(BombardLists, PickOnTurnZeroTakesTheChosenTurn)
         ASSERT_TRUE(PickMission(visit, static_cast<std::int16_t>(c.button + 1), 1, 0, 30, 10, 1, 1));
         EXPECT_EQ(+gUnit[1].ArtilleryDelay, c.countdown);
         EXPECT_EQ(+gUnit[1].TargetX, 30);
-        EXPECT_EQ(gUnit[1].Spotter, 0);
+        EXPECT_EQ(+gUnit[1].Spotter, 0);
         TearDown();
     }
     SetUp();
@@ -392,13 +392,13 @@ TEST_F(BombardLists, APickNeedsTheListAndSetsTheAirZones)
     BombardVisitRecord visit{};
     BeginBombardVisit(visit);
     EXPECT_FALSE(PickMission(visit, 2001, 1, 0, 30, 10, 1, 1));
-    EXPECT_EQ(gUnit[1].Target, -1);
+    EXPECT_EQ(+gUnit[1].Target, -1);
     BombardMissionList[1] = 1;
     AirEntryZone = 1;
     AirExitZone = 5;
     EXPECT_FALSE(PickMission(visit, 3001, 1, 0, 30, 10, 1, 1)) << "the smoke list does not admit it";
     ASSERT_TRUE(PickMission(visit, 2001, 1, 0, 30, 10, 1, 1));
-    EXPECT_EQ(gUnit[1].Target, kTargetBombardHex);
+    EXPECT_EQ(+gUnit[1].Target, kTargetBombardHex);
     EXPECT_EQ(+gUnit[1].FlightPath[0], 1);
     EXPECT_EQ(+gUnit[1].FlightPath[1], 5);
     EXPECT_EQ(+gUnit[1].ShotsAtTarget, 0);
@@ -418,7 +418,7 @@ TEST_F(BombardLists, RePickingTheSameHexAdjustsUnlessCancelledInTheVisit)
     EXPECT_NE(FireMissionResponseTime(1, 0, 1), FireMissionResponseTime(1, 0, 0));
     gUnit[1].ShotsAtTarget = 2;
     CancelMission(visit, 1);
-    EXPECT_EQ(gUnit[1].Target, -1);
+    EXPECT_EQ(+gUnit[1].Target, -1);
     EXPECT_EQ(+gUnit[1].TargetX, 30) << "a unit that has fired keeps its hex";
     ASSERT_TRUE(PickMission(visit, 2001, 1, 0, 30, 10, 30, 10));
     EXPECT_EQ(+gUnit[1].ArtilleryDelay, FireMissionResponseTime(1, 0, 0));
@@ -458,7 +458,7 @@ TEST_F(BombardLists, ShiftsOfUpToTwoHexesAddTheirDelay)
     EXPECT_EQ(ShiftMission(1, 2, 31, 10), ShiftResult::Moved);
     EXPECT_EQ(+gUnit[1].TargetX, 31);
     EXPECT_EQ(+gUnit[1].ArtilleryDelay, 12);
-    EXPECT_EQ(gUnit[1].Spotter, 2);
+    EXPECT_EQ(+gUnit[1].Spotter, 2);
     gUnit[1].ArtilleryDelay = 253;
     EXPECT_EQ(ShiftMission(1, 2, 32, 10), ShiftResult::Moved);
     EXPECT_EQ(+gUnit[1].ArtilleryDelay, 255) << "capped";
@@ -470,16 +470,16 @@ TEST_F(BombardLists, AShiftGivesAUnitWithoutMissionOneByItsRounds)
     gun.TargetX = 30;
     gun.TargetY = 10;
     EXPECT_EQ(ShiftMission(1, 0, 31, 10), ShiftResult::Moved);
-    EXPECT_EQ(gUnit[1].Target, kTargetBombardHex);
+    EXPECT_EQ(+gUnit[1].Target, kTargetBombardHex);
     gUnit[1].Target = -1;
     gUnit[1].Ammo[0][0] = 0;
     gUnit[1].SmokeAmmo = 2;
     EXPECT_EQ(ShiftMission(1, 0, 30, 10), ShiftResult::Moved);
-    EXPECT_EQ(gUnit[1].Target, kTargetFireSmoke);
+    EXPECT_EQ(+gUnit[1].Target, kTargetFireSmoke);
     gUnit[1].Target = -1;
     gUnit[1].SmokeAmmo = 0;
     EXPECT_EQ(ShiftMission(1, 0, 31, 10), ShiftResult::MovedNoRounds);
-    EXPECT_EQ(gUnit[1].Target, -1);
+    EXPECT_EQ(+gUnit[1].Target, -1);
 }
 
 TEST_F(BombardLists, AVisitGivesIdleLightAircraftARateOfFire)

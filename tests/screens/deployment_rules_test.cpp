@@ -272,7 +272,7 @@ TEST_F(DeploymentRules, BrokenBridgesLoseTheirRoadInsideTheOuterRing)
     EXPECT_EQ(static_cast<std::uint32_t>(Cell(5, 5).TerrainFlags), Terrain::Water);
     EXPECT_EQ(gRoad[HexIndex(5, 5)], -1);
     EXPECT_EQ(gPaved[HexIndex(5, 5)], -1);
-    EXPECT_EQ(Cell(6, 6).TerrainFlags, 0) << "thick ice";
+    EXPECT_EQ(+Cell(6, 6).TerrainFlags, 0) << "thick ice";
     EXPECT_EQ(gRoad[HexIndex(0, 5)], 12) << "column 0 is left alone";
     EXPECT_EQ(static_cast<std::uint32_t>(Cell(7, 7).TerrainFlags), Terrain::StoneBridge | Terrain::PavedRoad);
 }

@@ -55,7 +55,7 @@ TEST_F(UnitInfo, TakingOffCostsHalfTheSpeedAndClimbingTen)
     const auto f = Frame(5);
     script.Click(f + 10, 527, 60).Click(f + 30, 527, 60).Key(f + 60, 0x1B).CloseAfterEnd(100);
     EXPECT_EQ(Visit(own_, script), 1);
-    EXPECT_EQ(gUnit[own_].Altitude, 2);
+    EXPECT_EQ(+gUnit[own_].Altitude, 2);
     EXPECT_EQ(+gUnit[own_].MovesUsed, 30);
     EXPECT_EQ(+gUnit[own_].MoveCount, 2);
 }
@@ -69,7 +69,7 @@ TEST_F(UnitInfo, NineMovementPointsLeftCannotTakeOff)
     const auto f = Frame(5);
     script.Click(f + 10, 527, 60).Key(f + 40, 0x1B).CloseAfterEnd(100);
     EXPECT_EQ(Visit(own_, script), 1) << "a press counts even when nothing changed";
-    EXPECT_EQ(gUnit[own_].Altitude, 0);
+    EXPECT_EQ(+gUnit[own_].Altitude, 0);
     EXPECT_EQ(+gUnit[own_].MovesUsed, 31);
 }
 
@@ -81,7 +81,7 @@ TEST_F(UnitInfo, AnEnemysScreenIgnoresAltitudeKeysAndClicks)
     const auto f = Frame(5);
     script.Click(f + 10, 527, 60).Key(f + 40, 0x1B).CloseAfterEnd(100);
     EXPECT_EQ(Visit(enemy_, script), 0);
-    EXPECT_EQ(gUnit[enemy_].Altitude, 0);
+    EXPECT_EQ(+gUnit[enemy_].Altitude, 0);
 }
 
 TEST_F(UnitInfo, ShowsTheOwnUnit)
