@@ -213,13 +213,12 @@ void ListPanel(const Visit& v)
 // The circle round the hex a mission is being shifted from: two and a half hexes.
 void ShiftCircle(const Visit& v)
 {
-    const ZoomGeometry& g = CurrentZoomGeometry();
-    const int w = g.W;
-    const int h = 2 * g.R;
+    const int w = CurrentZoomGeometry().W;
     std::int16_t x = 0, y = 0;
-    HexToScreen(v.curX, v.curY, x, y);
+    HexCentreToScreen(static_cast<std::int16_t>(v.curX - ViewState.ViewOriginX),
+                      static_cast<std::int16_t>(v.curY - ViewState.ViewOriginY), x, y);
     const int r = 2 * w + w / 2;
-    plat::DrawEllipse(gPanes[kPaneMapView], x + (w + 1) / 2, y + (h + 1) / 2, r, r, 15);
+    plat::DrawEllipse(gPanes[kPaneMapView], x, y, r, r, 15);
 }
 
 void Redraw(Visit& v)
