@@ -549,11 +549,11 @@ TEST_F(BombardLists, PriorityHexesToggleWithinTheAllowance)
     EXPECT_EQ(+gPri[0][2].Set, 0);
     TogglePriorityTargetHexAt(0, 5, 5);
     EXPECT_EQ(IsPriorityTargetHex(0, 5, 5), 0);
-    EXPECT_EQ(gPri[0][0].X, 5) << "unmarking keeps the hex";
-    EXPECT_EQ(gPri[0][0].Y, 5);
+    EXPECT_EQ(+gPri[0][0].X, 5) << "unmarking keeps the hex";
+    EXPECT_EQ(+gPri[0][0].Y, 5);
     TogglePriorityTargetHexAt(0, 7, 7);
     EXPECT_EQ(IsPriorityTargetHex(0, 7, 7), 1);
-    EXPECT_EQ(gPri[0][0].X, 7) << "the freed entry is taken";
+    EXPECT_EQ(+gPri[0][0].X, 7) << "the freed entry is taken";
     EXPECT_EQ(IsPriorityTargetHex(1, 7, 7), 0);
 }
 

@@ -241,13 +241,13 @@ TEST_F(BombardScreenTest, BombardPagePicksAMissionForTheSpottersHex)
     PictureAt(f + 70, "bombard_page.png");
     screen_->Script(script);
     EXPECT_EQ(BombardScreen(spotter_, 1), 2000);
-    EXPECT_EQ(gUnit[0].Spotter, -1);
-    EXPECT_EQ(gUnit[mortar_].Target, kTargetBombardHex);
+    EXPECT_EQ(+gUnit[0].Spotter, -1);
+    EXPECT_EQ(+gUnit[mortar_].Target, kTargetBombardHex);
     EXPECT_EQ(+gUnit[mortar_].TargetX, tx_);
-    EXPECT_EQ(gUnit[mortar_].Spotter, spotter_);
+    EXPECT_EQ(+gUnit[mortar_].Spotter, spotter_);
     EXPECT_EQ(+gUnit[mortar_].ArtilleryDelay, time);
-    EXPECT_EQ(gUnit[gun_].Target, -1);
-    EXPECT_EQ(gUnit[far_].Target, kTargetFireSmoke) << "a plotted mission stays";
+    EXPECT_EQ(+gUnit[gun_].Target, -1);
+    EXPECT_EQ(+gUnit[far_].Target, kTargetFireSmoke) << "a plotted mission stays";
     EXPECT_EQ(ViewState.ZoomLevel, zoom);
     EXPECT_EQ(gPaneRects[kPaneSidePanel].x0, 534) << "the side panel is narrow again";
 }
@@ -271,12 +271,12 @@ TEST_F(BombardScreenTest, SpottersAndAirbornePagesWithTheAirZones)
     EXPECT_EQ(BombardScreen(spotter_, 1), 2000);
     EXPECT_EQ(AirEntryZone, 3);
     EXPECT_EQ(AirExitZone, 6);
-    EXPECT_EQ(gUnit[906].Target, kTargetBombardHex);
+    EXPECT_EQ(+gUnit[906].Target, kTargetBombardHex);
     EXPECT_EQ(+gUnit[906].FlightPath[0], 3);
     EXPECT_EQ(+gUnit[906].FlightPath[1], 6);
     EXPECT_EQ(+gUnit[906].TargetX, tx_);
     EXPECT_EQ(+gUnit[906].RateOfFire, 4) << "a light aircraft with a rate of fire keeps it";
-    EXPECT_EQ(gUnit[904].Target, -1);
+    EXPECT_EQ(+gUnit[904].Target, -1);
 }
 
 TEST_F(BombardScreenTest, AMissionIsShiftedOneHex)
@@ -299,10 +299,10 @@ TEST_F(BombardScreenTest, AMissionIsShiftedOneHex)
     PictureAt(f + 50, "bombard_shift.png");
     screen_->Script(script);
     EXPECT_EQ(BombardScreen(spotter_, 1), 2000);
-    EXPECT_EQ(gUnit[gun_].Target, -1) << "row presses wait for the shift";
+    EXPECT_EQ(+gUnit[gun_].Target, -1) << "row presses wait for the shift";
     EXPECT_EQ(+gUnit[far_].TargetX, to);
     EXPECT_EQ(+gUnit[far_].ArtilleryDelay, delay + extra);
-    EXPECT_EQ(gUnit[far_].Spotter, spotter_);
+    EXPECT_EQ(+gUnit[far_].Spotter, spotter_);
     EXPECT_EQ(+gUnit[spotter_].TargetX, to) << "the spotter follows the shifted mission";
 }
 
@@ -322,7 +322,7 @@ TEST_F(BombardScreenTest, TurnZeroSetsTheBombardmentTurnAndAPriorityHex)
     EXPECT_EQ(BombardScreen(spotter_, 1), 2000);
     EXPECT_EQ(BombardmentTurn, 2);
     EXPECT_EQ(IsPriorityTargetHex(0, tx_, ty_), 1);
-    EXPECT_EQ(gUnit[gun_].Target, kTargetBombardHex);
+    EXPECT_EQ(+gUnit[gun_].Target, kTargetBombardHex);
     EXPECT_EQ(+gUnit[gun_].ArtilleryDelay, 12);
 }
 
@@ -341,7 +341,7 @@ TEST_F(BombardScreenTest, ModeZeroReturnsTheDistanceToThePickedHex)
     screen_->Script(script);
     EXPECT_EQ(BombardScreen(spotter_, 0), 2);
     EXPECT_EQ(+gUnit[spotter_].TargetX, hx);
-    EXPECT_EQ(gUnit[spotter_].Spotter, spotter_);
+    EXPECT_EQ(+gUnit[spotter_].Spotter, spotter_);
 
     plat::ScriptedInput leave = Script();
     leave.Key(GameWindowLayer().FrameCount() + 10, 'X').CloseAfterEnd(50);
