@@ -118,4 +118,25 @@ TEST_F(UnitInfo, KillMarksAndPassengerLines)
     EXPECT_EQ(commas, 3) << "two names on the first line, then the rest" << first;
 }
 
+TEST_F(UnitInfo, TheSummaryShowsOnlyAUnitNotHidden)
+{
+    struct Case {
+        bool enemy;
+        std::uint8_t hidden, editor;
+        bool shown;
+    };
+    const Case cases[] = {{false, 0, 0, true}, {true, 0, 0, true}, {true, 1, 0, false}, {true, 1, 1, true}};
+    for (const Case& c : cases) {
+        const std::int16_t u = c.enemy ? enemy_ : own_;
+        gLoc[u].Hidden = c.hidden;
+        InScenarioEditor = c.editor;
+        unit_screens_test::Log().clear();
+        plat::ScriptedInput script;
+        script.Key(Frame(10), 'X').CloseAfterEnd(50);
+        Run(script);
+        ShowUnitSummary(u);
+        EXPECT_EQ(Shown("Press I for more info"), c.shown) << c.enemy << int{c.hidden} << int{c.editor};
+    }
+}
+
 } // namespace

@@ -18,6 +18,8 @@
 #include "game/screens/rules/leader_titles.h"
 #include "game/screens/state/map_view_state.h"
 #include "game/screens/ui/unit_info_page.h"
+#include "game/shell/ui/unit_info_panels.h"
+#include "game/shell/ui/unit_photos.h"
 #include "game/screens/ui/unit_panels.h"
 #include "game/shell/core/data_files.h"
 #include "game/shell/core/main_window.h"
@@ -186,5 +188,72 @@ std::uint8_t UnitInfoScreen(std::int16_t unit)
     return v.result;
 }
 
-// not yet built: the unit summary.
-void ShowUnitSummary(std::int16_t) {}
+namespace {
+
+void SummaryText(std::int16_t unit)
+{
+    const UnitRecord& u = gUnit[unit];
+    PrintAt(8, 100, "%.15s \n", u.Name);
+    PrintAt(8, 108, "%s \n\n", UnitStatusText(unit, true));
+    PrintAt(8, TextCursorY, "WEAPON\n\n");
+    for (int s = 0; s < 4; ++s) {
+        const std::int16_t w = u.WeaponSlot[s];
+        if (w >= 0 && w < kWeaponSlots)
+            PrintAt(8, TextCursorY, "%.15s \n", WeaponCache[w].Name);
+        else
+            PrintAt(8, TextCursorY, "  -                  \n");
+    }
+    PrintAt(8, TextCursorY, "\n\n");
+    auto value = [](const char* label, const char* format, int v) {
+        PrintAt(8, TextCursorY, "%s", label);
+        PrintAt(90, TextCursorY, format, v);
+    };
+    value("Speed ", " %3d \n", u.Speed);
+    value("Men ", " %3d \n", u.Strength);
+    value("Size ", " %3d \n", u.Size);
+    value("Cost ", " %3d \n", u.Cost);
+    const int moveType = UnitClassMoveType[u.UnitClass];
+    PrintAt(8, TextCursorY, "Class ");
+    PrintAt(90, TextCursorY, " %s \n\n", moveType >= 0 && moveType < 8 ? MoveTypeNames[moveType] : "");
+    if (moveType != 0 || u.UnitClass == 0) {
+        PrintAt(8, TextCursorY, "\n");
+        DrawUnitDataPanel(8, TextCursorY, unit, 0, 0);
+        CurrentPane = kPaneMapView;
+    }
+    SetPlainInk(14);
+    PrintAt(12, TextCursorY, "\nPress I for more info\n");
+    SetPlainInk(10);
+    ShowMissionPicture(u.Photo, static_cast<std::int16_t>(gPaneRects[kPaneMapView].x0 + 40),
+                       static_cast<std::int16_t>(gPaneRects[kPaneMapView].y0 + 30));
+}
+
+} // namespace
+
+void ShowUnitSummary(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits) return;
+    ClearHexShading();
+    RedrawTacticalMap(0, CurrentSide);
+    const plat::Pane& map = gPanes[kPaneMapView];
+    plat::FillRect(map, {3, 3, 261, 401}, 0);
+    plat::DrawLine(map, 3, 3, 260, 3, 14);
+    plat::DrawLine(map, 3, 400, 260, 400, 14);
+    plat::DrawLine(map, 3, 3, 3, 400, 14);
+    plat::DrawLine(map, 260, 3, 260, 400, 14);
+    CurrentPane = kPaneMapView;
+    SelectFont(kFont1);
+    TextBackground = -1;
+    if (gLoc[unit].Hidden == 0 || InScenarioEditor == 1) SummaryText(unit);
+    gInputState.lastKey = 0;
+    ResetPointer();
+    while (ScreenInputAvailable()) {
+        PumpAndRefresh();
+        if (gInputState.lastKey != 0 || gInputState.left || gInputState.right) break;
+        plat::SleepMs(5);
+    }
+    const std::int16_t key = gInputState.lastKey;
+    gInputState.lastKey = 0;
+    ResetPointer();
+    if ((key == 'i' || key == 'I') && (gLoc[unit].Hidden == 0 || InScenarioEditor == 1)) ShowTypeSheet(unit);
+    RedrawTacticalMap(0, CurrentSide);
+}
