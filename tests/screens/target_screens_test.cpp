@@ -15,6 +15,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+#include "game/rules/map/hex_queries.h"
 #include "game/rules/state/turn_state.h"
 #include "game/screens/battle/op_fire_filter_screen.h"
 #include "game/screens/battle/target_screen.h"
@@ -22,7 +23,12 @@
 #include "game/screens/state/op_fire_filters.h"
 #include "game/screens/state/selection_state.h"
 #include "game/screens/ui/fire_weapon_menu.h"
+#include "game/shell/core/block_cache.h"
+#include "game/shell/core/data_files.h"
 #include "game/shell/core/main_window.h"
+#include "game/shell/core/memory_pool.h"
+#include "game/shell/mapview/picture_banks.h"
+#include "game/shell/state/unit_icons.h"
 #include "game/shell/mapview/map_view_geometry.h"
 #include "game/shell/state/mapobjects.h"
 #include "game/shell/state/settings.h"
@@ -58,6 +64,14 @@ protected:
         BattleTest::SetUp();
         folder_ = std::make_unique<screen_test::StarterFolder>("firescreens");
         screen_ = std::make_unique<screen_test::HeadlessScreen>();
+        // The picture banks, so that the map is drawn in the pictures.
+        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
+                                 LoadWholeFile), 0);
+        SetPoolExhaustedCallback(OnPoolExhausted);
+        gIconBanks.fill(nullptr);
+        ClearTerrainBankTable();
+        ForgetDecodedBanks();
+        ASSERT_TRUE(RegisterShapeGroups());
         ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
         CurrentSide = 0;
         // Three T-72s in front of the Abrams at 10,10, seen by it.
@@ -70,6 +84,11 @@ protected:
             gLosList[kFirer][e] = 1;
         }
         gUnit[kFirer].OpFireRange = 2;
+        RebuildHexStackCounts(0);
+        PlaceUnitMarkers();
+        // The view sized to the laid-out map pane, as the orders screen leaves it.
+        ApplyScreenLayout();
+        SetZoomLevel(kDefaultZoomLevel);
         Texts().clear();
         Actions().clear();
         SetTextHook([](std::int32_t, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* t) {
@@ -90,6 +109,11 @@ protected:
     {
         SetTextHook(nullptr);
         SetRefreshHook(nullptr);
+        FreeBlockCache();
+        SetPoolExhaustedCallback(nullptr);
+        gIconBanks.fill(nullptr);
+        ClearTerrainBankTable();
+        ForgetDecodedBanks();
         screen_.reset();
         folder_.reset();
         BattleTest::TearDown();
@@ -132,14 +156,13 @@ TEST_F(FireScreens, TheTargetScreenBrowsesFromTheGivenTargetAndSelects)
     // Starts on unit 10 (listed second); next shows the farthest, then select.
     script_.Key(f + 60, 'N').Key(f + 120, 'T').CloseAfterEnd(200);
     screen_->Script(script_);
-    PictureAt(f + 60, "target_screen.png");
     TargetScreen(kFirer, 10);
+    screen_->WritePng("target_screen.png");  // leaving keeps the panel and the message bar
     EXPECT_EQ(int{gUnit[kFirer].Target}, 11);
     EXPECT_EQ(+gUnit[kFirer].OpFireRange, 10) << "9 hexes away: the fire range becomes 10";
     EXPECT_TRUE(Drew("Range to Target "));
     EXPECT_TRUE(Drew("yards"));
     EXPECT_TRUE(Drew("Accuracy "));
-    EXPECT_TRUE(Actions().empty()) << "the picture was taken";
 }
 
 TEST_F(FireScreens, QuittingTheTargetScreenChangesNothing)
@@ -208,10 +231,11 @@ TEST_F(FireScreens, TheFireRangeScreenSetsHalfTheMaximum)
     const std::uint64_t f = Start();
     gExtraBlock.OpFireFilter[kFirer].FilterFlag = 1;
     const int neighbour = gUnit[kFirer - 1].OpFireRange;
-    script_.Key(f + 60, 'H').CloseAfterEnd(200);
+    // The formation choice flipped there and back (each redraws), then H.1/2.
+    script_.Key(f + 30, 'A').Key(f + 45, 'A').Key(f + 60, 'H').CloseAfterEnd(200);
     screen_->Script(script_);
-    PictureAt(f + 30, "fire_range.png");
     FireRangeScreen(kFirer);
+    screen_->WritePng("fire_range.png");  // leaving keeps what the screen drew
     EXPECT_EQ(+gUnit[kFirer].OpFireRange, 40) << "half of the 120mm gun's 80 hexes";
     EXPECT_EQ(+gExtraBlock.OpFireFilter[kFirer].FilterFlag, 0) << "a range choice clears the filter";
     EXPECT_EQ(+gUnit[kFirer - 1].OpFireRange, neighbour) << "this unit only";

@@ -163,6 +163,8 @@ void Rebuild(OpFireFilterVisit& v)
     SetPlainInk(11);
     PrintAt(2, 160, "RANGES FROM CURRENT UNIT HEX");
     SetPlainInk(13);
+    // The long value labels start at the button's left edge rather than centred past it.
+    ButtonStyle = ButtonStyleRecord{1, 0, 0, 1, 3, 0, nullptr};
     for (const FilterTextButton& b : kValueButtons) {
         AddTextButtons(&b, &b + 1, 40);
         CurrentPane = kPaneSidePanel;
@@ -171,6 +173,7 @@ void Rebuild(OpFireFilterVisit& v)
         else
             PrintAt(200, b.y, "%3.3d", ValueOf(v.copy, b.id));
     }
+    ButtonStyle.Enabled = 0;
     DrawMinimap(CurrentSide, 1);
     ClearMessageBar();
     DrawUnitPanel(v.unit, 1);
