@@ -8,6 +8,7 @@
 #include "game/campaign/screens/campaign_runs.h"
 #include "game/combat/rules/reinforcements.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/screens/state/bombard_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
@@ -518,6 +519,7 @@ PbemCheckOutcome PbemCheckDecision(std::int32_t mode, std::int32_t result)
 void RunStartMenu()
 {
     SetSaveRefusalNotice(ShowSaveRefusal);
+    ResetMissionTurns();  // a new battle's turn-0 missions start from turn 1 and turn 0
     SetGamePalette();
     StampLedgerDate();
     DrawTiledBackground(0);

@@ -1,5 +1,6 @@
 #include "game/shell/mapview/map_view_geometry.h"
 #include "game/shell/mapview/minimap.h"
+#include "game/screens/state/bombard_state.h"
 #include "game/screens/state/map_view_state.h"
 #include "game/shell/app/startup.h"
 #include "game/shell/core/busy_cursor.h"
@@ -309,6 +310,7 @@ void InitGameState()
     ReadGameSettings();
     ShowMapLabels = 1;
     MinimapDisabled = 0;
+    ResetMissionTurns();
     ReadPaletteCycleTable();
 }
 
