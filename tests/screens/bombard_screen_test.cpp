@@ -9,6 +9,7 @@
 
 #include "../common/battle_test.h"
 #include "../shell/screen_fixture.h"
+#include "map_banks.h"
 #include "game/combat/rules/bombardment.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
@@ -48,14 +49,7 @@ protected:
         folder_ = std::make_unique<screen_test::StarterFolder>("bombard");
         screen_ = std::make_unique<screen_test::HeadlessScreen>();
         for (int id : {kMenuBut1, kMenuBut3, kActMenu}) ASSERT_TRUE(LoadInterfaceSheet(id)) << id;
-        // The map's picture banks come through the block cache, as in the game.
-        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
-                                 LoadWholeFile), 0);
-        SetPoolExhaustedCallback(OnPoolExhausted);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
-        ASSERT_TRUE(RegisterShapeGroups());
+        ASSERT_TRUE(screen_test::OpenMapBanks());
         savedMinimap_ = MinimapDisabled;
         MinimapDisabled = 0;
         ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
@@ -88,11 +82,7 @@ protected:
         GameWindowLayer().SetWindowProcedure(GameWindowProc);
         MinimapDisabled = savedMinimap_;
         ViewState.ZoomLevel = savedZoom_;
-        FreeBlockCache();
-        SetPoolExhaustedCallback(nullptr);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
+        screen_test::CloseMapBanks();
         AirEntryZone = savedZones_[0];
         AirExitZone = savedZones_[1];
         ResetMissionTurns();

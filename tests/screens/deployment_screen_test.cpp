@@ -31,6 +31,7 @@
 #include "game/shell/mapview/map_view_scroll.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "platform/scripted_input.h"
+#include "map_banks.h"
 
 namespace {
 
@@ -50,21 +51,11 @@ protected:
         // The map's picture banks come through the block cache, as in the game.
         ReleasePool();
         ASSERT_TRUE(CreatePool(64'000'000));
-        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
-                                 LoadWholeFile), 0);
-        SetPoolExhaustedCallback(OnPoolExhausted);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
-        ASSERT_TRUE(RegisterShapeGroups());
+        ASSERT_TRUE(screen_test::OpenMapBanks());
     }
     void TearDown() override
     {
-        FreeBlockCache();
-        SetPoolExhaustedCallback(nullptr);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
+        screen_test::CloseMapBanks();
         InScenarioEditor = 0;
         screen_.reset();
         folder_.reset();

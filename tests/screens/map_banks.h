@@ -1,0 +1,39 @@
+// The tactical map's picture banks brought in through the block cache, as the
+// game has them, for the screen tests that draw the map over the starter
+// folder (whose pool the cache takes its blocks from).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "game/shell/core/block_cache.h"
+#include "game/shell/core/data_files.h"
+#include "game/shell/core/memory_pool.h"
+#include "game/shell/mapview/picture_banks.h"
+
+namespace screen_test {
+
+inline void ForgetMapBanks()
+{
+    gIconBanks.fill(nullptr);
+    ClearTerrainBankTable();
+    ForgetDecodedBanks();
+}
+
+// True when the cache is up and the bank groups are registered.
+inline bool OpenMapBanks()
+{
+    if (InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback, LoadWholeFile) <= 0)
+        return false;
+    SetPoolExhaustedCallback(OnPoolExhausted);
+    ForgetMapBanks();
+    return RegisterShapeGroups();
+}
+
+inline void CloseMapBanks()
+{
+    FreeBlockCache();
+    SetPoolExhaustedCallback(nullptr);
+    ForgetMapBanks();
+}
+
+} // namespace screen_test
