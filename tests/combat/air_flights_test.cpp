@@ -147,7 +147,7 @@ TEST_F(AirTest, AStrikeOnABridgeTakesTheHexUnlessAnArmIsLoaded)
         PlaceUnit(2, 24, 20, 1, 30, 3).FireControl = 110;  // a radar SAM nearby
         if (c.arm) Arm(0, 0, 11, 2);
         ChooseAircraftTarget(0);
-        EXPECT_EQ(a.Target, c.target);
+        EXPECT_EQ(+a.Target, c.target);
         EXPECT_EQ(+a.TargetX, c.tx);
     }
 }
@@ -217,7 +217,7 @@ TEST_F(AirTest, ASeadAircraftEndsItsMissionWithItsFirstMissile)
         EXPECT_EQ(gPath.empty(), c.completes);  // no dive after a completed stand-off attack
         EXPECT_EQ(StandOffAttackFlag, 0);
         EXPECT_EQ(+a.NotYetArrived, 1);
-        EXPECT_EQ(a.Target, -1);
+        EXPECT_EQ(+a.Target, -1);
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(AirTest, OneDiveAttackFromEntryToExitDrawsInOrder)
     EXPECT_TRUE(Shown("print 18 4 " + Named(0, " diving in to attack")));
     EXPECT_TRUE(Shown("print 18 4 " + Named(0, " climbing away")));
     EXPECT_EQ(+a.NotYetArrived, 1);
-    EXPECT_EQ(a.Target, -1);
+    EXPECT_EQ(+a.Target, -1);
     EXPECT_EQ(+gLoc[0].X, -1);
     EXPECT_EQ(gPref[PREF_DELAY], 0);
 }
@@ -355,14 +355,14 @@ TEST_F(AirTest, ABomberAimsAtTheTargetHexAndDropsWhileItHasRounds)
 
     gPref[PREF_AMMO] = 0;
     EXPECT_TRUE(DropBombsAtHex(0, 12, 13));
-    EXPECT_EQ(a.Target, -1);
+    EXPECT_EQ(+a.Target, -1);
     EXPECT_EQ(+a.TargetX, 12);
     EXPECT_EQ(+a.TargetY, 13);
     EXPECT_EQ(gPref[PREF_AMMO], 0);
     a.Ammo[0][0] = 0;
     a.Target = 5;
     EXPECT_FALSE(DropBombsAtHex(0, 14, 15));
-    EXPECT_EQ(a.Target, 5);  // nothing to drop: the order is left alone
+    EXPECT_EQ(+a.Target, 5);  // nothing to drop: the order is left alone
     EXPECT_FALSE(DropBombsAtHex(-1, 1, 1));
 }
 
@@ -378,7 +378,7 @@ TEST_F(AirTest, ASpottingRunFliesTwoCircuitsBeforeItLeaves)
     ASSERT_GE(legs.size(), 14u);
     const std::vector<int> circuits(legs.begin() + 1, legs.begin() + 14);
     EXPECT_EQ(circuits, (std::vector<int>{4, 4, 4, 4, 4, 4, 7, 7, 7, 7, 7, 7, 7}));
-    EXPECT_EQ(a.Target, -1);
+    EXPECT_EQ(+a.Target, -1);
     EXPECT_EQ(+a.ArtilleryDelay, 0);
     EXPECT_EQ(AirMissionRunning, 0);
 }
@@ -432,7 +432,7 @@ TEST_F(AirTest, GliderLandingsByTheLandingHex)
             EXPECT_EQ(+g.Status, +StatusAbandoned);  // a hulk
         }
         EXPECT_EQ(gLoc[0].X == -1, c.removed);
-        EXPECT_EQ(g.Target, -1);
+        EXPECT_EQ(+g.Target, -1);
     }
 }
 
@@ -453,15 +453,15 @@ TEST_F(AirTest, AParadropSpreadsItsStickAlongThePath)
     ScriptedRandom zeros;
     UnitRecord& t = Aircraft(0, 60);
     t.Experience = 0;
-    UnitRecord* last = &t;  // the load chain is walked through records: packed fields take no pointers
+    int last = -1;  // packed records: the chain is linked by number, not through pointers
     for (int n = 1; n <= 3; ++n) {
         UnitRecord& p = PlaceUnit(n, -1, -1, 0, 96);
         gLoc[n].X = gLoc[n].Y = -1;
         p.Strength = 9;
         p.Carrier = 0;
         p.NotYetArrived = 1;
-        last->Passenger = static_cast<std::int16_t>(n);
-        last = &p;
+        (last < 0 ? t.Passenger : gUnit[last].Passenger) = static_cast<std::int16_t>(n);
+        last = n;
     }
     RunAirLandings(0);
     EXPECT_TRUE(Shown("print 18 4 " + Named(0, " on finals for DZ 20:20")));
@@ -589,11 +589,11 @@ TEST_F(AirTest, TurnZeroTakesTheAirUnitsAndTheirLoadsOffTheMap)
 {
     UnitRecord& t = PlaceUnit(0, 5, 5, 0, 60, 7);
     t.IsAircraft = 1;
-    UnitRecord* last = &t;
+    int last = -1;  // packed records: the chain is linked by number, not through pointers
     for (int n = 1; n <= 15; ++n) {  // a chain longer than the walk follows
         PlaceUnit(n, 5, 5, 0, 96).Carrier = 0;
-        last->Passenger = static_cast<std::int16_t>(n);
-        last = &gUnit[n];
+        (last < 0 ? t.Passenger : gUnit[last].Passenger) = static_cast<std::int16_t>(n);
+        last = n;
     }
     UnitRecord& tank = PlaceUnit(16, 8, 8, 1, 59, 3);
     gLosList[16][0] = 1;

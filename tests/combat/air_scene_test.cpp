@@ -172,7 +172,7 @@ TEST_F(AirSceneTest, AGliderLanding)
     gShotAtStep = 2;
     RunAirLandings(0);
     EXPECT_EQ(+gUnit[6].Status, +StatusAbandoned);  // landed: the hulk stays on the landing zone
-    EXPECT_EQ(gLoc[6].X, 7);
+    EXPECT_EQ(+gLoc[6].X, 7);
     TakePicture();  // after the landing
     EXPECT_TRUE(fs::exists(fs::path(KRV_TEST_OUTPUT) / "air_glider.png"));
 }
@@ -181,7 +181,7 @@ TEST_F(AirSceneTest, AParadrop)
 {
     ScriptedRandom zeros;
     UnitRecord& t = Aircraft(6, 60);
-    std::int16_t* link = &t.Passenger;
+    int last = -1;  // packed records: the chain is linked by number, not through pointers
     for (int n = 7; n <= 9; ++n) {
         Scene::PutUnit(n, 0, 96, 4, -1, -1, 0, 0, 1);
         gUnit[n].Strength = 9;
@@ -189,8 +189,8 @@ TEST_F(AirSceneTest, AParadrop)
         gUnit[n].Passenger = -1;
         gUnit[n].NotYetArrived = 1;
         gLoc[n].X = gLoc[n].Y = -1;
-        *link = static_cast<std::int16_t>(n);
-        link = &gUnit[n].Passenger;
+        (last < 0 ? t.Passenger : gUnit[last].Passenger) = static_cast<std::int16_t>(n);
+        last = n;
     }
     UnitCount = 10;
     gPicture = "air_paradrop.png";
