@@ -10,6 +10,7 @@
 #include "game/combat/rules/flight_common.h"
 #include "game/combat/rules/missiles.h"
 #include "game/computer/rules/air_services.h"
+#include "game/computer/rules/computer_turn.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/shell/core/random.h"
 
@@ -697,6 +698,88 @@ TEST_F(AirTest, NoStandOffLaunchWithoutALoadedMissileOrATarget)
     gUnit[1].FireControl = 110;
     EXPECT_FALSE(FireAircraftMissile(0, true));
     EXPECT_FALSE(FireGuidedMissiles(-1, arm, pgm));
+}
+
+} // namespace
+
+namespace {
+
+class ActivityTest : public AirTest {
+protected:
+    static UnitRecord& Battery(int n, int x, int y)
+    {
+        UnitRecord& b = PlaceUnit(n, x, y, 1, 154);
+        b.IndirectFire = 1;
+        b.Experience = 60;
+        Arm(n, 0, 20, 30);
+        return b;
+    }
+    void SetUp() override
+    {
+        AirTest::SetUp();
+        Weapon(20, 7, 6, 20, 40);  // a howitzer of 40 hexes
+        ControlMode = 1;           // the computer plays side 1
+    }
+};
+
+TEST_F(ActivityTest, TheComputersArtilleryAnswersActivityItMayReach)
+{
+    struct Case {
+        const char* name;
+        int controlMode, x, y, chance;
+        void (*setUp)();
+        std::vector<std::uint32_t> draws;
+        bool assigned;
+    } cases[] = {
+        {"a free battery in reach", 1, 20, 20, 50, [] {}, {0, 0}, true},
+        {"both sides played by the computer", 3, 20, 20, 50, [] {}, {0, 0}, true},
+        {"a human plays the side", 2, 20, 20, 50, [] {}, {0, 0}, false},
+        {"the activity of its own side", 0, 20, 20, 50, [] {}, {0, 0}, false},
+        {"no chance", 1, 20, 20, 0, [] {}, {0, 0}, false},
+        {"on the map's border", 1, 0, 20, 50, [] {}, {0, 0}, false},
+        {"the first draw above the chance", 1, 20, 20, 50, [] {}, {51}, false},
+        {"the battery's own draw fails", 1, 20, 20, 50, [] {}, {0, 50}, false},
+        {"a low chance raised to 33 on the coin", 1, 20, 20, 10, [] {}, {0, 51, 32}, true},
+        {"a busy battery", 1, 20, 20, 50, [] { gUnit[1].Target = kTargetFireSmoke; }, {0, 0}, false},
+        {"a broken battery", 1, 20, 20, 50, [] { gUnit[1].Status = StatusRetreating; }, {0, 0}, false},
+        {"beyond its reach", 1, 20, 20, 50, [] { gLoc[1].X = 70; MapWidth = 100; }, {0, 0}, false},
+        {"off the map it always reaches", 1, 20, 20, 50,
+         [] {
+             gUnit[1].OffMap = gUnit[1].NotYetArrived = 1;
+             gLoc[1].X = gLoc[1].Y = -1;
+         },
+         {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ControlMode = static_cast<std::int16_t>(c.controlMode);
+        UnitRecord& b = Battery(1, 10, 10);
+        c.setUp();
+        const std::int16_t before = b.Target;
+        ScriptedRandom draws(c.draws);
+        ReactToActivityAtHex(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y),
+                             static_cast<std::int16_t>(c.chance), 0);
+        if (c.assigned) {
+            EXPECT_EQ(+b.Target, kTargetBombardHex);
+            EXPECT_EQ(+b.TargetX, c.x);
+            EXPECT_EQ(+b.TargetY, c.y);
+            EXPECT_EQ(+b.Spotter, 1);
+            EXPECT_EQ(+b.ArtilleryDelay, FireMissionResponseTime(1, 1, 0));
+        } else {
+            EXPECT_EQ(+b.Target, before);
+        }
+    }
+}
+
+TEST_F(ActivityTest, EachBatteryAssignedLowersTheChance)
+{
+    for (int n = 1; n <= 6; ++n) Battery(n, 10, 10 + n);
+    // Chance 60: 50, 40, 30, then at most 20 once more than three are taken.
+    ScriptedRandom draws({0, 59, 49, 39, 29, 19, 19});
+    ReactToActivityAtHex(20, 20, 60, 0);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(+gUnit[n].Target, n <= 5 ? kTargetBombardHex : -1) << n;
+    EXPECT_EQ(draws.Requests().size(), 7u);
 }
 
 } // namespace
