@@ -14,9 +14,9 @@ class HqMenuTest : public UnitScreensTest {};
 
 TEST_F(HqMenuTest, NoFormationSelectsTheFirstUnit)
 {
-    EXPECT_EQ(HqMenu(-1), gUnit[own_].Formation);
+    EXPECT_EQ(HqMenu(-1), int{gUnit[own_].Formation});
     EXPECT_EQ(LastSelectedUnit, own_);
-    EXPECT_EQ(HqMenu(400), gUnit[own_].Formation);
+    EXPECT_EQ(HqMenu(400), int{gUnit[own_].Formation});
 }
 
 TEST_F(HqMenuTest, AnswersOfTheNumberPrompts)

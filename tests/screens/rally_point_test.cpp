@@ -91,7 +91,7 @@ TEST_F(RallyPoint, AClickSetsTheRallyHexAndTheCallerEndsOnTheHq)
     EXPECT_EQ(LastSelectedUnit, 1);
     EXPECT_GT(+gForm[1].RallyX, 0);
     EXPECT_GT(+gForm[1].RallyY, 0);
-    EXPECT_EQ(gLoc[kRallyMarkerObject].X, -1) << "the marker lives only while the screen runs";
+    EXPECT_EQ(int{gLoc[kRallyMarkerObject].X}, -1) << "the marker lives only while the screen runs";
 }
 
 screen_test::HeadlessScreen* gShotScreen = nullptr;

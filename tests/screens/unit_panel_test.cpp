@@ -85,7 +85,7 @@ TEST_F(UnitPanel, ADestroyedOrHiddenTargetIsDroppedAndEnemiesSeenShown)
         gLoc[enemy_].Hidden = way == 1 ? 1 : 0;
         unit_screens_test::Log().clear();
         DrawUnitPanel(own_, 0);
-        EXPECT_EQ(gUnit[own_].Target, -1) << way;
+        EXPECT_EQ(int{gUnit[own_].Target}, -1) << way;
         EXPECT_TRUE(Shown("ENEMY SEEN: ")) << way;
     }
 }
