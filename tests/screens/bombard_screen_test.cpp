@@ -17,6 +17,7 @@
 #include "game/data/save/save_file.h"
 #include "game/rules/state/turn_state.h"
 #include "game/screens/battle/bombard_screen.h"
+#include "game/screens/battle/map_review.h"
 #include "game/screens/rules/bombard_missions.h"
 #include "game/screens/state/priority_targets.h"
 #include "game/screens/state/bombard_state.h"
@@ -29,6 +30,7 @@
 #include "game/shell/mapview/map_view_scroll.h"
 #include "game/shell/mapview/minimap.h"
 #include "game/shell/mapview/picture_banks.h"
+#include "game/shell/state/settings.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/game_resources.h"
 #include "game/shell/ui/input_state.h"
@@ -337,6 +339,33 @@ TEST_F(BombardScreenTest, ModeZeroReturnsTheDistanceToThePickedHex)
     leave.Key(GameWindowLayer().FrameCount() + 10, 'X').CloseAfterEnd(50);
     screen_->Script(leave);
     EXPECT_EQ(BombardScreen(spotter_, 0), 2000);
+}
+
+TEST_F(BombardScreenTest, BlastCirclesByKeyAndButtonAndDarkHexesCleared)
+{
+    const GameSettings saved = gSettings;
+    gSettings.ShowBlastCircles = false;
+    const std::uint8_t smoke = SmokeDisplay;
+    // Each switch of the blast circles holds its message a while: the scripts leave it time.
+    plat::ScriptedInput key = Script();
+    std::uint64_t f = GameWindowLayer().FrameCount() + 10;
+    key.Key(f + 10, 'R').MoveMouse(f + 380, 200, 201).Key(f + 400, 'X').CloseAfterEnd(100);
+    screen_->Script(key);
+    EXPECT_EQ(BombardScreen(spotter_, 1), 2000);
+    EXPECT_TRUE(gSettings.ShowBlastCircles) << "on by the key";
+
+    plat::ScriptedInput buttons = Script();
+    f = GameWindowLayer().FrameCount() + 10;
+    buttons.Click(f + 10, kPanelX + 225 + 8, 346);   // "Blast Radius"
+    buttons.Click(f + 400, kPanelX + 122 + 8, 386);  // "Clear"
+    buttons.MoveMouse(f + 420, 200, 200).Key(f + 440, 'X').CloseAfterEnd(100);
+    PictureAt(f + 420, "bombard_blast_off.png");
+    screen_->Script(buttons);
+    EXPECT_EQ(BombardScreen(spotter_, 1), 2000);
+    EXPECT_FALSE(gSettings.ShowBlastCircles) << "off by the button";
+    EXPECT_NE(SmokeDisplay, smoke);
+    SmokeDisplay = smoke;
+    gSettings = saved;
 }
 
 } // namespace
