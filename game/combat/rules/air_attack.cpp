@@ -642,12 +642,7 @@ void AirStrikeRun(std::int16_t unit)
     StepHex(2, 5, S16(o.cx), S16(o.cy), wx, wy);
     o.wx = wx;
     o.wy = wy;
-    A.MovesUsed = 4;
-    A.MoveCount = 4;
-    A.Altitude = f.L().Height = 120;
-    FindEntryHex(f, wx, wy, 60);
-    PlaceOnCourse(f, wx, wy, false);
-    AirSetMapCursorHidden(true);
+    EnterTowards(f, wx, wy, 120, false);
     FlightMessage(18, 4, "%.15s performing run", A.Name);
     if (o.taken >= 0) {
         WaitMs(1000);

@@ -256,17 +256,6 @@ struct Drop {
     bool brokenOff = false;
 };
 
-void AbortDrop(Drop& p)
-{
-    UnitRecord& T = p.f.A();
-    AirSetTextBackground(-1);
-    FlightAlert(12, 4, "%.15s aborts ", T.Name);
-    T.TargetX = 0;
-    T.Target = -1;
-    p.dx = kNoAimHex;
-    p.brokenOff = true;
-}
-
 void BailOut(Drop& p)
 {
     const std::int16_t t = p.f.u;
@@ -325,7 +314,7 @@ bool DropStep(Drop& p)
         p.dx = kNoAimHex;
         p.brokenOff = true;
     }
-    if (!p.brokenOff && Rnd1(2) + 1 <= T.Damage) AbortDrop(p);
+    if (!p.brokenOff && Rnd1(2) + 1 <= T.Damage) AbortRun(f, p.dx, p.brokenOff);
     BailOut(p);
     if (p.h < 1 && AtDamageCapacity(T)) {
         CrashFlight(f, 180, 180);
@@ -539,12 +528,7 @@ void FlyGliderLanding(std::int16_t unit)
     StartFlight(f, 3, FlightView::Own);
     g.n = G.Speed <= 20 ? G.Speed : G.Speed <= 89 ? 2 : 3;
     ScatteredPoint(G, g.lx, g.ly);
-    G.MovesUsed = 4;
-    G.MoveCount = 4;
-    G.Altitude = f.L().Height = 500;
-    FindEntryHex(f, S16(g.lx), S16(g.ly), 60);
-    PlaceOnCourse(f, S16(g.lx), S16(g.ly), false);
-    AirSetMapCursorHidden(true);
+    EnterTowards(f, S16(g.lx), S16(g.ly), 500, false);
     G.IsAircraft = 1;
     FlightMessage(18, 4, "%.15s on finals for LZ %d:%d", G.Name, g.lx, g.ly);
     CombatRefreshPane(5);
@@ -571,12 +555,7 @@ void FlyParadrop(std::int16_t unit)
     StartFlight(f, 3, FlightView::Own);
     p.stepDelay = static_cast<std::uint32_t>(std::max(60 - T.Speed, 15));
     ScatteredPoint(T, p.dx, p.dy);
-    T.MovesUsed = 4;
-    T.MoveCount = 4;
-    T.Altitude = f.L().Height = 2250;
-    FindEntryHex(f, S16(p.dx), S16(p.dy), 60);
-    PlaceOnCourse(f, S16(p.dx), S16(p.dy), false);
-    AirSetMapCursorHidden(true);
+    EnterTowards(f, S16(p.dx), S16(p.dy), 2250, false);
     T.IsAircraft = 1;
     FlightMessage(18, 4, "%.15s on finals for DZ %d:%d", T.Name, p.dx, p.dy);
     CombatRefreshPane(5);

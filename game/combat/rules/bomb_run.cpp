@@ -66,17 +66,6 @@ void NextAimAlongCourse(BombRun& b)
     b.ay = ny;
 }
 
-void Abort(BombRun& b)
-{
-    UnitRecord& A = b.f.A();
-    AirSetTextBackground(-1);
-    FlightAlert(12, 4, "%.15s aborts ", A.Name);
-    A.TargetX = 0;
-    A.Target = -1;
-    b.ax = kNoAimHex;
-    b.brokenOff = true;
-}
-
 // One hex of the run; false when the bomber crashed.
 bool BombStep(BombRun& b, int& eighths)
 {
@@ -93,7 +82,7 @@ bool BombStep(BombRun& b, int& eighths)
         b.ax = kNoAimHex;
         b.brokenOff = true;
     }
-    if (!b.brokenOff && Rnd1(4) <= A.Damage) Abort(b);
+    if (!b.brokenOff && Rnd1(4) <= A.Damage) AbortRun(f, b.ax, b.brokenOff);
     if (AtDamageCapacity(A))
         b.h -= 10;
     else if (b.brokenOff && b.h > 3 && Rnd1(4) == 1)
@@ -146,12 +135,7 @@ void FlyBombRun(std::int16_t unit)
     StartFlight(f, 3, FlightView::Enemy);
     A.OffMap = 0;
     AimPoint(b);
-    A.MovesUsed = 4;
-    A.MoveCount = 4;
-    A.Altitude = f.L().Height = S16(5 * b.h);
-    FindEntryHex(f, S16(b.ax), S16(b.ay), 60);
-    PlaceOnCourse(f, S16(b.ax), S16(b.ay), true);
-    AirSetMapCursorHidden(true);
+    EnterTowards(f, S16(b.ax), S16(b.ay), S16(5 * b.h), true);
     A.IsAircraft = 1;
     FlightMessage(18, 4, "%.15s begins bomb run for target hex %d:%d", A.Name, b.ax, b.ay);
     CombatRefreshPane(5);

@@ -130,6 +130,28 @@ void PlaceOnCourse(Flight& f, std::int16_t sx, std::int16_t sy, bool clearPane)
     CombatSetInk(14);
 }
 
+void EnterTowards(Flight& f, std::int16_t x, std::int16_t y, std::int16_t height, bool clearPane)
+{
+    UnitRecord& a = f.A();
+    a.MovesUsed = 4;
+    a.MoveCount = 4;
+    a.Altitude = f.L().Height = height;
+    FindEntryHex(f, x, y, 60);
+    PlaceOnCourse(f, x, y, clearPane);
+    AirSetMapCursorHidden(true);
+}
+
+void AbortRun(Flight& f, int& aimX, bool& brokenOff)
+{
+    UnitRecord& a = f.A();
+    AirSetTextBackground(-1);
+    FlightAlert(12, 4, "%.15s aborts ", a.Name);
+    a.TargetX = 0;
+    a.Target = -1;
+    aimX = kNoAimHex;
+    brokenOff = true;
+}
+
 bool StepFlight(Flight& f, std::int16_t altitude)
 {
     f.L().HullFacing = f.d;

@@ -38,6 +38,11 @@ void FindEntryHex(Flight& f, std::int16_t sx, std::int16_t sy, int maxSteps);
 // Inbound course from the entry hex toward (sx, sy); the aircraft is placed on
 // the entry hex, shown and the view centred; the message bar is cleared, ink 14.
 void PlaceOnCourse(Flight& f, std::int16_t sx, std::int16_t sy, bool clearPane);
+// The air-mobile and level flights: movement marked as 4, both flight heights,
+// the entry hex from (x, y) within 60 steps, placed on course, the map cursor hidden.
+void EnterTowards(Flight& f, std::int16_t x, std::int16_t y, std::int16_t height, bool clearPane);
+// The run is given up: the message, the mission cleared and the aim dropped.
+void AbortRun(Flight& f, int& aimX, bool& brokenOff);
 // One hex along the course at the given altitude; true on every 8th step.
 bool StepFlight(Flight& f, std::int16_t altitude);
 // 84 for a fast small aircraft, 201 for a fast large one, else `slow`.

@@ -71,12 +71,7 @@ void FlySpottingRun(std::int16_t unit)
     c.L = std::min(4 * c.n, 24);
     c.wx = A.TargetX + Spread(5);
     c.wy = A.TargetY + Spread(5);
-    A.MovesUsed = 4;
-    A.MoveCount = 4;
-    A.Altitude = f.L().Height = 250;
-    FindEntryHex(f, S16(c.wx), S16(c.wy), 60);
-    PlaceOnCourse(f, S16(c.wx), S16(c.wy), false);
-    AirSetMapCursorHidden(true);
+    EnterTowards(f, S16(c.wx), S16(c.wy), 250, false);
     FlightMessage(18, 4, "%.15s performing spotting run", A.Name);
     CombatRefreshPane(5);
     CombatPlaySound(203);
