@@ -209,6 +209,39 @@ Canvas Level(int level)
     return c;
 }
 
+// An experience badge of the unit information screen: one to four chevrons.
+Canvas RankBadge(int rank)
+{
+    Canvas c(24, 18);
+    for (int i = 0; i <= rank && i < 4; ++i) {
+        const int y = 2 + i * 4;
+        c.Line(2, y, 12, y + 3, 14);
+        c.Line(12, y + 3, 22, y, 14);
+        c.Line(2, y + 1, 12, y + 4, 43);
+        c.Line(12, y + 4, 22, y + 1, 43);
+    }
+    return c;
+}
+
+// Kill marks: 0 one kill (a tick), 1 ten kills (a crossed square), 2 a hundred (a star).
+Canvas KillMark(int kind)
+{
+    if (kind == 0) {
+        Canvas c(5, 8);
+        c.FillRect(1, 0, 4, 8, 15);
+        return c;
+    }
+    Canvas c(10, 10);
+    if (kind == 1) {
+        c.FrameRect(0, 0, 10, 10, 11);
+        c.Line(1, 1, 8, 8, 11);
+        c.Line(8, 1, 1, 8, 11);
+        return c;
+    }
+    c.Polygon({{5, 0}, {6, 3}, {9, 3}, {7, 5}, {8, 9}, {5, 7}, {2, 9}, {3, 5}, {0, 3}, {4, 3}}, 14);
+    return c;
+}
+
 Canvas PicturePanel()
 {
     Canvas picture(420, 380);
@@ -264,6 +297,8 @@ bool NamedPicture(const std::string& name, int n, Canvas& out)
     else if (name == "valuebox") out = ValueBox();
     else if (name == "level") out = Level(n);
     else if (name == "screen") out = BattleScreenFrame(n);
+    else if (name == "rank" && n >= 0 && n <= 3) out = RankBadge(n);
+    else if (name == "killmark" && n >= 0 && n <= 2) out = KillMark(n);
     else if (name == "tile") out = TiledBackground();
     else if (name == "strip" && n > 0 && n <= 640) {
         out = Canvas(n, 2);

@@ -95,8 +95,13 @@ int FrameHeight(int frame)
     return frame < static_cast<int>(s->size()) ? (*s)[static_cast<std::size_t>(frame)].height : 0;
 }
 
+// Badges and kill marks are small pictures; a sheet whose frame is a whole
+// screen frame (as the map screens draw) has no mark there.
+constexpr int kLargestMark = 48;
+
 void DrawAction(int frame, int x, int y)
 {
+    if (FrameWidth(frame) > kLargestMark || FrameHeight(frame) > kLargestMark) return;
     DrawShapeFrame(kPaneWholeScreen, ActionSheet(), static_cast<std::int16_t>(frame), X(x), Y(y));
 }
 
