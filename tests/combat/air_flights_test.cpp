@@ -461,7 +461,11 @@ TEST_F(AirTest, AParadropSpreadsItsStickAlongThePath)
         p.Strength = 9;
         p.Carrier = 0;
         p.NotYetArrived = 1;
-        (last < 0 ? t.Passenger : gUnit[last].Passenger) = static_cast<std::int16_t>(n);
+        // Assigned field by field: a reference to a packed field would be misaligned.
+        if (last < 0)
+            t.Passenger = static_cast<std::int16_t>(n);
+        else
+            gUnit[last].Passenger = static_cast<std::int16_t>(n);
         last = n;
     }
     RunAirLandings(0);
@@ -593,7 +597,11 @@ TEST_F(AirTest, TurnZeroTakesTheAirUnitsAndTheirLoadsOffTheMap)
     int last = -1;  // packed records: the chain is linked by number, not through pointers
     for (int n = 1; n <= 15; ++n) {  // a chain longer than the walk follows
         PlaceUnit(n, 5, 5, 0, 96).Carrier = 0;
-        (last < 0 ? t.Passenger : gUnit[last].Passenger) = static_cast<std::int16_t>(n);
+        // Assigned field by field: a reference to a packed field would be misaligned.
+        if (last < 0)
+            t.Passenger = static_cast<std::int16_t>(n);
+        else
+            gUnit[last].Passenger = static_cast<std::int16_t>(n);
         last = n;
     }
     UnitRecord& tank = PlaceUnit(16, 8, 8, 1, 59, 3);

@@ -189,7 +189,11 @@ TEST_F(AirSceneTest, AParadrop)
         gUnit[n].Passenger = -1;
         gUnit[n].NotYetArrived = 1;
         gLoc[n].X = gLoc[n].Y = -1;
-        (last < 0 ? t.Passenger : gUnit[last].Passenger) = static_cast<std::int16_t>(n);
+        // Assigned field by field: a reference to a packed field would be misaligned.
+        if (last < 0)
+            t.Passenger = static_cast<std::int16_t>(n);
+        else
+            gUnit[last].Passenger = static_cast<std::int16_t>(n);
         last = n;
     }
     UnitCount = 10;

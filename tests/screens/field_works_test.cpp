@@ -181,7 +181,7 @@ TEST_F(FieldWorks, TheTrenchToolChargesOutsideTheEditorOnly)
     EXPECT_EQ(static_cast<std::uint32_t>(Cell(10, 10).TerrainFlags), Terrain::Trench);
     EXPECT_EQ(BuildPoints[0], 0);
     ApplyEditorTerrainTool(11, 10, kTrenchTool);
-    EXPECT_EQ(Cell(11, 10).TerrainFlags, 0) << "no points, no trench";
+    EXPECT_EQ(+Cell(11, 10).TerrainFlags, 0) << "no points, no trench";
     InScenarioEditor = 1;
     ApplyEditorTerrainTool(11, 10, kTrenchTool);
     EXPECT_EQ(static_cast<std::uint32_t>(Cell(11, 10).TerrainFlags), Terrain::Trench);
