@@ -791,3 +791,27 @@ TEST_F(ActivityTest, EachBatteryAssignedLowersTheChance)
 }
 
 } // namespace
+
+namespace {
+
+// Whatever the zone it comes from, a flight's course leads back over the hex it was aimed at.
+TEST_F(AirTest, EveryZoneLeadsOverTheLandingZone)
+{
+    for (int zone = 0; zone < 8; ++zone) {
+        for (int ty : {20, 21}) {
+            SetUp();
+            ScriptedRandom zeros;
+            UnitRecord& g = Aircraft(0, 47);
+            g.Speed = 10;
+            g.Experience = 0;
+            g.FlightPath[0] = static_cast<std::uint8_t>(zone);
+            g.TargetY = static_cast<std::uint8_t>(ty);
+            RunAirLandings(0);
+            EXPECT_EQ(+gLoc[0].X, 20) << "zone " << zone << " row " << ty;
+            EXPECT_EQ(+gLoc[0].Y, ty) << "zone " << zone;
+            EXPECT_EQ(+g.Status, +StatusAbandoned) << "zone " << zone;
+        }
+    }
+}
+
+} // namespace
