@@ -58,6 +58,60 @@ Canvas ButtonFrame(int w, int h, int state, Mark mark)
     return c;
 }
 
+namespace {
+
+// A 3 x 5 pixel font: five rows of three bits each, the high bit leftmost.
+struct TinyGlyph {
+    char c;
+    std::uint8_t rows[5];
+};
+constexpr TinyGlyph kTinyFont[] = {
+    {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}}, {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}},
+    {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}}, {'G', {3, 4, 5, 5, 3}}, {'H', {5, 5, 7, 5, 5}},
+    {'I', {7, 2, 2, 2, 7}}, {'J', {1, 1, 1, 5, 2}}, {'K', {5, 5, 6, 5, 5}}, {'L', {4, 4, 4, 4, 7}},
+    {'M', {5, 7, 7, 5, 5}}, {'N', {6, 5, 5, 5, 5}}, {'O', {2, 5, 5, 5, 2}}, {'P', {6, 5, 6, 4, 4}},
+    {'Q', {2, 5, 5, 6, 3}}, {'R', {6, 5, 6, 5, 5}}, {'S', {3, 4, 2, 1, 6}}, {'T', {7, 2, 2, 2, 2}},
+    {'U', {5, 5, 5, 5, 7}}, {'V', {5, 5, 5, 5, 2}}, {'W', {5, 5, 7, 7, 5}}, {'X', {5, 5, 2, 5, 5}},
+    {'Y', {5, 5, 2, 2, 2}}, {'Z', {7, 1, 2, 4, 7}}, {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}},
+    {'2', {6, 1, 2, 4, 7}}, {'3', {6, 1, 2, 1, 6}}, {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 6, 1, 6}},
+    {'6', {3, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}}, {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 6}},
+    {'?', {6, 1, 2, 0, 2}}, {'+', {0, 2, 7, 2, 0}}, {'-', {0, 0, 7, 0, 0}}, {'@', {7, 5, 7, 4, 7}},
+    {'^', {2, 5, 0, 0, 0}}, {'>', {4, 2, 1, 2, 4}}, {'<', {1, 2, 4, 2, 1}}, {'}', {6, 2, 1, 2, 6}},
+    {'.', {0, 0, 0, 0, 2}}, {'!', {2, 2, 2, 0, 2}},
+};
+
+const TinyGlyph* FindTinyGlyph(char c)
+{
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const TinyGlyph& g : kTinyFont)
+        if (g.c == c) return &g;
+    return nullptr;
+}
+
+} // namespace
+
+Canvas KeyButtonFrame(int w, int h, int state, const std::string& text)
+{
+    Canvas c = ButtonFrame(w, h, state);
+    const bool pressed = state == 2 || state == 3;
+    const bool lit = state == 1 || state == 3;
+    const std::uint8_t ink = state == 4 ? 3 : lit ? 14 : pressed ? 13 : 11;
+    constexpr int kScale = 2, kAdvance = 4 * kScale;
+    const int width = static_cast<int>(text.size()) * kAdvance - kScale;
+    int x = (w - width) / 2 + (pressed ? 1 : 0);
+    const int y = (h - 5 * kScale) / 2 + (pressed ? 1 : 0);
+    for (char ch : text) {
+        if (const TinyGlyph* g = FindTinyGlyph(ch)) {
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 3; ++col)
+                    if (g->rows[row] & (4 >> col))
+                        c.FillRect(x + col * kScale, y + row * kScale, x + (col + 1) * kScale, y + (row + 1) * kScale, ink);
+        }
+        x += kAdvance;
+    }
+    return c;
+}
+
 Canvas FlagButtonFrame(const FlagRow& flag, int state)
 {
     Canvas c = ButtonFrame(64, 40, state);

@@ -19,6 +19,9 @@ bool ParseMark(const std::string& word, Mark& mark);
 // One state of a bevelled shape button: 0 normal, 1 highlighted, 2 pressed,
 // 3 highlighted and pressed, 4 label.
 Canvas ButtonFrame(int w, int h, int state, Mark mark = Mark::None);
+// The same button with a short text (a hot key such as "N" or "?") in a
+// small blocky font, doubled, on its face; characters it lacks are skipped.
+Canvas KeyButtonFrame(int w, int h, int state, const std::string& text);
 Canvas FlagButtonFrame(const FlagRow& flag, int state);
 Canvas SmallFlag(const FlagRow& flag);
 

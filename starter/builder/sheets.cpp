@@ -92,6 +92,14 @@ bool ApplyRecipeLine(const std::string& line, const std::vector<FlagRow>& flags,
         maker->Buttons(first, w, h, mark);
         return true;
     }
+    if (word == "keybuttons") {
+        int first = 0, w = 0, h = 0;
+        std::string text;
+        in >> first >> w >> h >> text;
+        if (!in || first < 0 || w < 1 || h < 1 || w > 1024 || h > 1024 || text.size() > 3) return bad();
+        for (int s = 0; s < 5; ++s) maker->Put(first + s, KeyButtonFrame(w, h, s, text));
+        return true;
+    }
     if (word == "picture") {
         int frame = 0, n = 0;
         std::string name;

@@ -50,3 +50,26 @@ TEST(SheetRecipes, BadLinesAreReported)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SheetRecipes, KeyButtonsShowTheirTextAndDifferByIt)
+{
+    std::vector<starter::SheetFile> files;
+    std::string error;
+    ASSERT_TRUE(Build("sheet a.shp 20 10 8\nkeybuttons 0 30 26 N\nkeybuttons 5 30 26 P\nbuttons 10 30 26\n", files, error))
+        << error;
+    const auto& sheet = files[0].sheet;
+    ASSERT_EQ(sheet.size(), 20u);
+    EXPECT_EQ(sheet[0].width, 30);
+    EXPECT_EQ(sheet[4].height, 26);
+    EXPECT_NE(sheet[0].pixels, sheet[5].pixels) << "N and P look different";
+    EXPECT_NE(sheet[0].pixels, sheet[10].pixels) << "the key is drawn on the plain button";
+    EXPECT_NE(sheet[0].pixels, sheet[1].pixels) << "the highlighted state shows";
+    for (const char* bad : {"sheet a.shp 5 10 10\nkeybuttons 0 10 10\n", "sheet a.shp 5 10 10\nkeybuttons 0 10 10 LONG\n"}) {
+        std::vector<starter::SheetFile> out;
+        EXPECT_FALSE(Build(bad, out, error)) << bad;
+    }
+}
+
+} // namespace
