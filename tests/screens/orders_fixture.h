@@ -1,6 +1,6 @@
 // The orders screen on the hot-seat starter scenario, on the headless screen,
-// with a screen driver: side 0's first unit and side 1's first unit stand a
-// few hexes apart on open ground in the middle of the map.
+// with a screen driver: side 0's first unit stands alone on open ground in
+// the middle of the map; side 1's first unit waits off the map.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "game/shell/mapview/map_view_geometry.h"
 #include "game/shell/mapview/picture_banks.h"
 #include "game/shell/state/mapobjects.h"
+#include "game/shell/state/preferences_file.h"
 #include "game/shell/state/unit_icons.h"
 #include "game/shell/ui/drawing_surfaces.h"
 #include "game/shell/ui/input_state.h"
@@ -40,6 +41,7 @@ protected:
         ForgetDecodedBanks();
         ASSERT_TRUE(RegisterShapeGroups());
         SetZoomLevel(kDefaultZoomLevel);  // the view's size in hexes, as start-up leaves it
+        ReadPreferences();  // as start-up does: the spotting strengths are preferences
         LoadScenario(battle_test::kHotSeatSlot);
         ControlMode = 2;
         ScenarioState.Turn = 1;
@@ -54,10 +56,9 @@ protected:
         for (int n = 0; n < UnitCount; ++n)
             if (gLoc[n].X >= 0 && n != own && n != enemy) RemoveMapObject(static_cast<std::int16_t>(n));
         PlaceMapObject(own, kOwnX, kOwnY);
-        PlaceMapObject(enemy, kEnemyX, kEnemyY);
         SetUnitDisplayIcon(0, own);
         SetUnitDisplayIcon(1, enemy);
-        gLoc[enemy].Hidden = 1;  // not yet spotted
+        RemoveMapObject(enemy);  // placed by the tests that need an enemy
         // The pointer rests mid-map: at a screen edge it would scroll the map.
         gInputState.mouseX = 267;
         gInputState.mouseY = 228;
@@ -69,6 +70,8 @@ protected:
         gIconBanks.fill(nullptr);
         ClearTerrainBankTable();
         ForgetDecodedBanks();
+        gInputState = InputState{};
+        ResetMapView();
         WholeBattle::TearDown();
     }
 
@@ -91,14 +94,19 @@ protected:
                     [](battle_test::StepInput& in) { in.Wait(10); });
     }
 
-    // Q, then y to end the half-turn.
+    // Q, then y once the question shows, to end the half-turn.
     void EndTurn()
     {
-        driver.When("end the half-turn", [] { return OnOrdersScreen(); },
-                    [](battle_test::StepInput& in) { in.Key('Q').Wait(10).Key('Y'); });
+        driver.When("ask to end the half-turn", [] { return OnOrdersScreen(); },
+                    [this](battle_test::StepInput& in) {
+                        driver.ForgetPrinted();
+                        in.Key('Q');
+                    });
+        driver.When("end the half-turn", [this] { return driver.WasPrinted("Do you want to end your turn now? Y/N"); },
+                    [](battle_test::StepInput& in) { in.Key('Y'); });
     }
 
-    static constexpr std::int16_t kOwnX = 20, kOwnY = 20, kEnemyX = 24, kEnemyY = 20;
+    static constexpr std::int16_t kOwnX = 20, kOwnY = 20;
     std::int16_t own = -1, enemy = -1;
 };
 

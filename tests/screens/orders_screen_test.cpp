@@ -54,7 +54,8 @@ TEST_F(OrdersScreen, ARightClickOnAnEmptyHexTurnsTheUnitAndCannotBeUndone)
 TEST_F(OrdersScreen, ALeftClickOnASeenEnemyTargetsItAndFires)
 {
     PlaceMapObject(enemy, kOwnX + 2, kOwnY);
-    gLoc[enemy].Hidden = 0;
+    SetUnitDisplayIcon(1, enemy);
+    gLoc[enemy].Hidden = 1;  // the screen's spotting shows it
     ScreenUp();
     driver.When("click the enemy", [] { return OnOrdersScreen(); }, [this](StepInput& in) {
         int x, y;
