@@ -815,3 +815,23 @@ TEST_F(AirTest, EveryZoneLeadsOverTheLandingZone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AirTest, AGliderAtItsLimitGlidesOnToItsZoneWithThreeTimesTheRisk)
+{
+    ScriptedRandom zeros;
+    UnitRecord& g = Aircraft(0, 47);
+    g.Speed = 10;
+    g.Experience = 0;
+    g.TargetX = 33;  // five hexes in from the entry hex: its height lasts
+    g.Armour[0][0] = 2;
+    g.Damage = 2;  // risk (5 + 20) x 3 = 75 against a roll of 1: a crash landing
+    RunAirLandings(0);
+    const auto downs = std::count(gShown.begin(), gShown.end(), "print 12 4 " + Named(0, " GOING DOWN ***"));
+    EXPECT_GE(downs, 4);  // at every step on the way
+    EXPECT_TRUE(Shown("print 12 4 " + Named(0, " crash lands!")));
+    EXPECT_GE(+g.Status, +StatusDestroyed);
+}
+
+} // namespace
