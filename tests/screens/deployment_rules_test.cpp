@@ -5,12 +5,14 @@
 
 #include <cstdio>
 
+#include "game/campaign/screens/auxiliary_status.h"
 #include "game/data/records/records_names.h"
 #include "game/rules/state/turn_state.h"
 #include "game/screens/battle/deployment.h"
 #include "game/screens/rules/deployment_rules.h"
 #include "game/shell/core/random.h"
 #include "game/shell/mapview/map_view_geometry.h"
+#include "game/shell/ui/drawing_surfaces.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {
@@ -301,6 +303,32 @@ TEST_F(DeploymentRules, VictoryFlagsToggleTwiceBackToWhereTheyWere)
     EXPECT_EQ(gPref[PREF_OBJ_FLAGS], 1);
     EXPECT_EQ(+gLoc[2000].X, 20);
     EXPECT_EQ(+gLoc[2000].Hidden, 0);
+}
+
+TEST_F(DeploymentRules, AuxiliaryStatusCyclesWithTheLoadsAndKeepsAFixedHex)
+{
+    PlaceUnit(0, 5, 5, 0, infantry);  // side 0's HQ
+    PlaceUnit(1, 8, 9, 0, truck, 1);
+    PlaceUnit(2, 8, 9, 0, infantry);
+    gUnit[1].Passenger = 2;
+    PlaceUnit(3, 30, 30, 1, infantry);
+    CycleAuxiliaryStatus(1);
+    EXPECT_EQ(+gUnit[1].AuxStatus, 1);
+    EXPECT_EQ(+gUnit[2].AuxStatus, 1) << "its load goes with it";
+    CycleAuxiliaryStatus(1);
+    EXPECT_EQ(+gUnit[1].AuxStatus, 2);
+    EXPECT_EQ(+gUnit[1].EntryX, 8);
+    EXPECT_EQ(+gUnit[1].EntryY, 9);
+    CycleAuxiliaryStatus(1);
+    EXPECT_EQ(+gUnit[1].AuxStatus, 0);
+    EXPECT_EQ(+gUnit[1].EntryX, 0);
+    gUnit[0].AuxStatus = 1;
+    ScreenUpdatesOn = 0;  // the refusal's message wait returns at once
+    CycleAuxiliaryStatus(0);
+    EXPECT_EQ(+gUnit[0].AuxStatus, 0) << "side 0's HQ stays out";
+    CycleAuxiliaryStatus(3);
+    EXPECT_EQ(+gUnit[3].AuxStatus, 0) << "side 1 has no auxiliaries";
+    ScreenUpdatesOn = 1;
 }
 
 } // namespace

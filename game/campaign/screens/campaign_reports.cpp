@@ -4,13 +4,30 @@
 #include "game/data/ob/slots.h"
 #include "game/rules/units/campaign_core_update.h"
 #include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/state/waits.h"
+#include "game/shell/ui/message_bar.h"
 #include "game/shell/ui/panels.h"
+#include "game/shell/ui/text_output.h"
 
 // not yet built: the battle report; returns as if the player left it at once.
 void BattleReportScreen() {}
 
-// not yet built: the auxiliary-unit messages.
-void ShowAuxiliaryRuleMessage(std::int16_t) {}
+void ShowAuxiliaryRuleMessage(std::int16_t code)
+{
+    static const char* const kMessages[] = {
+        "This option is not available for 'Fixed Auxiliary' units in deployment",
+        "Loading/unloading is not available for 'Fixed Auxiliary' units in deployment",
+        "HQ option is not available for Auxiliary units",
+        "Cannot change deployment position of 'Fixed Auxiliary' units",
+        "Cannot change deployment facing of 'Fixed Auxiliary' units",
+        "The HQ unit will NOT form part of the auxiliary troops for the User Campaign scenario - ignored",
+        "Auxiliary status is only valid for the Human player in User Campaign scenarios - ignored",
+    };
+    ClearMessageBar();
+    PrintAt(3, 3, "%s", kMessages[code >= 1 && code <= 6 ? code : 0]);
+    PresentScreen();
+    WaitMs(1000);
+}
 
 // not yet built: the leader-change box.
 void ShowLeaderChange(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}

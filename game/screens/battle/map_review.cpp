@@ -115,7 +115,10 @@ void Redraw(Review& r)
     RedrawTacticalMap(0, r.side);
     DrawUnitPanel(r.unit, 0);
     CurrentPane = kPaneSidePanel;
+    // A key typed while the map redrew (the centring refreshes the minimap) is kept for the next poll.
+    const std::int16_t typed = gInputState.lastKey;
     CreatePanel(&SharedPanel, 4, 7, -1, "");
+    if (gInputState.lastKey == 0) gInputState.lastKey = typed;
     const int previousFont = SelectedFont();
     SelectFont(kQdFont1);
     SetPlainInk(14);
