@@ -66,6 +66,7 @@ TEST_F(CompanyScreen, APlatoonWithoutALivingLeaderShowsItsCommanderDead)
 
 TEST_F(CompanyScreen, ShowsTheStarterCompany)
 {
+    LoadScenario(3);
     ScenarioState.Turn = 0;
     plat::ScriptedInput script;
     script.Key(Frame(30), 0x1B).CloseAfterEnd(100);

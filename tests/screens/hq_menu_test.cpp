@@ -50,16 +50,18 @@ TEST_F(HqMenuTest, EscAtTheReactionPromptKeepsTheTurn)
 
 TEST_F(HqMenuTest, ShowsTheStarterForceAndSwitchesControl)
 {
+    LoadScenario(3);
     ScenarioState.Turn = 0;
     const std::int16_t f = gUnit[own_].Formation;
     gFormCon[f] = 0;
     plat::ScriptedInput script;
     const auto at = Frame(20);
-    script.Click(at, 60, 45).Key(at + 40, 0x1B).CloseAfterEnd(100);
+    script.Click(at, 62, 46).Key(at + 40, 0x1B).CloseAfterEnd(100);
     Run(script);
     const std::int16_t shown = HqMenu(f);
     screen_->WritePng("hq_menu.png");
     EXPECT_EQ(shown, f);
+    EXPECT_EQ(gFormCon[f], 1) << "the control switch of the first formation listed";
     EXPECT_TRUE(unit_screens_test::Shown("UNITS"));
     EXPECT_TRUE(unit_screens_test::Shown("Controlled"));
 }

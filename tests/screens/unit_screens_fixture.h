@@ -77,6 +77,13 @@ protected:
         folder_.reset();
         BattleTest::TearDown();
     }
+    // A stored scenario in place of the first one (slot 3 has company HQs and leaders).
+    void LoadScenario(int slot)
+    {
+        ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, slot, 0, nullptr)) << SaveFileError();
+        own_ = FirstUnitOfSide(0);
+        enemy_ = FirstUnitOfSide(1);
+    }
     // Frames counted from now, as the scripts want them.
     static std::uint64_t Frame(int n) { return GameWindowLayer().FrameCount() + static_cast<std::uint64_t>(n); }
     void Run(plat::ScriptedInput& script) { screen_->Script(script); }

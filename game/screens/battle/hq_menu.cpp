@@ -162,9 +162,12 @@ void Draw(HqVisit& v)
     SelectButtonSheet("batbut.shp");
     SelectFont(kFont1);
     std::int16_t shown[kMaxFormations];
-    // Rows 7 pixels apart want the small font.
+    // Rows 7 pixels apart want the small font and plain, unbevelled labels.
     SelectFont(kQdFont4);
+    ButtonStyle = ButtonStyleRecord{};
+    ButtonStyle.Enabled = 1;
     const int count = UnitColumn(v, shown);
+    ButtonStyle = ButtonStyleRecord{};
     SelectFont(kFont1);
     FormationInfo(v.formation);
     if (hq >= 0 && hq < kMaxUnits) {
