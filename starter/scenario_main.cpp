@@ -351,7 +351,8 @@ void SetVictoryHexes(std::initializer_list<std::array<int, 3>> hexes)  // column
 std::int16_t HqOf(std::int16_t formation) { return formation >= 0 ? gForm[formation].HqUnit : std::int16_t{-1}; }
 
 // Two human players at one machine, a company a side, over three turns:
-// short enough to be played through from deployment to the result.
+// short enough to be played through from deployment to the result, the
+// tanks eight hexes apart so that they meet at once.
 bool HollfeldRidge(std::string& error)
 {
     StartScenario({6, 85, 1, 3, 3, 7, 30}, "Hollfeld Ridge");  // U.S. advance, Soviets defend
@@ -359,12 +360,12 @@ bool HollfeldRidge(std::string& error)
     SetVictoryHexes({{14, 12, 0}, {18, 14, 2}, {23, 15, 1}});
     const std::int16_t us = AddFormation(0, 12, "A Coy", 1, -1, {{"HQ (M16)", 1, 9, 14}}, error);
     if (us < 0) return false;
-    if (AddFormation(0, 12, "1 Plt", 0, HqOf(us), {{"M1A1 Abrams", 2, 10, 10}}, error) < 0) return false;
-    if (AddFormation(0, 12, "2 Plt", 0, HqOf(us), {{"Bradley Sqd", 2, 8, 17}}, error) < 0) return false;
-    const std::int16_t ru = AddFormation(1, 11, "1 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 27, 14}}, error);
+    if (AddFormation(0, 12, "1 Plt", 0, HqOf(us), {{"M1A1 Abrams", 2, 12, 11}}, error) < 0) return false;
+    if (AddFormation(0, 12, "2 Plt", 0, HqOf(us), {{"Bradley Sqd", 2, 11, 16}}, error) < 0) return false;
+    const std::int16_t ru = AddFormation(1, 11, "1 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 24, 14}}, error);
     if (ru < 0) return false;
-    if (AddFormation(1, 11, "1 Tank Plt", 0, HqOf(ru), {{"T-72B", 2, 25, 10}}, error) < 0) return false;
-    if (AddFormation(1, 11, "1 MR Plt", 0, HqOf(ru), {{"Mot Rifle Sqd", 2, 26, 17}}, error) < 0) return false;
+    if (AddFormation(1, 11, "1 Tank Plt", 0, HqOf(ru), {{"T-72B", 2, 20, 11}}, error) < 0) return false;
+    if (AddFormation(1, 11, "1 MR Plt", 0, HqOf(ru), {{"Mot Rifle Sqd", 2, 21, 16}}, error) < 0) return false;
     GiveLeaders(12, 11);
     RecountUnits(-1);
     return WriteScenario(3, "Hollfeld Ridge: hot-seat companies, 6/1985", error);

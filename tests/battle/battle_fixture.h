@@ -2,6 +2,7 @@
 // the headless screen, driven through the battle driver by a screen driver.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -19,8 +20,15 @@
 #include "game/screens/rules/battle_start_placement.h"
 #include "game/screens/state/bombard_state.h"
 #include "game/setup/rules/unit_creation.h"
+#include "game/shell/core/block_cache.h"
+#include "game/shell/core/random.h"
+#include "game/shell/core/data_files.h"
+#include "game/shell/core/memory_pool.h"
 #include "game/shell/mapview/map_view_geometry.h"
+#include "game/shell/mapview/picture_banks.h"
+#include "game/shell/state/unit_icons.h"
 #include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/state/preferences_file.h"
 #include "game/shell/ui/game_resources.h"
 #include "tests/common/battle_test.h"
 #include "tests/common/screen_driver.h"
@@ -54,15 +62,41 @@ protected:
         gCampNum = 0;
         gPBEMMode = 0;
         ResetMissionTurns();  // the bombard screen's turns, as a fresh game has them
+        // The preferences and the map view's size, as start-up leaves them.
+        std::copy(std::begin(gPref), std::end(gPref), std::begin(savedPrefs_));
+        ReadPreferences();
+        SetZoomLevel(kDefaultZoomLevel);
+        // The same rolls whatever ran before in this process.
+        SeedRandom(19850601);
     }
     void TearDown() override
     {
+        if (mapPictures_) {
+            FreeBlockCache();
+            gIconBanks.fill(nullptr);
+            ClearTerrainBankTable();
+            ForgetDecodedBanks();
+        }
+        std::copy(std::begin(savedPrefs_), std::end(savedPrefs_), std::begin(gPref));
         std::memset(&gEmail, 0, sizeof gEmail);
         PbemSetUp = 0;
         ControlMode = 0;
         gCampNum = 0;
         gPBEMMode = 0;
         BattleTest::TearDown();
+    }
+
+    // The map's picture banks through the block cache, as at start-up, so
+    // that the screens draw the map (for the pictures a person looks at).
+    void LoadMapPictures()
+    {
+        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
+                                 LoadWholeFile), 0);
+        mapPictures_ = true;
+        gIconBanks.fill(nullptr);
+        ClearTerrainBankTable();
+        ForgetDecodedBanks();
+        ASSERT_TRUE(RegisterShapeGroups());
     }
 
     // The scenario loaded as the opening menu loads one (the player control
@@ -109,7 +143,9 @@ protected:
                     [](StepInput& in) { in.Button(kQuitDeploy); });
     }
 
-    // The screen point of a hex's centre as the map view shows it now.
+    // The screen point of a hex's centre as the map view shows it now: the
+    // drawn centre, moved to the nearest point that the view's own picking
+    // takes for the hex.
     static void HexOnScreen(int hx, int hy, int& x, int& y)
     {
         std::int16_t px = 0, py = 0;
@@ -117,6 +153,18 @@ protected:
                           static_cast<std::int16_t>(hy - ViewState.ViewOriginY), px, py);
         x = px + gPaneRects[kPaneMapView].x0;
         y = py + gPaneRects[kPaneMapView].y0;
+        int best = 1 << 20;
+        const int cx = x, cy = y;
+        for (int dy = -24; dy <= 24; ++dy)
+            for (int dx = -24; dx <= 24; ++dx) {
+                std::int16_t fx = -1, fy = -1, band = 0;
+                if (!PixelToHex(kPaneMapView, cx + dx, cy + dy, fx, fy, band) || fx != hx || fy != hy) continue;
+                if (dx * dx + dy * dy < best) {
+                    best = dx * dx + dy * dy;
+                    x = cx + dx;
+                    y = cy + dy;
+                }
+            }
     }
     // The orders screen is up (its end-of-half-turn button, 26, is shown).
     static bool OnOrdersScreen() { return ScreenDriver::ShowsButton(kEndHalfTurn); }
@@ -124,13 +172,15 @@ protected:
     void EndHalfTurn(const std::string& name)
     {
         static const std::string kQuestion = "Do you want to end your turn now? Y/N";
-        auto asked = std::make_shared<int>(0);
-        driver.When(name, [] { return OnOrdersScreen(); }, [this, asked](StepInput& in) {
-            *asked = driver.CountPrinted(kQuestion);
-            in.Wait(20).Key('Q');
-        });
-        driver.When(name + ": yes", [this, asked] { return driver.CountPrinted(kQuestion) > *asked; },
-                    [](StepInput& in) { in.Key('Y'); });
+        auto asked = std::make_shared<int>(-1);
+        driver.WhenUntil(
+            name, [] { return OnOrdersScreen(); },
+            [this, asked](StepInput& in) {
+                if (*asked < 0) *asked = driver.CountPrinted(kQuestion);
+                in.Wait(20).Key('Q');
+            },
+            [this, asked] { return driver.CountPrinted(kQuestion) > *asked; });
+        driver.When(name + ": yes", [] { return true; }, [](StepInput& in) { in.Key('Y'); });
     }
 
     // A picture of the screen once `ready` holds, for a person to look at.
@@ -139,6 +189,8 @@ protected:
         driver.When("picture " + name, ready, [this, name](StepInput&) { screen.WritePng(name); });
     }
 
+    std::int16_t savedPrefs_[kPreferenceCount] = {};
+    bool mapPictures_ = false;
     screen_test::StarterFolder folder{"whole_battle"};
     screen_test::HeadlessScreen screen;
     ScreenDriver driver;

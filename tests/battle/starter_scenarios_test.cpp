@@ -100,8 +100,8 @@ TEST_F(StarterScenarios, HollfeldRidgeIsAShortBattleOfTwoCompanies)
         const MapObjectRecord& o = gLoc[n];
         ASSERT_GE(int{o.X}, 0) << gUnit[n].Name;
         EXPECT_EQ(int{gUnit[n].NotYetArrived}, 0) << gUnit[n].Name;
-        if (gUnit[n].Side == 0) EXPECT_LT(int{o.X}, 12) << gUnit[n].Name;
-        else EXPECT_GT(int{o.X}, 20) << gUnit[n].Name;
+        if (gUnit[n].Side == 0) EXPECT_LE(int{o.X}, 12) << gUnit[n].Name;
+        else EXPECT_GE(int{o.X}, 20) << gUnit[n].Name;
     }
     EXPECT_GE(UnitOf(0, "M1A1"), 0);
     EXPECT_GE(UnitOf(1, "T-72B"), 0);

@@ -55,6 +55,15 @@ public:
         frame_ += kGap;
         return *this;
     }
+    // Characters as typed, a few frames apart (hot keys such as '-' or '+').
+    StepInput& Type(const std::string& text)
+    {
+        for (char c : text) {
+            script_.Type(frame_, std::string(1, c));
+            frame_ += kGap;
+        }
+        return *this;
+    }
     // A line editor reads one key a pass: a character every few frames, then Enter.
     StepInput& Line(const std::string& text)
     {
@@ -128,7 +137,14 @@ public:
     // input is queued.
     ScreenDriver& When(std::string name, Ready ready, Act act)
     {
-        steps_.push_back({std::move(name), std::move(ready), std::move(act)});
+        steps_.push_back({std::move(name), std::move(ready), std::move(act), nullptr});
+        return *this;
+    }
+    // A step that is taken again (ready, then its input) until `done` holds
+    // once its input has been delivered: for input a busy screen may miss.
+    ScreenDriver& WhenUntil(std::string name, Ready ready, Act act, Ready done)
+    {
+        steps_.push_back({std::move(name), std::move(ready), std::move(act), std::move(done)});
         return *this;
     }
     // Drops the steps (done or not) for a new script; the printed texts stay.
@@ -136,6 +152,8 @@ public:
     {
         steps_.clear();
         next_ = 0;
+        retrying_ = false;
+        tries_ = 0;
         input_.reset();
         waitingSince_ = GameWindowLayer().FrameCount();
     }
@@ -150,6 +168,16 @@ public:
             if (now < input_->EndFrame() + kSettle) return;
             input_.reset();
             waitingSince_ = now;
+            if (retrying_) {
+                Step& step = steps_[next_];
+                if (step.done()) {
+                    retrying_ = false;
+                    tries_ = 0;
+                    ++next_;
+                } else if (++tries_ > kMaxTries) {
+                    GiveUp(step.name + " (never done)");
+                }
+            }
         }
         if (next_ >= steps_.size()) {
             if (!steps_.empty() && now - waitingSince_ > patience_) GiveUp("(the game still asks for input after the last step)");
@@ -158,7 +186,8 @@ public:
         Step& step = steps_[next_];
         if (step.ready()) {
             done_.push_back(step.name);
-            ++next_;
+            if (step.done) retrying_ = true;
+            else ++next_;
             input_ = std::make_unique<StepInput>(now + 2);
             step.act(*input_);
             return;
@@ -213,8 +242,10 @@ private:
         std::string name;
         Ready ready;
         Act act;
+        Ready done;  // null: taken once
     };
     static constexpr std::uint64_t kSettle = 8;
+    static constexpr int kMaxTries = 30;
 
     static ScreenDriver*& Current()
     {
@@ -239,6 +270,8 @@ private:
     plat::ScriptedInput idle_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
+    bool retrying_ = false;  // the current step waits for its done test
+    int tries_ = 0;
     std::unique_ptr<StepInput> input_;
     std::uint64_t waitingSince_ = GameWindowLayer().FrameCount();
     std::uint64_t patience_ = 4000;
