@@ -62,12 +62,7 @@ protected:
         gCampNum = 0;
         gPBEMMode = 0;
         ResetMissionTurns();  // the bombard screen's turns, as a fresh game has them
-        // The preferences and the map view's size, as start-up leaves them.
         std::copy(std::begin(gPref), std::end(gPref), std::begin(savedPrefs_));
-        ReadPreferences();
-        SetZoomLevel(kDefaultZoomLevel);
-        // The same rolls whatever ran before in this process.
-        SeedRandom(19850601);
     }
     void TearDown() override
     {
@@ -84,6 +79,15 @@ protected:
         gCampNum = 0;
         gPBEMMode = 0;
         BattleTest::TearDown();
+    }
+
+    // The preferences and the map view's size as start-up leaves them, and
+    // the same rolls whatever ran before in this process.
+    void StartAsTheGameDoes()
+    {
+        ReadPreferences();
+        SetZoomLevel(kDefaultZoomLevel);
+        SeedRandom(19850601);
     }
 
     // The map's picture banks through the block cache, as at start-up, so

@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         WholeBattle::SetUp();
+        StartAsTheGameDoes();
         gOrders.clear();
         folders[0] = folder.Path();
         folders[1] = fs::temp_directory_path() / ("krv_email_player2_" + std::to_string(::getpid()));

@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         WholeBattle::SetUp();
+        StartAsTheGameDoes();
         gOrders.clear();
     }
     void TearDown() override

@@ -42,6 +42,7 @@ protected:
     void SetUp() override
     {
         WholeBattle::SetUp();
+        StartAsTheGameDoes();
         gSeen.clear();
         gMissions.clear();
         savedDisplay = CurrentArtilleryDisplay();
