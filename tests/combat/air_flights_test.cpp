@@ -835,3 +835,25 @@ TEST_F(AirTest, AGliderAtItsLimitGlidesOnToItsZoneWithThreeTimesTheRisk)
 }
 
 } // namespace
+
+#include "game/combat/rules/artillery_display.h"
+#include "game/combat/ui/air_display_hooks.h"
+#include "game/combat/ui/artillery_display_hooks.h"
+
+namespace {
+
+// The screen's side of the artillery and the flights leaves no hook empty.
+TEST_F(AirTest, TheScreenInstallsEveryArtilleryAndFlightHook)
+{
+    InstallArtilleryDisplay();
+    InstallAirDisplay();
+    const ArtilleryDisplay& a = CurrentArtilleryDisplay();
+    EXPECT_TRUE(a.AnimateImpact && a.PlaceMarker && a.ShowPhase && a.ShowMission && a.StopAnimations &&
+                a.RunAnimations && a.PlayExplosionSound && a.SetScreenUpdates);
+    const AirDisplay& d = CurrentAirDisplay();
+    EXPECT_TRUE(d.ShowLayout && d.ShowFlightStart && d.CentreView && d.ScrollToHex && d.FillMessageBar &&
+                d.SetTextBackground && d.SetMapCursorHidden && d.PlaceUnitMarkers);
+    SetArtilleryDisplay(ArtilleryDisplay{});
+}
+
+} // namespace
