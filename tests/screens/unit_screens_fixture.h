@@ -14,6 +14,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/rules/state/turn_state.h"
+#include "game/shell/core/leader_names.h"
 #include "game/shell/core/main_window.h"
 #include "game/shell/ui/game_resources.h"
 #include "game/shell/ui/text_output.h"
@@ -60,6 +61,7 @@ protected:
         folder_ = std::make_unique<screen_test::StarterFolder>("unitscreens");
         screen_ = std::make_unique<screen_test::HeadlessScreen>();
         for (int sheet : {kMenuBut1, kActMenu}) ASSERT_TRUE(LoadInterfaceSheet(sheet));
+        LoadRankTitles();
         ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
         CurrentSide = 0;
         InScenarioEditor = 0;
