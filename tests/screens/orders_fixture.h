@@ -28,6 +28,15 @@
 
 namespace orders_test {
 
+// Rounds of every kind in the unit's four weapons: what firing uses up.
+inline int TotalAmmo(std::int16_t u)
+{
+    int n = 0;
+    for (int w = 0; w < 4; ++w)
+        for (int k = 0; k < 4; ++k) n += gUnit[u].Ammo[w][k];
+    return n;
+}
+
 class OrdersScreen : public battle_test::WholeBattle {
 protected:
     void SetUp() override

@@ -15,14 +15,6 @@ namespace {
 
 using battle_test::StepInput;
 
-int TotalAmmo(std::int16_t u)
-{
-    int n = 0;
-    for (int w = 0; w < 4; ++w)
-        for (int k = 0; k < 4; ++k) n += gUnit[u].Ammo[w][k];
-    return n;
-}
-
 // The first unit of the side whose class is an armoured vehicle; else its first unit.
 std::int16_t FirstArmour(std::int16_t side)
 {

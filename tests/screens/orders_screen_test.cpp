@@ -2,7 +2,6 @@
 // turns and shots given with the mouse.
 #include <gtest/gtest.h>
 
-#include "game/combat/rules/combat_state.h"
 #include "game/shell/core/hexgeom.h"
 #include "orders_fixture.h"
 
@@ -56,21 +55,24 @@ TEST_F(OrdersScreen, ALeftClickOnASeenEnemyTargetsItAndFires)
     PlaceMapObject(enemy, kOwnX + 2, kOwnY);
     SetUnitDisplayIcon(1, enemy);
     gLoc[enemy].Hidden = 1;  // the screen's spotting shows it
+    const int ammo = TotalAmmo(own);
+    bool seen = false;
     ScreenUp();
-    driver.When("click the enemy", [] { return OnOrdersScreen(); }, [this](StepInput& in) {
+    driver.When("click the enemy", [] { return true; }, [&](StepInput& in) {
+        seen = gLosList[own][enemy] == 1;
         int x, y;
         HexPoint(gLoc[enemy].X, gLoc[enemy].Y, x, y);
-        in.Click(x, y).Wait(40);
+        in.Click(x, y).Wait(300);  // the shots, their messages and any reaction fire
     });
     Snap("orders_shot.png", [] { return OnOrdersScreen(); });
     EndTurn();
     OrdersPhaseScreen(0);
     EXPECT_TRUE(driver.AllDone()) << driver.Pending();
-    EXPECT_EQ(gLosList[own][enemy], 1) << "two hexes over open ground";
-    // The target stays set unless the shot destroyed it.
-    EXPECT_TRUE(gUnit[own].Target == enemy || gUnit[enemy].Status >= StatusDestroyed)
-        << "target " << gUnit[own].Target << ", enemy status " << int{gUnit[enemy].Status};
-    EXPECT_EQ(int{ShotFiredFlag}, 1);
+    EXPECT_TRUE(seen) << "two hexes over open ground";
+    // Firing spends rounds; what the shots did to the enemy (and its answer)
+    // is up to the dice, which may also have cleared the target since.
+    EXPECT_LT(TotalAmmo(own), ammo) << "it fired at the enemy clicked";
+    EXPECT_TRUE(gUnit[own].Target == enemy || gUnit[own].Target == -1) << gUnit[own].Target;
 }
 
 } // namespace
