@@ -857,3 +857,28 @@ TEST_F(AirTest, TheScreenInstallsEveryArtilleryAndFlightHook)
 }
 
 } // namespace
+
+namespace {
+
+// In its dive an aircraft may take its own side's unit for the enemy: a
+// fighter-bomber passes it over on a draw above 50, a COIN fighter above 30.
+TEST_F(AirTest, OwnUnitsAheadAreTakenForTargetsByChance)
+{
+    struct Case {
+        int unitClass;
+        bool targeted;
+    } cases[] = {{44, true}, {223, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        ScriptedRandom draws(std::vector<std::uint32_t>(400, 40));  // RandomRange1(100) gives 41
+        UnitRecord& a = Aircraft(0, c.unitClass);
+        a.Experience = 200;
+        UnitRecord& own = PlaceUnit(1, 24, 20, 0, 59, 3);  // a tank of its own side on its course
+        own.Strength = 4;
+        std::snprintf(own.Name, sizeof own.Name, "Own Tank");
+        AirAttack(0);
+        EXPECT_EQ(Shown("print 16 16 targeting Own Tank"), c.targeted) << c.unitClass;
+    }
+}
+
+} // namespace
