@@ -26,8 +26,8 @@ struct Mission {
 std::vector<Mission> gMissions;
 std::int16_t gBattery = -1, gSpotter = -1;
 std::int16_t gTransport = -1, gSovietHq = -1;
-// Side 1's deployment plots the para drop as the bombard button would: the
-// HQ's target hex is the drop zone. Each orders phase counts the stick still aboard.
+int gAim[2] = {-1, -1};  // the hex the bombardment was aimed at
+// Each orders phase counts the para stick still aboard.
 std::vector<int> gAboard;
 
 int StickAboard()
@@ -62,24 +62,11 @@ protected:
                     ++gSeen.back().tanksIn;
             OrdersEnded = 1;
         };
-        // The deployment screen's bombard button, pressed for side 0's HQ
-        // with the map cursor on the Soviet tanks.
-        TurnMenuHooks().DeploymentScreen = [](std::int16_t side) {
-            if (side == 1 && gTransport >= 0) {
-                gUnit[gSovietHq].TargetX = 14;
-                gUnit[gSovietHq].TargetY = 20;
-                BombardScreen(gSovietHq, 1);
-                return;
-            }
-            if (side != 0 || gSpotter < 0) return;
-            gUnit[gSpotter].TargetX = 30;
-            gUnit[gSpotter].TargetY = 11;
-            BombardScreen(gSpotter, 1);
-        };
     }
     void TearDown() override
     {
         gTransport = gSovietHq = gBattery = gSpotter = -1;
+        gAim[0] = gAim[1] = -1;
         ResetTurnMenuHooks();
         SetArtilleryDisplay(savedDisplay);
         WholeBattle::TearDown();
@@ -89,6 +76,22 @@ protected:
         for (std::int16_t n = 0; n < UnitCount; ++n)
             if (gUnit[n].InUse && std::string(gUnit[n].Name).rfind(name, 0) == 0) return n;
         return -1;
+    }
+    // The hex of the map view nearest to (x, y).
+    static void NearestInView(int x, int y, int& hx, int& hy)
+    {
+        int best = 1 << 20;
+        for (int c = 1; c < ViewState.ViewColumns - 1; ++c)
+            for (int r = 1; r < ViewState.ViewRows - 1; ++r) {
+                const int mx = ViewState.ViewOriginX + c, my = ViewState.ViewOriginY + r;
+                if (mx < 1 || my < 1 || mx > MapWidth - 2 || my > MapHeight - 2) continue;
+                const int d = (mx - x) * (mx - x) + (my - y) * (my - y);
+                if (d < best) {
+                    best = d;
+                    hx = mx;
+                    hy = my;
+                }
+            }
     }
     void PlayTurns()
     {
@@ -103,6 +106,7 @@ protected:
 
 TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)
 {
+    LoadMapPictures();
     LoadScenario(kDefenceSlot);
     HotSeatFromDeployment();
     gBattery = Named("155mm Battery");
@@ -111,13 +115,29 @@ TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)
     ASSERT_GE(gSpotter, 0);
 
     Deploy(1);
+    // Side 0's deployment screen: b opens the bombard screen for the current
+    // unit, the HQ; a map click aims it (the hex of the view nearest the
+    // Soviet tanks), the bombardment turn goes to 1, the
+    // battery is picked, x leaves; q leaves the deployment screen.
     driver.When("side 0 deployment menu", [] { return DeployMenuOf(0); },
                 [](StepInput& in) { in.Button(kHumanDeploy); });
+    driver.When("side 0 deployment screen", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen); },
+                [](StepInput& in) { in.Wait(20).Key('B'); });
     driver.When("bombard screen", [] { return ScreenDriver::ShowsButton(2000 + gBattery); },
+                [this](StepInput& in) {
+                    in.Wait(20);
+                    NearestInView(30, 11, gAim[0], gAim[1]);
+                    int x = 0, y = 0;
+                    HexOnScreen(gAim[0], gAim[1], x, y);
+                    in.Click(x, y).Wait(20);
+                });
+    driver.When("bombard screen aimed", [] { return ScreenDriver::ShowsButton(2000 + gBattery); },
                 [this](StepInput& in) {
                     screen.WritePng("turn_zero_bombard_screen.png");
                     in.Button(9000).Wait(10).Button(static_cast<std::int16_t>(2000 + gBattery)).Wait(10).Key('X');
                 });
+    driver.When("side 0 leaves the deployment screen", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen); },
+                [](StepInput& in) { in.Wait(20).Key('Q'); });
     driver.When("side 0 quits deploying", [] { return DeployMenuOf(0); },
                 [](StepInput& in) { in.Button(kQuitDeploy); });
     PlayTurns();
@@ -131,8 +151,9 @@ TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)
     ASSERT_FALSE(gMissions.empty());
     EXPECT_EQ(gMissions[0].turn, 1);
     EXPECT_EQ(gMissions[0].ordersBefore, 2);
-    EXPECT_EQ(gMissions[0].x, 30);
-    EXPECT_EQ(gMissions[0].y, 11);
+    EXPECT_EQ(gMissions[0].x, gAim[0]);
+    EXPECT_EQ(gMissions[0].y, gAim[1]);
+    EXPECT_GT(gAim[0], 0);
     // The tank platoon held back for turn 2 enters then at its stored hexes.
     EXPECT_EQ(gSeen[0].tanksIn, 0);
     EXPECT_EQ(gSeen[2].turn, 2);
@@ -149,6 +170,13 @@ TEST_F(TurnZeroBombardment, AParaDropPlottedAtDeploymentBringsTheStickDownAfterT
     ASSERT_GE(gTransport, 0);
     ASSERT_GE(gSovietHq, 0);
     ASSERT_EQ(StickAboard(), 3);
+    // Side 1's deployment plots the drop as the bombard button would, with the HQ's target hex the drop zone.
+    TurnMenuHooks().DeploymentScreen = [](std::int16_t side) {
+        if (side != 1) return;
+        gUnit[gSovietHq].TargetX = 14;
+        gUnit[gSovietHq].TargetY = 20;
+        BombardScreen(gSovietHq, 1);
+    };
 
     driver.When("side 1 deployment menu", [] { return DeployMenuOf(1); },
                 [](StepInput& in) { in.Button(kHumanDeploy); });
