@@ -7,6 +7,8 @@
 #include "game/screens/ui/unit_info_page.h"
 #include "game/shell/ui/panels.h"
 
+#include <cstdio>
+
 using unit_screens_test::Shown;
 
 namespace {
@@ -53,7 +55,7 @@ TEST_F(UnitInfo, TakingOffCostsHalfTheSpeedAndClimbingTen)
     MakeHelicopter(own_);
     plat::ScriptedInput script;
     const auto f = Frame(5);
-    script.Click(f + 10, 527, 60).Click(f + 30, 527, 60).Key(f + 60, 0x1B).CloseAfterEnd(100);
+    script.Click(f + 10, 530, 62).Click(f + 30, 530, 62).Key(f + 60, 0x1B).CloseAfterEnd(100);
     EXPECT_EQ(Visit(own_, script), 1);
     EXPECT_EQ(+gUnit[own_].Altitude, 2);
     EXPECT_EQ(+gUnit[own_].MovesUsed, 30);
@@ -67,7 +69,7 @@ TEST_F(UnitInfo, NineMovementPointsLeftCannotTakeOff)
     gUnit[own_].MovesUsed = 31;
     plat::ScriptedInput script;
     const auto f = Frame(5);
-    script.Click(f + 10, 527, 60).Key(f + 40, 0x1B).CloseAfterEnd(100);
+    script.Click(f + 10, 530, 62).Key(f + 40, 0x1B).CloseAfterEnd(100);
     EXPECT_EQ(Visit(own_, script), 1) << "a press counts even when nothing changed";
     EXPECT_EQ(+gUnit[own_].Altitude, 0);
     EXPECT_EQ(+gUnit[own_].MovesUsed, 31);
@@ -79,7 +81,7 @@ TEST_F(UnitInfo, AnEnemysScreenIgnoresAltitudeKeysAndClicks)
     MakeHelicopter(enemy_);
     plat::ScriptedInput script;
     const auto f = Frame(5);
-    script.Click(f + 10, 527, 60).Key(f + 40, 0x1B).CloseAfterEnd(100);
+    script.Click(f + 10, 530, 62).Key(f + 40, 0x1B).CloseAfterEnd(100);
     EXPECT_EQ(Visit(enemy_, script), 0);
     EXPECT_EQ(+gUnit[enemy_].Altitude, 0);
 }
@@ -137,6 +139,62 @@ TEST_F(UnitInfo, TheSummaryShowsOnlyAUnitNotHidden)
         ShowUnitSummary(u);
         EXPECT_EQ(Shown("Press I for more info"), c.shown) << c.enemy << int{c.hidden} << int{c.editor};
     }
+}
+
+TEST_F(UnitInfo, LandingOnTreesIsRefusedAndCyclingArmourKeepsTheAltitude)
+{
+    ScenarioState.Turn = 2;
+    MakeHelicopter(own_);
+    gUnit[own_].Altitude = 1;
+    const MapObjectRecord& at = gLoc[own_];
+    ASSERT_GE(at.X, 0);
+    gBlock[HexIndex(at.X, at.Y)].TerrainFlags |= 0x4;  // trees
+    int ox = 0, oy = 0;
+    DrawUnitInfoPage(own_, ox, oy, 0);
+    const ButtonRecord* armour = FindButton(&SharedPanel, 51);
+    plat::ScriptedInput script;
+    const auto f = Frame(5);
+    if (armour != nullptr) script.Click(f + 5, armour->X0 + 2, armour->Y0 + 2);
+    script.Click(f + 20, 530, 75).Key(f + 60, 0x1B).CloseAfterEnd(100);
+    EXPECT_EQ(Visit(own_, script), 0) << "a refused landing gives no change";
+    EXPECT_EQ(int{gUnit[own_].Altitude}, 1);
+}
+
+TEST_F(UnitInfo, AWeaponButtonSwitchesItsSlot)
+{
+    int ox = 0, oy = 0;
+    DrawUnitInfoPage(own_, ox, oy, 0);
+    const ButtonRecord* weapon = FindButton(&SharedPanel, 10);
+    ASSERT_NE(weapon, nullptr);
+    gUnit[own_].WeaponActive[0] = 1;
+    plat::ScriptedInput script;
+    const auto f = Frame(5);
+    script.Click(f + 10, weapon->X0 + 3, weapon->Y0 + 3).Key(f + 40, 0x1B).CloseAfterEnd(100);
+    Visit(own_, script);
+    EXPECT_EQ(int{gUnit[own_].WeaponActive[0]}, 0);
+}
+
+TEST_F(UnitInfo, ABailedOutCrewKeepsItsNameButItsLeaderMayBeRenamed)
+{
+    gUnit[own_].LeaderLink = own_;
+    std::snprintf(gLeader[own_].Name, sizeof gLeader[own_].Name, "%s", "Smith");
+    const std::string name = gUnit[own_].Name;
+    gUnit[own_].ObIndex = 249;
+    int ox = 0, oy = 0;
+    DrawUnitInfoPage(own_, ox, oy, 0);
+    const ButtonRecord* leader = FindButton(&SharedPanel, 2);
+    ASSERT_NE(leader, nullptr);
+    plat::ScriptedInput script;
+    const auto f = Frame(5);
+    script.Click(f + 10, 55, 60);  // the unit's name: refused
+    script.Click(f + 30, leader->X0 + 3, leader->Y0 + 3);
+    std::uint64_t t = f + 50;
+    for (char c : std::string("Jones")) script.Key(t += 3, c);
+    t += 3;
+    script.Key(t, 0x0D).Key(t + 30, 0x1B).CloseAfterEnd(100);
+    Visit(own_, script);
+    EXPECT_EQ(std::string(gUnit[own_].Name), name);
+    EXPECT_STREQ(gLeader[own_].Name, "jones");
 }
 
 } // namespace
