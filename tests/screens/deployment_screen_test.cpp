@@ -2,13 +2,16 @@
 // scenarios, driven by scripted keys and clicks, with a picture of each.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <utility>
 
 #include "../common/battle_test.h"
+#include "formats/game_path.h"
 #include "../shell/screen_fixture.h"
 #include "game/combat/rules/spotting.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
@@ -211,6 +214,30 @@ TEST_F(DeploymentScreenTest, TheWeaponPickerListsTheNationsWeapons)
     ShowWeaponPicker(1, 1);
     screen_->WritePng("weapon_picker.png");
     SUCCEED();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeploymentScreenTest, WithoutTheNationsObFileTheWeaponStays)
+{
+    Load(0);
+    const std::int16_t u = FirstOf(0);
+    ASSERT_GE(u, 0);
+    InScenarioEditor = 1;
+    RebuildTypeCaches(false);
+    const std::int16_t weapon = gUnit[u].WeaponSlot[0];
+    const std::int16_t nation = ScenarioState.Nation[gLoc[u].Side == 1 ? 1 : 0];
+    ASSERT_TRUE(std::filesystem::remove(std::filesystem::path(fmt::GamePath(ObFileName(nation)))));
+    ForgetObImage();
+    const std::uint64_t f = Start();
+    // " Weapon 1" is the second line of the editor's list under its title at (380, 40).
+    script_.Click(f + 50, 420, 80).Key(f + 400, kEsc).Key(f + 600, kEsc).CloseAfterEnd(200);
+    screen_->Script(script_);
+    EditUnitData(u);
+    EXPECT_EQ(+gUnit[u].WeaponSlot[0], weapon) << "no list to pick from: the slot keeps its weapon";
+    EXPECT_EQ(+gUnit[u].WeaponActive[0], 1);
 }
 
 } // namespace
