@@ -162,6 +162,7 @@ TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)
 
 TEST_F(TurnZeroBombardment, AParaDropPlottedAtDeploymentBringsTheStickDownAfterTurnZero)
 {
+    LoadMapPictures();
     LoadScenario(kDefenceSlot);
     HotSeatFromDeployment();
     gTransport = Named("An-12 Cub");
@@ -170,19 +171,20 @@ TEST_F(TurnZeroBombardment, AParaDropPlottedAtDeploymentBringsTheStickDownAfterT
     ASSERT_GE(gTransport, 0);
     ASSERT_GE(gSovietHq, 0);
     ASSERT_EQ(StickAboard(), 3);
-    // Side 1's deployment plots the drop as the bombard button would, with the HQ's target hex the drop zone.
-    TurnMenuHooks().DeploymentScreen = [](std::int16_t side) {
-        if (side != 1) return;
-        gUnit[gSovietHq].TargetX = 14;
-        gUnit[gSovietHq].TargetY = 20;
-        BombardScreen(gSovietHq, 1);
-    };
-
+    // Side 1's deployment screen: b opens the bombard screen for its HQ; a
+    // map click aims the drop (the hex of the view nearest the U.S. line);
+    // Bombard, Spotters, Airborne: the transport's row, then x and q.
     driver.When("side 1 deployment menu", [] { return DeployMenuOf(1); },
                 [](StepInput& in) { in.Button(kHumanDeploy); });
-    // Bombard, Spotters, Airborne: the transport's row, then leave.
-    driver.When("bombard screen", [] { return ScreenDriver::Shows("Spotters"); },
-                [](StepInput& in) { in.Button(77); });
+    driver.When("side 1 deployment screen", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen); },
+                [](StepInput& in) { in.Wait(20).Key('B'); });
+    driver.When("bombard screen", [] { return ScreenDriver::Shows("Spotters"); }, [](StepInput& in) {
+        in.Wait(20);
+        NearestInView(14, 20, gAim[0], gAim[1]);
+        int x = 0, y = 0;
+        HexOnScreen(gAim[0], gAim[1], x, y);
+        in.Click(x, y).Wait(20).Button(77);
+    });
     driver.When("spotter page", [] { return ScreenDriver::Shows("Airborne"); },
                 [](StepInput& in) { in.Button(77); });
     driver.When("airborne page", [] { return ScreenDriver::ShowsButton(2000 + gTransport); },
@@ -190,6 +192,8 @@ TEST_F(TurnZeroBombardment, AParaDropPlottedAtDeploymentBringsTheStickDownAfterT
                     screen.WritePng("turn_zero_airborne_page.png");
                     in.Button(static_cast<std::int16_t>(2000 + gTransport)).Wait(10).Key('X');
                 });
+    driver.When("side 1 leaves the deployment screen", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen); },
+                [](StepInput& in) { in.Wait(20).Key('Q'); });
     driver.When("side 1 quits deploying", [] { return DeployMenuOf(1); },
                 [](StepInput& in) { in.Button(kQuitDeploy); });
     Deploy(0);
