@@ -361,6 +361,9 @@ void DrawUnitInfoPage(std::int16_t unit, int& ox, int& oy, int armourView)
     const UnitRecord& u = gUnit[unit];
     const bool full = UnitInfoShowsAll(unit);
     if (full) {
+        // Plain labels: the weapon rows are one text line apart.
+        ButtonStyle = ButtonStyleRecord{};
+        ButtonStyle.Enabled = 1;
         Title(u);
         StatusLines(unit);
         WeaponTable(u);
@@ -370,6 +373,7 @@ void DrawUnitInfoPage(std::int16_t unit, int& ox, int& oy, int armourView)
         Armour(unit, armourView < 0 || armourView > 2 ? 0 : armourView);
         LeaderColumn(u);
         Kills(u);
+        ButtonStyle = ButtonStyleRecord{};
     }
     ExitButtons();
     // Altitude buttons change the unit: only for one the viewer commands.
