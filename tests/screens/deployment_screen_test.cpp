@@ -241,3 +241,55 @@ TEST_F(DeploymentScreenTest, WithoutTheNationsObFileTheWeaponStays)
 }
 
 } // namespace
+
+namespace {
+
+// Typed text, one character every other frame, then Enter; the frame after.
+std::uint64_t TypeLine(plat::ScriptedInput& script, std::uint64_t frame, const std::string& text)
+{
+    for (char c : text) {
+        script.Type(frame, std::string(1, c));
+        frame += 2;
+    }
+    script.Key(frame, 13);
+    return frame + 2;
+}
+
+TEST_F(DeploymentScreenTest, InTheEditorDReachesUnitDataAndTheGameLengthIsHeldAtNinety)
+{
+    Load(0);
+    const std::int16_t u = FirstOf(0);
+    ASSERT_GE(u, 0);
+    InScenarioEditor = 1;
+    gUnit[u].Customised = 0;
+    const std::uint64_t f = Start();
+    script_.MoveMouse(f, kRestX, kRestY).Key(f + 50, 'D').Key(f + 150, kEsc).Key(f + 250, '.');
+    const std::uint64_t next = TypeLine(script_, f + 300, "300");
+    script_.Key(next + 100, 'Q').CloseAfterEnd(200);
+    screen_->Script(script_);
+    DeploymentScreen(0);
+    screen_->WritePng("deployment_editor.png");
+    EXPECT_EQ(+gUnit[u].Customised, 1) << "'d' opened the unit editor";
+    EXPECT_EQ(+ScenarioState.GameLength, 90);
+}
+
+TEST_F(DeploymentScreenTest, OutsideTheEditorDAsksToLoadAllAndEscChangesNothing)
+{
+    Load(0);
+    const std::int16_t u = FirstOf(0);
+    ASSERT_GE(u, 0);
+    gUnit[u].Customised = 0;
+    const std::uint8_t length = ScenarioState.GameLength;
+    std::int16_t carriers[kMaxUnits];
+    for (int n = 0; n < kMaxUnits; ++n) carriers[n] = gUnit[n].Carrier;
+    const std::uint64_t f = Start();
+    script_.MoveMouse(f, kRestX, kRestY).Key(f + 50, 'D').Key(f + 150, kEsc).Key(f + 250, '.');
+    script_.Key(f + 350, 'Q').CloseAfterEnd(200);
+    screen_->Script(script_);
+    DeploymentScreen(0);
+    EXPECT_EQ(+gUnit[u].Customised, 0) << "no unit editor outside the scenario editor";
+    EXPECT_EQ(+ScenarioState.GameLength, length) << "'.' flips the hex sides instead";
+    for (int n = 0; n < kMaxUnits; ++n) ASSERT_EQ(+gUnit[n].Carrier, carriers[n]) << n;
+}
+
+} // namespace
