@@ -218,5 +218,42 @@ TEST_F(OrdersCommands, AFormationMoveTakesOnlyThoseItsRulesLet)
     EXPECT_EQ(gLoc[own].Y, kOwnY);
 }
 
+TEST_F(OrdersCommands, AnEmailPlayerEndsTheHalfTurnOrSavesItForLater)
+{
+    std::memset(&gEmail, 0, sizeof gEmail);
+    std::strcpy(gEmail.Password[1], "abc");
+    struct Case {
+        int side;
+        bool endTurn;
+        int phase;
+        int midTurn;
+    };
+    const Case cases[] = {{0, true, PhaseSide1Turn, 0}, {1, true, PhaseSide0Turn, 0},
+                          {0, false, PhaseSide0Turn, 1}, {1, false, PhaseSide1Turn, 1}};
+    for (const Case& c : cases) {
+        s.side = static_cast<std::int16_t>(c.side);
+        s.exit = false;
+        ScenarioState.BattlePhase = PhaseSide0Turn + (1 - c.side);  // anything else
+        ScenarioState.Turn = 1;
+        MidTurnSaveFlag = 0;
+        driver.ForgetPrinted();
+        if (c.endTurn) {
+            AnswerWhenShown("Do you want to end your turn now? Y/N", 'Y');
+            OrdersEndHalfTurn(s);
+        } else {
+            AnswerWhenShown("SAVE this turn now and finish it later? Y/N ", 'Y');
+            AnswerWhenShown("(press any key to continue..)", ' ');
+            OrdersEndGame(s);
+        }
+        EXPECT_TRUE(s.exit);
+        EXPECT_EQ(int{ScenarioState.BattlePhase}, c.phase) << c.side << c.endTurn;
+        EXPECT_EQ(int{MidTurnSaveFlag}, c.midTurn) << c.side << c.endTurn;
+        EXPECT_EQ(OrdersEnded, c.endTurn ? 1 : 0);
+        EXPECT_EQ(int{ScenarioState.Turn}, 1) << "an e-mail game goes on";
+        EXPECT_EQ(int{PlayerEndedGameFlag}, 0);
+    }
+    EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+}
+
 } // namespace
 } // namespace orders_test

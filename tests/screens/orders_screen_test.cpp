@@ -75,5 +75,35 @@ TEST_F(OrdersScreen, ALeftClickOnASeenEnemyTargetsItAndFires)
     EXPECT_TRUE(gUnit[own].Target == enemy || gUnit[own].Target == -1) << gUnit[own].Target;
 }
 
+TEST_F(OrdersScreen, EscapeLeavesNothingAndTheHalfTurnEndsOnlyWhenAsked)
+{
+    ScreenUp();
+    driver.When("escape", [] { return OnOrdersScreen(); },
+                [](StepInput& in) { in.Key(plat::vk::kEscape).Wait(20); });
+    driver.When("asked, no", [] { return OnOrdersScreen(); }, [this](StepInput& in) {
+        driver.ForgetPrinted();
+        in.Key('Q').Wait(20).Key('N').Wait(20);
+    });
+    EndTurn();
+    OrdersPhaseScreen(0);
+    EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+    EXPECT_EQ(OrdersEnded, 1);
+    EXPECT_EQ(int{LeaveTurnMenuFlag}, 1);
+    EXPECT_EQ(int{ScenarioState.Turn}, 1) << "ending the half-turn is not ending the game";
+}
+
+TEST_F(OrdersScreen, EndingTheGameOutsideEmailGamesEndsTheBattle)
+{
+    ScreenUp();
+    driver.When("end the game", [] { return OnOrdersScreen(); }, [](StepInput& in) {
+        in.Button(kOrdersEndGame).Wait(20).Key('Y');
+    });
+    OrdersPhaseScreen(0);
+    EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+    EXPECT_EQ(OrdersEnded, 0);
+    EXPECT_EQ(int{PlayerEndedGameFlag}, 1);
+    EXPECT_EQ(int{ScenarioState.Turn}, int{kTurnGameEnded});
+}
+
 } // namespace
 } // namespace orders_test
