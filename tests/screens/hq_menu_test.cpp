@@ -8,6 +8,8 @@
 #include "game/screens/rules/hq_rules.h"
 #include "game/screens/state/selection_state.h"
 
+#include <cstdio>
+
 namespace {
 
 class HqMenuTest : public UnitScreensTest {};
@@ -64,6 +66,38 @@ TEST_F(HqMenuTest, ShowsTheStarterForceAndSwitchesControl)
     EXPECT_EQ(gFormCon[f], 1) << "the control switch of the first formation listed";
     EXPECT_TRUE(unit_screens_test::Shown("UNITS"));
     EXPECT_TRUE(unit_screens_test::Shown("Controlled"));
+}
+
+TEST_F(HqMenuTest, TwentyFormationsShowNextAndTheTwentiethBeginsThePage)
+{
+    for (int u = 0; u < kMaxUnits; ++u) gUnit[u].InUse = 0;
+    for (int f = 0; f < kMaxFormations; ++f) gForm[f].InUse = 0;
+    for (int f = 0; f < 22; ++f) {
+        gForm[f].InUse = 1;
+        gForm[f].Side = 0;
+        gForm[f].Designation = static_cast<std::int16_t>(f);
+        gForm[f].HqUnit = static_cast<std::int16_t>(f);
+        UnitRecord& u = gUnit[f];
+        u.InUse = 1;
+        u.Side = 0;
+        u.Formation = static_cast<std::int16_t>(f);
+        std::snprintf(u.Name, sizeof u.Name, "Unit%02d", f);
+    }
+    UnitCount = 22;
+    plat::ScriptedInput script;
+    const auto at = Frame(20);
+    script.Click(at, 492, 448).Key(at + 40, 0x1B).CloseAfterEnd(100);
+    Run(script);
+    HqMenu(0);
+    bool topOfPage = false, elsewhere = false, first = false;
+    for (const auto& p : unit_screens_test::Log()) {
+        if (p.text.find("First") != std::string::npos) first = true;
+        if (p.text.find("Unit19") == std::string::npos || p.x != 505) continue;
+        (p.y == 35 ? topOfPage : elsewhere) = true;
+    }
+    EXPECT_FALSE(elsewhere) << "the twentieth formation is not on the first page";
+    EXPECT_TRUE(topOfPage) << "Next starts the page with it";
+    EXPECT_TRUE(first) << "and offers First";
 }
 
 } // namespace
