@@ -353,7 +353,9 @@ TEST_F(AirTest, ABomberAimsAtTheTargetHexAndDropsWhileItHasRounds)
     EXPECT_EQ(+a.Damage, 1);  // flown
     ASSERT_FALSE(gPath.empty());
     EXPECT_EQ(gPath.back().x, 0);
+    EXPECT_LT(+a.Ammo[0][0], 3) << "the bombs fall on the hexes below the bomber";
 
+    Arm(0, 0, 10, 3);
     gPref[PREF_AMMO] = 0;
     EXPECT_TRUE(DropBombsAtHex(0, 12, 13));
     EXPECT_EQ(+a.Target, -1);

@@ -578,3 +578,24 @@ TEST_F(FireOrderTest, AHiddenEnemyFiresWithoutTellingTheViewerWho)
     EXPECT_EQ(FireAtTarget(1, 1), FireDirect);
     EXPECT_TRUE(Shown(std::string("print 18 4 ") + gUnit[1].Name + " firing"));
 }
+
+TEST_F(FireOrderTest, ALevelBomberDropsItsShortBombsOnlyOnTheHexBelowIt)
+{
+    struct Case {
+        const char* name;
+        int x;
+        bool drops;
+    };
+    const Case cases[] = {{"the hex below", 5, true}, {"one hex ahead", 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Weapon(6, 11, 8, 48, 1).Penetration[0] = 96;  // a range-1 bomb load
+        gUnit[0].UnitClass = 62;   // a level bomber
+        Arm(0, 0, 6, 4);
+        HexOrder(1001, c.x, 10);
+        const std::int16_t result = FireAtTarget(0, 2);
+        EXPECT_EQ(result == FireUnusableByAircraft, !c.drops) << result;
+        EXPECT_EQ(ShotFiredFlag == 1, c.drops) << result;
+    }
+}

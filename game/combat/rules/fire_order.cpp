@@ -561,7 +561,10 @@ void SlotLoop(Order& o)
         if (!SlotReach(o, k, *w, range, minRange, code, stop)) {
             o.result = code;
             if (stop) return;
-            continue;
+            // No reach leaves the slot a range of 0: only a target in the firer's own hex
+            // stays within it (a bomber drops its range-1 bombs on the hex below it).
+            if (o.d > 0) continue;
+            range = 0;
         }
         code = SlotArcs(o, k, *w, range, minRange);
         if (code != 0) {
