@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "game/data/ob/slots.h"
+#include "game/rules/map/hex_queries.h"
 #include "game/screens/state/selection_state.h"
 #include "game/combat/rules/spotting.h"
 #include "game/rules/flow/turn_menus.h"
@@ -17,9 +19,46 @@ namespace {
 
 std::vector<std::pair<int, int>> gOrders;  // side and turn of each orders phase
 
+// On the deployment screen the current unit (the side's first, its company
+// HQ) is placed by a click on an empty hex of the side's set-up area.
+struct Placed {
+    std::int16_t unit = -1;
+    int hex[2] = {-1, -1};
+} gPlaced[2];
+
 class HotSeat : public WholeBattle {
 protected:
     int ended = -1;  // the battle phase when the menu came back
+    static ScreenDriver::Act PlaceHq(int side)
+    {
+        return [side](StepInput& in) {
+            Placed& p = gPlaced[side];
+            p = Placed{};
+            p.unit = FirstUnitOfSide(static_cast<std::int16_t>(side));
+            // The empty hex of the view nearest the rear of the side's area:
+            // columns below 12 for side 0 (Advance), above 20 for side 1 (Defend).
+            const int aimX = side == 0 ? 6 : 26, aimY = 20;
+            int best = 1 << 20;
+            for (int c = 1; c < ViewState.ViewColumns - 1; ++c)
+                for (int r = 1; r < ViewState.ViewRows - 1; ++r) {
+                    const int x = ViewState.ViewOriginX + c, y = ViewState.ViewOriginY + r;
+                    const bool own = side == 0 ? x < 12 : x > 20;
+                    if (!own || x < 1 || y < 1 || x > MapWidth - 2 || y > MapHeight - 2) continue;
+                    if (CountUnitsAtHex(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) > 0) continue;
+                    const int d = (x - aimX) * (x - aimX) + (y - aimY) * (y - aimY);
+                    if (d < best) {
+                        best = d;
+                        p.hex[0] = x;
+                        p.hex[1] = y;
+                    }
+                }
+            if (p.hex[0] < 0) return;
+            int sx = 0, sy = 0;
+            HexOnScreen(p.hex[0], p.hex[1], sx, sy);
+            in.Wait(20).Click(sx, sy).Wait(30);
+        };
+    }
+
     void SetUp() override
     {
         WholeBattle::SetUp();
@@ -60,8 +99,11 @@ TEST_F(HotSeat, TheTurnSequenceRunsFromBothDeploymentsToTheEndOfTheLastTurn)
     HotSeatFromDeployment();
     EndEveryTurnAtOnce();
     Snap("hot_seat_side1_deployment_menu.png", [] { return DeployMenuOf(1); });
-    Deploy(1);
-    Deploy(0);
+    Deploy(1, PlaceHq(1));
+    driver.When("side 1 deployed", [] { return DeployMenuOf(1) || DeployMenuOf(0); }, [](StepInput&) {
+        gPlaced[1].hex[0] = gPlaced[1].unit >= 0 && gLoc[gPlaced[1].unit].X == gPlaced[1].hex[0] ? gPlaced[1].hex[0] : -2;
+    });
+    Deploy(0, PlaceHq(0));
     // A stored scenario ends when its last turn begins: side 1 gives no orders then.
     PlayTurns(3, false);
     RunBattle();
@@ -71,6 +113,13 @@ TEST_F(HotSeat, TheTurnSequenceRunsFromBothDeploymentsToTheEndOfTheLastTurn)
     EXPECT_EQ(int{ScenarioState.BattlePhase}, int{PhaseEnded});
     EXPECT_GT(int{ScenarioState.Turn}, int{ScenarioState.GameLength});
     EXPECT_EQ(int{GameExited}, 0);
+    // Each side's HQ was placed by hand on its own side.
+    EXPECT_GT(gPlaced[1].hex[0], 20) << "side 1's HQ stands where it was put";
+    ASSERT_GE(gPlaced[0].unit, 0);
+    EXPECT_EQ(int{gLoc[gPlaced[0].unit].X}, gPlaced[0].hex[0]);
+    EXPECT_EQ(int{gLoc[gPlaced[0].unit].Y}, gPlaced[0].hex[1]);
+    EXPECT_LT(gPlaced[0].hex[0], 12);
+    EXPECT_GE(gPlaced[0].hex[0], 1);
 }
 
 // From the opening menu two humans play the stored scenario: its forces are
