@@ -293,3 +293,28 @@ TEST_F(DeploymentScreenTest, OutsideTheEditorDAsksToLoadAllAndEscChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeploymentScreenTest, EscAtAUnitEditorPromptKeepsTheValueAndTypingReplacesIt)
+{
+    Load(0);
+    const std::int16_t u = FirstOf(0);
+    ASSERT_GE(u, 0);
+    InScenarioEditor = 1;
+    gUnit[u].Speed = 24;
+    gUnit[u].SwimSpeed = 2;
+    gUnit[u].Size = 5;
+    const std::uint64_t f = Start();
+    // " Speed" and " Size" stand on the seventh and eighth lines of the list.
+    script_.Click(f + 50, 410, 154).Key(f + 100, kEsc).Key(f + 150, kEsc);
+    script_.Click(f + 250, 405, 170).Key(f + 300, 8).Type(f + 303, "3").Key(f + 306, 13);
+    script_.Key(f + 400, kEsc).Key(f + 500, kEsc).CloseAfterEnd(200);
+    screen_->Script(script_);
+    EditUnitData(u);
+    EXPECT_EQ(+gUnit[u].Speed, 24) << "Esc keeps the speed";
+    EXPECT_EQ(+gUnit[u].SwimSpeed, 2);
+    EXPECT_EQ(+gUnit[u].Size, 3);
+}
+
+} // namespace

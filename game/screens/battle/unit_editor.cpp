@@ -1,5 +1,6 @@
 #include "game/screens/battle/unit_editor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -54,13 +55,28 @@ void Background()
     SetPlainInk(14);
 }
 
-std::uint8_t Byte(const char* prompt, std::uint8_t value) { return EditByte(kPrompt, prompt, value); }
+// The prompt pre-filled with the value; Esc (which empties the line) keeps
+// the value rather than writing 0 over it.
+std::int16_t Number(const char* prompt, std::int16_t value)
+{
+    const std::int16_t margin = LeftMargin;
+    LeftMargin = 1;
+    CurrentPane = kPrompt;
+    FillPaneRecorded(kPrompt, 0);
+    PrintAt(3, 3, "%s", prompt);
+    PresentScreen();
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    EditLineAtCursor(kPrompt, text, 0, sizeof text);
+    LeftMargin = margin;
+    if (text[0] == '\0') return value;
+    return static_cast<std::int16_t>(std::clamp(ParseInt(text), -32768, 32767));
+}
+
+std::uint8_t Byte(const char* prompt, std::uint8_t value) { return ClampToByte(Number(prompt, value)); }
 
 // Number prompts that end in a byte field are clamped rather than wrapped.
-std::uint8_t NumberToByte(const char* prompt, std::uint8_t value)
-{
-    return ClampToByte(EditNumber(kPrompt, prompt, value));
-}
+std::uint8_t NumberToByte(const char* prompt, std::uint8_t value) { return ClampToByte(Number(prompt, value)); }
 
 void Message(const char* text)
 {
@@ -268,8 +284,8 @@ void Armour(std::int16_t unit, int command)
     const UnitRecord& u = gUnit[unit];
     const int f = kFirstFacingOf[command];
     const ArmourPrompt& p = kArmourPrompts[command];
-    const std::int16_t steel = EditNumber(kPrompt, p.steel, u.Armour[f][0]);
-    const std::int16_t heat = EditNumber(kPrompt, p.heat, u.Armour[f][3]);
+    const std::int16_t steel = Number(p.steel, u.Armour[f][0]);
+    const std::int16_t heat = Number(p.heat, u.Armour[f][3]);
     const std::int16_t era = Byte(p.era, u.Era[f]);
     SetCommandArmour(unit, command, steel, heat, era);
 }
@@ -327,7 +343,7 @@ bool Command(std::int16_t unit, std::int16_t id, std::int16_t leader, std::int16
     case 11: case 12: case 13: case 14: case 15: case 16: case 17: Armour(unit, id - 11); break;
     case 18: u.Experience = Byte("Unit Experience :", u.Experience); break;
     case 19: u.Morale = Byte("Unit Morale : ", u.Morale); break;
-    case 20: u.Cost = ClampUnitCost(EditNumber(kPrompt, "Unit Cost : ", static_cast<std::int16_t>(u.Cost))); break;
+    case 20: u.Cost = ClampUnitCost(Number("Unit Cost : ", static_cast<std::int16_t>(u.Cost))); break;
     case 21: if (leader >= 0) EditLeaderData(leader); break;
     case 22: if (hqLeader >= 0) EditLeaderData(hqLeader); break;
     case 23: Ratings(unit); break;
