@@ -103,7 +103,7 @@ void ShootOnce(std::int32_t)
 {
     if (gShotTaken || gShotScreen == nullptr || GameWindowLayer().FrameCount() < gShotFrame) return;
     gShotTaken = true;
-    gShotScreen->WritePng("rally_point_screen.png");
+    gShotScreen->WritePng("rally_point_panel.png");
 }
 
 TEST_F(RallyPoint, ShowsTheRallyHex)
