@@ -63,7 +63,7 @@ void BailOut(OrdersScreenState& s)
 
 void OrdersEndHalfTurn(OrdersScreenState& s)
 {
-    DrawActionIcon(kPaneMessageBar, 3, 0);
+    DrawActionIcon(kPaneWholeScreen, 3, 0);
     const std::int16_t key = OrdersAsk(16, 8, "Do you want to end your turn now? Y/N");
     ClearMessageBar();
     PresentScreen();

@@ -150,7 +150,7 @@ void Rebuild(OrdersScreenState& s)
     if (s.current >= UnitCount) ChooseFirstOrdersUnit(s);
     ClearActivePanels();
     ActivatePanel(&SharedPanel);
-    MapHoverActive = 1;
+    MapHoverInfoOn = 1;  // the map shows what is under the pointer again
     SingleWeaponSlot = 0;
     if (s.current >= 0) UpdateSpottingAndReactionFire(s.current, kSpotOnly, 1);
     ClearButtonHelp();
