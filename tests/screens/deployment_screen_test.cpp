@@ -17,6 +17,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/rules/map/hex_queries.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/state/battle_state.h"
 #include "game/rules/state/turn_state.h"
 #include "game/screens/battle/build_menu.h"
@@ -315,6 +316,40 @@ TEST_F(DeploymentScreenTest, EscAtAUnitEditorPromptKeepsTheValueAndTypingReplace
     EXPECT_EQ(+gUnit[u].Speed, 24) << "Esc keeps the speed";
     EXPECT_EQ(+gUnit[u].SwimSpeed, 2);
     EXPECT_EQ(+gUnit[u].Size, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeploymentScreenTest, TheBuildMenuDigsAFireTrenchFromStartToEnd)
+{
+    Load(4);
+    ViewingSide = 0;
+    BuildPoints[0] = 10;
+    const int x = ScenarioState.HomeEdge[0] == 0 ? 10 : MapWidth - 14;
+    const int y = 12;
+    for (int dx = 0; dx <= 4; ++dx) {
+        gBlock[HexIndex(x + dx, y)].TerrainFlags = 0;
+        gBlock[HexIndex(x + dx, y)].Level = 2;
+        gTerId[HexIndex(x + dx, y)] = 0;
+    }
+    CursorX = static_cast<std::int16_t>(x);
+    CursorY = static_cast<std::int16_t>(y);
+    CentreAsTheScreenDoes(x, y, 0);
+    const std::uint64_t f = Start();
+    // Enter is a click on the cursor hex: the first marks the start, the second (two hexes east) the end.
+    script_.MoveMouse(f, kRestX, kRestY).Key(f + 50, '6').Key(f + 100, 'T').Key(f + 150, 13);
+    script_.Key(f + 200, '6').Key(f + 250, '6').Key(f + 300, 13).Key(f + 400, 'Q').CloseAfterEnd(200);
+    screen_->Script(script_);
+    BuildMenu();
+    screen_->WritePng("build_menu_trench.png");
+    for (int dx = 1; dx <= 3; ++dx) {
+        EXPECT_TRUE(gBlock[HexIndex(x + dx, y)].TerrainFlags & Terrain::Trench) << dx;
+        EXPECT_NE(gRiver[HexIndex(x + dx, y)], -1) << dx;
+    }
+    EXPECT_FALSE(gBlock[HexIndex(x + 4, y)].TerrainFlags & Terrain::Trench);
+    EXPECT_EQ(BuildPoints[0], 7);
 }
 
 } // namespace

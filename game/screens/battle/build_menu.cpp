@@ -4,6 +4,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/editor/rules/terrain_passes.h"
 #include "game/editor/rules/trench_tools.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/state/battle_state.h"
 #include "game/rules/state/turn_state.h"
 #include "game/screens/rules/field_works.h"
@@ -104,9 +105,18 @@ void TerrainPasses()
     BuildTerrainEdges();
 }
 
+// A trench hex takes the piece that joins its neighbours; a hex left undug
+// (no points) gets no trench picture.
+void Refit(std::int16_t x, std::int16_t y)
+{
+    const int i = HexIndex(x, y);
+    if (!(static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & Terrain::Trench)) return;
+    std::int16_t direction = 0;
+    gRiver[i] = TrenchLineHexStep(x, y, direction);
+}
+
 void TrenchPoint(Build& b, std::int16_t x, std::int16_t y)
 {
-    std::int16_t direction = 0;
     if (b.startX < 0) {
         b.startX = x;
         b.startY = y;
@@ -114,13 +124,13 @@ void TrenchPoint(Build& b, std::int16_t x, std::int16_t y)
         b.hexY = y;
     } else if (x == b.startX && y == b.startY) {
         ApplyEditorTerrainTool(x, y, kTrenchTool);
-        gRiver[HexIndex(x, y)] = TrenchLineHexStep(x, y, direction);
+        Refit(x, y);
         b.startX = b.startY = -1;
         b.tool = 0;
     } else {
         const std::int16_t last = BuildTrenchLine(b.startX, b.startY, x, y, b.direction);
-        gRiver[HexIndex(x, y)] = TrenchLineHexStep(x, y, direction);
-        gRiver[HexIndex(b.startX, b.startY)] = TrenchLineHexStep(b.startX, b.startY, direction);
+        Refit(x, y);
+        Refit(b.startX, b.startY);
         TerrainPasses();
         b.hexX = x;
         b.hexY = y;

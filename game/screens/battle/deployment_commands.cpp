@@ -60,7 +60,6 @@
 #include "game/shell/core/data_files.h"
 #include "game/shell/mapview/hover_help.h"
 #include "game/shell/ui/text_output.h"
-#include "game/combat/rules/combat_pacing.h"
 
 namespace deployment {
 namespace {
