@@ -33,6 +33,7 @@
 #include "game/shell/state/mapobjects.h"
 #include "game/shell/state/settings.h"
 #include "game/shell/ui/drawing_surfaces.h"
+#include "game/shell/ui/panels.h"
 #include "game/shell/ui/text_output.h"
 #include "platform/scripted_input.h"
 
@@ -301,7 +302,11 @@ TEST_F(FireScreens, TheFilterScreenEditsAClickedOverwatchHexAndApplies)
     script_.Key(g + 90, 0x1B);
     script_.CloseAfterEnd(300);
     screen_->Script(script_);
+    MinButtonWidth = 0;
+    LeftMargin = 0;
     EXPECT_TRUE(OpFireFilterScreen(kFirer));
+    EXPECT_EQ(MinButtonWidth, 0) << "the screen's wide buttons stay its own";
+    EXPECT_EQ(LeftMargin, 0);
     const OpFireFilterRecord& r = gExtraBlock.OpFireFilter[kFirer];
     EXPECT_EQ(+r.FilterFlag, 1);
     EXPECT_EQ(+r.CircleEngageAFV, 1);

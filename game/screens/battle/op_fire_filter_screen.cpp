@@ -336,6 +336,8 @@ void Leave(const OpFireFilterVisit& v)
 bool OpFireFilterScreen(std::int16_t unit)
 {
     if (unit < 0 || unit >= kMaxUnits) return true;
+    // The screen's wide buttons and margin are its own: the caller's come back after.
+    const std::int16_t savedMinWidth = MinButtonWidth, savedMargin = LeftMargin;
     OpFireFilterVisit v = StartFilterVisit(unit);
     Enter(v);
     std::int16_t id = -1;
@@ -368,5 +370,7 @@ bool OpFireFilterScreen(std::int16_t unit)
         plat::SleepMs(5);
     }
     Leave(v);
+    MinButtonWidth = savedMinWidth;
+    LeftMargin = savedMargin;
     return true;
 }
