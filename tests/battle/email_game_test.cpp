@@ -18,6 +18,7 @@
 #include "game/rules/flow/player_control.h"
 #include "game/rules/flow/turn_menus.h"
 #include "game/data/ob/slots.h"
+#include "game/shell/app/start_menu.h"
 #include "game/shell/state/settings.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,7 @@ protected:
     }
     void TearDown() override
     {
+        ResetMenuServices();
         gSettings.FLAGCheatOn = savedCheat;
         ResetTurnMenuHooks();
         WholeBattle::TearDown();
@@ -219,6 +221,67 @@ TEST_F(EmailGame, TwoFoldersExchangeTheGameEachHalfTurnUntilItEnds)
         EXPECT_EQ(t.find(kPassword[0]), std::string::npos) << t;
         EXPECT_EQ(t.find(kPassword[1]), std::string::npos) << t;
     }
+}
+
+// A tournament e-mail game: the tournament file is saved with player 2's
+// initial password set on the e-mail password screen; player 1 starts it
+// from the opening menu's tournament list, sets side 0's password and sends
+// the game from an e-mail slot.
+TEST_F(EmailGame, ATournamentIsSavedWithPlayerTwosInitialPasswordAndStartedFromItsList)
+{
+    constexpr std::int16_t kTournamentSlot = 2;
+    constexpr const char* kInitial = "Wolf3";
+    constexpr int kListX = 78, kListY = 358, kStartX = 78, kStartY = 423, kExitX = 474, kExitY = 423;
+    EnterFolder(0);
+    LoadScenario(kHotSeatSlot);
+    driver.When("tournament list", [] { return ScreenDriver::Shows("NEXT") && ScreenDriver::Shows("EXIT"); },
+                [](StepInput& in) {
+                    in.Click(340, 70 + 14 * kTournamentSlot + 5).Wait(6).Keys(plat::vk::kBack, 40).Line("Ridge cup");
+                });
+    driver.When("player 2's initial password", [this] { return driver.PrintedContaining("SETTING P2 INITIAL PASSWORD"); },
+                [kInitial](StepInput& in) { in.Wait(10).Click(295, 378).Wait(10).Line(kInitial).Wait(10).Click(295, 408); });
+    SaveTournamentListScreen();
+    ASSERT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    ASSERT_TRUE(fs::exists(folders[0] / SaveFileName(SaveTypeTournament, kTournamentSlot, 0)));
+
+    // Player 1 starts the tournament from the opening menu's tournament list.
+    EnterFolder(0);
+    driver.Clear();
+    driver.When("scenario list", [] { return ScreenDriver::Shows("Fulda Gap: U.S.Army vs Russia, 6/1985"); },
+                [](StepInput& in) { in.Click(kListX, kListY); });
+    driver.When("saved games", [] { return ScreenDriver::Shows("-- Empty Save Game --"); },
+                [](StepInput& in) { in.Click(kListX, kListY); });
+    driver.When("e-mail games", [] { return ScreenDriver::Shows("-- Empty PBEM Game --"); },
+                [](StepInput& in) { in.Click(kListX, kListY); });
+    driver.When("tournaments", [] { return ScreenDriver::Shows("Ridge cup"); },
+                [](StepInput& in) { in.Button(500 + kTournamentSlot).Wait(10).Click(kStartX, kStartY); });
+    SetPasswordStep(0);
+    driver.When("e-mail slot list", [] { return ScreenDriver::Shows("NEXT") && ScreenDriver::Shows("EXIT") && !ScreenDriver::Shows("Ridge cup"); },
+                [](StepInput& in) {
+                    in.Click(340, 70 + 14 * kEmailSlot + 5).Wait(6).Keys(plat::vk::kBack, 40).Line("Cup by mail");
+                });
+    driver.When("back at the opening menu", [] { return ScreenDriver::Shows("Ridge cup"); },
+                [](StepInput& in) { in.Click(kExitX, kExitY); });
+    RunStartMenu();
+    ASSERT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    ASSERT_TRUE(fs::exists(folders[0] / EmailFile()));
+    Send(0);
+
+    // The game reaches player 2 as a tournament e-mail game: side 0's
+    // password and player 2's initial one set, the tournament marks in place.
+    EnterFolder(1);
+    ASSERT_TRUE(LoadSavedGameSlot(kEmailSlot, 1));
+    EXPECT_EQ(std::string(gEmail.Password[0]), kPassword[0]);
+    EXPECT_EQ(std::string(gEmail.Password[1]), kInitial);
+    EXPECT_EQ(int{ScenarioState.PbemValue2}, 9788);
+    EXPECT_EQ(int{ScenarioState.BattlePhase}, int{PhaseSide1Purchase});
+    for (const std::string& t : driver.Printed()) {
+        EXPECT_EQ(t.find(kInitial), std::string::npos) << t;
+        EXPECT_EQ(t.find(kPassword[0]), std::string::npos) << t;
+    }
+    // Player 2's side (proving the initial password on the e-mail password
+    // screen) is not reached: the resumed tournament game runs side 1's
+    // purchase first, as its forces are not marked preset (see the notes).
 }
 
 } // namespace
