@@ -10,7 +10,6 @@
 #include "game/data/ob/slots.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/screens/state/selection_state.h"
-#include "game/combat/rules/spotting.h"
 #include "game/rules/flow/turn_menus.h"
 #include "game/shell/app/start_menu.h"
 
@@ -64,6 +63,7 @@ protected:
         WholeBattle::SetUp();
         StartAsTheGameDoes();
         gOrders.clear();
+        gPlaced[0] = gPlaced[1] = Placed{};
     }
     void TearDown() override
     {
