@@ -98,7 +98,14 @@ bool PlaceUnits(std::int16_t side, const Side& s, std::string& error)
     return true;
 }
 
-constexpr std::int16_t kPlainGroundPicture = 1;
+// Grass of terrain bank 0: frames 0..30 are its edge overlays, the whole-hex
+// variants follow; neighbouring hexes take different variants.
+constexpr int kGrassFirstVariant = 31, kGrassVariants = 35;
+
+std::int16_t GrassPicture(int x, int y)
+{
+    return static_cast<std::int16_t>(kGrassFirstVariant + (x * 7 + y * 3) % kGrassVariants);
+}
 
 void OpenMap(int columns, int rows)
 {
@@ -109,8 +116,10 @@ void OpenMap(int columns, int rows)
             HexCell& h = gBlock[HexIndex(x, y)];
             h = HexCell{};
             h.TerrainFlags = Terrain::Field;
-            gTerrain[HexIndex(x, y)] = kPlainGroundPicture;  // else the map view draws nothing there
-            gRiver[HexIndex(x, y)] = gRoad[HexIndex(x, y)] = -1;
+            const int i = HexIndex(x, y);
+            gTerrain[i] = GrassPicture(x, y);  // 0 would be no ground: nothing drawn, nothing passable
+            gRiver[i] = gRoad[i] = gPaved[i] = gField[i] = gSmoke[i] = -1;  // no overlay pictures
+            gEdge[i] = HexEdgeRecord{};
         }
     }
 }
