@@ -16,6 +16,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/rules/map/hex_queries.h"
+#include "game/rules/map/hex_queries.h"
 #include "game/rules/state/turn_state.h"
 #include "game/screens/battle/op_fire_filter_screen.h"
 #include "game/screens/battle/target_screen.h"
@@ -166,6 +167,23 @@ TEST_F(FireScreens, TheTargetScreenBrowsesFromTheGivenTargetAndSelects)
     EXPECT_TRUE(Drew("Accuracy "));
 }
 
+TEST_F(FireScreens, AClickOnAListedEnemyShowsIt)
+{
+    RebuildHexStackCounts(0);
+    const std::uint64_t f = Start();
+    // At the first refresh the view is centred on unit 10: the click goes on unit 11.
+    Actions().push_back({0, [this, f] {
+                             std::int16_t px = 0, py = 0;
+                             HexCentreToScreen(static_cast<std::int16_t>(gLoc[11].X - ViewState.ViewOriginX),
+                                               static_cast<std::int16_t>(gLoc[11].Y - ViewState.ViewOriginY), px, py);
+                             script_.Click(f + 40, gPaneRects[kPaneMapView].x0 + px, gPaneRects[kPaneMapView].y0 + py);
+                         }});
+    script_.Key(f + 100, 'T').CloseAfterEnd(200);
+    screen_->Script(script_);
+    TargetScreen(kFirer, 10);
+    EXPECT_EQ(int{gUnit[kFirer].Target}, 11);
+}
+
 TEST_F(FireScreens, QuittingTheTargetScreenChangesNothing)
 {
     const std::uint64_t f = Start();
@@ -269,6 +287,19 @@ TEST_F(FireScreens, LeavingTheFireRangeScreenWithXChangesNothing)
     gUnit[kFirer].OpFireRange = 7;
     FireRangeScreen(kFirer);
     EXPECT_EQ(+gUnit[kFirer].OpFireRange, 7);
+}
+
+TEST_F(FireScreens, TheFilterButtonOfTheFireRangeScreenLeavesTheRangeAlone)
+{
+    const std::uint64_t f = Start();
+    script_.Type(f + 40, ",").Key(f + 80, 0x1B).CloseAfterEnd(200);
+    screen_->Script(script_);
+    gUnit[kFirer].OpFireRange = 7;
+    gExtraBlock.OpFireFilter[kFirer].FilterFlag = 1;
+    FireRangeScreen(kFirer);
+    EXPECT_EQ(+gUnit[kFirer].OpFireRange, 7);
+    EXPECT_EQ(+gExtraBlock.OpFireFilter[kFirer].FilterFlag, 1) << "the filter screen was left without a change";
+    EXPECT_TRUE(Drew("OP FIRE FILTER"));
 }
 
 // The screen pixel of a hex's centre in the map view as it stands.
