@@ -16,7 +16,9 @@
 #include "game/rules/state/turn_state.h"
 #include "game/shell/core/leader_names.h"
 #include "game/shell/core/main_window.h"
+#include "game/shell/mapview/map_view_geometry.h"
 #include "game/shell/ui/game_resources.h"
+#include "game/shell/ui/input_state.h"
 #include "game/shell/ui/text_output.h"
 #include "platform/scripted_input.h"
 
@@ -75,6 +77,9 @@ protected:
     void TearDown() override
     {
         SetTextHook(nullptr);
+        // The screens move the view and the pointer: the next test starts from start-up's.
+        gInputState = InputState{};
+        ResetMapView();
         screen_.reset();
         folder_.reset();
         BattleTest::TearDown();
