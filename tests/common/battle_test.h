@@ -10,6 +10,7 @@
 
 #include "formats/game_path.h"
 #include "game/data/save/battle_reset.h"
+#include "game/shell/ui/input_state.h"
 
 class BattleTest : public ::testing::Test {
 protected:
@@ -18,6 +19,7 @@ protected:
         savedFolder_ = std::filesystem::current_path();
         savedBase_ = fmt::GameBaseFolderSetting();
         ResetAllBattleState();
+        gInputState = InputState{};  // no key, click or pointer left by an earlier case
     }
     void TearDown() override
     {

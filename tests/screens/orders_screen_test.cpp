@@ -2,6 +2,7 @@
 // turns and shots given with the mouse.
 #include <gtest/gtest.h>
 
+#include "game/rules/state/turn_state.h"
 #include "game/shell/core/hexgeom.h"
 #include "orders_fixture.h"
 
@@ -103,6 +104,34 @@ TEST_F(OrdersScreen, EndingTheGameOutsideEmailGamesEndsTheBattle)
     EXPECT_EQ(OrdersEnded, 0);
     EXPECT_EQ(int{PlayerEndedGameFlag}, 1);
     EXPECT_EQ(int{ScenarioState.Turn}, int{kTurnGameEnded});
+}
+
+
+TEST_F(OrdersScreen, SideOneSelectsItsOwnUnitsThatTheEnemyHasNotSpotted)
+{
+    // Hot-seat: side 0's half-turn left its side as the current one.
+    CurrentSide = 0;
+    ScenarioState.BattlePhase = PhaseSide1Turn;
+    std::int16_t second = -1;
+    for (std::int16_t n = 0; n < UnitCount && second < 0; ++n)
+        if (gUnit[n].InUse && gUnit[n].Side == 1 && n != enemy) second = n;
+    ASSERT_GE(second, 0);
+    PlaceMapObject(enemy, kOwnX, kOwnY + 6);
+    PlaceMapObject(second, kOwnX + 3, kOwnY + 6);
+    gLoc[enemy].Hidden = gLoc[second].Hidden = 1;  // side 0 has seen neither
+    RemoveMapObject(own);
+    ScreenUp();
+    driver.When("click side 1's second unit", [] { return OnOrdersScreen(); }, [&](StepInput& in) {
+        int x, y;
+        HexPoint(gLoc[second].X, gLoc[second].Y, x, y);
+        in.Click(x, y).Wait(20);
+    });
+    EndTurn();
+    OrdersPhaseScreen(1);
+    EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+    EXPECT_EQ(LastSelectedUnit, second) << "a click on an own unit selects it";
+    EXPECT_EQ(gLoc[enemy].X, kOwnX) << "and is no move order for the unit selected before";
+    EXPECT_EQ(gLoc[enemy].Y, kOwnY + 6);
 }
 
 } // namespace

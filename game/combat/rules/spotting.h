@@ -19,8 +19,6 @@ extern const std::int16_t FiredDivisor[7];
 std::int32_t SpotStrength(std::int16_t observer, std::int16_t observed);
 // What that strength must reach; 0 for a unit in view, 999 for a demolition charge.
 std::int32_t SpotThreshold(std::int16_t observer, std::int16_t observed);
-// Does the observer spot the unit: strength reaches threshold over an open line?
-bool SpotsUnit(std::int16_t observer, std::int16_t observed);
 
 // Shows unit u to the enemy: the unit, its last-seen copy and its marker lose
 // their hidden bytes and the replay records the change.

@@ -15,6 +15,7 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/state/battle_state.h"
+#include "game/rules/state/turn_state.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/screens/battle/orders_screen_parts.h"
@@ -87,6 +88,9 @@ void Enter(OrdersScreenState& s)
     CurrentPane = kPaneWholeScreen;
     RestoreStatusLinePane();
     ViewingSide = static_cast<std::uint8_t>(s.side);
+    // The side whose screen runs picks its own hidden units on the map; in a
+    // hot-seat game the other side's half-turn left its number here.
+    CurrentSide = s.side;
     RebuildHexStackCounts(s.side);
     HoldBackReinforcements();
     ChooseFirstOrdersUnit(s);
