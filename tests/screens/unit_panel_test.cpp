@@ -90,6 +90,20 @@ TEST_F(UnitPanel, ADestroyedOrHiddenTargetIsDroppedAndEnemiesSeenShown)
     }
 }
 
+TEST_F(UnitPanel, ThePanelForgetsSightingsOfUnitsNoLongerSeen)
+{
+    ScenarioState.Turn = 2;
+    const std::pair<const char*, int> cases[] = {{"seen", 1}, {"hidden again", 0}, {"destroyed", 0}};
+    for (const auto& [name, kept] : cases) {
+        SCOPED_TRACE(name);
+        gUnit[enemy_].Status = std::string(name) == "destroyed" ? StatusDestroyed : StatusReady;
+        gLoc[enemy_].Hidden = std::string(name) == "hidden again" ? 1 : 0;
+        gLosList[own_][enemy_] = 1;
+        DrawUnitPanel(own_, 0);
+        EXPECT_EQ(int{gLosList[own_][enemy_]}, kept);
+    }
+}
+
 TEST_F(UnitPanel, TheRangeLimitFollowsTheRangeSetting)
 {
     ScenarioState.Turn = 2;

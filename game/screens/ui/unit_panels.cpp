@@ -8,6 +8,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/state/turn_state.h"
+#include "game/screens/rules/visible_targets.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
@@ -217,6 +218,7 @@ void DrawUnitPanel(std::int16_t unit, std::int16_t refresh)
         return;
     }
     CheckTarget(unit);
+    ForgetLostSightings(unit);
     TargetLine(unit);
     ShotsLine(unit);
     RangeLine(unit);
