@@ -10,6 +10,7 @@
 
 #include "formats/game_path.h"
 #include "game/data/save/battle_reset.h"
+#include "game/rules/state/battle_state.h"
 #include "game/shell/ui/input_state.h"
 
 class BattleTest : public ::testing::Test {
@@ -20,6 +21,7 @@ protected:
         savedBase_ = fmt::GameBaseFolderSetting();
         ResetAllBattleState();
         gInputState = InputState{};  // no key, click or pointer left by an earlier case
+        ViewingSide = 0;             // as at start-up; a load keeps it, each screen sets its own
     }
     void TearDown() override
     {
