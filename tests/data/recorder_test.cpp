@@ -9,6 +9,7 @@
 #include "game/computer/rules/computer_turn.h"
 #include "game/data/ob/slots.h"
 #include "game/data/recorder/recorder.h"
+#include "game/shell/state/impact_sound.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
 #include "game/screens/battle/orders_screen.h"
@@ -179,6 +180,15 @@ TEST_F(RecorderTest, PositionsAndChannelNumbers)
     EXPECT_FALSE(SendTurnOverLink());
     EXPECT_FALSE(ReceiveTurnOverLink(1));
     EXPECT_FALSE(SendReplyOverLink());
+}
+
+TEST_F(RecorderTest, AShotReplaysWithTheImpactEffectItWasFiredWith)
+{
+    ASSERT_TRUE(OpenRecorderChannel(1000, 0, true));
+    RecordEvent(kEventShot, {1, 2, 3, 4, 1, 1500, -1, 47});
+    ImpactSound = 0;
+    EXPECT_EQ(ReplayChannel(0, 10), 1);
+    EXPECT_EQ(int{ImpactSound}, 47);
 }
 
 TEST_F(RecorderTest, ASnapshotRestoresClearedTables)

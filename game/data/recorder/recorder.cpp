@@ -10,6 +10,7 @@
 #include "game/data/ob/slots.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
+#include "game/shell/state/impact_sound.h"
 #include "game/shell/core/screen_layout.h"
 #include "game/shell/core/state_resets.h"
 
@@ -145,7 +146,7 @@ bool ReplayShot(EventReader& r)
     std::uint8_t kind = 0;
     if (!r.I16(x0) || !r.I16(y0) || !r.I16(x1) || !r.I16(y1) || !r.U8(kind) || !r.I16(a) || !r.I16(b) || !r.I16(hit))
         return false;
-    // not yet built: the combat state's hit-effect byte is not set from the stream.
+    ImpactSound = static_cast<std::uint8_t>(hit);  // the effect byte the shot was fired with
     std::int16_t tx = x1, ty = y1;
     if (x0 < 0 || y0 < 0) {
         const std::int32_t object = std::abs(static_cast<std::int32_t>(y0));

@@ -219,8 +219,8 @@ void AnimateShot(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t
     if (!AnimationsOn()) return;
     std::int16_t ix = 0, iy = 0;
     const int r = AnimateProjectileFlight(x0, y0, x1, y1, exact, code, weapon, ix, iy);
-    // not yet built: the combat state's hit-effect byte; the last field records 0.
-    RecordEvent(kEventShot, {x0, y0, x1, y1, exact, code, weapon, 0});
+    // The impact's effect byte goes with the shot, so the replay plays the same sound.
+    RecordEvent(kEventShot, {x0, y0, x1, y1, exact, code, weapon, ImpactSound});
     if (r == 2) {
         ResetAnimationClock();
         while (AnyAnimationActive()) PlayAnimations();
