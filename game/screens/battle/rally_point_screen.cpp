@@ -70,6 +70,8 @@ void Focus(RallyVisit& v, std::int16_t unit)
 {
     if (unit < 0 || unit >= kMaxUnits) return;
     if (gUnit[unit].Carrier >= 0 && gUnit[unit].Carrier < kMaxUnits) unit = gUnit[unit].Carrier;
+    // A formation number from a file may be anything: the focus stays where it was.
+    if (gUnit[unit].Formation < 0 || gUnit[unit].Formation >= kMaxFormations) return;
     v.formation = gUnit[unit].Formation;
     v.unit = HqOf(unit);
     CurrentFormation = v.formation;
@@ -188,7 +190,9 @@ void RallyPointScreen(std::int16_t& unit)
     ClearButtonHelp();
     ClearActivePanels();
     RallyVisit v;
+    v.unit = -1;
     Focus(v, unit);
+    if (v.unit < 0) return;  // no formation to set a rally point for
     ApplyScreenLayout();
     RestoreStatusLinePane();
     Marker(v);

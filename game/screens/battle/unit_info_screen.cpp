@@ -166,7 +166,8 @@ std::uint8_t UnitInfoScreen(std::int16_t unit)
     if (unit < 0 || unit >= kMaxUnits) return 0;
     InfoVisit v;
     v.unit = unit;
-    const int side = gLoc[unit].Side >= 0 && gLoc[unit].Side < 2 ? gLoc[unit].Side : gUnit[unit].Side;
+    // A side byte from a file may be anything: only 0 and 1 index the nations.
+    const int side = gLoc[unit].Side >= 0 && gLoc[unit].Side < 2 ? gLoc[unit].Side : gUnit[unit].Side == 1;
     LoadObFile(ScenarioState.Nation[side]);
     bool leave = false;
     while (ScreenInputAvailable() && !leave) {
