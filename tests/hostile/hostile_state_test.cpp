@@ -13,7 +13,21 @@
 #include <random>
 
 #include "../common/battle_test.h"
+#include "../screens/map_banks.h"
 #include "../shell/screen_fixture.h"
+#include "game/campaign/screens/auxiliary_status.h"
+#include "game/combat/rules/bomb_run.h"
+#include "game/combat/rules/missiles.h"
+#include "game/combat/rules/spotting.h"
+#include "game/computer/rules/air_services.h"
+#include "game/computer/rules/visible_enemies.h"
+#include "game/rules/units/combat_effects.h"
+#include "game/screens/rules/deployment_rules.h"
+#include "game/screens/rules/fire_control.h"
+#include "game/screens/rules/formation_deploy.h"
+#include "game/screens/rules/op_fire_filter_edits.h"
+#include "game/screens/rules/rally_points.h"
+#include "game/screens/rules/unit_view.h"
 #include "game/combat/rules/air_attack.h"
 #include "game/combat/rules/air_landings.h"
 #include "game/combat/rules/bombardment.h"
@@ -31,6 +45,7 @@
 #include "game/screens/battle/company_screen.h"
 #include "game/screens/battle/deployment.h"
 #include "game/screens/battle/hq_menu.h"
+#include "game/screens/battle/orders_screen.h"
 #include "game/screens/battle/op_fire_filter_screen.h"
 #include "game/screens/battle/rally_point_screen.h"
 #include "game/screens/battle/target_screen.h"
@@ -375,6 +390,54 @@ protected:
         UpdateCampaignCoreUnits();
     }
 
+    // The unit-level rules, each unit paired with the unit its own links name.
+    void RunUnitRules()
+    {
+        int flown = 0;
+        for (std::int16_t u = 0; u < UnitCount; ++u) {
+            const UnitRecord& r = gUnit[u];
+            if (r.InUse == 0) continue;
+            const std::int16_t other = static_cast<std::int16_t>((u * 37 + 11) % (UnitCount > 0 ? UnitCount : 1));
+            AddUnitExperience(u);
+            AddKillExperience(u);
+            AwardCombatExperience(u, other);
+            LeaderExperienceGain(r.LeaderLink, 40, u);
+            (void)CountVisibleEnemies(u);
+            (void)CountNearbyUnits(u, other, 1);
+            (void)SpotStrength(u, other);
+            (void)CanSelectAndFire(u);
+            (void)TargetAccuracy(u, other);
+            (void)FireRangeMaximum(u);
+            SelectUnitTarget(u, other);
+            ApplyFireRange(u, 12, true);
+            SpreadFireRangeToFormation(u, r.Side);
+            (void)PreviousFormationHqUnit(u);
+            (void)HasLoadedGuidedMunition(u);
+            (void)HasLoadedClass16Weapon(u);
+            CycleAuxiliaryStatus(u);
+            ShadeHexesOutOfSight(u);
+            OpFireFilterVisit v = StartFilterVisit(u);
+            (void)ApplyFilterToFormation(v);
+            TakeOffMissionLists(u, u % 2 == 0);
+            (void)CanTargetHex(u, static_cast<std::int16_t>(r.TargetX), static_cast<std::int16_t>(r.TargetY));
+            if (r.Formation >= 0 && r.Formation < kMaxFormations)
+                DeployFormationAtHex(r.Formation, static_cast<std::int16_t>(u % 40), static_cast<std::int16_t>(u % 30));
+            if (flown++ < 25) {
+                SetAircraftFlightDirections(u);
+                ChooseAircraftTarget(u);
+                RefreshAircraftSightings(u);
+                TakeLoadChainOffMap(u);
+                (void)DropNextParatrooper(u);
+                std::int16_t ex = 0, ey = 0;
+                OffMapEntryHex(u, ex, ey);
+                (void)FireSmokeDischargers(u);
+                AnswerIncomingShot(u, other);
+                FireMissile(u, static_cast<std::int16_t>(u % 4), other);
+            }
+        }
+        for (std::int16_t side = 0; side < 2; ++side) ApplyLandingDamage(side);
+    }
+
     // The unit screen left at once with Esc, for a few units.
     void VisitScreens()
     {
@@ -403,6 +466,20 @@ protected:
         }
     }
 
+    // Runs a screen with the keys typed over and over until it is left.
+    template <typename F> void LeaveWith(const char* keys, F&& screen)
+    {
+        script_ = plat::ScriptedInput{};
+        const std::uint64_t f = Frame(0);
+        int n = 10;
+        for (int round = 0; round < 30; ++round)
+            for (const char* k = keys; *k != 0; ++k, n += 10) script_.Key(f + static_cast<std::uint64_t>(n), *k);
+        script_.CloseAfterEnd(10);
+        screen_->Script(script_);
+        screen();
+        GameWindowLayer().SetScriptedInput(nullptr);  // the rules after it run headless
+    }
+
     // Runs a screen with an Esc typed at once and the window closed soon after.
     template <typename F> void Leave(F&& screen)
     {
@@ -413,6 +490,7 @@ protected:
         script_.CloseAfterEnd(10);
         screen_->Script(script_);
         screen();
+        GameWindowLayer().SetScriptedInput(nullptr);  // the rules after it run headless
     }
 
     void Spoil(unsigned seed, int percent, bool extremeCount)
@@ -452,6 +530,17 @@ TEST_F(HostileState, RulesGoThroughSpoiledLinks)
         ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
         Spoil(c.seed, c.percent, c.extremeCount);
         RunRules();
+        DrawEverything();
+    }
+}
+
+TEST_F(HostileState, UnitRulesGoThroughSpoiledLinks)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+        ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
+        Spoil(c.seed, c.percent, c.extremeCount);
+        RunUnitRules();
         DrawEverything();
     }
 }
@@ -524,6 +613,28 @@ TEST_F(HostileState, SavedGarbageLoadsOrIsRefusedThenPlays)
 
 namespace {
 
+// The deployment and orders screens, with the map's picture banks.
+TEST_F(HostileState, BattleScreensGoThroughSpoiledLinks)
+{
+    ReleasePool();
+    ASSERT_TRUE(CreatePool(64'000'000));
+    ASSERT_TRUE(screen_test::OpenMapBanks());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+        ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
+        Spoil(c.seed, c.percent, c.extremeCount);
+        for (std::int16_t side = 0; side < 2; ++side) {
+            CurrentSide = side;
+            ScenarioState.Turn = 0;
+            LeaveWith("q", [&] { DeploymentScreen(side); });
+            ScenarioState.Turn = 1;
+            ControlMode = 2;
+            LeaveWith("qy", [&] { OrdersPhaseScreen(side); });
+        }
+    }
+    screen_test::CloseMapBanks();
+}
+
 // Whole records of random bytes, not only their link fields.
 void FillRandom(void* record, std::size_t size, std::mt19937& rng)
 {
@@ -549,6 +660,7 @@ TEST_F(HostileState, WholeRecordsOfRandomBytes)
             if (rng() % 2) FillRandom(&f, sizeof f, rng);
         (void)RecountUnits(-1);
         RunRules();
+        RunUnitRules();
         DrawEverything();
         VisitScreens();
     }

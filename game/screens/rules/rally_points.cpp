@@ -1,5 +1,7 @@
 #include "game/screens/rules/rally_points.h"
 
+#include <algorithm>
+
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
 #include "game/shell/state/map_bounds.h"
@@ -47,7 +49,8 @@ std::int16_t OnMapUnitOf(int f, int s)
 std::int16_t PreviousFormationHqUnit(std::int16_t unit)
 {
     if (unit < 0 || unit >= kMaxUnits) return FirstUnitOfSide(0);
-    const int f = gUnit[unit].Formation;
+    // A formation number from a file may be anything: the walks below stay inside the table.
+    const int f = std::clamp<int>(gUnit[unit].Formation, -1, kMaxFormations);
     const int s = gLoc[unit].Side;
     for (int g = f - 1; g >= 0; --g) {
         const std::int16_t u = OnMapUnitOf(g, s);
