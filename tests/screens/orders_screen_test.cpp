@@ -130,8 +130,8 @@ TEST_F(OrdersScreen, SideOneSelectsItsOwnUnitsThatTheEnemyHasNotSpotted)
     OrdersPhaseScreen(1);
     EXPECT_TRUE(driver.AllDone()) << driver.Pending();
     EXPECT_EQ(LastSelectedUnit, second) << "a click on an own unit selects it";
-    EXPECT_EQ(gLoc[enemy].X, kOwnX) << "and is no move order for the unit selected before";
-    EXPECT_EQ(gLoc[enemy].Y, kOwnY + 6);
+    EXPECT_EQ(int{gLoc[enemy].X}, kOwnX) << "and is no move order for the unit selected before";
+    EXPECT_EQ(int{gLoc[enemy].Y}, kOwnY + 6);
 }
 
 } // namespace
