@@ -24,7 +24,13 @@
 #include "game/rules/units/combat_effects.h"
 #include "game/screens/rules/deployment_rules.h"
 #include "game/screens/rules/fire_control.h"
+#include "game/screens/rules/bombard_missions.h"
+#include "game/screens/rules/field_works.h"
 #include "game/screens/rules/formation_deploy.h"
+#include "game/screens/rules/unit_edits.h"
+#include "game/screens/state/priority_targets.h"
+#include "game/screens/state/deployment_state.h"
+#include "game/screens/ui/fire_weapon_menu.h"
 #include "game/screens/rules/op_fire_filter_edits.h"
 #include "game/screens/rules/rally_points.h"
 #include "game/screens/rules/unit_view.h"
@@ -33,6 +39,7 @@
 #include "game/combat/rules/bombardment.h"
 #include "game/combat/rules/spotting_runs.h"
 #include "game/data/ob/slots.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/rules/state/formation_numbers.h"
@@ -420,9 +427,39 @@ protected:
             (void)ApplyFilterToFormation(v);
             TakeOffMissionLists(u, u % 2 == 0);
             (void)CanTargetHex(u, static_cast<std::int16_t>(r.TargetX), static_cast<std::int16_t>(r.TargetY));
-            if (r.Formation >= 0 && r.Formation < kMaxFormations)
+            // Callers hand these a formation number they have range-checked.
+            if (r.Formation >= 0 && r.Formation < kMaxFormations) {
                 DeployFormationAtHex(r.Formation, static_cast<std::int16_t>(u % 40), static_cast<std::int16_t>(u % 30));
+                (void)CrossAttachCandidates(r.Formation, other, r.Side);
+                (void)ApplyRallyHexToCompany(r.Formation, 5, 5);
+            }
+            (void)CompanyPlatoons(u, r.Side);
+            (void)MayPlaceUnitAt(u, static_cast<std::int16_t>(u % 40), 7, 0, 10);
+            (void)WaterRefusesPlacement(u, static_cast<std::int16_t>(u % 40), 7, u % 2 == 0);
+            FaceUnitTowards(u, 10, 10);
+            (void)AssignToFormationOf(u, other, r.Side);
+            (void)ShiftDelay(u, 10, 10);
+            (void)ShiftMission(u, other, 10, 10);
+            (void)AirRowMark(u);
+            (void)InAnyMissionList(u);
+            (void)FitWeapon(u, u % 4, r.UnitNation, other);
+            SetCommandArmour(u, u % 3, 10, 10, 1);
+            FireSelectedWeaponMenu(u);
+            OpFireFilterVisit w = StartFilterVisit(u);
+            MoveFilterVisitTo(w, other);
+            FindFilterCurrentUnit(w);
+            LoadStandardFilter(w, static_cast<std::int16_t>(u % 12));
+            char line[128];
+            FormatFilterUnitLine(w, line, sizeof line);
+            FormatOverwatchLine(w, line, sizeof line);
+            (void)SetFilterOverwatchHex(w, 10, 10);
             if (flown++ < 25) {
+                FlyBombRun(u);
+                FlyGliderLanding(u);
+                FlyParadrop(u);
+                FlySpottingRun(u);
+                AirStrikeRun(u);
+                AirAttack(u);
                 SetAircraftFlightDirections(u);
                 ChooseAircraftTarget(u);
                 RefreshAircraftSightings(u);
@@ -435,7 +472,32 @@ protected:
                 FireMissile(u, static_cast<std::int16_t>(u % 4), other);
             }
         }
-        for (std::int16_t side = 0; side < 2; ++side) ApplyLandingDamage(side);
+        for (std::int16_t side = 0; side < 2; ++side) {
+            ApplyLandingDamage(side);
+            (void)DeploymentLineOffset(side);
+            (void)ComputeDeploymentLine(side, ScenarioState.HomeEdge[side], 3);
+            (void)BuildLine(side);
+            (void)PriorityTargetHexAllowance(side);
+            TogglePriorityTargetHexAt(side, 10, 10);
+            (void)IsPriorityTargetHex(side, 10, 10);
+            (void)UserCampaignDeploymentLine(side);
+            for (int start = 0; start >= 0 && start < kMaxUnits;) {
+                const RosterPage page = RosterPageFrom(side, start);
+                const int next = RosterNextStart(page);
+                if (next <= start) break;
+                start = next;
+            }
+        }
+        (void)PageOfListedUnits(0, InBombardMissionList, true);
+        (void)PageOfListedUnits(3, InAnyMissionList, false);
+        BombardVisitRecord visit{};
+        BeginBombardVisit(visit);
+        for (std::int16_t sel = 0; sel < 12; ++sel) {
+            (void)PickMission(visit, sel, sel, FirstUnitOfSide(0), 10, 10, 10, 10);
+            CancelMission(visit, sel);
+        }
+        StepMissionTurn(true, 1);
+        StepMissionTurn(false, -1);
     }
 
     // The unit screen left at once with Esc, for a few units.
@@ -478,6 +540,7 @@ protected:
         screen_->Script(script_);
         screen();
         GameWindowLayer().SetScriptedInput(nullptr);  // the rules after it run headless
+        framesTaken_ = GameWindowLayer().FrameCount() - f;
     }
 
     // Runs a screen with an Esc typed at once and the window closed soon after.
@@ -502,6 +565,7 @@ protected:
     std::unique_ptr<screen_test::StarterFolder> folder_;
     std::unique_ptr<screen_test::HeadlessScreen> screen_;
     plat::ScriptedInput script_;
+    std::uint64_t framesTaken_ = 0;  // by the last screen run with LeaveWith
 };
 
 struct Case {
@@ -579,9 +643,22 @@ TEST_F(HostileState, EachExtremeInEveryLinkField)
         for (auto& f : gForm) {
             if (f.InUse == 0) continue;
             f.CommandUnit = f.HqUnit = f.HigherHqUnit = f.ObFormation = w;
+            f.Level = f.RallyX = f.RallyY = b;
         }
         for (int side = 0; side < 2; ++side) ScenarioState.Nation[side] = b;
         RunRules();
+        RunUnitRules();
+        DrawEverything();
+        // Then the map objects and sides of the units at the same extreme.
+        for (int u = 0; u < UnitCount; ++u) {
+            if (gUnit[u].InUse == 0) continue;
+            gUnit[u].Side = b;
+            gLoc[u].Side = w;
+            if (u % 2 == 0) gLoc[u].X = w;
+            else gLoc[u].Y = w;
+        }
+        RunRules();
+        RunUnitRules();
         DrawEverything();
     }
 }
@@ -627,9 +704,11 @@ TEST_F(HostileState, BattleScreensGoThroughSpoiledLinks)
             CurrentSide = side;
             ScenarioState.Turn = 0;
             LeaveWith("q", [&] { DeploymentScreen(side); });
+            EXPECT_GT(framesTaken_, 5u) << "the deployment screen ran";
             ScenarioState.Turn = 1;
             ControlMode = 2;
             LeaveWith("qy", [&] { OrdersPhaseScreen(side); });
+            EXPECT_GT(framesTaken_, 5u) << "the orders screen ran";
         }
     }
     screen_test::CloseMapBanks();
@@ -659,6 +738,38 @@ TEST_F(HostileState, WholeRecordsOfRandomBytes)
         for (auto& f : gForm)
             if (rng() % 2) FillRandom(&f, sizeof f, rng);
         (void)RecountUnits(-1);
+        RunRules();
+        RunUnitRules();
+        DrawEverything();
+        VisitScreens();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The smaller saved chunks of random bytes: the scenario header, priority
+// targets, op-fire filters, way-points and the campaign's switches.
+TEST_F(HostileState, SmallChunksOfRandomBytes)
+{
+    for (unsigned seed = 60; seed < 64; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
+        std::mt19937 rng(seed);
+        if (seed % 2 == 0) FillRandom(&ScenarioState, sizeof ScenarioState, rng);
+        FillRandom(&gPri, sizeof gPri, rng);
+        FillRandom(&gExtraBlock.OpFireFilter, sizeof gExtraBlock.OpFireFilter, rng);
+        FillRandom(&gWay, sizeof gWay, rng);
+        FillRandom(&gFormCon, sizeof gFormCon, rng);
+        FillRandom(&gAirControl, sizeof gAirControl, rng);
+        FillRandom(&gCompDeploy, sizeof gCompDeploy, rng);
+        FillRandom(&gCompBuy, sizeof gCompBuy, rng);
+        FillRandom(&gMineBuy2, sizeof gMineBuy2, rng);
+        FillRandom(&gHQ, sizeof gHQ, rng);
+        gCampNum = static_cast<std::uint8_t>(rng());
+        gUsrCampNum = static_cast<std::int16_t>(rng());
+        gSpecialBattle = static_cast<std::int16_t>(rng());
         RunRules();
         RunUnitRules();
         DrawEverything();
