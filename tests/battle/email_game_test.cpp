@@ -88,7 +88,8 @@ protected:
                     [side](StepInput& in) { in.Button(4).Wait(6).Line(kPassword[side]).Wait(10).Button(2); });
     }
     // The side's player answers the password question, first wrongly when asked to.
-    void ProvePasswordStep(int side, bool wrongFirst)
+    void ProvePasswordStep(int side, bool wrongFirst) { ProvePasswordStep(side, wrongFirst, kPassword[side]); }
+    void ProvePasswordStep(int side, bool wrongFirst, const char* password)
     {
         const std::string prompt = std::string(side == 0 ? "U.S.Army" : "Russia") + " player enter your password";
         const std::string refused = std::string(side == 0 ? "U.S.Army" : "Russia") + " player wrong password";
@@ -101,11 +102,11 @@ protected:
                         [this, prompt, refused, asked] {
                             return driver.WasPrinted(refused) && driver.CountPrinted(prompt) > asked + 1;
                         },
-                        [side](StepInput& in) { in.Line(kPassword[side]); });
+                        [password](StepInput& in) { in.Line(password); });
         } else {
             driver.When("password, side " + std::to_string(side),
                         [this, prompt, asked] { return driver.CountPrinted(prompt) > asked; },
-                        [side](StepInput& in) { in.Line(kPassword[side]); });
+                        [password](StepInput& in) { in.Line(password); });
         }
     }
 
@@ -226,7 +227,9 @@ TEST_F(EmailGame, TwoFoldersExchangeTheGameEachHalfTurnUntilItEnds)
 // A tournament e-mail game: the tournament file is saved with player 2's
 // initial password set on the e-mail password screen; player 1 starts it
 // from the opening menu's tournament list, sets side 0's password and sends
-// the game from an e-mail slot.
+// the game from an e-mail slot. Player 2's resume goes to the initial
+// password check (the forces are preset: no purchase), then player 2 sets
+// side 1's own password and, after player 1's half-turn, plays his own.
 TEST_F(EmailGame, ATournamentIsSavedWithPlayerTwosInitialPasswordAndStartedFromItsList)
 {
     constexpr std::int16_t kTournamentSlot = 2;
@@ -275,13 +278,45 @@ TEST_F(EmailGame, ATournamentIsSavedWithPlayerTwosInitialPasswordAndStartedFromI
     EXPECT_EQ(std::string(gEmail.Password[1]), kInitial);
     EXPECT_EQ(int{ScenarioState.PbemValue2}, 9788);
     EXPECT_EQ(int{ScenarioState.BattlePhase}, int{PhaseSide1Purchase});
+    EXPECT_EQ(int{PbemSetUp}, 1);
+
+    // Player 2 resumes: the e-mail password screen asks the initial
+    // password (a wrong answer is refused), then the security menu sets
+    // side 1's own password; nobody buys or deploys.
+    driver.Clear();
+    driver.ForgetPrinted();
+    ProvePasswordStep(1, true, kInitial);
+    SetPasswordStep(1);
+    const int check = Resume(1);
+    EXPECT_TRUE(check == PbemCheckPassed || check == PbemCheckOpponentReloaded) << check;
+    EXPECT_TRUE(driver.WasPrinted("PLAYER 2 INITIAL PASSWORD"));
+    EXPECT_EQ(driver.CountPrinted("Russia player wrong password"), 1);
+    EXPECT_EQ(std::string(gEmail.Password[1]), kPassword[1]);
+    EXPECT_NE(int{ScenarioState.PbemValue2}, 9788);
+    EXPECT_LT(int{ScenarioState.Turn}, int{kTurnGameEnded});
+    EXPECT_EQ(int{ScenarioState.BattlePhase}, int{PhaseSide0Deploys});
+    EXPECT_TRUE(gOrders.empty());
+    Send(1);
+
+    // Player 1's half-turn, then player 2's with his own password.
+    for (int player = 0; player < 2; ++player) {
+        driver.Clear();
+        ProvePasswordStep(player, false);
+        driver.When("orders menu, side " + std::to_string(player), [player] { return OrdersMenuOf(player); },
+                    [](StepInput& in) { in.Button(kStartTurn); });
+        EndHalfTurn("end of the half-turn, side " + std::to_string(player));
+        const int resumed = Resume(player);
+        EXPECT_TRUE(resumed == PbemCheckPassed || resumed == PbemCheckOpponentReloaded) << resumed;
+        Send(player);
+    }
+    EXPECT_EQ(gOrders, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
+    EXPECT_EQ(int{ScenarioState.BattlePhase}, int{PhaseSide0Turn});
+    EXPECT_EQ(int{ScenarioState.Turn}, 2);
     for (const std::string& t : driver.Printed()) {
         EXPECT_EQ(t.find(kInitial), std::string::npos) << t;
         EXPECT_EQ(t.find(kPassword[0]), std::string::npos) << t;
+        EXPECT_EQ(t.find(kPassword[1]), std::string::npos) << t;
     }
-    // Player 2's side (proving the initial password on the e-mail password
-    // screen) is not reached: the resumed tournament game runs side 1's
-    // purchase first, as its forces are not marked preset (see the notes).
 }
 
 } // namespace

@@ -335,6 +335,7 @@ TEST_F(StartMenuSound, ARefusedSaveSaysSoInTheSidePanelUntilAKey)
 struct TournamentSeen {
     bool ran = false;
     std::int32_t slot = -9;
+    std::int32_t setUp = -1;
 } gTournament;
 
 // A tournament scenario in slot 0 (side 1's password only) and an honest
@@ -360,6 +361,7 @@ protected:
         MenuServices().RunBattle = [] {
             gTournament.ran = true;
             gTournament.slot = CurrentSaveSlot;
+            gTournament.setUp = PbemSetUp;
         };
     }
     static std::vector<std::int32_t> Counters()
@@ -383,6 +385,7 @@ TEST_F(StartMenuTournament, StartingKeepsTheLedgerRecordOfTheEmailGameInItsSlot)
     RunStartMenu();
     ASSERT_TRUE(gTournament.ran);
     EXPECT_EQ(gTournament.slot, 4);
+    EXPECT_EQ(gTournament.setUp, 1);  // the forces are preset: nobody buys
     EXPECT_EQ(Counters(), honest_);
 }
 

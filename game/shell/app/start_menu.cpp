@@ -273,6 +273,9 @@ void StartTournament(std::int32_t slot)
     // A tournament scenario brings no ledger state: the update below takes
     // the slot's counters from the ledger rather than zeroing its record.
     PbemLedgerReadState = 1;
+    // The tournament's forces are preset: without the mark player 2's resume
+    // would run side 1's purchase instead of the initial password check.
+    PbemSetUp = 1;
     ScenarioState.BattlePhase = 222;
     gEmail.SavedControlMode = 2;
     gEmail.SavedComputerSide[0] = gEmail.SavedComputerSide[1] = 0;
