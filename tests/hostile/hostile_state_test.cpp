@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "../common/battle_test.h"
 #include "../screens/map_banks.h"
@@ -20,6 +21,7 @@
 #include "game/combat/rules/missiles.h"
 #include "game/combat/rules/spotting.h"
 #include "game/computer/rules/air_services.h"
+#include "game/computer/rules/computer_turn.h"
 #include "game/computer/rules/visible_enemies.h"
 #include "game/rules/units/combat_effects.h"
 #include "game/screens/rules/deployment_rules.h"
@@ -395,6 +397,10 @@ protected:
             EndOfTurnPhase(side);
         }
         UpdateCampaignCoreUnits();
+        for (std::int16_t side = 0; side < 2; ++side) {
+            AssignOpeningBombardment(side);
+            RunComputerTurn(side);
+        }
     }
 
     // The unit-level rules, each unit paired with the unit its own links name.
@@ -770,6 +776,50 @@ TEST_F(HostileState, SmallChunksOfRandomBytes)
         gCampNum = static_cast<std::uint8_t>(rng());
         gUsrCampNum = static_cast<std::int16_t>(rng());
         gSpecialBattle = static_cast<std::int16_t>(rng());
+        RunRules();
+        RunUnitRules();
+        DrawEverything();
+        VisitScreens();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Link chains that run in circles: a unit carrying itself, two units carrying
+// each other, and a ring of passengers. Every walk must stop.
+TEST_F(HostileState, CircularCarrierAndPassengerChains)
+{
+    for (int shape = 0; shape < 3; ++shape) {
+        SCOPED_TRACE(testing::Message() << "shape " << shape);
+        ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
+        std::vector<std::int16_t> used;
+        for (std::int16_t u = 0; u < UnitCount; ++u)
+            if (gUnit[u].InUse != 0) used.push_back(u);
+        ASSERT_GE(used.size(), 4u);
+        for (std::size_t k = 0; k < used.size(); ++k) {
+            UnitRecord& r = gUnit[used[k]];
+            const std::int16_t next = used[(k + 1) % used.size()];
+            const std::int16_t pair = used[(k ^ 1) < used.size() ? (k ^ 1) : k];
+            switch (shape) {
+            case 0: r.Carrier = r.Passenger = used[k]; break;
+            case 1: r.Carrier = r.Passenger = pair; break;
+            default: r.Passenger = next; r.Carrier = used[(k + used.size() - 1) % used.size()]; break;
+            }
+            r.CrewLink = r.Spotter = r.Target = next;
+            r.IsAircraft = static_cast<std::uint8_t>(k % 3 == 0);
+            if (k % 4 == 0) {
+                r.UnitClass = 60;  // a paratroop transport on a landing mission
+                r.Target = kTargetBombardHex;
+                r.ArtilleryDelay = 0;
+            }
+        }
+        for (auto& f : gForm) {
+            if (f.InUse == 0) continue;
+            f.HigherHqUnit = f.HqUnit;  // a company commanding itself
+        }
+        ScenarioState.Turn = 2;
         RunRules();
         RunUnitRules();
         DrawEverything();
