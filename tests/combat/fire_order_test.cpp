@@ -599,3 +599,32 @@ TEST_F(FireOrderTest, ALevelBomberDropsItsShortBombsOnlyOnTheHexBelowIt)
         EXPECT_EQ(ShotFiredFlag == 1, c.drops) << result;
     }
 }
+
+namespace {
+std::vector<bool> gRecordCalls;
+}
+
+TEST_F(FireOrderTest, AnOrderRecordsItsMessagesForTheReplayAndNestedCallsKeepItOn)
+{
+    const CombatDisplay saved = CurrentCombatDisplay();
+    CombatDisplay d = saved;
+    d.RecordDrawing = [](bool on) { gRecordCalls.push_back(on); };
+    SetCombatDisplay(d);
+    gRecordCalls.clear();
+    HexOrder(1004, 11, 10);
+    EXPECT_EQ(FireAtTarget(0, 2), FireIndirect);
+    EXPECT_EQ(gRecordCalls, (std::vector<bool>{true, false}));
+
+    gRecordCalls.clear();
+    EXPECT_EQ(FireAtTarget(-1, -1), FireBadFirer);
+    EXPECT_TRUE(gRecordCalls.empty()) << "a refused firer records nothing";
+
+    CombatRecordDrawing(true);  // a detonation inside an order
+    CombatRecordDrawing(true);
+    CombatRecordDrawing(false);
+    EXPECT_EQ(gRecordCalls, (std::vector<bool>{true})) << "the inner end leaves the hooks on";
+    CombatRecordDrawing(false);
+    CombatRecordDrawing(false);  // one end too many is ignored
+    EXPECT_EQ(gRecordCalls, (std::vector<bool>{true, false}));
+    SetCombatDisplay(saved);
+}

@@ -124,3 +124,10 @@ bool CombatHasSound(int n)
 {
     return gDisplay.HasSound && gDisplay.HasSound(n);
 }
+
+void CombatRecordDrawing(bool on)
+{
+    static int depth = 0;  // only the outermost call switches the hooks
+    if (on ? depth++ != 0 : depth == 0 || --depth != 0) return;
+    if (gDisplay.RecordDrawing) gDisplay.RecordDrawing(on);
+}

@@ -24,6 +24,7 @@ struct CombatDisplay {
     void (*AnimateShot)(int fromX, int fromY, int toX, int toY, int flag, int picture, int weapon) = nullptr;
     bool (*PlaySound)(int n) = nullptr;
     bool (*HasSound)(int n) = nullptr;
+    void (*RecordDrawing)(bool on) = nullptr;               // the replay's text and refresh hooks
 };
 
 void SetCombatDisplay(const CombatDisplay& display);
@@ -46,3 +47,7 @@ void CombatScrollViewToCursor();
 void CombatAnimateShot(int fromX, int fromY, int toX, int toY, int flag, int picture, int weapon);
 bool CombatPlaySound(int n);
 bool CombatHasSound(int n);
+// Records the messages printed from here on for the replay, until the matching
+// call with false; calls nest (a detonation inside a fire order keeps the
+// order's recording on).
+void CombatRecordDrawing(bool on);

@@ -94,6 +94,7 @@ struct Order {
     int heSlots = 0, penSlots = 0;
     bool softByPen = false, engage = false, fired = false, messagesShown = false, missileShown = false;
     bool missilePath[4] = {false, false, false, false};
+    bool recording = false;  // the replay's drawing hooks are on for this order
     std::int16_t bearing = 0, direction = 0;
     std::int16_t result = FireNoSlot;
 };
@@ -603,6 +604,8 @@ std::int16_t OpeningChecks(Order& o)
     }
     CheckPool();
     ShotFiredFlag = 0;
+    CombatRecordDrawing(true);
+    o.recording = true;
     CombatRestoreStatusLine();
     FiringUnit = o.unit;
     PushBackFlag = 0;
@@ -676,6 +679,7 @@ std::int16_t FireAtTarget(std::int16_t unit, std::int16_t shots)
     Order o{unit, gUnit[unit].Target, shots};
     o.F = &gUnit[unit];
     const std::int16_t result = RunOrder(o);
+    if (o.recording) CombatRecordDrawing(false);
     CheckPool();
     ShotFiredFlag = o.fired ? 1 : 0;
     return result;

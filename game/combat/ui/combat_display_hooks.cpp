@@ -1,11 +1,13 @@
 #include "game/combat/ui/combat_display_hooks.h"
 
+
 #include "game/combat/rules/combat_display.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/state/turn_state.h"
 #include "game/shell/mapview/map_view_geometry.h"
 #include "game/shell/mapview/map_view_scroll.h"
 #include "game/shell/mapview/minimap.h"
+#include "game/shell/mapview/replay_display.h"
 #include "game/shell/mapview/shot_animation.h"
 #include "game/shell/sound/sound_effects.h"
 #include "game/shell/ui/drawing_surfaces.h"
@@ -72,5 +74,6 @@ void InstallCombatDisplay()
     };
     d.PlaySound = [](int n) { return PlaySoundEffect(n); };
     d.HasSound = [](int n) { return HasSoundEffect(n); };
+    d.RecordDrawing = [](bool on) { SetDrawHooks(on); };
     SetCombatDisplay(d);
 }

@@ -262,8 +262,7 @@ bool DetonateCarriedLoad(std::int16_t unit)
         armed = armed || HoldsLiveExplosives(u, s, true);
     if (!armed)
         return false;
-    // not yet built: the recorder's drawing hooks around the blast (the
-    // recorder keeps no events yet).
+    RuleRecordDrawing(true);  // the blast's messages go into the replay
     RecordEvent(kEventPlacement, unit);
     RecordEvent(kEventUnit, unit);
     UndoMove.Unit = -1;
@@ -280,6 +279,7 @@ bool DetonateCarriedLoad(std::int16_t unit)
         DestroyUnit(unit, true, unit);
     detonating = outer;
     RemoveMapObject(unit);
+    RuleRecordDrawing(false);
     return true;
 }
 

@@ -42,6 +42,7 @@ void RuleCentreMapOnHex(std::int16_t x, std::int16_t y, std::int16_t side)
 }
 
 void RuleScrollViewToCursor() { CombatScrollViewToCursor(); }
+void RuleRecordDrawing(bool on) { CombatRecordDrawing(on); }
 
 void RulePresent()
 {

@@ -37,6 +37,8 @@ void RulePlaySound(std::int16_t effect);
 void RuleAnimateShot(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::uint8_t exact,
                      std::int16_t picture, std::int16_t weapon);
 void RuleScrollViewToCursor();
+// The replay records the messages printed between on and off (calls nest).
+void RuleRecordDrawing(bool on);
 
 void RuleCentreMapOnHex(std::int16_t x, std::int16_t y, std::int16_t side);
 void RulePresent();

@@ -99,7 +99,7 @@ bool SurrenderTo(std::int16_t unit, std::int16_t captor, std::int16_t chance)
 
 void SurrenderPhase(std::int16_t side)
 {
-    // not yet built: the recorder's draw hooks around the phase (replays show its messages unrecorded).
+    RuleRecordDrawing(true);  // the phase's messages go into the replay
     for (std::int16_t u = 0; u < UnitCount; ++u) {
         if (!Candidate(u, side)) continue;
         std::int16_t chance = OpeningChance(u, side);
@@ -112,4 +112,5 @@ void SurrenderPhase(std::int16_t side)
             chance = static_cast<std::int16_t>(chance + 5);
         }
     }
+    RuleRecordDrawing(false);
 }
