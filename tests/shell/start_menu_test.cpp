@@ -1,6 +1,7 @@
 // The opening menu driven by scripted clicks in a copy of the starter folder:
 // its lists and pages, START on the starter scenario, and EXIT with the
 // closing screen. Each screen is written as a PNG for a person to look at.
+#include "game/screens/state/bombard_state.h"
 #include "game/shell/app/start_menu.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,7 @@ struct Started {
     std::int32_t counters = -1;       // sum of the six working ledger counters
     std::int32_t readState = -1;
     std::int16_t minimapX = -1;
+    std::int16_t airTurn = -1, bombardTurn = -1;  // the bombard screen's turn-0 timings
     int sidePanelColour = -1;
     std::string refusal;
 } gStarted;
@@ -233,11 +235,16 @@ void NoteStart()
     gStarted.counters = sum;
     gStarted.readState = PbemLedgerReadState;
     gStarted.minimapX = ViewState.MinimapOriginX;
+    gStarted.airTurn = AirArrivalTurn;
+    gStarted.bombardTurn = BombardmentTurn;
 }
 
-// Leftovers of the game before: ledger counters, a read state, a moved minimap.
+// Leftovers of the game before: ledger counters, a read state, a moved
+// minimap, turn-0 mission timings.
 void LeaveAPreviousGame()
 {
+    AirArrivalTurn = 4;
+    BombardmentTurn = 3;
     PbemState.Loads[0] = 4;
     PbemState.Quits[1] = 6;
     PbemState.Fails[0] = 2;
@@ -302,6 +309,8 @@ TEST_F(StartMenuSound, EveryBattleStartsWithoutThePreviousGamesLedgerState)
     EXPECT_EQ(gStarted.counters, 0);
     EXPECT_EQ(gStarted.readState, 0);
     EXPECT_EQ(gStarted.minimapX, 0);
+    EXPECT_EQ(gStarted.airTurn, 1);
+    EXPECT_EQ(gStarted.bombardTurn, 0);
 }
 
 TEST_F(StartMenuSound, ARefusedSaveSaysSoInTheSidePanelUntilAKey)

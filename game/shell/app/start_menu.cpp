@@ -103,10 +103,11 @@ void ClearBattleState()
     RemovePlayerUnitsFromMap(1);
     gUsrCampNum = 0;
     ViewState.MinimapOriginX = ViewState.MinimapOriginY = 0;
-    // not yet built: the password-checked flag of the security menu, the two
-    // values of the priority-target screen, the battle-location override, the
-    // user-campaign record with its current node and the minimap's redraw
-    // mark have no state of their own yet; clear them here when they do.
+    ResetMissionTurns();  // each new battle's turn-0 missions start from turn 1 and turn 0
+    // not yet built: the password-checked flag of the security menu, the
+    // battle-location override, the user-campaign record with its current node
+    // and the minimap's redraw mark have no state of their own yet; clear them
+    // here when they do.
     FreeRecorderChannel(0);
     FreeRecorderChannel(1);
     StopPaletteCycling();
@@ -522,7 +523,6 @@ PbemCheckOutcome PbemCheckDecision(std::int32_t mode, std::int32_t result)
 void RunStartMenu()
 {
     SetSaveRefusalNotice(ShowSaveRefusal);
-    ResetMissionTurns();  // a new battle's turn-0 missions start from turn 1 and turn 0
     SetGamePalette();
     StampLedgerDate();
     DrawTiledBackground(0);
