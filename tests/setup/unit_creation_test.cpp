@@ -93,3 +93,38 @@ TEST_F(UnitCreation, SlotsAndEntriesOutsideTheTablesAreRefused)
 }
 
 } // namespace
+
+class FormationMembers : public BattleTest {
+protected:
+    static void Member(int n, int formation)
+    {
+        gUnit[n].InUse = 1;
+        gUnit[n].Formation = static_cast<std::int16_t>(formation);
+        gUnit[n].FormationSlot = 77;
+    }
+};
+
+TEST_F(FormationMembers, MembersAreNumberedInSlotOrderAndALostHqIsReplaced)
+{
+    gForm[1].InUse = 1;  // its HQ, unit 7, is still a member
+    gForm[1].HqUnit = 7;
+    gForm[1].CommandUnit = 3;
+    gForm[2].InUse = 1;  // its HQ, unit 9, joined formation 1
+    gForm[2].HqUnit = 9;
+    gForm[3].InUse = 1;  // no HQ link at all
+    gForm[3].HqUnit = -1;
+    for (int n : {4, 7, 9}) Member(n, 1);
+    for (int n : {5, 8}) Member(n, 2);
+    Member(6, 3);
+    Member(10, 5);  // a formation not in use is left alone
+    RenumberFormationMembers();
+    EXPECT_EQ(int{gForm[1].HqUnit}, 7);
+    EXPECT_EQ(int{gForm[1].CommandUnit}, 7) << "the commanding unit is the HQ unit";
+    EXPECT_EQ(int{gForm[1].DeployMode}, 0);
+    EXPECT_EQ(int{gForm[2].HqUnit}, 5) << "the first member in slot order takes over";
+    EXPECT_EQ(int{gForm[2].CommandUnit}, 5);
+    EXPECT_EQ(int{gForm[2].DeployMode}, 10);
+    EXPECT_EQ(int{gForm[3].HqUnit}, 6);
+    const std::pair<int, int> slots[] = {{4, 0}, {7, 1}, {9, 2}, {5, 0}, {8, 1}, {6, 0}, {10, 77}};
+    for (const auto& [unit, slot] : slots) EXPECT_EQ(int{gUnit[unit].FormationSlot}, slot) << unit;
+}

@@ -1,6 +1,8 @@
 #include "game/setup/rules/unit_creation.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
@@ -88,8 +90,33 @@ bool IsHelicopterClass(std::int16_t unitClass)
 // not yet built: refreshing a loaded battle's units.
 void PrepareBattleUnits() {}
 
-// not yet built: renumbering formation members.
-void RenumberFormationMembers() {}
+void RenumberFormationMembers()
+{
+    auto memberOf = [](int n, int f) { return gUnit[n].InUse && gUnit[n].Formation == f; };
+    std::int16_t first[kMaxFormations];
+    std::fill(std::begin(first), std::end(first), std::int16_t{-1});
+    for (int n = kMaxUnits - 1; n >= 0; --n) {
+        const std::int16_t f = gUnit[n].Formation;
+        if (gUnit[n].InUse && f >= 0 && f < kMaxFormations) first[f] = static_cast<std::int16_t>(n);
+    }
+    for (int f = 0; f < kMaxFormations; ++f) {
+        FormationRecord& r = gForm[f];
+        if (!r.InUse) continue;
+        r.CommandUnit = r.HqUnit;
+        const bool hqBelongs = r.HqUnit >= 0 && r.HqUnit < kMaxUnits && memberOf(r.HqUnit, f);
+        if (!hqBelongs && first[f] >= 0) {  // the HQ left (or there was none): the first member takes over
+            r.HqUnit = r.CommandUnit = first[f];
+            r.DeployMode = 10;
+        }
+    }
+    std::uint8_t next[kMaxFormations] = {};
+    for (int n = 0; n < kMaxUnits; ++n) {
+        const std::int16_t f = gUnit[n].Formation;
+        if (!gUnit[n].InUse || f < 0 || f >= kMaxFormations || !gForm[f].InUse) continue;
+        gUnit[n].FormationSlot = next[f];
+        if (next[f] < 255) ++next[f];
+    }
+}
 
 void InstallFormationServices()
 {
