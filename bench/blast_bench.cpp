@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/combat/rules/damage.h"
+#include "game/rules/combat/damage.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
-#include "game/shell/core/preference_index.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/combat/rules/combat_state.h"
-#include "game/combat/rules/direct_fire.h"
-#include "game/combat/rules/distances.h"
-#include "game/combat/rules/hit_chance.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/direct_fire.h"
+#include "game/rules/combat/distances.h"
+#include "game/rules/combat/hit_chance.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
-#include "game/shell/core/preference_index.h"
+#include "game/core/shell/preference_index.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <cstring>
 #include <random>
 
-#include "game/combat/rules/distances.h"
+#include "game/rules/combat/distances.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/end_of_turn.h"
 #include "game/rules/units/suppression_recovery.h"
-#include "game/shell/core/preference_index.h"
-#include "game/shell/state/waits.h"
+#include "game/core/shell/preference_index.h"
+#include "game/data/shell/waits.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/move_one_hex.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/preference_index.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/preference_index.h"
 #include "game/data/save/battle_reset.h"
 
 namespace {

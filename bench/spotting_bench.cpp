@@ -9,15 +9,15 @@
 #include <cstring>
 #include <random>
 
-#include "game/combat/rules/combat_state.h"
-#include "game/combat/rules/spotting.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/spotting.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/line_trace.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/unit_status.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/preference_index.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/preference_index.h"
 
 namespace {
 

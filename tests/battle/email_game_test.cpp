@@ -15,11 +15,11 @@
 #include "formats/game_path.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/rules/flow/player_control.h"
-#include "game/rules/flow/turn_menus.h"
+#include "game/screens/flow/player_control.h"
+#include "game/screens/flow/turn_menus.h"
 #include "game/data/ob/slots.h"
-#include "game/shell/app/start_menu.h"
-#include "game/shell/state/settings.h"
+#include "game/app/shell/start_menu.h"
+#include "game/data/shell/settings.h"
 
 namespace fs = std::filesystem;
 

@@ -9,9 +9,9 @@
 #include "battle_fixture.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/screens/state/selection_state.h"
-#include "game/rules/flow/turn_menus.h"
-#include "game/shell/app/start_menu.h"
+#include "game/data/battle/selection_state.h"
+#include "game/screens/flow/turn_menus.h"
+#include "game/app/shell/start_menu.h"
 
 namespace battle_test {
 namespace {

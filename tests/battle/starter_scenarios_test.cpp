@@ -6,14 +6,14 @@
 #include <set>
 #include <string>
 
-#include "game/combat/rules/reinforcements.h"
+#include "game/rules/combat/reinforcements.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/slot_comments.h"
-#include "game/data/screens/slot_screens.h"
-#include "game/screens/rules/battle_start_placement.h"
-#include "game/setup/rules/unit_creation.h"
+#include "game/screens/slots/slot_screens.h"
+#include "game/rules/battle/battle_start_placement.h"
+#include "game/rules/setup/unit_creation.h"
 #include "../shell/screen_fixture.h"
 #include "tests/common/battle_test.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "battle_fixture.h"
-#include "game/rules/flow/turn_menus.h"
-#include "game/combat/rules/artillery_display.h"
+#include "game/screens/flow/turn_menus.h"
+#include "game/rules/combat/artillery_display.h"
 #include "game/screens/battle/bombard_screen.h"
 
 namespace battle_test {

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/combat/rules/air_display.h"
-#include "game/combat/rules/air_support.h"
-#include "game/combat/rules/flight_common.h"
-#include "game/combat/rules/missiles.h"
-#include "game/computer/rules/air_services.h"
-#include "game/computer/rules/computer_turn.h"
+#include "game/rules/combat/air_display.h"
+#include "game/rules/combat/air_support.h"
+#include "game/rules/combat/flight_common.h"
+#include "game/rules/combat/missiles.h"
+#include "game/rules/computer/air_services.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 
 namespace {
 
@@ -838,9 +838,9 @@ TEST_F(AirTest, AGliderAtItsLimitGlidesOnToItsZoneWithThreeTimesTheRisk)
 
 } // namespace
 
-#include "game/combat/rules/artillery_display.h"
-#include "game/combat/ui/air_display_hooks.h"
-#include "game/combat/ui/artillery_display_hooks.h"
+#include "game/rules/combat/artillery_display.h"
+#include "game/view/combat/air_display_hooks.h"
+#include "game/view/combat/artillery_display_hooks.h"
 
 namespace {
 

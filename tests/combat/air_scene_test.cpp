@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <string>
 
-#include "game/combat/rules/air_display.h"
-#include "game/combat/rules/air_support.h"
-#include "game/combat/rules/combat_display.h"
+#include "game/rules/combat/air_display.h"
+#include "game/rules/combat/air_support.h"
+#include "game/rules/combat/combat_display.h"
 #include "game/data/ob/ob_cache.h"
-#include "game/rules/state/battle_state.h"
-#include "game/shell/core/random.h"
-#include "game/shell/state/mapobjects.h"
-#include "game/combat/rules/spotting.h"
-#include "game/shell/mapview/map_view_scroll.h"
-#include "game/shell/mapview/tactical_map.h"
+#include "game/data/flow/battle_state.h"
+#include "game/core/shell/random.h"
+#include "game/data/shell/mapobjects.h"
+#include "game/rules/combat/spotting.h"
+#include "game/view/mapview/map_view_scroll.h"
+#include "game/view/mapview/tactical_map.h"
 #include "tests/common/battle_test.h"
 #include "tests/shell/map_scene.h"
 

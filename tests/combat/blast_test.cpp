@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "game/combat/rules/damage.h"
-#include "game/rules/state/battle_state.h"
-#include "game/shell/core/preference_index.h"
-#include "game/shell/core/random.h"
+#include "game/rules/combat/damage.h"
+#include "game/data/flow/battle_state.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/random.h"
 #include "tests/combat/combat_fixture.h"
 
 namespace {

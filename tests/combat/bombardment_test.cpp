@@ -1,11 +1,11 @@
 // Fire-mission timing and the bombardment phase.
 #include "combat_fixture.h"
 
-#include "game/combat/rules/artillery_display.h"
-#include "game/combat/rules/bombardment.h"
-#include "game/combat/rules/indirect_fire.h"
-#include "game/combat/state/air_flags.h"
-#include "game/shell/core/random.h"
+#include "game/rules/combat/artillery_display.h"
+#include "game/rules/combat/bombardment.h"
+#include "game/rules/combat/indirect_fire.h"
+#include "game/data/combat/air_flags.h"
+#include "game/core/shell/random.h"
 
 class BombardmentTest : public CombatTest {
 protected:

@@ -1,8 +1,8 @@
 // Rounds, shot counters, the movement firing costs, wrecks and hull-down.
 #include "combat_fixture.h"
 
-#include "game/combat/rules/combat_bookkeeping.h"
-#include "game/shell/core/random.h"
+#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/core/shell/random.h"
 
 class BookkeepingTest : public CombatTest {};
 

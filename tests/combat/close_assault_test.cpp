@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "game/combat/rules/close_assault.h"
+#include "game/rules/combat/close_assault.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
-#include "game/rules/state/battle_state.h"
-#include "game/shell/core/random.h"
+#include "game/data/flow/battle_state.h"
+#include "game/core/shell/random.h"
 #include "tests/combat/combat_fixture.h"
 
 namespace {

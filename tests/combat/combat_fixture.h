@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/rules/combat_display.h"
-#include "game/combat/rules/combat_state.h"
+#include "game/rules/combat/combat_display.h"
+#include "game/rules/combat/combat_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/rules/units/rule_display.h"
-#include "game/shell/state/settings.h"
-#include "game/shell/state/waits.h"
+#include "game/data/shell/settings.h"
+#include "game/data/shell/waits.h"
 #include "tests/rules/rules_fixture.h"
 
 // Everything shown, one line per call: "print x y text", "status x y text", "sound n", ...

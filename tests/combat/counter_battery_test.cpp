@@ -1,8 +1,8 @@
 // Off-map batteries answering the enemy's off-map batteries.
 #include "combat_fixture.h"
 
-#include "game/combat/rules/counter_battery.h"
-#include "game/shell/core/random.h"
+#include "game/rules/combat/counter_battery.h"
+#include "game/core/shell/random.h"
 
 class CounterBatteryTest : public CombatTest {
 protected:

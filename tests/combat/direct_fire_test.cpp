@@ -2,9 +2,9 @@
 // the scatter of a miss, the fire-range limit and the draws of one volley.
 #include "combat_fixture.h"
 
-#include "game/combat/rules/direct_fire.h"
-#include "game/combat/rules/hit_chance.h"
-#include "game/shell/core/random.h"
+#include "game/rules/combat/direct_fire.h"
+#include "game/rules/combat/hit_chance.h"
+#include "game/core/shell/random.h"
 
 class DirectFireTest : public CombatTest {
 protected:

@@ -2,13 +2,13 @@
 // small orders made around it and the engagement tests.
 #include "combat_fixture.h"
 
-#include "game/combat/rules/fire.h"
-#include "game/combat/rules/range_to_target.h"
-#include "game/combat/rules/shot_sound.h"
-#include "game/rules/state/battle_state.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
-#include "game/screens/state/undo_move.h"
+#include "game/rules/combat/fire.h"
+#include "game/rules/combat/range_to_target.h"
+#include "game/rules/combat/shot_sound.h"
+#include "game/data/flow/battle_state.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
+#include "game/data/battle/undo_move.h"
 
 class FireOrderTest : public CombatTest {
 protected:

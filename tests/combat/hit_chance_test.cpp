@@ -2,8 +2,8 @@
 // clamps, and which random draws it makes in which order.
 #include "combat_fixture.h"
 
-#include "game/combat/rules/hit_chance.h"
-#include "game/shell/core/random.h"
+#include "game/rules/combat/hit_chance.h"
+#include "game/core/shell/random.h"
 
 class HitChanceTest : public CombatTest {
 protected:

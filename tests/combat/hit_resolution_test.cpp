@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/combat/rules/hit_resolution.h"
+#include "game/rules/combat/hit_resolution.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
-#include "game/rules/state/battle_state.h"
-#include "game/shell/core/preference_index.h"
-#include "game/shell/core/random.h"
+#include "game/data/flow/battle_state.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/random.h"
 #include "tests/combat/combat_fixture.h"
 
 namespace {

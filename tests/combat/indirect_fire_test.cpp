@@ -2,13 +2,13 @@
 // the volleys of a bombarding unit.
 #include "combat_fixture.h"
 
-#include "game/combat/rules/artillery_display.h"
-#include "game/combat/rules/damage.h"
-#include "game/combat/rules/indirect_fire.h"
+#include "game/rules/combat/artillery_display.h"
+#include "game/rules/combat/damage.h"
+#include "game/rules/combat/indirect_fire.h"
 #include "game/rules/map/minefields.h"
-#include "game/rules/state/battle_state.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
+#include "game/data/flow/battle_state.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
 
 class IndirectFireTest : public CombatTest {
 protected:

@@ -3,9 +3,9 @@
 // on water and helicopters in the air.
 #include "combat_fixture.h"
 
-#include "game/combat/rules/indirect_hits.h"
+#include "game/rules/combat/indirect_hits.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 
 class IndirectHitsTest : public CombatTest {
 protected:

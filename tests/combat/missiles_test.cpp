@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "game/combat/rules/missiles.h"
-#include "game/rules/state/battle_state.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
+#include "game/rules/combat/missiles.h"
+#include "game/data/flow/battle_state.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
 #include "tests/combat/combat_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Message delays by speed, the 32-bit random bound and strength sprites.
 #include "combat_fixture.h"
 
-#include "game/combat/rules/combat_pacing.h"
-#include "game/rules/flow/battle_driver.h"
-#include "game/shell/core/random.h"
-#include "game/rules/state/battle_state.h"
+#include "game/rules/combat/combat_pacing.h"
+#include "game/screens/flow/battle_driver.h"
+#include "game/core/shell/random.h"
+#include "game/data/flow/battle_state.h"
 
 class PacingTest : public CombatTest {};
 

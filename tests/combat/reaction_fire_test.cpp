@@ -3,10 +3,10 @@
 // fire at aircraft, and the follow-up of a movement pass.
 #include <vector>
 
-#include "game/combat/rules/reaction_fire.h"
-#include "game/combat/rules/spotting.h"
+#include "game/rules/combat/reaction_fire.h"
+#include "game/rules/combat/spotting.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 #include "spotting_fixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // turn-by-turn arrival with the units they carry.
 #include <gtest/gtest.h>
 
-#include "game/combat/rules/reinforcements.h"
+#include "game/rules/combat/reinforcements.h"
 #include "game/data/ob/slots.h"
-#include "game/rules/state/turn_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/rules/units/transport.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 #include "tests/combat/combat_fixture.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "game/combat/rules/damage.h"
-#include "game/combat/rules/unit_moves.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
+#include "game/rules/combat/damage.h"
+#include "game/rules/combat/unit_moves.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
 #include "tests/combat/combat_fixture.h"
 
 namespace {

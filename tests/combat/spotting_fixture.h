@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "game/combat/rules/spotting.h"
+#include "game/rules/combat/spotting.h"
 #include "game/data/records/records_tables.h"
 #include "tests/combat/combat_fixture.h"
 

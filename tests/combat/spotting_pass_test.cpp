@@ -3,10 +3,10 @@
 #include <random>
 #include <vector>
 
-#include "game/combat/rules/spotting.h"
+#include "game/rules/combat/spotting.h"
 #include "game/data/records/records_tables.h"
-#include "game/shell/core/random.h"
-#include "game/screens/state/undo_move.h"
+#include "game/core/shell/random.h"
+#include "game/data/battle/undo_move.h"
 #include "spotting_fixture.h"
 
 namespace {

@@ -6,18 +6,18 @@
 #include <random>
 #include <vector>
 
-#include "game/combat/rules/combat_state.h"
-#include "game/combat/rules/range_to_target.h"
-#include "game/combat/rules/reaction_fire.h"
-#include "game/combat/rules/spotting.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/range_to_target.h"
+#include "game/rules/combat/reaction_fire.h"
+#include "game/rules/combat/spotting.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/mine_detection.h"
-#include "game/combat/rules/fire.h"
+#include "game/rules/combat/fire.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
-#include "game/shell/core/random.h"
-#include "game/screens/state/undo_move.h"
+#include "game/core/shell/random.h"
+#include "game/data/battle/undo_move.h"
 #include "spotting_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "game/combat/rules/range_to_target.h"
-#include "game/combat/rules/spotting.h"
+#include "game/rules/combat/range_to_target.h"
+#include "game/rules/combat/spotting.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
 #include "spotting_fixture.h"

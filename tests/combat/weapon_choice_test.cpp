@@ -2,8 +2,8 @@
 // anti-aircraft slots, the best hit chance and the op-fire filter.
 #include "combat_fixture.h"
 
-#include "game/combat/rules/direct_fire.h"
-#include "game/shell/core/random.h"
+#include "game/rules/combat/direct_fire.h"
+#include "game/core/shell/random.h"
 
 class WeaponChoiceTest : public CombatTest {
 protected:

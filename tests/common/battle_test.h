@@ -10,8 +10,8 @@
 
 #include "formats/game_path.h"
 #include "game/data/save/battle_reset.h"
-#include "game/rules/state/battle_state.h"
-#include "game/shell/ui/input_state.h"
+#include "game/data/flow/battle_state.h"
+#include "game/view/shell/input_state.h"
 
 class BattleTest : public ::testing::Test {
 protected:

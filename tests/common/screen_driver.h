@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/shell/core/main_window.h"
-#include "game/shell/ui/panels.h"
-#include "game/shell/ui/text_output.h"
+#include "game/core/shell/main_window.h"
+#include "game/view/shell/panels.h"
+#include "game/view/shell/text_output.h"
 #include "platform/scripted_input.h"
 #include "platform/window_messages.h"
 

@@ -16,9 +16,9 @@
 #include "game/data/save/chunk_registry.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/rules/state/turn_state.h"
-#include "game/screens/state/map_view_state.h"
-#include "game/screens/state/undo_move.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/battle/map_view_state.h"
+#include "game/data/battle/undo_move.h"
 #include "tests/common/battle_test.h"
 #include "tests/data/save_test_state.h"
 

@@ -7,9 +7,9 @@
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_nations.h"
 #include "game/data/records/records_tables.h"
-#include "game/editor/rules/map_generator.h"
-#include "game/shell/core/random.h"
-#include "game/editor/state/generator_settings.h"
+#include "game/rules/editor/map_generator.h"
+#include "game/core/shell/random.h"
+#include "game/data/editor/generator_settings.h"
 
 namespace {
 

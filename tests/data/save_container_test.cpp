@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/rules/state/formation_numbers.h"
+#include "game/data/flow/formation_numbers.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/save/chunk_registry.h"
 #include "game/data/pbem/pbem.h"
@@ -14,7 +14,7 @@
 #include "game/data/save/save_file.h"
 #include "game/data/save/save_packing.h"
 #include "game/data/ob/slots.h"
-#include "game/shell/state/unit_icons.h"
+#include "game/data/shell/unit_icons.h"
 #include "tests/data/save_test_state.h"
 
 using savetest::ReadFile;

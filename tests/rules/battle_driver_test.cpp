@@ -13,13 +13,13 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/ob/slots.h"
-#include "game/rules/flow/battle_driver.h"
+#include "game/screens/flow/battle_driver.h"
 #include "game/rules/units/end_of_turn.h"
 #include "game/screens/battle/orders_screen.h"
-#include "game/setup/screens/battle_setup.h"
-#include "game/shell/core/random.h"
-#include "game/shell/state/settings.h"
-#include "game/rules/state/battle_state.h"
+#include "game/screens/setup/battle_setup.h"
+#include "game/core/shell/random.h"
+#include "game/data/shell/settings.h"
+#include "game/data/flow/battle_state.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include "formats/game_path.h"
 #include "game/data/ob/ob_image.h"
 #include "game/rules/units/campaign_core_update.h"
-#include "game/setup/rules/unit_costs.h"
-#include "game/shell/core/random.h"
+#include "game/rules/setup/unit_costs.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/state/battle_state.h"
+#include "game/data/flow/battle_state.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/end_of_turn.h"
 #include "game/rules/units/end_turn_display.h"
 #include "game/rules/units/suppression_recovery.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 #include "tests/rules/end_turn_fixture.h"
 
 namespace {

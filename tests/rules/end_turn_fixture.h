@@ -2,7 +2,7 @@
 // rules follow set to "none", so that a case names every link it relies on.
 #pragma once
 
-#include "game/shell/state/waits.h"
+#include "game/data/shell/waits.h"
 #include "tests/rules/rules_fixture.h"
 
 class EndTurnTest : public RulesTest {

@@ -2,9 +2,9 @@
 // unload order of a carrier.
 #include "game/rules/units/load_orders.h"
 
-#include "game/rules/flow/load_order_menu.h"
+#include "game/screens/flow/load_order_menu.h"
 #include "game/rules/units/transport.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 #include "step_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "game/editor/screens/editor_setup.h"
+#include "game/screens/editor/editor_setup.h"
 #include "game/rules/map/map_sides.h"
-#include "game/shell/core/random.h"
-#include "game/editor/state/side_schemes.h"
+#include "game/core/shell/random.h"
+#include "game/data/editor/side_schemes.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include "game/rules/map/minefields.h"
 #include "game/rules/units/transport.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
-#include "game/screens/state/undo_move.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
+#include "game/data/battle/undo_move.h"
 #include "step_fixture.h"
 
 namespace {

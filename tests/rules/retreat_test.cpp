@@ -6,11 +6,11 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/state/battle_state.h"
+#include "game/data/flow/battle_state.h"
 #include "game/rules/units/retreat.h"
 #include "game/rules/units/retreat_moves.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
 #include "tests/rules/step_fixture.h"
 
 namespace {

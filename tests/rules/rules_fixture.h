@@ -15,7 +15,7 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/shell/core/preference_index.h"
+#include "game/core/shell/preference_index.h"
 
 class RulesTest : public BattleTest {
 protected:

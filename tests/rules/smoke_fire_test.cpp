@@ -1,7 +1,7 @@
 // Smoke rising and drifting, fires, falling bridges, debris and casualties.
 #include "game/rules/map/smoke_fire.h"
 
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 #include "step_fixture.h"
 
 namespace {

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/rules/combat_display.h"
-#include "game/combat/rules/combat_state.h"
-#include "game/combat/rules/spotting.h"
+#include "game/rules/combat/combat_display.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/spotting.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/state/turn_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/screens/battle/orders_screen.h"
-#include "game/shell/state/settings.h"
-#include "game/shell/state/waits.h"
-#include "game/screens/state/undo_move.h"
+#include "game/data/shell/settings.h"
+#include "game/data/shell/waits.h"
+#include "game/data/battle/undo_move.h"
 #include "game/data/records/records_tables.h"
 #include "rules_fixture.h"
 

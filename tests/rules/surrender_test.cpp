@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "game/data/records/records_tables.h"
-#include "game/rules/state/battle_state.h"
+#include "game/data/flow/battle_state.h"
 #include "game/rules/units/surrender.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 #include "tests/rules/end_turn_fixture.h"
 
 namespace {

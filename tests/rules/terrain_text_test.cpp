@@ -1,7 +1,7 @@
 #include <string>
 
-#include "game/shell/mapview/terrain_text.h"
-#include "game/shell/ui/text_output.h"
+#include "game/view/mapview/terrain_text.h"
+#include "game/view/shell/text_output.h"
 #include "rules_fixture.h"
 
 namespace {

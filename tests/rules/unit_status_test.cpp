@@ -3,9 +3,9 @@
 
 #include "game/rules/units/unit_status.h"
 #include "game/screens/battle/orders_screen.h"
-#include "game/shell/core/random.h"
-#include "game/rules/state/unit_flight_height.h"
-#include "game/screens/state/undo_move.h"
+#include "game/core/shell/random.h"
+#include "game/data/flow/unit_flight_height.h"
+#include "game/data/battle/undo_move.h"
 #include "rules_fixture.h"
 
 namespace {

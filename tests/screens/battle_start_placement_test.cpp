@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/data/records/chunk_blocks.h"
-#include "game/rules/state/turn_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/screens/battle/deployment.h"
-#include "game/shell/state/mapobjects.h"
+#include "game/data/shell/mapobjects.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {

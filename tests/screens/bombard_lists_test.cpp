@@ -3,14 +3,14 @@
 // mission, shifts, cancels and the priority target hexes.
 #include "tests/combat/combat_fixture.h"
 
-#include "game/combat/rules/bombardment.h"
-#include "game/combat/rules/range_to_target.h"
-#include "game/rules/state/turn_state.h"
+#include "game/rules/combat/bombardment.h"
+#include "game/rules/combat/range_to_target.h"
+#include "game/data/flow/turn_state.h"
 #include "game/rules/units/end_of_turn.h"
-#include "game/screens/rules/bombard_lists.h"
-#include "game/screens/rules/bombard_missions.h"
-#include "game/screens/state/bombard_state.h"
-#include "game/screens/state/priority_targets.h"
+#include "game/rules/battle/bombard_lists.h"
+#include "game/rules/battle/bombard_missions.h"
+#include "game/data/battle/bombard_state.h"
+#include "game/data/battle/priority_targets.h"
 
 namespace {
 

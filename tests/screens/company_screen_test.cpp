@@ -4,7 +4,7 @@
 #include "unit_screens_fixture.h"
 
 #include "game/screens/battle/company_screen.h"
-#include "game/screens/rules/hq_rules.h"
+#include "game/rules/battle/hq_rules.h"
 
 namespace {
 

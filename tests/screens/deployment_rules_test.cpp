@@ -5,14 +5,14 @@
 
 #include <cstdio>
 
-#include "game/campaign/screens/auxiliary_status.h"
+#include "game/screens/campaign/auxiliary_status.h"
 #include "game/data/records/records_names.h"
-#include "game/rules/state/turn_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/screens/battle/deployment.h"
-#include "game/screens/rules/deployment_rules.h"
-#include "game/shell/core/random.h"
-#include "game/shell/mapview/map_view_geometry.h"
-#include "game/shell/ui/drawing_surfaces.h"
+#include "game/rules/battle/deployment_rules.h"
+#include "game/core/shell/random.h"
+#include "game/view/mapview/map_view_geometry.h"
+#include "game/view/shell/drawing_surfaces.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_tables.h"
 #include "game/screens/battle/encyclopaedia.h"
-#include "game/screens/rules/encyclopaedia_list.h"
-#include "game/shell/core/main_window.h"
-#include "game/shell/mapview/hover_help.h"
-#include "game/shell/ui/game_resources.h"
-#include "game/shell/ui/text_output.h"
+#include "game/rules/battle/encyclopaedia_list.h"
+#include "game/core/shell/main_window.h"
+#include "game/view/mapview/hover_help.h"
+#include "game/view/shell/game_resources.h"
+#include "game/view/shell/text_output.h"
 #include "platform/scripted_input.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // inside the side's own half.
 #include <gtest/gtest.h>
 
-#include "game/editor/rules/trench_tools.h"
-#include "game/rules/state/turn_state.h"
-#include "game/screens/rules/field_works.h"
-#include "game/screens/state/deployment_state.h"
+#include "game/rules/editor/trench_tools.h"
+#include "game/data/flow/turn_state.h"
+#include "game/rules/battle/field_works.h"
+#include "game/data/battle/deployment_state.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {

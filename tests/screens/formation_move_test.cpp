@@ -1,8 +1,8 @@
 // Moving a whole formation with one order.
-#include "game/screens/rules/formation_move.h"
+#include "game/rules/battle/formation_move.h"
 
-#include "game/combat/rules/combat_state.h"
-#include "game/rules/state/battle_state.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/data/flow/battle_state.h"
 #include "map_screen_recorder.h"
 
 namespace {

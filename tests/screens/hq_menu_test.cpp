@@ -5,8 +5,8 @@
 
 #include "game/data/records/chunk_blocks.h"
 #include "game/screens/battle/hq_menu.h"
-#include "game/screens/rules/hq_rules.h"
-#include "game/screens/state/selection_state.h"
+#include "game/rules/battle/hq_rules.h"
+#include "game/data/battle/selection_state.h"
 
 #include <cstdio>
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/core/block_cache.h"
-#include "game/shell/core/data_files.h"
-#include "game/shell/core/memory_pool.h"
-#include "game/shell/mapview/picture_banks.h"
+#include "game/core/shell/block_cache.h"
+#include "game/core/shell/data_files.h"
+#include "game/core/shell/memory_pool.h"
+#include "game/view/mapview/picture_banks.h"
 
 namespace screen_test {
 

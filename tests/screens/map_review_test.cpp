@@ -8,9 +8,9 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/screens/battle/map_review.h"
-#include "game/screens/state/map_view_state.h"
-#include "game/shell/core/main_window.h"
-#include "game/shell/ui/drawing_surfaces.h"
+#include "game/data/battle/map_view_state.h"
+#include "game/core/shell/main_window.h"
+#include "game/view/shell/drawing_surfaces.h"
 #include "platform/scripted_input.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/screens/state/map_view_state.h"
+#include "game/data/battle/map_view_state.h"
 #include "tests/rules/step_fixture.h"
 
 namespace map_screen_test {

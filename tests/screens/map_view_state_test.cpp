@@ -1,5 +1,5 @@
 // Centring the map on a unit and clearing the hex shading.
-#include "game/screens/state/map_view_state.h"
+#include "game/data/battle/map_view_state.h"
 
 #include "map_screen_recorder.h"
 

@@ -1,5 +1,5 @@
 // Taking back the last move.
-#include "game/screens/rules/move_undo.h"
+#include "game/rules/battle/move_undo.h"
 
 #include <cstring>
 

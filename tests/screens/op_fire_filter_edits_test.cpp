@@ -8,11 +8,11 @@
 #include "formats/profile.h"
 #include "game/data/ob/slots.h"
 #include "game/data/save/opfire_presets.h"
-#include "game/screens/rules/op_fire_filter_edits.h"
-#include "game/screens/state/map_view_state.h"
-#include "game/screens/state/op_fire_filters.h"
-#include "game/screens/ui/overwatch_circle.h"
-#include "game/shell/mapview/map_view_geometry.h"
+#include "game/rules/battle/op_fire_filter_edits.h"
+#include "game/data/battle/map_view_state.h"
+#include "game/data/battle/op_fire_filters.h"
+#include "game/view/battle/overwatch_circle.h"
+#include "game/view/mapview/map_view_geometry.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "game/shell/core/data_files.h"
-#include "game/shell/state/settings.h"
-#include "game/shell/ui/panels.h"
+#include "game/core/shell/data_files.h"
+#include "game/data/shell/settings.h"
+#include "game/view/shell/panels.h"
 #include "orders_fixture.h"
 
 namespace orders_test {

@@ -2,8 +2,8 @@
 // turns and shots given with the mouse.
 #include <gtest/gtest.h>
 
-#include "game/rules/state/turn_state.h"
-#include "game/shell/core/hexgeom.h"
+#include "game/data/flow/turn_state.h"
+#include "game/core/shell/hexgeom.h"
 #include "orders_fixture.h"
 
 namespace orders_test {

@@ -3,7 +3,7 @@
 #include "orders_fixture.h"
 
 #include "game/screens/battle/rally_point_screen.h"
-#include "game/screens/rules/rally_points.h"
+#include "game/rules/battle/rally_points.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "unit_screens_fixture.h"
 
 #include "game/screens/battle/rally_point_screen.h"
-#include "game/screens/rules/rally_points.h"
-#include "game/screens/state/selection_state.h"
-#include "game/shell/ui/pump.h"
+#include "game/rules/battle/rally_points.h"
+#include "game/data/battle/selection_state.h"
+#include "game/view/shell/pump.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "tests/combat/combat_fixture.h"
 
-#include "game/combat/rules/combat_state.h"
-#include "game/combat/rules/range_to_target.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/range_to_target.h"
 #include "game/rules/units/unit_status.h"
-#include "game/screens/rules/fire_control.h"
-#include "game/screens/rules/unit_view.h"
-#include "game/screens/rules/visible_targets.h"
-#include "game/screens/state/op_fire_filters.h"
+#include "game/rules/battle/fire_control.h"
+#include "game/rules/battle/unit_view.h"
+#include "game/rules/battle/visible_targets.h"
+#include "game/data/battle/op_fire_filters.h"
 
 namespace {
 

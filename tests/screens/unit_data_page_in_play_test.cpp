@@ -9,10 +9,10 @@
 #include "../shell/screen_fixture.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/rules/state/turn_state.h"
-#include "game/screens/ui/unit_data_pages.h"
-#include "game/shell/core/main_window.h"
-#include "game/shell/ui/text_output.h"
+#include "game/data/flow/turn_state.h"
+#include "game/view/battle/unit_data_pages.h"
+#include "game/core/shell/main_window.h"
+#include "game/view/shell/text_output.h"
 #include "platform/scripted_input.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "../shell/screen_fixture.h"
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_image.h"
-#include "game/screens/ui/unit_data_pages.h"
-#include "game/setup/rules/unit_costs.h"
-#include "game/shell/mapview/hover_help.h"
-#include "game/shell/ui/text_colours.h"
-#include "game/shell/ui/text_output.h"
+#include "game/view/battle/unit_data_pages.h"
+#include "game/rules/setup/unit_costs.h"
+#include "game/view/mapview/hover_help.h"
+#include "game/view/shell/text_colours.h"
+#include "game/view/shell/text_output.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
-#include "game/screens/rules/unit_edits.h"
+#include "game/rules/battle/unit_edits.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Stepping through a side's units by formation order, and from formation to
 // formation.
-#include "game/screens/rules/unit_finders.h"
+#include "game/rules/battle/unit_finders.h"
 
-#include "game/rules/state/turn_state.h"
+#include "game/data/flow/turn_state.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "unit_screens_fixture.h"
 
 #include "game/screens/battle/unit_info_screen.h"
-#include "game/screens/ui/unit_info_page.h"
-#include "game/shell/ui/panels.h"
+#include "game/view/battle/unit_info_page.h"
+#include "game/view/shell/panels.h"
 
 #include <cstdio>
 

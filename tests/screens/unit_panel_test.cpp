@@ -4,13 +4,13 @@
 #include "unit_screens_fixture.h"
 
 #include "game/data/records/chunk_blocks.h"
-#include "game/screens/rules/leader_titles.h"
-#include "game/screens/rules/short_status.h"
-#include "game/screens/ui/status_line.h"
-#include "game/screens/ui/unit_panels.h"
-#include "game/shell/core/leader_names.h"
-#include "game/shell/core/screen_layout.h"
-#include "game/shell/state/settings.h"
+#include "game/rules/battle/leader_titles.h"
+#include "game/rules/battle/short_status.h"
+#include "game/view/battle/status_line.h"
+#include "game/view/battle/unit_panels.h"
+#include "game/core/shell/leader_names.h"
+#include "game/core/shell/screen_layout.h"
+#include "game/data/shell/settings.h"
 
 using unit_screens_test::Shown;
 using unit_screens_test::TextsOn;

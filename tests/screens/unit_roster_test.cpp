@@ -3,8 +3,8 @@
 #include "unit_screens_fixture.h"
 
 #include "game/screens/battle/unit_roster.h"
-#include "game/screens/state/unit_order_list.h"
-#include "game/shell/ui/panels.h"
+#include "game/data/battle/unit_order_list.h"
+#include "game/view/shell/panels.h"
 
 namespace {
 

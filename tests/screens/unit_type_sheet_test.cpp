@@ -12,11 +12,11 @@
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_image.h"
 #include "game/screens/battle/unit_type_sheet.h"
-#include "game/shell/core/main_window.h"
-#include "game/shell/mapview/hover_help.h"
-#include "game/shell/ui/input_state.h"
-#include "game/shell/ui/text_colours.h"
-#include "game/shell/ui/text_output.h"
+#include "game/core/shell/main_window.h"
+#include "game/view/mapview/hover_help.h"
+#include "game/view/shell/input_state.h"
+#include "game/view/shell/text_colours.h"
+#include "game/view/shell/text_output.h"
 #include "platform/scripted_input.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/setup/rules/unit_costs.h"
-#include "game/setup/rules/unit_creation.h"
-#include "game/shell/core/preference_index.h"
-#include "game/shell/core/random.h"
+#include "game/rules/setup/unit_costs.h"
+#include "game/rules/setup/unit_creation.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "game/data/records/records_tables.h"
-#include "game/setup/rules/victory_hexes.h"
-#include "game/shell/state/mapobjects.h"
-#include "game/shell/state/nation_flags.h"
+#include "game/rules/setup/victory_hexes.h"
+#include "game/data/shell/mapobjects.h"
+#include "game/data/shell/nation_flags.h"
 #include "tests/common/battle_test.h"
 
 namespace {

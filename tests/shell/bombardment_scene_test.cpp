@@ -2,13 +2,13 @@
 // are fired with the screen held, then their bursts are shown together.
 #include <gtest/gtest.h>
 
-#include "game/combat/rules/artillery_display.h"
-#include "game/combat/rules/bombardment.h"
-#include "game/combat/rules/combat_display.h"
-#include "game/combat/rules/indirect_fire.h"
-#include "game/combat/ui/artillery_display_hooks.h"
+#include "game/rules/combat/artillery_display.h"
+#include "game/rules/combat/bombardment.h"
+#include "game/rules/combat/combat_display.h"
+#include "game/rules/combat/indirect_fire.h"
+#include "game/view/combat/artillery_display_hooks.h"
 #include "game/data/ob/ob_cache.h"
-#include "game/shell/mapview/animation_player.h"
+#include "game/view/mapview/animation_player.h"
 #include "platform/clock.h"
 #include "tests/shell/map_scene.h"
 

@@ -11,9 +11,9 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/rules/flow/battle_driver.h"
-#include "game/rules/flow/player_control.h"
-#include "game/shell/ui/text_output.h"
+#include "game/screens/flow/battle_driver.h"
+#include "game/screens/flow/player_control.h"
+#include "game/view/shell/text_output.h"
 #include "screen_fixture.h"
 #include "tests/common/battle_test.h"
 

@@ -5,12 +5,12 @@
 
 #include "game/data/save/battle_reset.h"
 #include "game/data/records/records_tables.h"
-#include "game/shell/state/map_bounds.h"
-#include "game/shell/core/angles.h"
+#include "game/data/shell/map_bounds.h"
+#include "game/core/shell/angles.h"
 #include "game/rules/units/hit_facing.h"
-#include "game/shell/state/battledate.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
+#include "game/data/shell/battledate.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

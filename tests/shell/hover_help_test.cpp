@@ -1,5 +1,5 @@
 // Hover help: the help table and who is under the pointer on the map.
-#include "game/shell/mapview/hover_help.h"
+#include "game/view/mapview/hover_help.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
-#include "game/rules/state/turn_state.h"
+#include "game/data/flow/turn_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "game/shell/ui/input_state.h"
+#include "game/view/shell/input_state.h"
 
 #include <gtest/gtest.h>
 
-#include "game/shell/ui/drawing_surfaces.h"
-#include "game/shell/ui/palette_cycle.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/shell/palette_cycle.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <functional>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,24 +18,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Layer folder names (game/<subsystem>/<layer>/...) and their levels, lowest
-// first. A new layer folder needs a row here.
-const std::map<std::string, int> kLayers = {
-    // core services: no battle tables, no screen
-    {"core", 0},
-    // the battle tables and their files, and state the rules and screens share
-    {"state", 1}, {"records", 1}, {"ob", 1}, {"save", 1}, {"locations", 1}, {"pbem", 1}, {"recorder", 1},
-    // pure logic over the tables; never draws or polls
-    {"rules", 2}, {"map", 2}, {"units", 2},
-    // drawing and sound for screens
-    {"ui", 3}, {"sound", 3}, {"mapview", 3},
-    // loops that draw and poll, and the battle driver
-    {"screens", 4}, {"battle", 4}, {"flow", 4},
-    // start-up, settings, preferences, the opening menu, main
-    {"app", 5},
-};
+// The levels of the game core, lowest first: the first folder under game/
+// names a file's level, the second its topic (game/<level>/<topic>/...).
+const std::vector<std::string> kLevels = {"core", "data", "rules", "view", "screens", "app"};
 
-// "game/<subsystem>/<layer>" of a path under game/, or empty.
+// The top folders of the repo, lowest first: a folder includes only its own
+// kind or a lower one (tools and the starter builder stand side by side).
+const std::map<std::string, int> kOuterLevels = {
+    {"formats", 0}, {"platform", 1}, {"game", 2}, {"tools", 3}, {"starter", 3}};
+
+// "game/<level>/<topic>" of a path under game/, or empty.
 std::string FolderOf(const std::string& path)
 {
     const auto a = path.find('/');
@@ -50,19 +41,39 @@ std::string FolderOf(const std::string& path)
 
 int LevelOf(const std::string& folder)
 {
-    const auto it = kLayers.find(folder.substr(folder.rfind('/') + 1));
-    return it == kLayers.end() ? -1 : it->second;
+    const auto a = folder.find('/');
+    const auto b = folder.find('/', a + 1);
+    if (a == std::string::npos || b == std::string::npos) return -1;
+    const std::string level = folder.substr(a + 1, b - a - 1);
+    const auto it = std::find(kLevels.begin(), kLevels.end(), level);
+    return it == kLevels.end() ? -1 : static_cast<int>(it - kLevels.begin());
+}
+
+// The quoted targets of the #include lines of a text; a plain scan, since a
+// regex per line made this the slowest object of the build to compile.
+std::vector<std::string> QuotedIncludesOf(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos || line[i] != '#') continue;
+        i = line.find_first_not_of(" \t", i + 1);
+        if (i == std::string::npos || line.compare(i, 7, "include") != 0) continue;
+        i = line.find_first_not_of(" \t", i + 7);
+        if (i == std::string::npos || line[i] != '"') continue;
+        const auto close = line.find('"', i + 1);
+        if (close != std::string::npos) out.push_back(line.substr(i + 1, close - i - 1));
+    }
+    return out;
 }
 
 std::vector<std::string> IncludesOf(const std::string& text)
 {
-    static const std::regex include(R"re(^\s*#\s*include\s*"(game/[^"]+)")re");
     std::vector<std::string> out;
-    std::istringstream lines(text);
-    std::string line;
-    std::smatch m;
-    while (std::getline(lines, line))
-        if (std::regex_search(line, m, include)) out.push_back(m[1]);
+    for (const std::string& target : QuotedIncludesOf(text))
+        if (target.compare(0, 5, "game/") == 0) out.push_back(target);
     return out;
 }
 
@@ -95,26 +106,46 @@ std::string FindCycle(const std::map<std::string, std::set<std::string>>& edges)
     return {};
 }
 
+int OuterLevelOf(const std::string& path)
+{
+    const auto it = kOuterLevels.find(path.substr(0, path.find('/')));
+    return it == kOuterLevels.end() ? -1 : it->second;
+}
+
+// A repo file that includes a higher top folder: the game including a tool,
+// the platform including the game, the formats including the platform.
+void CheckOuterDirection(const std::string& path, const std::string& text, std::vector<std::string>& problems)
+{
+    const int fromLevel = OuterLevelOf(path);
+    if (fromLevel < 0) return;
+    for (const std::string& target : QuotedIncludesOf(text)) {
+        const int toLevel = OuterLevelOf(target);
+        if (toLevel > fromLevel) problems.push_back(path + " includes " + target + ", a higher top folder");
+    }
+}
+
 // Every problem of a set of files (path under the repository -> text).
 std::vector<std::string> CheckLayers(const std::map<std::string, std::string>& files)
 {
     std::vector<std::string> problems;
     std::map<std::string, std::set<std::string>> edges;
     for (const auto& [path, text] : files) {
+        CheckOuterDirection(path, text, problems);
+        if (path.compare(0, 5, "game/") != 0) continue;
         const std::string from = FolderOf(path);
         const int fromLevel = LevelOf(from);
         if (fromLevel < 0) {
-            problems.push_back(path + ": not in a layer folder");
+            problems.push_back(path + ": not in a level folder");
             continue;
         }
         for (const std::string& target : IncludesOf(text)) {
             const std::string to = FolderOf(target);
             const int toLevel = LevelOf(to);
             if (toLevel < 0)
-                problems.push_back(path + ": includes " + target + ", which is not in a layer folder");
+                problems.push_back(path + ": includes " + target + ", which is not in a level folder");
             else if (toLevel > fromLevel)
-                problems.push_back(path + " (level " + std::to_string(fromLevel) + ") includes " + target +
-                                   " (level " + std::to_string(toLevel) + ")");
+                problems.push_back(path + " (level " + kLevels[fromLevel] + ") includes " + target +
+                                   " (level " + kLevels[toLevel] + ")");
             const bool header = path.size() > 2 && path.compare(path.size() - 2, 2, ".h") == 0;
             if (header && !to.empty() && to != from) edges[from].insert(to);
         }
@@ -124,33 +155,38 @@ std::vector<std::string> CheckLayers(const std::map<std::string, std::string>& f
     return problems;
 }
 
-std::map<std::string, std::string> GameSources()
+// The C++ sources of the top folders the layering speaks of.
+std::map<std::string, std::string> RepoSources()
 {
     std::map<std::string, std::string> files;
     const fs::path root = KRV_SOURCE_DIR;
-    for (const auto& entry : fs::recursive_directory_iterator(root / "game")) {
-        const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        files[fs::relative(entry.path(), root).generic_string()] = text.str();
+    for (const auto& [top, _] : kOuterLevels) {
+        if (!fs::is_directory(root / top)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            files[fs::relative(entry.path(), root).generic_string()] = text.str();
+        }
     }
     return files;
 }
 
 TEST(Layering, EveryIncludeOfTheGameCorePointsDownOrAcross)
 {
-    const auto files = GameSources();
-    ASSERT_GT(files.size(), 100u);
+    const auto files = RepoSources();
+    ASSERT_GT(files.size(), 500u);
     const std::vector<std::string> problems = CheckLayers(files);
     std::string all;
     for (const std::string& p : problems) all += p + "\n";
     EXPECT_TRUE(problems.empty()) << all;
 }
 
-// The check itself: a planted upward include, a file outside the layer
-// folders and a cycle between two folders of one level are each found.
+// The check itself: a planted upward include, a file outside the level
+// folders, a cycle between two folders of one level and a top folder that
+// includes a higher one are each found.
 TEST(Layering, PlantedFaultsAreFound)
 {
     struct Case {
@@ -161,14 +197,21 @@ TEST(Layering, PlantedFaultsAreFound)
     const std::vector<Case> cases = {
         {"a rule including a screen",
          {{"game/rules/units/a.cpp", "#include \"game/screens/battle/orders_screen.h\"\n"}},
-         "(level 2) includes game/screens/battle/orders_screen.h (level 4)"},
+         "(level rules) includes game/screens/battle/orders_screen.h (level screens)"},
         {"a core service including a table",
-         {{"game/shell/core/x.cpp", "  #  include \"game/data/records/records_tables.h\"\n"}},
-         "(level 0) includes"},
-        {"a file outside the layers", {{"game/rules/loose.cpp", ""}}, "not in a layer folder"},
-        {"an include of an unknown folder",
-         {{"game/rules/units/a.cpp", "#include \"game/rules/misc/b.h\"\n"}},
-         "not in a layer folder"},
+         {{"game/core/shell/x.cpp", "  #  include \"game/data/records/records_tables.h\"\n"}},
+         "(level core) includes"},
+        {"a file outside the levels", {{"game/rules/loose.cpp", ""}}, "not in a level folder"},
+        {"a file under an unknown level", {{"game/combat/rules/a.cpp", ""}}, "not in a level folder"},
+        {"an include of an unknown level",
+         {{"game/rules/units/a.cpp", "#include \"game/misc/units/b.h\"\n"}},
+         "not in a level folder"},
+        {"the game including a tool",
+         {{"game/rules/units/a.cpp", "#include \"tools/unitdb/model/ob_document.h\"\n"}},
+         "a higher top folder"},
+        {"the platform including the game",
+         {{"platform/draw.cpp", "#include \"game/core/shell/random.h\"\n"}},
+         "a higher top folder"},
         {"two folders' headers round a cycle",
          {{"game/rules/map/a.h", "#include \"game/rules/units/b.h\"\n"},
           {"game/rules/units/b.h", "#include \"game/rules/map/a.h\"\n"}},
@@ -182,9 +225,11 @@ TEST(Layering, PlantedFaultsAreFound)
     }
     // Includes across and down, inside one folder, and of system headers pass.
     const std::map<std::string, std::string> fine = {
-        {"game/shell/app/main.cpp", "#include <cstdio>\n#include \"game/shell/core/random.h\"\n"},
-        {"game/rules/units/a.cpp", "#include \"game/rules/units/a.h\"\n#include \"game/combat/rules/fire.h\"\n"},
-        {"game/combat/rules/fire.cpp", "#include \"game/rules/units/a.h\"\n"},
+        {"game/app/shell/main.cpp", "#include <cstdio>\n#include \"game/core/shell/random.h\"\n"},
+        {"game/rules/units/a.cpp", "#include \"game/rules/units/a.h\"\n#include \"game/rules/combat/fire.h\"\n"},
+        {"game/rules/combat/fire.cpp", "#include \"game/rules/units/a.h\"\n"},
+        {"tools/unitdb/a.cpp", "#include \"game/data/ob/ob.h\"\n#include \"starter/builder/b.h\"\n"},
+        {"platform/a.cpp", "#include \"formats/shp.h\"\n"},
     };
     EXPECT_TRUE(CheckLayers(fine).empty());
 }

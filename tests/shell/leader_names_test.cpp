@@ -1,4 +1,4 @@
-#include "game/shell/core/leader_names.h"
+#include "game/core/shell/leader_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The line editors and number input, driven by scripted keys.
-#include "game/shell/ui/line_editors.h"
+#include "game/view/shell/line_editors.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/ui/drawing_surfaces.h"
-#include "game/shell/core/main_window.h"
-#include "game/shell/ui/text_output.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "game/core/shell/main_window.h"
+#include "game/view/shell/text_output.h"
 #include "platform/window_messages.h"
 #include "screen_fixture.h"
 

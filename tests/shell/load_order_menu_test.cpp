@@ -1,32 +1,32 @@
 // The "Load Unit" panel driven by scripted clicks on the map: a squad loads
 // into the APC it clicks, an APC one hex away is too far after the set-up
 // (the refusal is written as a picture), and in the editor it is not.
-#include "game/rules/flow/load_order_menu.h"
+#include "game/screens/flow/load_order_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "game/combat/ui/combat_display_hooks.h"
+#include "game/view/combat/combat_display_hooks.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/flow/battle_driver.h"
+#include "game/screens/flow/battle_driver.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/state/turn_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/screens/battle/rule_display_hooks.h"
-#include "game/screens/state/map_view_state.h"
-#include "game/shell/core/block_cache.h"
-#include "game/shell/core/data_files.h"
-#include "game/shell/core/memory_pool.h"
-#include "game/shell/mapview/map_view_geometry.h"
-#include "game/shell/mapview/minimap.h"
-#include "game/shell/mapview/picture_banks.h"
-#include "game/shell/state/unit_icons.h"
-#include "game/shell/ui/drawing_surfaces.h"
-#include "game/shell/core/main_window.h"
-#include "game/shell/ui/text_output.h"
+#include "game/data/battle/map_view_state.h"
+#include "game/core/shell/block_cache.h"
+#include "game/core/shell/data_files.h"
+#include "game/core/shell/memory_pool.h"
+#include "game/view/mapview/map_view_geometry.h"
+#include "game/view/mapview/minimap.h"
+#include "game/view/mapview/picture_banks.h"
+#include "game/data/shell/unit_icons.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "game/core/shell/main_window.h"
+#include "game/view/shell/text_output.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "formats/file_io.h"
 #include "formats/shp.h"
-#include "game/shell/mapview/map_view_scroll.h"
-#include "game/shell/state/settings.h"
+#include "game/view/mapview/map_view_scroll.h"
+#include "game/data/shell/settings.h"
 #include "platform/draw_primitives.h"
 #include "tests/shell/map_scene.h"
 

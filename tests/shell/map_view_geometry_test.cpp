@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/data/records/records_tables.h"
-#include "game/shell/ui/drawing_surfaces.h"
-#include "game/shell/mapview/map_view_geometry.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/mapview/map_view_geometry.h"
 
 namespace {
 

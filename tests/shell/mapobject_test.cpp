@@ -5,7 +5,7 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
-#include "game/shell/state/mapobjects.h"
+#include "game/data/shell/mapobjects.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/shell/ui/palette_cycle.h"
+#include "game/view/shell/palette_cycle.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "game/shell/ui/drawing_surfaces.h"
+#include "game/view/shell/drawing_surfaces.h"
 #include "platform/draw_surface.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

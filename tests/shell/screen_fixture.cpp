@@ -4,17 +4,17 @@
 
 #include <unistd.h>
 
-#include "game/shell/core/data_files.h"
-#include "game/shell/ui/drawing_surfaces.h"
-#include "game/shell/ui/game_resources.h"
-#include "game/shell/ui/input_state.h"
-#include "game/shell/core/main_window.h"
-#include "game/shell/core/memory_pool.h"
-#include "game/shell/ui/panels.h"
-#include "game/shell/app/startup.h"
-#include "game/shell/ui/text_colours.h"
-#include "game/shell/ui/text_output.h"
-#include "game/shell/state/waits.h"
+#include "game/core/shell/data_files.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/shell/game_resources.h"
+#include "game/view/shell/input_state.h"
+#include "game/core/shell/main_window.h"
+#include "game/core/shell/memory_pool.h"
+#include "game/view/shell/panels.h"
+#include "game/app/shell/startup.h"
+#include "game/view/shell/text_colours.h"
+#include "game/view/shell/text_output.h"
+#include "game/data/shell/waits.h"
 #include "platform/png_writer.h"
 
 namespace fs = std::filesystem;

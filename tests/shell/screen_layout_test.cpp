@@ -1,4 +1,4 @@
-#include "game/shell/core/screen_layout.h"
+#include "game/core/shell/screen_layout.h"
 
 #include <gtest/gtest.h>
 

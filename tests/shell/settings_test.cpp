@@ -1,4 +1,4 @@
-#include "game/shell/state/settings.h"
+#include "game/data/shell/settings.h"
 
 #include <gtest/gtest.h>
 

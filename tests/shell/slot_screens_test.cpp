@@ -1,6 +1,6 @@
 // The full-screen slot lists driven by scripted input in a copy of the
 // starter folder: naming and saving into a slot, and Esc in the name editor.
-#include "game/data/screens/slot_screens.h"
+#include "game/screens/slots/slot_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/rules/flow/battle_driver.h"
-#include "game/shell/ui/game_resources.h"
-#include "game/shell/core/main_window.h"
-#include "game/rules/state/battle_state.h"
+#include "game/screens/flow/battle_driver.h"
+#include "game/view/shell/game_resources.h"
+#include "game/core/shell/main_window.h"
+#include "game/data/flow/battle_state.h"
 #include "screen_fixture.h"
 
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/ui/input_state.h"
-#include "game/shell/core/main_window.h"
-#include "game/shell/sound/sound_channels.h"
+#include "game/view/shell/input_state.h"
+#include "game/core/shell/main_window.h"
+#include "game/view/sound/sound_channels.h"
 #include "platform/clock.h"
 #include "sound_fixture.h"
 

@@ -13,14 +13,14 @@
 #include "formats/file_io.h"
 #include "formats/game_path.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/shell/core/preference_index.h"
-#include "game/shell/state/settings.h"
-#include "game/shell/sound/sound_channels.h"
-#include "game/shell/sound/sound_effects.h"
-#include "game/shell/sound/sound_output.h"
-#include "game/shell/sound/sound_tracks.h"
-#include "game/shell/sound/sound_volume.h"
-#include "game/shell/app/startup.h"
+#include "game/core/shell/preference_index.h"
+#include "game/data/shell/settings.h"
+#include "game/view/sound/sound_channels.h"
+#include "game/view/sound/sound_effects.h"
+#include "game/view/sound/sound_output.h"
+#include "game/view/sound/sound_tracks.h"
+#include "game/view/sound/sound_volume.h"
+#include "game/app/shell/startup.h"
 
 namespace sound_test {
 

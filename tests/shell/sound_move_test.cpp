@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/data/records/records_tables.h"
-#include "game/shell/sound/sound_move.h"
+#include "game/view/sound/sound_move.h"
 #include "sound_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "formats/game_path.h"
-#include "game/shell/sound/sound_effects.h"
+#include "game/view/sound/sound_effects.h"
 #include "platform/audio_channels.h"
 
 namespace {

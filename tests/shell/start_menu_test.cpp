@@ -1,8 +1,8 @@
 // The opening menu driven by scripted clicks in a copy of the starter folder:
 // its lists and pages, START on the starter scenario, and EXIT with the
 // closing screen. Each screen is written as a PNG for a person to look at.
-#include "game/screens/state/bombard_state.h"
-#include "game/shell/app/start_menu.h"
+#include "game/data/battle/bombard_state.h"
+#include "game/app/shell/start_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +14,20 @@
 
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
-#include "game/rules/state/battle_state.h"
+#include "game/data/flow/battle_state.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/shell/core/screen_layout.h"
-#include "game/shell/mapview/map_view_geometry.h"
+#include "game/core/shell/screen_layout.h"
+#include "game/view/mapview/map_view_geometry.h"
 #include "platform/draw_primitives.h"
 #include "sound_fixture.h"
-#include "game/shell/ui/drawing_surfaces.h"
-#include "game/shell/ui/game_resources.h"
-#include "game/shell/core/main_window.h"
-#include "game/shell/ui/panels.h"
-#include "game/shell/ui/text_output.h"
-#include "game/rules/state/turn_state.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/shell/game_resources.h"
+#include "game/core/shell/main_window.h"
+#include "game/view/shell/panels.h"
+#include "game/view/shell/text_output.h"
+#include "game/data/flow/turn_state.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "game/shell/app/startup.h"
+#include "game/app/shell/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/shell/ui/game_resources.h"
-#include "game/shell/ui/palette_cycle.h"
-#include "game/shell/ui/text_colours.h"
+#include "game/view/shell/game_resources.h"
+#include "game/view/shell/palette_cycle.h"
+#include "game/view/shell/text_colours.h"
 #include "platform/message_box.h"
 
 namespace {

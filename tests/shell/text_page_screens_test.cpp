@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/core/main_window.h"
-#include "game/shell/screens/text_page_screens.h"
-#include "game/shell/ui/game_resources.h"
-#include "game/shell/ui/text_output.h"
+#include "game/core/shell/main_window.h"
+#include "game/screens/shell/text_page_screens.h"
+#include "game/view/shell/game_resources.h"
+#include "game/view/shell/text_output.h"
 #include "platform/scripted_input.h"
 #include "platform/window_messages.h"
 #include "screen_fixture.h"

@@ -2,7 +2,7 @@
 // input in a copy of the starter folder, with the screens they lead to
 // replaced by recorders; every printed string is captured through the text
 // hook to show that no password reaches the screen.
-#include "game/rules/flow/turn_menus.h"
+#include "game/screens/flow/turn_menus.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,14 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/rules/flow/battle_driver.h"
-#include "game/rules/flow/player_control.h"
+#include "game/screens/flow/battle_driver.h"
+#include "game/screens/flow/player_control.h"
 #include "game/rules/units/player_control_rules.h"
-#include "game/shell/ui/game_resources.h"
-#include "game/shell/mapview/hover_help.h"
-#include "game/shell/core/main_window.h"
-#include "game/shell/ui/panels.h"
-#include "game/shell/ui/text_output.h"
+#include "game/view/shell/game_resources.h"
+#include "game/view/mapview/hover_help.h"
+#include "game/core/shell/main_window.h"
+#include "game/view/shell/panels.h"
+#include "game/view/shell/text_output.h"
 #include "platform/window_messages.h"
 #include "screen_fixture.h"
 #include "tests/common/battle_test.h"

@@ -1,7 +1,7 @@
 // The timed waits, driven by a fake clock and fake input.
 #include <gtest/gtest.h>
 
-#include "game/shell/state/waits.h"
+#include "game/data/shell/waits.h"
 #include "platform/clock.h"
 
 namespace {

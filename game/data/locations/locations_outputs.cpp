@@ -4,8 +4,8 @@
 
 #include "game/data/locations/locations_steps.h"
 #include "game/data/records/records_tables.h"
-#include "game/editor/state/generator_settings.h"
-#include "game/shell/core/random.h"
+#include "game/data/editor/generator_settings.h"
+#include "game/core/shell/random.h"
 
 char PendingLocationName[kLocationNameSize] = {};
 std::int16_t LocationUrbanisation = 0;

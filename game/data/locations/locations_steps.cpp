@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "game/shell/state/battledate.h"
-#include "game/shell/core/random.h"
+#include "game/data/shell/battledate.h"
+#include "game/core/shell/random.h"
 
 namespace locations {
 

@@ -7,7 +7,7 @@
 
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
-#include "game/shell/core/data_files.h"
+#include "game/core/shell/data_files.h"
 
 std::uint8_t ObFileImage[ob::kFileSize];
 std::int16_t ObFileNumber = -1;

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "game/combat/state/air_flags.h"
+#include "game/data/combat/air_flags.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
-#include "game/shell/state/mapobjects.h"
+#include "game/data/shell/mapobjects.h"
 
 LeaderChangeNotice gLeaderChangeNotice = nullptr;
 

@@ -11,8 +11,8 @@
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
-#include "game/shell/core/data_files.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/data_files.h"
+#include "game/core/shell/random.h"
 
 static_assert(std::endian::native == std::endian::little);
 

@@ -10,9 +10,9 @@
 #include "game/data/ob/slots.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
-#include "game/shell/state/impact_sound.h"
-#include "game/shell/core/screen_layout.h"
-#include "game/shell/core/state_resets.h"
+#include "game/data/shell/impact_sound.h"
+#include "game/core/shell/screen_layout.h"
+#include "game/core/shell/state_resets.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/save/chunk_registry.h"
 #include "game/data/records/records_tables.h"
-#include "game/shell/core/state_resets.h"
+#include "game/core/shell/state_resets.h"
 
 namespace {
 

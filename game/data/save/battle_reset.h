@@ -1,7 +1,7 @@
 // One reset of the whole battle state: every saved block back to what a
 // freshly started game holds, and every table kept beside them (caches,
 // counts, flags of the rules and screens) through the resets their owners
-// register (game/shell/core/state_resets.h). The menu starts each battle from
+// register (game/core/shell/state_resets.h). The menu starts each battle from
 // it; tests start each case from it.
 #pragma once
 

@@ -11,7 +11,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/records/text_files.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/save/save_checks.h"
-#include "game/rules/state/turn_state.h"
-#include "game/screens/state/map_view_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/battle/map_view_state.h"
 #include "game/data/save/save_packing.h"
 #include "game/data/save/save_postload.h"
-#include "game/screens/state/op_fire_filters.h"
+#include "game/data/battle/op_fire_filters.h"
 
 namespace {
 

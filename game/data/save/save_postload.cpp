@@ -5,8 +5,8 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/editor/state/side_schemes.h"
-#include "game/rules/state/formation_numbers.h"
+#include "game/data/editor/side_schemes.h"
+#include "game/data/flow/formation_numbers.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "formats/file_io.h"
-#include "game/campaign/state/user_campaign_record.h"
+#include "game/data/campaign/user_campaign_record.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/shell/core/data_files.h"
+#include "game/core/shell/data_files.h"
 
 char SaveCommentText[kCommentSize] = {};
 char ScenarioCommentText[kCommentSize] = {};

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "game/shell/core/state_resets.h"
+#include "game/core/shell/state_resets.h"
 #include "game/data/records/records_tables.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/state/map_bounds.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/data/shell/map_bounds.h"
 
 std::uint8_t HexUnitCount[kHexes];
 

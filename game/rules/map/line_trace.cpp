@@ -2,7 +2,7 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/shell/core/hexgeom.h"
+#include "game/core/shell/hexgeom.h"
 
 LineTraceState LineTrace;
 TracePoint TracePoints[kTracePoints];

@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "game/data/records/records_tables.h"
-#include "game/editor/state/side_schemes.h"
-#include "game/shell/core/random.h"
+#include "game/data/editor/side_schemes.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <algorithm>
 
-#include "game/shell/core/state_resets.h"
+#include "game/core/shell/state_resets.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/state/class_groups.h"
+#include "game/data/flow/class_groups.h"
 #include "game/rules/units/engineers.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/map_sides.h"

@@ -5,19 +5,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/combat/rules/range_to_target.h"
+#include "game/rules/combat/range_to_target.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/state/class_groups.h"
+#include "game/data/flow/class_groups.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/screens/state/map_view_state.h"
-#include "game/shell/core/busy_cursor.h"
-#include "game/shell/core/angles.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/preference_index.h"
+#include "game/data/battle/map_view_state.h"
+#include "game/core/shell/busy_cursor.h"
+#include "game/core/shell/angles.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/preference_index.h"
 
 std::int16_t MovesLeftMap[kHexes];
 std::int16_t MoveCounter;

@@ -7,9 +7,9 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
-#include "game/rules/state/turn_state.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/state/map_bounds.h"
+#include "game/data/flow/turn_state.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/data/shell/map_bounds.h"
 
 std::int16_t PathBudgetMap[kHexes];
 std::int8_t PathDirectionMap[kHexes];

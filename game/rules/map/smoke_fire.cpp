@@ -6,15 +6,15 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/combat/rules/fire.h"
+#include "game/rules/combat/fire.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/state/turn_state.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
-#include "game/shell/state/mapobjects.h"
-#include "game/shell/state/map_bounds.h"
+#include "game/data/flow/turn_state.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
+#include "game/data/shell/mapobjects.h"
+#include "game/data/shell/map_bounds.h"
 
 std::uint8_t SmokeRedraw = 0;
 

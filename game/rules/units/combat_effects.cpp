@@ -7,7 +7,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

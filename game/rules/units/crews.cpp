@@ -1,7 +1,7 @@
 #include "game/rules/units/crews.h"
 
-#include "game/combat/rules/combat_pacing.h"
-#include "game/combat/rules/distances.h"
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/distances.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_names.h"
@@ -9,7 +9,7 @@
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/shell/state/mapobjects.h"
+#include "game/data/shell/mapobjects.h"
 
 namespace {
 

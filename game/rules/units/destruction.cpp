@@ -2,25 +2,25 @@
 
 #include <algorithm>
 
-#include "game/combat/rules/damage.h"
-#include "game/combat/rules/fire.h"
+#include "game/rules/combat/damage.h"
+#include "game/rules/combat/fire.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/map/smoke_fire.h"
-#include "game/rules/state/class_groups.h"
+#include "game/data/flow/class_groups.h"
 #include "game/rules/units/combat_effects.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/unit_status.h"
-#include "game/setup/rules/unit_creation.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
-#include "game/shell/state/settings.h"
-#include "game/shell/state/mapobjects.h"
-#include "game/shell/state/waits.h"
-#include "game/shell/state/map_bounds.h"
-#include "game/screens/state/undo_move.h"
+#include "game/rules/setup/unit_creation.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
+#include "game/data/shell/settings.h"
+#include "game/data/shell/mapobjects.h"
+#include "game/data/shell/waits.h"
+#include "game/data/shell/map_bounds.h"
+#include "game/data/battle/undo_move.h"
 
 std::uint8_t DestroyInProgress = 0;
 

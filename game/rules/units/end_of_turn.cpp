@@ -1,7 +1,7 @@
 #include "game/rules/units/end_of_turn.h"
 
-#include "game/combat/rules/air_support.h"
-#include "game/combat/rules/spotting.h"
+#include "game/rules/combat/air_support.h"
+#include "game/rules/combat/spotting.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/smoke_fire.h"
@@ -16,7 +16,7 @@
 #include "game/rules/units/surrender.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/rules/units/wrecks.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

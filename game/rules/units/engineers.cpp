@@ -1,18 +1,18 @@
 #include "game/rules/units/engineers.h"
 
-#include "game/combat/rules/combat_display.h"
-#include "game/combat/rules/combat_pacing.h"
-#include "game/computer/rules/computer_turn.h"
+#include "game/rules/combat/combat_display.h"
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/minefields.h"
-#include "game/rules/state/class_groups.h"
-#include "game/rules/state/turn_state.h"
+#include "game/data/flow/class_groups.h"
+#include "game/data/flow/turn_state.h"
 #include "game/rules/units/rule_display.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
-#include "game/shell/state/mapobjects.h"
-#include "game/shell/state/waits.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
+#include "game/data/shell/mapobjects.h"
+#include "game/data/shell/waits.h"
 
 namespace {
 

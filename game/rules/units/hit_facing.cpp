@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "game/combat/rules/combat_bookkeeping.h"
+#include "game/rules/combat/combat_bookkeeping.h"
 #include "game/data/records/records_tables.h"
-#include "game/shell/core/angles.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/angles.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/combat/rules/distances.h"
-#include "game/combat/rules/fire.h"
+#include "game/rules/combat/distances.h"
+#include "game/rules/combat/fire.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/path_search.h"
-#include "game/rules/state/class_groups.h"
+#include "game/data/flow/class_groups.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/transport.h"
 

@@ -1,16 +1,16 @@
 #include "game/rules/units/mine_detection.h"
 
-#include "game/computer/rules/computer_turn.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/state/class_groups.h"
-#include "game/rules/state/turn_state.h"
+#include "game/data/flow/class_groups.h"
+#include "game/data/flow/turn_state.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/engineers.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/rule_messages.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/random.h"
-#include "game/shell/state/mapobjects.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/random.h"
+#include "game/data/shell/mapobjects.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
-#include "game/shell/core/hexgeom.h"
+#include "game/core/shell/hexgeom.h"
 
 namespace {
 

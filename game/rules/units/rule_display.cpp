@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/combat/rules/combat_display.h"
-#include "game/shell/state/mapobjects.h"
+#include "game/rules/combat/combat_display.h"
+#include "game/data/shell/mapobjects.h"
 
 namespace {
 RuleDisplay gDisplay;

@@ -3,9 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/combat/rules/combat_pacing.h"
+#include "game/rules/combat/combat_pacing.h"
 #include "game/rules/units/rule_display.h"
-#include "game/shell/state/waits.h"
+#include "game/data/shell/waits.h"
 
 void ShowRuleMessage(std::int16_t x, std::int16_t y, std::uint32_t waitBefore, std::uint32_t waitAfter,
                      const char* format, ...)

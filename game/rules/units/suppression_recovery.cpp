@@ -1,18 +1,18 @@
 #include "game/rules/units/suppression_recovery.h"
 
-#include "game/combat/rules/distances.h"
-#include "game/combat/rules/range_to_target.h"
+#include "game/rules/combat/distances.h"
+#include "game/rules/combat/range_to_target.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/state/battle_state.h"
+#include "game/data/flow/battle_state.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/preference_index.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "game/rules/units/surrender.h"
 
-#include "game/combat/rules/damage.h"
-#include "game/combat/rules/distances.h"
-#include "game/computer/rules/computer_turn.h"
+#include "game/rules/combat/damage.h"
+#include "game/rules/combat/distances.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/state/battle_state.h"
-#include "game/rules/state/class_groups.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/flow/class_groups.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/rule_messages.h"
-#include "game/shell/core/random.h"
+#include "game/core/shell/random.h"
 
 namespace {
 

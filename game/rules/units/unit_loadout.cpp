@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "game/combat/rules/combat_pacing.h"
+#include "game/rules/combat/combat_pacing.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
-#include "game/shell/state/unit_icons.h"
+#include "game/data/shell/unit_icons.h"
 
 void CopyLoadoutToFormation(std::int16_t source)
 {

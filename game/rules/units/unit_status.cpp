@@ -7,12 +7,12 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/state/turn_state.h"
-#include "game/rules/state/class_groups.h"
-#include "game/screens/state/undo_move.h"
-#include "game/setup/rules/unit_costs.h"
-#include "game/shell/core/preference_index.h"
-#include "game/shell/core/random.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/flow/class_groups.h"
+#include "game/data/battle/undo_move.h"
+#include "game/rules/setup/unit_costs.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/random.h"
 
 const char* const UnitStatusNames[10] = {
     "Ready", "Pinned", "Retreating", "Routed", "Abandoned", "Destroyed", "Destroyed-Burning",

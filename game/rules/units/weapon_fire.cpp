@@ -3,9 +3,9 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/state/class_groups.h"
-#include "game/shell/core/hexgeom.h"
-#include "game/shell/core/preference_index.h"
+#include "game/data/flow/class_groups.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/preference_index.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "game/rules/units/wrecks.h"
 
-#include "game/combat/rules/combat_bookkeeping.h"
+#include "game/rules/combat/combat_bookkeeping.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/state/class_groups.h"
+#include "game/data/flow/class_groups.h"
 #include "game/rules/units/destruction.h"
-#include "game/shell/core/random.h"
-#include "game/shell/state/mapobjects.h"
+#include "game/core/shell/random.h"
+#include "game/data/shell/mapobjects.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "game/screens/rules/battle_start_placement.h"
-#include "game/screens/rules/entrenchment.h"
-#include "game/screens/rules/broken_bridges.h"
-#include "game/screens/state/deployment_state.h"
-#include "game/screens/ui/deployment_map.h"
+#include "game/rules/battle/battle_start_placement.h"
+#include "game/rules/battle/entrenchment.h"
+#include "game/rules/battle/broken_bridges.h"
+#include "game/data/battle/deployment_state.h"
+#include "game/view/battle/deployment_map.h"
 
 // Side 0 or 1 deploys that side; 2 (or 3) views the map from the purchase
 // screen. Returns when the player quits the screen.

@@ -2,9 +2,9 @@
 
 #include "game/rules/units/end_turn_display.h"
 #include "game/screens/battle/orders_screen.h"
-#include "game/shell/mapview/map_view_geometry.h"
-#include "game/shell/sound/sound_move.h"
-#include "game/shell/ui/drawing_surfaces.h"
+#include "game/view/mapview/map_view_geometry.h"
+#include "game/view/sound/sound_move.h"
+#include "game/view/shell/drawing_surfaces.h"
 
 void InstallEndTurnDisplay()
 {

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "game/shell/core/data_files.h"
-#include "game/shell/mapview/hover_help.h"
-#include "game/shell/ui/drawing_surfaces.h"
-#include "game/shell/ui/game_resources.h"
-#include "game/shell/ui/input_state.h"
-#include "game/shell/ui/panels.h"
-#include "game/shell/ui/pump.h"
-#include "game/shell/ui/text_output.h"
-#include "game/shell/ui/text_pages.h"
+#include "game/core/shell/data_files.h"
+#include "game/view/mapview/hover_help.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/shell/game_resources.h"
+#include "game/view/shell/input_state.h"
+#include "game/view/shell/panels.h"
+#include "game/view/shell/pump.h"
+#include "game/view/shell/text_output.h"
+#include "game/view/shell/text_pages.h"
 #include "platform/clock.h"
 
 const std::array<HelpTopic, kHelpTopics> HelpTopicTable = {{

@@ -1,9 +1,9 @@
 // The end of the orders phase: the half-turn ended, the game left or saved
 // for later, the debug results, and the crew bailing out.
-#include "game/combat/rules/spotting.h"
+#include "game/rules/combat/spotting.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/screens/slot_screens.h"
-#include "game/rules/state/battle_state.h"
+#include "game/screens/slots/slot_screens.h"
+#include "game/data/flow/battle_state.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/load_orders.h"
@@ -11,15 +11,15 @@
 #include "game/rules/units/transport.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/screens/battle/orders_screen_parts.h"
-#include "game/screens/rules/unit_finders.h"
-#include "game/screens/state/map_view_state.h"
-#include "game/shell/state/waits.h"
-#include "game/shell/ui/drawing_surfaces.h"
-#include "game/shell/ui/input_state.h"
-#include "game/shell/ui/message_bar.h"
-#include "game/shell/ui/panels.h"
-#include "game/shell/ui/text_output.h"
-#include "game/shell/ui/unit_info_panels.h"
+#include "game/rules/battle/unit_finders.h"
+#include "game/data/battle/map_view_state.h"
+#include "game/data/shell/waits.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/shell/input_state.h"
+#include "game/view/shell/message_bar.h"
+#include "game/view/shell/panels.h"
+#include "game/view/shell/text_output.h"
+#include "game/view/shell/unit_info_panels.h"
 
 namespace {
 

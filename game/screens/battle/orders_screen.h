@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/screens/rules/move_undo.h"
+#include "game/rules/battle/move_undo.h"
 
 // Result 1 to 5 forced by the debug keys of the orders screen; 0 none.
 extern std::int16_t ForcedBattleResult;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/screens/rules/unit_edits.h"
+#include "game/rules/battle/unit_edits.h"
 
 // Edits the unit's hardware and ratings by hand; returns on Exit or Esc.
 void EditUnitData(std::int16_t unit);

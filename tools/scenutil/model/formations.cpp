@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/combat/rules/combat_pacing.h"
+#include "game/rules/combat/combat_pacing.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"

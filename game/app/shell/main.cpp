@@ -1,0 +1,7 @@
+// Karvoden: the game program's entry point.
+#include "game/app/shell/startup.h"
+
+int main()
+{
+    return GameMain();
+}

@@ -1,9 +1,0 @@
-#include "game/campaign/rules/campaign_forces.h"
-
-// not yet built: the computer's purchase; nothing is bought.
-void ComputerPurchase(std::int16_t) {}
-
-void EmptyHook2() {}
-
-// not yet built: the per-battle flags.
-void ResetBattleFlags() {}

@@ -1,2 +1,0 @@
-#include "game/combat/rules/unit_moves.h"
-

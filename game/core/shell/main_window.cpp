@@ -1,0 +1,7 @@
+#include "game/core/shell/main_window.h"
+
+plat::WindowLayer& GameWindowLayer()
+{
+    static plat::WindowLayer layer;
+    return layer;
+}

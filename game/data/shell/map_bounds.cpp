@@ -1,0 +1,11 @@
+#include "game/data/shell/map_bounds.h"
+
+#include "game/data/records/records_tables.h"
+
+bool IsOffMap(std::int16_t x, std::int16_t y)
+{
+    // Compared unsigned, so negative coordinates fall outside too.
+    const auto ux = static_cast<std::uint16_t>(x), uy = static_cast<std::uint16_t>(y);
+    const auto lastX = static_cast<std::uint16_t>(MapWidth - 1), lastY = static_cast<std::uint16_t>(MapHeight - 1);
+    return ux >= lastX || uy >= lastY || x == 0 || y == 0;
+}

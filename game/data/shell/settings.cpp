@@ -1,0 +1,96 @@
+#include "game/data/shell/settings.h"
+
+#include <algorithm>
+
+#include "formats/profile.h"
+#include "game/data/records/records_tables.h"
+#include "game/core/shell/data_files.h"
+
+GameSettings gSettings;
+
+namespace {
+
+bool On(int v) { return v == 1; }
+std::int16_t As16(int v) { return static_cast<std::int16_t>(v); }
+
+} // namespace
+
+void ReadDisplaySettings(GameSettings& s, const SettingsReader& read)
+{
+    const GameSettings d;
+    s.UnitMoveDelay = static_cast<std::uint16_t>(read("graphics", "UnitMoveDelay", d.UnitMoveDelay));
+    if (s.UnitMoveDelay < 5) s.UnitMoveDelay = 5;
+    s.Graphdelay = read("graphics", "Graphdelay", d.Graphdelay);
+    s.ShellExpDelayMulti = As16(read("graphics", "ShellExpDelayMulti", d.ShellExpDelayMulti));
+    s.Defaultspeed = As16(read("graphics", "Defaultspeed", d.Defaultspeed));
+    s.DefaultshotDelay = As16(read("graphics", "DefaultshotDelay", d.DefaultshotDelay));
+    s.MissilesSpeed = As16(read("graphics", "MissilesSpeed", d.MissilesSpeed));
+    s.MGspeed = As16(read("graphics", "MGspeed", d.MGspeed));
+    s.MGshotDelay = As16(read("graphics", "MGshotDelay", d.MGshotDelay));
+    s.BattleSoundsLevel = read("graphics", "BattleSoundsLevel", d.BattleSoundsLevel);
+    s.ScreenWidth = d.ScreenWidth;
+    s.ScreenWidth = read("screen", "ScreenWidth", s.ScreenWidth);
+    s.UseWindowsCrossHairIcon = On(read("graphics", "UseWindowsCrossHairIcon", 0));
+    s.UseDXInWindows = On(read("screen", "UseDXInWindows", 0));
+    s.LaunchInFullScreen = On(read("screen", "LaunchInFullScreen", 0));
+    s.ShowIntro = On(read("screen", "ShowIntro", 0));
+    s.FLAGBuildAllTer = On(read("debug", "FLAGBuildAllTer", 0));
+    s.FLAGDebugFileOn = On(read("debug", "FLAGDebugFileOn", 0));
+    s.FLAGCheatOn = On(read("debug", "FLAGCheatOn", 0));
+}
+
+void ReadGameSection(GameSettings& s, const SettingsReader& read)
+{
+    const GameSettings d;
+    s.AIAdjustPercent = As16(read("game", "AIAdjustPercent", d.AIAdjustPercent));
+    if (s.AIAdjustPercent < 0) s.AIAdjustPercent = 0;
+    s.ShowBlastCircles = On(read("game", "ShowBlastCircles", 0));
+    s.ScrollSensitivity = read("game", "ScrollSensitivity", d.ScrollSensitivity);
+    s.ScrollSpeed = read("game", "ScrollSpeed", d.ScrollSpeed);
+    s.QDXShotgunpercent = As16(read("game", "QDXShotgunpercent", d.QDXShotgunpercent));
+    s.QDXShowIDNos = On(read("game", "QDXShowIDNos", 0));
+    s.QDXInterfaceClick = As16(read("game", "QDXInterfaceClick", d.QDXInterfaceClick));
+    s.DelayAdjust = read("game", "DelayAdjust", d.DelayAdjust);
+    s.QDXRangeCode = As16(read("game", "QDXRangeCode", d.QDXRangeCode));
+    s.QDXPlayer0 = static_cast<std::uint8_t>(read("game", "QDXPlayer0", d.QDXPlayer0));
+    s.QDXPlayer1 = static_cast<std::uint8_t>(read("game", "QDXPlayer1", d.QDXPlayer1));
+    s.QDXScenarioMonth = std::clamp(read("game", "QDXScenarioMonth", d.QDXScenarioMonth), 1, 12);
+    s.QDXScenarioYear = std::clamp(read("game", "QDXScenarioYear", d.QDXScenarioYear), 46, 120);
+}
+
+namespace {
+
+// The file is parsed once a call and every key read from the parsed copy.
+SettingsReader FileReader(const fmt::Profile& profile)
+{
+    return [&profile](const char* section, const char* key, int fallback) {
+        return profile.GetInt(section, key, fallback);
+    };
+}
+
+fmt::Profile SettingsProfile() { return fmt::Profile::FromFile(ResolveGamePath(kSettingsFile)); }
+
+// Both sides' default nations and the date the battle set-up starts from.
+void ApplyDefaultScenario(const GameSettings& s)
+{
+    ScenarioState.Nation[0] = s.QDXPlayer0;
+    ScenarioState.Nation[1] = s.QDXPlayer1;
+    ScenarioState.Month = static_cast<std::uint8_t>(s.QDXScenarioMonth);
+    ScenarioState.Year = static_cast<std::uint8_t>(s.QDXScenarioYear);
+}
+
+} // namespace
+
+void ReadSettingsFile()
+{
+    const fmt::Profile profile = SettingsProfile();
+    ReadDisplaySettings(gSettings, FileReader(profile));
+    ReadGameSettings();
+}
+
+void ReadGameSettings()
+{
+    const fmt::Profile profile = SettingsProfile();
+    ReadGameSection(gSettings, FileReader(profile));
+    ApplyDefaultScenario(gSettings);
+}

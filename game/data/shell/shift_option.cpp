@@ -1,0 +1,15 @@
+#include "game/data/shell/shift_option.h"
+
+#include "game/core/shell/main_window.h"
+#include "platform/window_messages.h"
+
+namespace {
+bool gShiftOptionEnabled = false;
+} // namespace
+
+void EnableShiftOption() { gShiftOptionEnabled = true; }
+
+bool IsShiftOptionActive()
+{
+    return gShiftOptionEnabled && GameWindowLayer().AsyncKeyState(plat::vk::kShift) != 0;
+}

@@ -1,4 +1,0 @@
-#include "game/editor/screens/editor_setup.h"
-
-// not yet built: the editor; returns as if the player left at once.
-void EditorSetupScreen() {}

@@ -1,4 +1,0 @@
-#include "game/editor/screens/map_generator_screen.h"
-
-// not yet built: the map generator screen; returns as if the player left it at once.
-void RunMapGenerator() {}

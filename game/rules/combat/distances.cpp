@@ -1,0 +1,25 @@
+#include "game/rules/combat/distances.h"
+
+#include "game/data/records/records_tables.h"
+#include "game/core/shell/hexgeom.h"
+
+namespace {
+
+// The map object that stands for the unit: its carrier's when it is carried.
+const MapObjectRecord* Position(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits) return nullptr;
+    const std::int16_t carrier = gUnit[unit].Carrier;
+    if (carrier >= 0 && carrier < kMaxUnits) unit = carrier;
+    return &gLoc[unit];
+}
+
+} // namespace
+
+std::uint16_t UnitDistance(std::int16_t unitA, std::int16_t unitB)
+{
+    const MapObjectRecord* a = Position(unitA);
+    const MapObjectRecord* b = Position(unitB);
+    if (!a || !b || (a->X < 0 && b->X < 0)) return 100;
+    return static_cast<std::uint16_t>(HexDistance(a->X, a->Y, b->X, b->Y));
+}

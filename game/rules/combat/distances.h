@@ -1,0 +1,9 @@
+// Distances between units as the combat rules take them.
+#pragma once
+
+#include <cstdint>
+
+#include "game/rules/combat/combat_bookkeeping.h"
+
+// Hex distance between two units, each at its carrier's hex when carried; 100 when both are off the map.
+std::uint16_t UnitDistance(std::int16_t unitA, std::int16_t unitB);

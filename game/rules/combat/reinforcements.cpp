@@ -1,0 +1,157 @@
+#include "game/rules/combat/reinforcements.h"
+
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/flow/turn_state.h"
+#include "game/rules/units/rule_display.h"
+#include "game/rules/units/transport.h"
+#include "game/core/shell/random.h"
+#include "game/data/shell/mapobjects.h"
+#include "game/data/shell/unit_icons.h"
+#include "game/data/shell/waits.h"
+
+namespace {
+
+constexpr std::uint8_t kFixedAuxiliary = 2;
+
+bool IsUnitSlot(std::int16_t unit) { return unit >= 0 && unit < kMaxUnits; }
+
+bool OnMap(std::int16_t unit)
+{
+    return gLoc[unit].X >= 0 && gLoc[unit].X < kMapColumns && gLoc[unit].Y >= 0 && gLoc[unit].Y < kMapRows;
+}
+
+void FreeFormationHold(const UnitRecord& u)
+{
+    if (u.Formation >= 0 && u.Formation < kMaxFormations) gForm[u.Formation].HoldOrders = 0;
+}
+
+void TellArrival(std::int16_t unit, std::int16_t side)
+{
+    const UnitRecord& u = gUnit[unit];
+    RuleCentreMapOnHex(u.EntryX, u.EntryY, side);
+    RuleClearMessageBar();
+    RuleSetInk(kMessageInk);
+    if (u.OffMap != 0)
+        RulePrintAt(3, 3, "OFF MAP Reinforcement unit %s%d> %.15s arrives", FormationLetters(u.Formation),
+                    u.FormationSlot, u.Name);
+    else
+        RulePrintAt(3, 3, "Reinforcement unit %s%d> %.15s arrives at %d,%d", FormationLetters(u.Formation),
+                    u.FormationSlot, u.Name, u.EntryX, u.EntryY);
+    RuleRefresh();
+    WaitMs(1000);
+}
+
+void Arrive(std::int16_t unit)
+{
+    UnitRecord& u = gUnit[unit];
+    u.ReinforcementTurn = 0;
+    if (u.OffMap != 0) {
+        PlaceMapObject(unit, -1, -1);
+        return;
+    }
+    PlaceMapObject(unit, u.EntryX, u.EntryY);
+    u.NotYetArrived = 0;
+    u.DugIn = 0;
+    gLoc[unit].Hidden = 1;
+    if (ScenarioState.ScenarioLoaded == 0) FreeFormationHold(u);
+    ReleaseArrivedLoads(unit);
+}
+
+}  // namespace
+
+bool CanBeReinforcement(std::int16_t unit)
+{
+    // A unit off the map has no hex to enter at: storing (255, 255) would
+    // leave it waiting for ever.
+    return IsUnitSlot(unit) && OnMap(unit);
+}
+
+bool SetUnitReinforcement(std::int16_t unit, std::int32_t typedTurn, std::int32_t typedChance)
+{
+    if (!CanBeReinforcement(unit)) return false;
+    UnitRecord& u = gUnit[unit];
+    u.EntryX = static_cast<std::uint8_t>(gLoc[unit].X);
+    u.EntryY = static_cast<std::uint8_t>(gLoc[unit].Y);
+    u.ArrivalChance = kMaxArrivalChance;
+    if (typedTurn < 1) {
+        u.ReinforcementTurn = u.ArrivalChance = u.EntryX = u.EntryY = 0;
+        SetLoadChainReinforcementTurn(unit, 0);
+        return true;
+    }
+    const auto turn = static_cast<std::uint8_t>(typedTurn > kMaxReinforcementTurn ? kMaxReinforcementTurn : typedTurn);
+    u.ReinforcementTurn = turn;
+    if (typedChance >= kMinArrivalChance)
+        u.ArrivalChance = static_cast<std::uint8_t>(typedChance > kMaxArrivalChance ? kMaxArrivalChance : typedChance);
+    SetLoadChainReinforcementTurn(unit, turn);
+    return true;
+}
+
+void SetLoadChainReinforcementTurn(std::int16_t unit, std::uint8_t turn)
+{
+    if (!IsUnitSlot(unit)) return;
+    gUnit[unit].ReinforcementTurn = turn;
+    std::int16_t load = gUnit[unit].Passenger;
+    for (int link = 0; link <= kMaxLoadChainLinks && IsUnitSlot(load); ++link) {
+        gUnit[load].ReinforcementTurn = turn;
+        load = gUnit[load].Passenger;
+    }
+}
+
+void ResetReinforcementUnits()
+{
+    for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
+        UnitRecord& u = gUnit[i];
+        if (u.NotYetArrived != 0 || u.OffMap != 0) RemoveMapObject(i);
+        if (u.ReinforcementTurn == 0) continue;
+        RemoveMapObject(i);
+        u.NotYetArrived = 1;
+        u.DugIn = 0;
+        gLoc[i].Hidden = 1;
+        SetLoadChainReinforcementTurn(i, u.ReinforcementTurn);
+    }
+}
+
+void ArriveReinforcements(std::int16_t side)
+{
+    if (InScenarioEditor == 1) return;
+    for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
+        const UnitRecord& u = gUnit[i];
+        if (u.ReinforcementTurn == 0 || u.ReinforcementTurn > ScenarioState.Turn || u.Side != side ||
+            u.Carrier >= 0 || u.InUse == 0)
+            continue;
+        if (Random(100) >= u.ArrivalChance) continue;
+        Arrive(i);
+        if (ControlMode != side) TellArrival(i, side);
+    }
+    PlaceUnitMarkers();
+}
+
+void ReleaseArrivedLoads(std::int16_t unit)
+{
+    if (!IsUnitSlot(unit)) return;
+    std::int16_t load = gUnit[unit].Passenger;
+    if (!IsUnitSlot(load)) return;
+    gUnit[load].ReinforcementTurn = 0;
+    gUnit[load].NotYetArrived = 0;
+    gLoc[load].Hidden = 1;
+    load = gUnit[load].Passenger;
+    for (int link = 0; link < kMaxLoadChainLinks && IsUnitSlot(load); ++link) {
+        gUnit[load].NotYetArrived = 0;
+        gUnit[load].ReinforcementTurn = 0;
+        FreeFormationHold(gUnit[load]);
+        load = gUnit[load].Passenger;
+    }
+}
+
+void UnloadAllCarriers(std::int16_t side)
+{
+    for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
+        const UnitRecord& u = gUnit[i];
+        if (u.InUse == 0 || u.Side != side || u.Carrier >= 0 || u.IsVehicle == 0 || u.Status >= StatusAbandoned ||
+            u.NotYetArrived != 0 || !OnMap(i) || u.Passenger < 0 ||
+            u.ReinforcementTurn != 0 || u.AuxStatus == kFixedAuxiliary)
+            continue;
+        LoadUnloadUnit(i, false, 0, 0, 0);
+    }
+}

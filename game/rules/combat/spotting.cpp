@@ -1,0 +1,644 @@
+#include "game/rules/combat/spotting.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "game/rules/combat/combat_display.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/distances.h"
+#include "game/rules/combat/fire.h"
+#include "game/rules/combat/range_to_target.h"
+#include "game/rules/combat/reaction_fire.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/data/flow/class_groups.h"
+#include "game/rules/units/destruction.h"
+#include "game/rules/units/unit_status.h"
+#include "game/data/battle/undo_move.h"
+#include "game/core/shell/angles.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/memory_pool.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/random.h"
+#include "game/core/shell/state_resets.h"
+
+std::uint8_t DeploymentScreenOpenFlag = 0;
+
+const std::int16_t SizeCoverTable[7][3] = {
+    {130, 120, 100}, {100, 75, 50}, {85, 65, 30}, {75, 55, 15}, {65, 45, 8}, {50, 40, 5}, {45, 35, 4},
+};
+const std::int16_t FiredDivisor[7] = {20, 100, 150, 200, 300, 500, 600};
+
+namespace {
+
+constexpr std::int16_t kLastSeenBase = 4221;
+constexpr std::int16_t kMarkerBase = 2221;
+constexpr std::uint8_t kSwimming = 4;
+constexpr std::uint8_t kSnorkelling = 5;
+constexpr std::int32_t kCoverTerrain =
+    Terrain::Trees | Terrain::Stream | Terrain::StoneBuilding | Terrain::WoodBuilding | Terrain::Rough;
+
+constexpr ClassGroup kAircraftObservers{44, 223, 253, 62, 214, 50, 215, 60, 47, 53, 61};
+constexpr ClassGroup kHalfSightAircraft{62, 253, 60, 214, 47, 61};
+constexpr ClassGroup kSniperObserverClasses{45, 235, 242, 249, 143, 147, 164, 63, 229, 243};
+constexpr ClassGroup kStandOffFixedWing{44, 223, 253, 214, 62, 60, 61};
+constexpr ClassGroup kNoFollowUpClasses{44, 223};
+constexpr std::uint8_t kGunboatClass = 46;
+
+// Byte 158 of a unit: the most hexes it moved this turn as spotting saw them.
+std::uint8_t& MostMoved(UnitRecord& u) { return u.DigInBlocked; }
+
+// Both spotting functions raise the mark to the hexes moved this turn.
+void RaiseMostMoved(UnitRecord& u) { MostMoved(u) = std::max(MostMoved(u), u.MoveCount); }
+
+bool InUnitRange(std::int16_t unit) { return unit >= 0 && unit < UnitCount && unit < kMaxUnits; }
+
+std::int16_t SpotPreference(std::int16_t observer)
+{
+    return gPref[gLoc[observer].Side == 1 ? PREF_SPOT1 : PREF_SPOT0];
+}
+
+std::uint8_t SmokeAt(const MapObjectRecord& o)
+{
+    if (o.X < 0 || o.X >= kMapColumns || o.Y < 0 || o.Y >= kMapRows)
+        return 0;
+    return gBlock[HexIndex(o.X, o.Y)].SmokeFire;
+}
+
+std::int32_t TerrainAt(const MapObjectRecord& o)
+{
+    if (o.X < 0 || o.X >= kMapColumns || o.Y < 0 || o.Y >= kMapRows)
+        return 0;
+    return gBlock[HexIndex(o.X, o.Y)].TerrainFlags;
+}
+
+std::int32_t Times(std::int32_t v, double factor) { return static_cast<std::int32_t>(v * factor); }
+std::int64_t Times(std::int64_t v, double factor) { return static_cast<std::int64_t>(static_cast<double>(v) * factor); }
+
+// Does SpotStrength get past its refusals (and so raise the observer's mark)?
+bool StrengthApplies(std::int16_t o, std::int16_t t)
+{
+    if (!InUnitRange(o) || !InUnitRange(t))
+        return false;
+    if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
+        return false;
+    return gUnit[o].Status < StatusRetreating;
+}
+
+// Does SpotThreshold get past its refusals (and so raise the observed unit's mark)?
+bool ThresholdApplies(std::int16_t o, std::int16_t t)
+{
+    if (!InUnitRange(o) || !InUnitRange(t))
+        return false;
+    if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
+        return false;
+    return gLoc[t].Hidden != 0;
+}
+
+// The facing rules of the strength: turrets, aircraft headings, hull arcs.
+std::int32_t FacingStrength(std::int16_t o, std::int16_t t, std::int32_t v)
+{
+    const UnitRecord& ou = gUnit[o];
+    const MapObjectRecord& oo = gLoc[o];
+    const std::int16_t b = BearingBetweenHexes(oo.X, oo.Y, gLoc[t].X, gLoc[t].Y);
+    const std::uint8_t moveType = UnitClassMoveType[ou.UnitClass];
+    const bool hullOff = AngleDifference(b, ou.HullFacing) > 30;
+    if (moveType > 1 && oo.TurretPicture != -1 && UnitClassTurretTable[ou.UnitClass]) {
+        const bool turretOff = AngleDifference(b, ou.TurretFacing) > 30;
+        if (turretOff)
+            v /= 2;
+        if (turretOff && hullOff)
+            v /= 2;
+    } else if (kAircraftObservers(ou.UnitClass)) {
+        if (AngleDifference(b, ou.HullFacing) > 15)
+            v = 0;
+    } else if (hullOff) {
+        v /= moveType > 1 ? 6 : 2;
+    }
+    return v;
+}
+
+// The fired count of the threshold: shots this turn, less what moving hid.
+std::int32_t FiredCount(const UnitRecord& tu, std::int16_t size)
+{
+    std::int32_t fired = tu.ShotsFired;
+    if (tu.MoveCount > 0)
+        fired -= (tu.MovesUsed - tu.FireMark) / 2;
+    fired = std::clamp(fired, 0, 6);
+    if (size == 0)
+        fired = std::min(fired, 1);
+    if (LaunchRespottingPass)
+        fired = 6;
+    return fired;
+}
+
+bool OnMapColumn(std::int16_t x)
+{
+    // A unit taken off the map stands at column -1; a plain |column| < 160
+    // test would let it observe from the map's corner.
+    return x >= 0 && x < kMapColumns;
+}
+
+} // namespace
+
+std::int32_t SpotStrength(std::int16_t o, std::int16_t t)
+{
+    if (!StrengthApplies(o, t))
+        return 0;
+    UnitRecord& ou = gUnit[o];
+    const UnitRecord& tu = gUnit[t];
+    const bool special = UnitSpecialVision(o, t);
+    const std::int32_t d = UnitDistance(o, t);
+    std::int32_t v = ou.Experience * 1500 / 10;
+    v = v * SpotPreference(o) / 100;
+    if (ou.IsVehicle && ou.Passenger < 0 && !ou.IsAircraft)
+        v /= 2;
+    if (ou.Status >= StatusPinned || ou.Landing == kSwimming || ou.Landing == kSnorkelling) {
+        v /= 4;
+        if (ou.Landing == kSnorkelling)
+            v /= 4;
+    }
+    RaiseMostMoved(ou);
+    std::int32_t m = MostMoved(ou);
+    if (m > 10)
+        m = 20;
+    v = v * 10 / (m + 10);
+    if (!special)
+        v = v * 50 / (SmokeAt(gLoc[o]) + 50);
+    if (special && d < ou.Vision && (ou.MoveCount <= 2 * ou.Stabiliser || ou.IsAircraft) && tu.IsVehicle &&
+        !tu.IsAircraft)
+        v = Times(v, 1.15);
+    if (HelicopterClasses(ou.UnitClass) && gLoc[o].Height > 1 && ScenarioState.Turn > 0 && ou.MoveCount < 11 &&
+        tu.Status == StatusReady)
+        v = Times(v, 1.15);
+    if (ScenarioState.Visibility >= 30 && tu.IsVehicle && d <= 10 && !ou.IsVehicle && tu.Status == StatusReady)
+        v = Times(v, 1.15);
+    v = FacingStrength(o, t, v);
+    if (kHalfSightAircraft(ou.UnitClass))
+        v /= 2;
+    return v;
+}
+
+std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
+{
+    if (o < 0 || o >= kMaxUnits || t < 0 || t >= kMaxUnits)
+        return 0;
+    if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
+        return 999;
+    if (!ThresholdApplies(o, t))
+        return 0;
+    const UnitRecord& ou = gUnit[o];
+    UnitRecord& tu = gUnit[t];
+    std::int16_t cover = 2;
+    const bool special = UnitSpecialVision(o, t);
+    const std::int32_t d = UnitDistance(o, t);
+    std::int16_t size = std::min<std::int16_t>(tu.Size, 6);
+    bool inCover = false;
+    if (tu.DugIn)
+        --cover;
+    if ((TerrainAt(gLoc[t]) & kCoverTerrain) != 0 || UnitElevation(t) > UnitElevation(o)) {
+        --cover;
+        inCover = true;
+    }
+    const bool closeSpecial = special && d < ou.Vision;
+    if (closeSpecial) {
+        if (tu.IsVehicle)
+            size = (tu.MoveCount > 0 || cover == 2) ? 6 : static_cast<std::int16_t>(size * 2 + 1);
+        else if (d <= ou.Vision / 2 && !inCover)
+            ++size;
+    }
+    size = std::min<std::int16_t>(size, 6);
+    if (tu.Landing == kSnorkelling)
+        size = 1;
+    size = std::clamp<std::int16_t>(size, 0, 6);
+
+    // Worked in 64 bits: far from a swimming observer the product passes 2^31.
+    std::int64_t base = std::int64_t{SizeCoverTable[size][cover]} * tu.Experience * d / 2;
+    if (ou.Landing == kSnorkelling)
+        base = 999;
+    else if (ou.Landing == kSwimming)
+        base *= 2;
+    const std::int32_t fired = FiredCount(tu, size);
+    std::int64_t thr = base * 10 / FiredDivisor[fired];
+
+    RaiseMostMoved(tu);
+    const std::int32_t most = MostMoved(tu);
+    if (most > 1 && size > 0)
+        thr /= most;
+    else if (most == 1 && size > 0)
+        thr = Times(thr, 0.75);
+
+    const std::int16_t pref = SpotPreference(o);
+    if (d < 2 && (pref >= 150 || (pref >= 125 && fired > 0)))
+        thr = 0;
+    else if (d == 0)
+        thr = Times(thr, 0.33);
+    else
+        thr = (d + 15) * thr / 10;
+
+    // With hidden fire off a unit that fired this turn is seen at once, even
+    // when its movement cut the fired count above to 0.
+    if (gPref[PREF_HIDDEN_FIRE] == 0 && (fired > 0 || tu.ShotsFired > 0))
+        thr = 0;
+    if (tu.IsAircraft)
+        thr /= tu.Altitude > 1 ? 4 : 2;
+    if (tu.IsVehicle) {
+        thr = Times(thr, 0.75);
+        if (closeSpecial)
+            thr /= 2;
+    }
+    if (tu.MoveCount > 1 && tu.IsVehicle) {
+        thr = Times(thr, 0.85);
+        if (tu.MoveCount > 3)
+            thr /= 2;
+    } else if (tu.MoveCount > 3 && !tu.IsVehicle) {
+        thr = Times(thr, 0.85);
+    }
+    const std::uint8_t kind = UnitClassKind[tu.UnitClass];
+    const bool infantryKind = kind == KindInfantry || kind == KindInfantryWeapon;
+    if (d > ScenarioState.Visibility * 4 / 3) {
+        if (!special)
+            thr = Times(thr, 1.25) + 33;
+        if (infantryKind && ScenarioState.Visibility <= 10)
+            thr = Times(thr, 1.25);
+    }
+    if (infantryKind && tu.MoveCount == 0)
+        thr = Times(thr, 1.25);
+    if (kSniperObserverClasses(tu.UnitClass) && tu.MoveCount < 2)
+        thr = Times(thr, 1.25);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(thr, INT32_MAX));
+}
+
+namespace {
+
+// A bound no SpotStrength of observer o can exceed: its start value, before
+// the steps that only halve, divide or cut it, and with room for the three
+// 15% bonuses. -1 (no bound) when the start value is negative (a negative
+// spotting preference), where the steps that divide it would raise it.
+std::int64_t StrengthCeiling(std::int16_t o)
+{
+    std::int32_t v = gUnit[o].Experience * 1500 / 10;
+    v = v * SpotPreference(o) / 100;
+    return v < 0 ? -1 : 2 * std::int64_t{v};
+}
+
+// The spotting test of a pass: the range at which o spots t, 999 when it does
+// not. A pair beyond sight (no radar exception) can never pass, so its
+// strength and threshold are not worked out; only their one lasting effect,
+// the raised movement marks, is applied the same.
+std::int16_t SpottingRange(std::int16_t o, std::int16_t t)
+{
+    const std::int16_t d = HexDistanceInt(gLoc[o].X, gLoc[o].Y, gLoc[t].X, gLoc[t].Y);
+    if (d != 0 && UnitTargetBeyondSight(o, t, d)) {
+        if (StrengthApplies(o, t))
+            RaiseMostMoved(gUnit[o]);
+        if (ThresholdApplies(o, t))
+            RaiseMostMoved(gUnit[t]);
+        return 999;
+    }
+    // The threshold first: when it lies outside what the strength can reach
+    // (0 or below for a unit in plain view, above the strength's ceiling for
+    // a far hidden one) the outcome is known, and the strength's one lasting
+    // effect, the raised mark, is all that is needed of it. The two touch
+    // different units' marks, so their order does not matter.
+    const std::int32_t threshold = SpotThreshold(o, t);
+    const std::int64_t ceiling = StrengthCeiling(o);
+    if (ceiling >= 0 && (threshold <= 0 || threshold > ceiling)) {
+        if (StrengthApplies(o, t))
+            RaiseMostMoved(gUnit[o]);
+        if (threshold > 0)
+            return 999;
+    } else if (SpotStrength(o, t) < threshold) {
+        return 999;
+    }
+    return RangeToTarget(o, t, UnitSightRange(o));
+}
+
+// What the beyond-sight test of SpottingRange needs of a pass's acting unit
+// as an observer, worked out once instead of for every enemy. It must be
+// taken anew after anything that may change units (fire, destruction).
+struct ActingObserver {
+    std::int16_t unit;
+    std::int16_t x, y;
+    std::int16_t sight;
+    bool radar;            // follows aircraft in the air beyond sight
+    bool strengthApplies;  // SpotStrength's refusals, the observer's part
+    bool demolition;
+};
+
+ActingObserver ObserverOf(std::int16_t o)
+{
+    const UnitRecord& ou = gUnit[o];
+    return ActingObserver{o,
+                          gLoc[o].X,
+                          gLoc[o].Y,
+                          UnitSightRange(o),
+                          ou.FireControl >= 100,
+                          InUnitRange(o) && ou.UnitClass != kDemolitionClass && ou.Status < StatusRetreating,
+                          ou.UnitClass == kDemolitionClass};
+}
+
+// What a looking-only pass tests of each other unit's record, in two bytes.
+// The pass reads these in one sweep and then runs over the small table (and
+// the map objects, read as they stand) instead of the unit records. Nothing a
+// looking-only pass does changes these fields of a unit, except destroying
+// one, after which they are read again.
+struct Glance {
+    std::uint8_t side;
+    std::uint8_t flags;
+};
+enum : std::uint8_t {
+    kGlanceStands = 1,     // in use, not out of play, not carried
+    kGlanceRouted = 2,     // observes only when routed units may
+    kGlanceEmptied = 4,    // no men left (and not a demolition charge)
+    kGlanceLive = 8,       // a unit number in play, not a demolition charge
+    kGlanceAirborne = 16,  // an aircraft in use: radar may follow it beyond sight
+};
+
+// A pair beyond sight (no radar exception) is never spotted: SpottingRange
+// gives 999 for it without working out strength or threshold.
+inline bool ClearlyBeyondSight(const ActingObserver& ob, const MapObjectRecord& to, const Glance& g)
+{
+    const std::int16_t d = HexDistance(ob.x, ob.y, to.X, to.Y);
+    return d != 0 && d > ob.sight && !((g.flags & kGlanceAirborne) && ob.radar);
+}
+
+// What SpottingRange leaves of such a pair: the marks the strength and the
+// threshold would have raised.
+inline void RaiseMarksBeyondSight(const ActingObserver& ob, std::int16_t t, const MapObjectRecord& to, const Glance& g)
+{
+    const bool pairLive = (g.flags & kGlanceLive) != 0;
+    if (pairLive && ob.strengthApplies)
+        RaiseMostMoved(gUnit[ob.unit]);
+    if (pairLive && !ob.demolition && InUnitRange(ob.unit) && to.Hidden != 0)
+        RaiseMostMoved(gUnit[t]);
+}
+
+// SpottingRange(ob.unit, t), with the common case of a pair beyond sight
+// decided here without the calls: the same marks raised, the same 999.
+std::int16_t ActingSpottingRange(const ActingObserver& ob, std::int16_t t, const Glance& g)
+{
+    const MapObjectRecord& to = gLoc[t];
+    if (!ClearlyBeyondSight(ob, to, g))
+        return SpottingRange(ob.unit, t);
+    RaiseMarksBeyondSight(ob, t, to, g);
+    return 999;
+}
+
+bool OnMap(std::int16_t unit)
+{
+    // An object off the map stands at column -1; it sees nothing from there.
+    return OnMapColumn(gLoc[unit].X);
+}
+
+bool IsObserver(std::int16_t unit, std::uint8_t routedSpot)
+{
+    const UnitRecord& u = gUnit[unit];
+    if (!u.InUse || u.Status > StatusRouted || u.Carrier >= 0)
+        return false;
+    if (u.Status == StatusRouted && !routedSpot)
+        return false;
+    return OnMap(unit);
+}
+
+Glance GlanceOf(std::int16_t i)
+{
+    const UnitRecord& iu = gUnit[i];
+    const bool notCharge = iu.UnitClass != kDemolitionClass;
+    std::uint8_t f = 0;
+    if (iu.InUse && iu.Status <= StatusRouted && iu.Carrier < 0) f |= kGlanceStands;
+    if (iu.Status == StatusRouted) f |= kGlanceRouted;
+    if (iu.Strength == 0 && notCharge) f |= kGlanceEmptied;
+    if (InUnitRange(i) && notCharge) f |= kGlanceLive;
+    if (iu.InUse && iu.IsAircraft) f |= kGlanceAirborne;
+    return Glance{iu.Side, f};
+}
+
+// IsObserver over a glance and the map object as it stands.
+bool GlancedObserver(const Glance& g, std::int16_t i, std::uint8_t routedSpot)
+{
+    if (!(g.flags & kGlanceStands) || ((g.flags & kGlanceRouted) && !routedSpot))
+        return false;
+    return OnMap(i);
+}
+
+Glance gGlances[kMaxUnits];
+// Inside a looking round the glances of one pass serve the next ones.
+bool gLookingRound = false;
+bool gRoundGlancesTaken = false;
+std::int16_t gGlancesTaken = 0;
+// A round left open (a caller stopped half-way) must not outlive the battle.
+const battle_reset::Registrar kCloseRound([] { gLookingRound = gRoundGlancesTaken = false; });
+
+void TakeGlances(std::int16_t from)
+{
+    const std::int16_t end = std::min<std::int16_t>(UnitCount, kMaxUnits);
+    for (std::int16_t i = from; i < end; ++i)
+        gGlances[i] = GlanceOf(i);
+    gGlancesTaken = end;
+}
+
+// Enemy i may see u act: u is revealed and i may answer. The result is that
+// of i's reaction (0 when it held fire or did not see u).
+std::int16_t EnemySeesActingUnit(std::int16_t i, std::int16_t u)
+{
+    // Radar sees a fixed-wing aircraft's stand-off attack at 50 hexes, line or not.
+    const bool standOff =
+        kStandOffFixedWing(gUnit[u].UnitClass) && StandOffAttackFlag && gUnit[i].FireControl > 99;
+    std::int16_t r;
+    if (standOff)
+        r = SpotStrength(i, u) >= SpotThreshold(i, u) ? 50 : 999;
+    else
+        r = SpottingRange(i, u);
+    std::uint8_t seen = 0;
+    std::int16_t reaction = 0;
+    if (r < 999) {
+        RevealUnit(u);
+        seen = 1;
+        if (!LaunchRespottingPass)
+            reaction = ReactionFireAt(i, u);
+        else if (Random(100) <= r && Random(100) <= gUnit[i].Experience)
+            reaction = ReactionFireAt(i, u);
+    }
+    gLosList[i][u] = seen;
+    return reaction;
+}
+
+// The acting unit's side answers the enemy i that fired on it: whoever sees i
+// reveals it; formation-mates (and gunboats) may fire back or lay smoke.
+void FollowUp(std::int16_t u, std::int16_t i)
+{
+    const std::uint8_t side = gUnit[u].Side;
+    for (std::int16_t j = 0; j < UnitCount; ++j) {
+        const UnitRecord& ju = gUnit[j];
+        if (!ju.InUse || ju.Strength == 0 || ju.Side != side || ju.Status > StatusPinned || !OnMap(j))
+            continue;
+        if (SpottingRange(j, i) >= 999)
+            continue;
+        RevealUnit(i);
+        gLosList[j][i] = 1;
+        if ((ju.Formation != gUnit[u].Formation && ju.UnitClass != kGunboatClass) || j == u)
+            continue;
+        if (ReactionFireAt(j, i) == 0 && gUnit[j].SmokeAmmo > 0 && LastShotRange > 5)
+            LaySmokeScreen(j, i);
+    }
+}
+
+// Step e of a pass: u may see enemy i; a hidden enemy it finds is shown, and
+// the move that found it can no longer be taken back.
+void ActingUnitSeesEnemy(const ActingObserver& ob, std::int16_t i, const Glance& g)
+{
+    const std::int16_t u = ob.unit;
+    std::uint8_t seen = 0;
+    if (ActingSpottingRange(ob, i, g) < 999) {
+        if (gLoc[i].Hidden) {
+            gLoc[i].Hidden = 0;
+            gLoc[kLastSeenBase + i].Hidden = 0;
+            UndoMove.Unit = -1;
+        }
+        gLoc[kMarkerBase + i].Hidden = 0;
+        RecordEvent(kEventPlacement, i);
+        RecordEvent(kEventPlacement, kMarkerBase + i);
+        seen = 1;
+    }
+    gLosList[u][i] = seen;
+}
+
+// Is u seen by an enemy on the map with men, by the matrix?
+bool SeenByEnemy(std::int16_t u)
+{
+    const std::uint8_t side = gUnit[u].Side;
+    for (std::int16_t i = 0; i < UnitCount; ++i) {
+        const UnitRecord& iu = gUnit[i];
+        if (gLosList[i][u] == 1 && iu.InUse && iu.Strength > 0 && iu.Side != side && OnMap(i))
+            return true;
+    }
+    return false;
+}
+
+// The loop of a looking-only pass: what u sees, over the glances.
+void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
+{
+    ActingObserver ob = ObserverOf(u);
+    const bool reuse = gLookingRound && gRoundGlancesTaken && gGlancesTaken == std::min<std::int16_t>(UnitCount, kMaxUnits);
+    if (!reuse)
+        TakeGlances(0);
+    gRoundGlancesTaken = gLookingRound;
+    for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
+        const Glance g = gGlances[i];
+        if (!GlancedObserver(g, i, routedSpot)) {
+            gLosList[i][u] = 0;
+            continue;
+        }
+        if (g.flags & kGlanceEmptied) {
+            DestroyUnit(i, true, -1);
+            gUnit[i].ShotsFired = 20;
+            gLosList[u][i] = 0;
+            // Destruction may change any unit: the rest of this pass and the
+            // next pass read the records again.
+            ob = ObserverOf(u);
+            TakeGlances(0);
+            gRoundGlancesTaken = false;
+            continue;
+        }
+        if (g.side == side) {
+            gLosList[u][i] = 0;
+            continue;
+        }
+        // The bulk of the pairs, far apart, decided in the loop itself.
+        const MapObjectRecord& io = gLoc[i];
+        if (ClearlyBeyondSight(ob, io, g)) {
+            RaiseMarksBeyondSight(ob, i, io, g);
+            gLosList[u][i] = 0;
+        } else {
+            ActingUnitSeesEnemy(ob, i, g);
+        }
+    }
+}
+
+} // namespace
+
+void RevealUnit(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits)
+        return;
+    gLoc[unit].Hidden = 0;
+    gLoc[kLastSeenBase + unit].Hidden = 0;
+    gLoc[kMarkerBase + unit].Hidden = 0;
+    RecordEvent(kEventPlacement, unit);
+    RecordEvent(kEventPlacement, kMarkerBase + unit);
+}
+
+void BeginLookingRound()
+{
+    gLookingRound = true;
+    gRoundGlancesTaken = false;
+}
+
+void EndLookingRound()
+{
+    gLookingRound = false;
+    gRoundGlancesTaken = false;
+}
+
+void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8_t routedSpot)
+{
+    if (DeploymentScreenOpenFlag || u < 0 || u >= UnitCount || u >= kMaxUnits)
+        return;
+    if (gUnit[u].UnitClass == kDemolitionClass || SpottingPassActive)
+        return;
+    SpottingPassActive = 1;
+    const std::uint8_t s = gUnit[u].Side;
+    const bool watched = kind == kSpotAfterMove || kind == kSpotAfterFire;
+    const bool watching = kind == kSpotAfterMove || kind == kSpotOnly;
+    // Inside a looking round the passes run over the shared glances; a single
+    // pass reads the records as it goes, which is quicker than a sweep first.
+    const bool round = kind == kSpotOnly && gLookingRound;
+    if (round)
+        LookAround(u, s, routedSpot);
+    ActingObserver ob = ObserverOf(u);
+    for (std::int16_t i = 0; i < UnitCount && !round; ++i) {
+        if (!IsObserver(i, routedSpot)) {
+            gLosList[i][u] = 0;
+            continue;
+        }
+        UnitRecord& iu = gUnit[i];
+        if (iu.Strength == 0 && iu.UnitClass != kDemolitionClass) {
+            DestroyUnit(i, true, -1);
+            gUnit[i].ShotsFired = 20;
+            gLosList[u][i] = 0;
+            ob = ObserverOf(u);
+            continue;
+        }
+        const bool enemy = gUnit[i].Side != s;
+        if (watched) {
+            if (enemy) {
+                const std::int16_t reaction = EnemySeesActingUnit(i, u);
+                if (kind == kSpotAfterMove && reaction > 0 && !kNoFollowUpClasses(gUnit[u].UnitClass))
+                    FollowUp(u, i);
+                ob = ObserverOf(u);
+            } else {
+                gLosList[i][u] = 0;
+            }
+        }
+        if (watching) {
+            if (gUnit[i].Side != s)
+                ActingUnitSeesEnemy(ob, i, GlanceOf(i));
+            else
+                gLosList[u][i] = 0;
+        }
+    }
+    if (watched) {
+        const std::uint8_t hidden = SeenByEnemy(u) ? 0 : 1;
+        gLoc[u].Hidden = hidden;
+        gLoc[kLastSeenBase + u].Hidden = hidden;
+        CombatSetCursorHex(gLoc[u].X, gLoc[u].Y);
+        if (kind == kSpotAfterFire && !hidden)
+            CombatScrollViewToCursor();
+    }
+    SpottingPassActive = 0;
+    CheckPool();
+}

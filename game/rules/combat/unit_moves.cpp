@@ -1,0 +1,2 @@
+#include "game/rules/combat/unit_moves.h"
+

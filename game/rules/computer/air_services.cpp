@@ -1,0 +1,92 @@
+#include "game/rules/computer/air_services.h"
+
+#include "game/rules/combat/distances.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/core/shell/random.h"
+
+namespace {
+
+bool ValidUnit(int u) { return u >= 0 && u < UnitCount && u < kMaxUnits; }
+
+void SetZones(UnitRecord& u, int entry, int exit)
+{
+    u.FlightPath[0] = static_cast<std::uint8_t>(entry);
+    u.FlightPath[1] = static_cast<std::uint8_t>(exit);
+}
+
+// not yet built: the approach scan that scores the six directions from the
+// target hex by the units along them; every aircraft takes the fallback.
+int BestApproach(std::int16_t) { return -1; }
+
+void FallbackZones(UnitRecord& u)
+{
+    const int row = u.TargetY;
+    const bool nearEdge = row < 15 || row > MapHeight - 15;
+    const bool coin = Random(1000) < 500;
+    if (ScenarioState.HomeEdge[u.Side & 1] != 0) {
+        if (nearEdge)
+            SetZones(u, 0, row < 11 ? 4 : 2);
+        else
+            coin ? SetZones(u, 5, 1) : SetZones(u, 1, 5);
+    } else {
+        if (nearEdge)
+            SetZones(u, 3, row < 11 ? 5 : 1);
+        else
+            coin ? SetZones(u, 4, 2) : SetZones(u, 2, 4);
+    }
+}
+
+int ExitFor(int c, int row)
+{
+    const bool top = row < 15, bottom = row > MapHeight - 15;
+    if (c == 0) return top ? 4 : bottom ? 2 : 3;
+    if (c == 3 && top) return 5;
+    if (c == 3 && bottom) return 1;
+    static constexpr int kExit[6] = {3, 5, 4, 0, 2, 1};
+    return kExit[c];
+}
+
+} // namespace
+
+void SetAircraftFlightDirections(std::int16_t unit)
+{
+    if (!ValidUnit(unit)) return;
+    UnitRecord& u = gUnit[unit];
+    if (u.MoveClass != 7 && UnitClassMoveType[u.UnitClass] != 7) return;
+    if (ComputerSide[u.Side & 1] == 0) return;
+    const int c = BestApproach(unit);
+    if (c < 0)
+        FallbackZones(u);
+    else
+        SetZones(u, c, ExitFor(c, u.TargetY));
+}
+
+std::int16_t CountNearbyUnits(std::int16_t unitA, std::int16_t unitI, std::int16_t own)
+{
+    if (!ValidUnit(unitA) || !ValidUnit(unitI)) return 0;
+    const int side = gLoc[unitA].Side;
+    int n = 0;
+    for (std::int16_t j = 0; j < UnitCount && j < kMaxUnits; ++j) {
+        const UnitRecord& J = gUnit[j];
+        if (!J.InUse || J.UnitClass == 0 || UnitClassKind[J.UnitClass] <= 2) continue;
+        const bool counts = own == 1 ? J.Side == side && J.Status <= StatusRouted
+                                     : J.Side != side && J.Status < StatusRetreating;
+        if (!counts) continue;
+        const auto d = UnitDistance(j, unitI);
+        n += d < 2 ? 3 : d < 4 ? 2 : d < 7 ? 1 : 0;
+    }
+    return static_cast<std::int16_t>(n);
+}
+
+bool HasLoadedClass16Weapon(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits) return false;
+    const UnitRecord& u = gUnit[unit];
+    for (int s = 0; s < 4; ++s) {
+        const std::int16_t w = u.WeaponSlot[s];
+        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == 16 && u.Ammo[s][AmmoHE] > 0) return true;
+    }
+    return false;
+}

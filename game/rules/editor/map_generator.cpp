@@ -1,0 +1,21 @@
+#include "game/rules/editor/map_generator.h"
+
+#include "game/rules/setup/battle_locations.h"
+
+// not yet built: the terrain identifiers' edge types (every row empty).
+const std::int16_t TerrainEdgeTypeTable[kTerrainIdentifiers][7] = {};
+
+// not yet built: resetting the map to base terrain.
+void ClearMapToBaseTerrain() {}
+
+// not yet built: the map generator; the map stays as it is.
+void GenerateRandomMap(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t,
+                       std::int16_t, std::int16_t)
+{
+}
+
+// not yet built: the generator's stored settings.
+void SetMapGeneratorSettings(const BattleLocationRecord&) {}
+
+// not yet built: generating a map for the battle location; the map stays as it is.
+void GenerateMapForLocation(std::int16_t) {}

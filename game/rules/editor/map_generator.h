@@ -1,0 +1,24 @@
+// The random map generator and the base terrain of an empty map.
+#pragma once
+
+#include <cstdint>
+
+#include "game/data/editor/generator_settings.h"
+
+struct BattleLocationRecord;
+
+inline constexpr int kTerrainIdentifiers = 550;
+// Seven values per terrain identifier; the first is the drawing layer (0..15) of its edges.
+extern const std::int16_t TerrainEdgeTypeTable[kTerrainIdentifiers][7];
+
+// Takes the map objects from slot 1000 up off the map and resets every hex to base terrain.
+void ClearMapToBaseTerrain();
+// Generates the battle map and its victory hexes.
+void GenerateRandomMap(std::int16_t v0, std::int16_t v1, std::int16_t v2, std::int16_t v3, std::int16_t v4,
+                       std::int16_t v5, std::int16_t v6, std::int16_t v7);
+// Takes the road code, terrain modifier, terrain amounts and word 8 of a location into the generator.
+void SetMapGeneratorSettings(const BattleLocationRecord& location);
+// Generates a random map from the current battle location's generator values;
+// with centre set the view is centred on the map cursor afterwards. Outside
+// the scenario editor new victory hexes are placed.
+void GenerateMapForLocation(std::int16_t centre);

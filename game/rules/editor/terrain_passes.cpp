@@ -1,0 +1,6 @@
+#include "game/rules/editor/terrain_passes.h"
+
+// not yet built: the whole-map terrain passes.
+void ApplyRegionTerrainSet() {}
+void RemapTerrainPictures() {}
+void BuildTerrainEdges() {}

@@ -1,4 +1,0 @@
-#include "game/setup/rules/battle_score.h"
-
-// not yet built: the battle score and its report.
-void ScoreBattle() {}

@@ -1,0 +1,219 @@
+#include "game/view/mapview/picture_banks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "formats/file_io.h"
+#include "formats/shp.h"
+#include "game/core/shell/block_cache.h"
+#include "game/core/shell/data_files.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/mapview/map_view_geometry.h"
+#include "game/core/shell/memory_pool.h"
+#include "game/data/shell/waits.h"
+#include "game/data/shell/settings.h"
+#include "platform/draw_primitives.h"
+#include "platform/draw_shapes.h"
+
+std::array<void*, kIconBanks> gIconBanks{};
+std::array<std::array<void*, kTerrainBanks>, kZoomLevels> gTerrainBanks{};
+int gIconGroup = -1;
+std::array<int, kZoomLevels> gTerrainGroups{-1, -1, -1, -1, -1, -1};
+
+namespace {
+constexpr std::int32_t kGroupReadOnly = 1;
+constexpr std::int32_t kSizeFromFile = -1;
+} // namespace
+
+bool RegisterShapeGroups()
+{
+    gIconGroup = RegisterBlockGroup(kIconBanks, kSizeFromFile, gIconBanks.data(), kGroupReadOnly);
+    bool ok = gIconGroup >= 0;
+    for (int z = 0; z < kZoomLevels; ++z) {
+        gTerrainGroups[z] = RegisterBlockGroup(kTerrainBanks, kSizeFromFile, gTerrainBanks[z].data(), kGroupReadOnly);
+        ok = ok && gTerrainGroups[z] >= 0;
+    }
+    return ok;
+}
+
+void ShapeFileNameCallback(char* path, std::size_t capacity, int group, int index)
+{
+    if (group == gIconGroup) {
+        std::snprintf(path, capacity, "Game Data\\Graphics\\icon%4.4d.shp", index);
+        return;
+    }
+    for (int z = 0; z < kZoomLevels; ++z) {
+        if (group == gTerrainGroups[z]) {
+            std::snprintf(path, capacity, "Game Data\\Graphics\\ter%2.2dz%1.1d.shp", index, z);
+            return;
+        }
+    }
+}
+
+void ClearTerrainBankTable()
+{
+    for (auto& level : gTerrainBanks) level.fill(nullptr);
+}
+
+namespace {
+
+// A decoded copy of a resident bank, kept while the cache holds the same block.
+struct DecodedBank {
+    const void* raw = nullptr;
+    bool valid = false;
+    fmt::ShapeSheet sheet;
+};
+
+std::array<DecodedBank, kIconBanks> gIconDecoded;
+std::array<std::array<DecodedBank, kTerrainBanks>, kZoomLevels> gTerrainDecoded;
+std::string gLastBankError;
+
+// The work squares the scaled tiles are composed in, per zoom level.
+constexpr int kWorkSquare[kZoomLevels] = {90, 120, 150, 180, 220, 330};
+constexpr int kFullSizeLevel = 4;
+constexpr std::uint8_t kWorkTransparent = 255;
+constexpr std::uint32_t kBuildStepWaitMs = 50;
+
+std::int64_t ResidentBytes(const void* raw, const char* path)
+{
+    std::int64_t size = GetDataFileSize(path);
+    const std::int64_t block = PoolBlockSize(raw);
+    if (block > kPoolHeaderSize) size = std::min<std::int64_t>(size, block - kPoolHeaderSize - 1);
+    return size;
+}
+
+const fmt::ShapeSheet* Decoded(DecodedBank& d, const void* raw, int group, int bank)
+{
+    if (raw == nullptr) return nullptr;
+    if (d.raw == raw) return d.valid ? &d.sheet : nullptr;
+    char path[kBlockPathSize] = {};
+    ShapeFileNameCallback(path, sizeof path, group, bank);
+    const std::int64_t size = ResidentBytes(raw, path);
+    std::string error;
+    d.raw = raw;
+    d.sheet.clear();
+    d.valid = size > 0 &&
+              fmt::DecodeShpSheet({static_cast<const std::uint8_t*>(raw), static_cast<std::size_t>(size)}, d.sheet, error);
+    if (!d.valid) {
+        if (error.empty()) error = "empty file";
+        gLastBankError = std::string(path) + ": " + error;
+        std::fprintf(stderr, "%s\n", gLastBankError.c_str());
+    }
+    return d.valid ? &d.sheet : nullptr;
+}
+
+int CurrentZoom()
+{
+    const int z = ViewState.ZoomLevel;
+    return z >= 0 && z < kZoomLevels ? z : kFullSizeLevel;
+}
+
+// One tile scaled into the work square and taken back as a shape.
+fmt::Shape8 ScaledShape(const fmt::ShapeSheet& sheet, int i, std::int32_t scale, plat::Buffer& work)
+{
+    const plat::Pane pane = plat::WholePane(work);
+    plat::FillPane(pane, kWorkTransparent);
+    const plat::ShapeSize size = plat::GetShapeSize(sheet, i);
+    const int w = static_cast<int>(static_cast<std::int64_t>(size.width) * scale / 65536);
+    const int h = static_cast<int>(static_cast<std::int64_t>(size.height) * scale / 65536);
+    if (w <= 0 || h <= 0) return {};
+    // The transform centres the scaled tile where the full-size one would be.
+    plat::DrawShapeTransformed(pane, sheet, i, (w - size.width) / 2, (h - size.height) / 2, nullptr, 0, scale, scale);
+    fmt::Shape8 s = plat::ShapeFromPane(pane, {0, 0, w, h}, kWorkTransparent);
+    s.originX = static_cast<std::int16_t>(sheet[std::size_t(i)].originX * scale / 65536);
+    s.originY = static_cast<std::int16_t>(sheet[std::size_t(i)].originY * scale / 65536);
+    return s;
+}
+
+void ShowBuildStep()
+{
+    PresentScreen();
+    WaitMs(kBuildStepWaitMs);
+}
+
+} // namespace
+
+const std::string& LastPictureBankError() { return gLastBankError; }
+
+void ForgetDecodedBanks()
+{
+    for (auto& d : gIconDecoded) d = DecodedBank{};
+    for (auto& level : gTerrainDecoded)
+        for (auto& d : level) d = DecodedBank{};
+}
+
+const fmt::ShapeSheet* IconBankSheet(int bank)
+{
+    if (bank < 0 || bank >= kIconBanks) return nullptr;
+    if (!LoadBlock(gIconGroup, bank)) return nullptr;
+    return Decoded(gIconDecoded[std::size_t(bank)], gIconBanks[std::size_t(bank)], gIconGroup, bank);
+}
+
+const fmt::ShapeSheet* TerrainBankSheet(int bank, bool build)
+{
+    if (bank < 0 || bank >= kTerrainBanks) return nullptr;
+    const int z = CurrentZoom();
+    if (!LoadBlock(gTerrainGroups[z], bank) && !(build && BuildTerrainShapes(static_cast<std::int16_t>(bank))))
+        return nullptr;
+    const int level = CurrentZoom();  // a failed build falls back to full size
+    return Decoded(gTerrainDecoded[level][std::size_t(bank)], gTerrainBanks[level][std::size_t(bank)],
+                   gTerrainGroups[level], bank);
+}
+
+const fmt::ShapeSheet* ResidentTerrainBankSheet(int bank)
+{
+    if (bank < 0 || bank >= kTerrainBanks) return nullptr;
+    const int z = CurrentZoom();
+    return Decoded(gTerrainDecoded[z][std::size_t(bank)], gTerrainBanks[z][std::size_t(bank)], gTerrainGroups[z], bank);
+}
+
+bool BuildTerrainShapes(std::int16_t b)
+{
+    if (b < 0 || b >= kTerrainBanks) return false;
+    const int z = CurrentZoom();
+    if (gTerrainBanks[z][std::size_t(b)] != nullptr) return true;
+    if (LoadBlock(gTerrainGroups[z], b)) return true;
+    if (!LoadBlock(gTerrainGroups[kFullSizeLevel], b) || gTerrainBanks[kFullSizeLevel][std::size_t(b)] == nullptr)
+        return false;
+    LockBlock(gTerrainGroups[kFullSizeLevel], b);
+    const fmt::ShapeSheet* full = Decoded(gTerrainDecoded[kFullSizeLevel][std::size_t(b)],
+                                          gTerrainBanks[kFullSizeLevel][std::size_t(b)], gTerrainGroups[kFullSizeLevel], b);
+    bool built = false;
+    if (full != nullptr) {
+        plat::Buffer work(kWorkSquare[z], kWorkSquare[z]);
+        fmt::ShapeSheet scaled(full->size());
+        for (std::size_t i = 0; i < full->size(); ++i) {
+            scaled[i] = ScaledShape(*full, static_cast<int>(i), ViewState.ShapeScale, work);
+            ShowBuildStep();
+        }
+        const std::vector<std::uint8_t> file = fmt::EncodeShpSheet(scaled);
+        void* block = PoolAlloc(static_cast<std::int64_t>(file.size()));
+        if (block != nullptr) {
+            std::memcpy(block, file.data(), file.size());
+            gTerrainBanks[z][std::size_t(b)] = block;
+            DecodedBank& d = gTerrainDecoded[z][std::size_t(b)];
+            d.raw = block;
+            d.valid = true;
+            d.sheet = std::move(scaled);
+            char name[kBlockPathSize];
+            std::snprintf(name, sizeof name, "Game Data\\Graphics\\TER%2.2dz%d.shp", b, z);
+            fmt::WriteFileAtomic(ResolveGamePath(name), file);  // unwritable: usable for this run only
+            built = true;
+        }
+    }
+    UnlockBlock(gTerrainGroups[kFullSizeLevel], b);
+    if (!built) SetZoomLevel(-1);
+    return built;
+}
+
+void BuildAllZoomShapes()
+{
+    if (!gSettings.FLAGBuildAllTer) return;
+    for (const std::int16_t level : {std::int16_t{0}, std::int16_t{1}, std::int16_t{2}, std::int16_t{3}, std::int16_t{5}}) {
+        SetZoomLevel(level);
+        for (int bank = 0; bank < kTerrainBanks; ++bank) BuildTerrainShapes(static_cast<std::int16_t>(bank));
+    }
+    SetZoomLevel(std::int16_t{5});
+}
