@@ -23,6 +23,7 @@
 #include "game/screens/battle/orders_screen.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_score.h"
+#include "game/rules/setup/formation_buy.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/screens/setup/purchase.h"
 #include "game/rules/setup/victory_hexes.h"

@@ -1,8 +1,5 @@
 #include "game/screens/setup/purchase.h"
 
-// not yet built: the default formation templates.
-void BuyDefaultFormation(std::int16_t) {}
-
 // not yet built: the purchase screen; returns as if the player left it (cancelled).
 bool PurchaseScreen(std::int16_t)
 {

@@ -5,8 +5,6 @@
 
 #include "game/rules/setup/unit_costs.h"
 
-// Buys the default formation template of the side's nation.
-void BuyDefaultFormation(std::int16_t side);
 // The human purchase with gAllowed points; false when the player cancels it.
 bool PurchaseScreen(std::int16_t side);
 // Frees every formation record of the side.
