@@ -18,6 +18,7 @@
 #include "game/screens/battle/orders_screen.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/core/shell/random.h"
+#include "game/rules/campaign/campaign_forces.h"
 #include "game/data/shell/settings.h"
 #include "game/data/flow/battle_state.h"
 
@@ -66,6 +67,9 @@ void SetPassword(int side, const char* text)
 // driver's tests follow its own sequence and draws, not the phase's rules.
 std::vector<std::pair<int, int>> gPhaseCalls;
 void RecordPhase(std::int16_t side) { gPhaseCalls.emplace_back(side, ScenarioState.Turn); }
+// The sides the computer bought for; what it buys is the purchase's own tests' matter.
+std::vector<int> gPurchases;
+void RecordPurchase(std::int16_t side) { gPurchases.push_back(side); }
 
 class BattleDriver : public BattleTest {
 protected:
@@ -74,11 +78,14 @@ protected:
         BattleTest::SetUp();
         ClearBattle();
         gPhaseCalls.clear();
+        gPurchases.clear();
         EndOfTurnStep = RecordPhase;
+        ComputerPurchaseStep = RecordPurchase;
     }
     void TearDown() override
     {
         EndOfTurnStep = EndOfTurnPhase;
+        ComputerPurchaseStep = ComputerPurchase;
         ClearBattle();
         BattleTest::TearDown();
     }
@@ -103,6 +110,7 @@ TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{4, 4, 6, 2500, 99, 99, 99}));
     EXPECT_EQ(SideBroken[0], 0);
     EXPECT_EQ(SideBroken[1], 0);
+    EXPECT_EQ(gPurchases, (std::vector<int>{0, 1}));
     // Turn 0 runs the phase for side 0 and then side 1 before any orders;
     // every later turn once for each side after its half-turn.
     ASSERT_GE(gPhaseCalls.size(), 4u);
