@@ -10,7 +10,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/ob/slots.h"
-#include "game/rules/editor/map_generator.h"
+#include "game/data/editor/terrain_codes.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/rules/setup/unit_creation.h"
@@ -260,8 +260,7 @@ bool HexQualifies(std::int32_t flags, std::int32_t mask) { return mask == kEvery
 
 int TerrainDrawingLayer(std::int16_t id)
 {
-    if (id < 0 || id >= kTerrainIdentifiers) return 0;
-    return std::clamp<int>(TerrainEdgeTypeTable[id][0], 0, kLayers - 1);
+    return std::clamp<int>(TerrainCode(id).edgeRank, 0, kLayers - 1);
 }
 
 void DrawTerrainPlane(const std::int16_t* plane, std::int32_t mask)
