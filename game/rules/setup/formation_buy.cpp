@@ -5,7 +5,7 @@
 
 #include "formats/ob_layout.h"
 #include "game/core/shell/random.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"

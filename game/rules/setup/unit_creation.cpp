@@ -9,11 +9,12 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
 #include "game/data/flow/formation_numbers.h"
+#include "game/rules/editor/terrain_passes.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
 #include "game/core/shell/leader_names.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/rules/combat/fire.h"
 
@@ -209,8 +210,14 @@ bool IsHelicopterClass(std::int16_t unitClass)
     }
 }
 
-// not yet built: refreshing a loaded battle's units.
-void PrepareBattleUnits() {}
+void PrepareBattleUnits()
+{
+    ResetMapBorder();
+    ApplyRegionTerrainSet();
+    BuildTerrainEdges();
+    RemapTerrainPictures();
+    // not yet built: refreshing the units' icons, derived values and map objects.
+}
 
 void RenumberFormationMembers()
 {
