@@ -17,7 +17,7 @@
 #include "formats/game_path.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
-#include "game/data/locations/locations.h"
+#include "game/data/editor/generator_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
@@ -58,7 +58,7 @@ protected:
     {
         ForgetObImage();
         GarrisonMark = 0;
-        LocationOption = 0;
+        LastGeneratorOptions.locationOption = 0;
         BattleTest::TearDown();
         std::error_code ec;
         fs::remove_all(folder_, ec);
@@ -278,7 +278,7 @@ TEST_F(PickListFiles, AFrozenRiverAndNoStrikesBuyNoBoatsAndNoAircraft)
     Write("P0050001.dat", List({}));
     ScenarioState.Mission[0] = 0;
     gWideRiver = 1;
-    LocationOption = 1;
+    LastGeneratorOptions.locationOption = 1;  // the wide river is frozen
     gAirControl[0] = 0;
     gAllowed = 30000;
     SeedRandom(11);

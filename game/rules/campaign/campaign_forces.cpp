@@ -30,6 +30,14 @@ void ComputerPurchase(std::int16_t side)
     SelectComputerForce(side, ScenarioState.Nation[side]);
 }
 
+std::uint32_t SumForceCost(std::int16_t side)
+{
+    std::uint32_t total = 0;
+    for (const UnitRecord& u : gUnit)
+        if (u.InUse && u.Side == side) total += u.Cost;
+    return total;
+}
+
 void EmptyHook2() {}
 
 // not yet built: the per-battle flags.

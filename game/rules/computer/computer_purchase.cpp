@@ -5,14 +5,12 @@
 
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
-#include "game/data/locations/locations.h"
+#include "game/data/editor/generator_state.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/unit_creation.h"
-
-std::uint8_t UrbanMapFlag = 0;
 
 namespace {
 
@@ -325,13 +323,13 @@ bool Buyer::CoreBody()
     Mark(false);
     if (s.Q <= 0 || !Avail(s.Q)) return false;
     Buy(s.Q);
-    if (UrbanMapFlag == 1 && Rng1(3) == 1 && Rnd(200) + 100 < s.R && s.core < 3) {
+    if (UrbanMap == 1 && Rng1(3) == 1 && Rnd(200) + 100 < s.R && s.core < 3) {
         Mark(true);
         if (Avail(F(2))) Buy(F(2));
         Mark(false);
     }
     ++s.core;
-    if (s.T && Rnd(500) + F(66) < s.R && Rng1(3) > 1 && s.core < 3 && UrbanMapFlag == 0) {
+    if (s.T && Rnd(500) + F(66) < s.R && Rng1(3) > 1 && s.core < 3 && UrbanMap == 0) {
         HeavyChoice(55, 20, false);
         BuyIfReady(s.Q);
     }
@@ -603,7 +601,7 @@ void Buyer::Air()
             else if (s.air % 3 == 0 && Set(F(113)) && Rnd(99) > 20 && s.air > 0 && s.Y > 65) s.Q = F(113);
             if (s.Q != F(113) && Set(F(113)) && s.Y > 70) {
                 if (Rnd(10) + 10 >= ScenarioState.Visibility && Rnd(99) > 40) s.Q = F(113);
-                if (UrbanMapFlag == 1 && (Rnd(100) < F(115) || Rnd(99) > 80)) s.Q = F(113);
+                if (UrbanMap == 1 && (Rnd(100) < F(115) || Rnd(99) > 80)) s.Q = F(113);
             }
             if (OneOf(s.O, {17, 22, 23, 50, 57, 58, 60, 67, 70, 72, 88})) {
                 if (Set(F(113)) && s.Y >= 68 && Rnd(99) > 66) s.Q = F(113);
@@ -638,12 +636,12 @@ void Buyer::Air()
 void Buyer::Infantry()
 {
     ComputerForcePurchase& s = s_;
-    const bool wanted = (s.R > 100 && s.core < 3 && ((Rnd(99) > 20 && s.R < 2000) || UrbanMapFlag == 1)) ||
+    const bool wanted = (s.R > 100 && s.core < 3 && ((Rnd(99) > 20 && s.R < 2000) || UrbanMap == 1)) ||
                         InN1(s.O) || s.O == 50 || s.O == 88;
     if (!wanted) return;
     s.Q = F(9);
     Mark(true);
-    if (s.R > 500 && (Rnd(99) > 50 || UrbanMapFlag == 1)) s.Q = F(2);
+    if (s.R > 500 && (Rnd(99) > 50 || UrbanMap == 1)) s.Q = F(2);
     if (s.T) s.Q = F(9);
     Buy(s.Q);
     Mark(false);
@@ -659,7 +657,7 @@ void Buyer::SecondHeavy()
         if (Set(F(67)) && s.R >= F(68) && Rnd(99) < F(69)) s.Q = F(67);
         if (Set(F(70)) && s.R >= F(71) && Rnd(99) < F(72)) s.Q = F(70);
         if (Set(F(73)) && s.R >= F(74) && Rnd(100) < F(75) && s.R > 2500) {
-            if (!(UrbanMapFlag == 1 && (Rnd(99) > 20 || 2 * F(74) >= s.R))) {
+            if (!(UrbanMap == 1 && (Rnd(99) > 20 || 2 * F(74) >= s.R))) {
                 s.Q = F(73);
                 if (Set(F(76)) && s.R >= F(77) && Rnd(99) < F(78)) s.Q = F(76);
                 if (Set(F(79)) && s.R >= F(80) && Rnd(99) < F(81)) s.Q = F(79);
@@ -693,12 +691,12 @@ void Buyer::ThirdLine()
     s.Q = 0;
     for (int round = 0; round < 2; ++round) {
         if (s.M > 1) Mark(true);
-        if ((s.S && Rng1(3) > 1) || s.R < 1500 || (UrbanMapFlag == 1 && Rnd(99) > 25)) {
+        if ((s.S && Rng1(3) > 1) || s.R < 1500 || (UrbanMap == 1 && Rnd(99) > 25)) {
             s.Q = Rng1(3) > 2 && s.R > 200 && Set(F(88)) ? F(88) : F(36);
         } else {
             s.Q = F(82);
             if (Set(F(83)) && Rnd(99) < F(84)) s.Q = F(83);
-            if (s.thirdLine < 2 && s.R >= F(86) && Set(F(85)) && Rnd(99) < F(87) && s.M > 1 && UrbanMapFlag == 0)
+            if (s.thirdLine < 2 && s.R >= F(86) && Set(F(85)) && Rnd(99) < F(87) && s.M > 1 && UrbanMap == 0)
                 s.Q = F(85);
         }
         if (s.Q == 0 && Set(F(35)) && s.R > 250 && Rnd(99) > 50) s.Q = F(35);
@@ -859,11 +857,6 @@ void Buyer::Pass()
 }
 
 } // namespace
-
-std::uint8_t GetLocationOption()
-{
-    return LocationOption;
-}
 
 bool IsFormationTypeAvailable(int formation, std::int16_t side)
 {

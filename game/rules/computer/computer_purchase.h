@@ -7,12 +7,6 @@
 
 #include "game/rules/computer/pick_lists.h"
 
-// 1 when the generated map is built up (its urbanisation above 4); the map
-// generator sets it, 0 until then.
-extern std::uint8_t UrbanMapFlag;
-
-// The ice flag of the battle location: 1 when the wide river is frozen.
-std::uint8_t GetLocationOption();
 // True when the template of the loaded OB is in service at the battle date;
 // false for a negative side or a number outside 0..999.
 bool IsFormationTypeAvailable(int formation, std::int16_t side);

@@ -391,7 +391,7 @@ bool ValidSide(std::int16_t side)
 
 bool FormationHasHelicopter(std::int16_t formation)
 {
-    return FormationHas(formation, false, IsHelicopterClassGroup);
+    return FormationHas(formation, false, HelicopterClasses);
 }
 
 bool FormationHasAircraft(std::int16_t formation)

@@ -22,6 +22,7 @@
 #include "game/screens/battle/deployment.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/rules/setup/battle_locations.h"
+#include "game/rules/setup/air_strikes.h"
 #include "game/rules/setup/battle_score.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/screens/setup/battle_setup.h"

@@ -18,6 +18,3 @@ std::int16_t ExtraBattleTurns(std::int16_t)
 {
     return 0;
 }
-
-// not yet built: the air strike rolls.
-void RollAirStrikes() {}

@@ -14,5 +14,3 @@ void BattleSetupScreen();
 void BattleSummaryText(std::int16_t side);
 // Turns to add to GameLength for the battle location.
 std::int16_t ExtraBattleTurns(std::int16_t locationId);
-// Rolls both sides' air strikes.
-void RollAirStrikes();
