@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "game/data/ob/slots.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/screens/flow/turn_menus.h"
+#include "game/screens/setup/purchase.h"
+#include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/panels.h"
 
 namespace battle_test {
@@ -174,6 +178,156 @@ TEST_F(PurchaseScreens, AHumanBuysOnTheScreensAndTheComputerFromItsPickLists)
     EXPECT_TRUE(goneAtDelete);
     EXPECT_GT(UnitsOf(1), 5) << "the computer bought side 1's force";
     EXPECT_EQ(ScenarioState.Nation[0], 12);
+}
+
+// The purchase screen opened by itself on the starter U.S. order of battle.
+class PurchaseButtons : public PurchaseScreens {
+protected:
+    void SetUp() override
+    {
+        PurchaseScreens::SetUp();
+        ScenarioState.Nation[0] = 12;
+        ScenarioState.Nation[1] = 11;
+        ScenarioState.Year = 85;
+        ScenarioState.Month = 6;
+        ScenarioState.Mission[0] = 3;
+        gAllowed = 5000;
+        gSpent = 0;
+        gMineBuy = 0;
+        gAirControl[0] = 2;
+        BuyDefaultFormation(0);
+        gSpent = 0;
+    }
+    void TearDown() override
+    {
+        CampaignBattle = 0;
+        gMoney = 0;
+        CapturedMode = 0;
+        PurchaseScreens::TearDown();
+    }
+};
+
+TEST_F(PurchaseButtons, MaxPointsOnceAndMinesForADefender)
+{
+    static bool maxShownAfter = true;
+    driver.When("max points", [] { return OnPurchaseScreen() && ScreenDriver::ShowsButton(103); },
+                [](StepInput& in) { in.Button(103); });
+    driver.When("mines twice", [] { return OnPurchaseScreen() && gAllowed == 26000; }, [](StepInput& in) {
+        maxShownAfter = ScreenDriver::ShowsButton(103);
+        in.Button(2001).Wait(20).Button(2001);
+    });
+    driver.When("done", [] { return OnPurchaseScreen() && gMineBuy == 10; }, [](StepInput& in) { in.Button(kDone); });
+    EXPECT_TRUE(PurchaseScreen(0));
+    EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+    EXPECT_EQ(gAllowed, 26000) << "a defending side 0 gets 26000";
+    EXPECT_FALSE(maxShownAfter) << "gone once the points left differ from those at entry";
+    EXPECT_EQ(gMineBuy, 10);
+    EXPECT_EQ(gSpent, 20);
+}
+
+TEST_F(PurchaseButtons, NoMinesWithNinePointsLeftAndMaxPointsGoneOnceSpent)
+{
+    static bool mines = true, maxPoints = true;
+    gSpent = static_cast<std::uint16_t>(gAllowed - 9);
+    driver.When("look", OnPurchaseScreen, [](StepInput& in) {
+        mines = ScreenDriver::ShowsButton(2001);
+        in.Key(0x1B);
+    });
+    EXPECT_FALSE(PurchaseScreen(0)) << "Esc leaves as EXIT does";
+    EXPECT_FALSE(mines);
+    // Max Points stays while the points left are those at entry (here 9).
+    static bool attackerMaxPoints = false;
+    ScenarioState.Mission[0] = 0;
+    gSpent = 0;
+    driver.Clear();
+    driver.When("attacker", [] { return OnPurchaseScreen() && ScreenDriver::ShowsButton(103); }, [](StepInput& in) {
+        attackerMaxPoints = true;
+        mines = ScreenDriver::ShowsButton(2001);
+        in.Button(103);
+    });
+    driver.When("spent", [] { return OnPurchaseScreen() && gAllowed == 65000; }, [](StepInput& in) {
+        gSpent = 100;
+        in.Button(kInfantry);
+    });
+    driver.When("gone", [] { return OnPurchaseScreen() && ScreenDriver::Shows("ARMOUR") && gSpent == 100; },
+                [](StepInput& in) {
+                    maxPoints = ScreenDriver::ShowsButton(103);
+                    in.Button(9999);
+                });
+    EXPECT_FALSE(PurchaseScreen(0));
+    EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+    EXPECT_TRUE(attackerMaxPoints);
+    EXPECT_FALSE(mines) << "an attacker buys no mines";
+    EXPECT_EQ(gAllowed, 65000);
+    EXPECT_FALSE(maxPoints);
+    EXPECT_EQ(CapturedMode, 0);
+    EXPECT_EQ(ScenarioState.Nation[0], 12);
+}
+
+TEST_F(PurchaseButtons, RepairPointsTradeCampaignPointsInALaterBattle)
+{
+    CampaignBattle = 2;
+    ScenarioState.BattlesFought = 1;
+    ScenarioState.Mission[0] = 0;
+    gMoney = 2500;
+    static bool offeredHigh = true;
+    driver.When("repair", [] { return OnPurchaseScreen() && ScreenDriver::ShowsButton(105); },
+                [](StepInput& in) { in.Button(105); });
+    driver.When("near the top", [] { return OnPurchaseScreen() && gMoney == 1500; }, [](StepInput& in) {
+        gAllowed = 64300;
+        in.Button(kInfantry);
+    });
+    driver.When("not offered", [] { return OnPurchaseScreen() && gAllowed == 64300; }, [](StepInput& in) {
+        offeredHigh = ScreenDriver::ShowsButton(105);
+        in.Button(kDone);
+    });
+    EXPECT_TRUE(PurchaseScreen(0));
+    EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+    EXPECT_EQ(gMoney, 1500);
+    EXPECT_FALSE(offeredHigh) << "an attacker's points stay below 64250";
+}
+
+TEST_F(PurchaseButtons, PreviousOnTheFirstPageWrapsToTheLast)
+{
+    static bool wrapped = false;
+    driver.When("infantry", OnPurchaseScreen, [](StepInput& in) { in.Button(kInfantry); });
+    driver.When("previous", [] { return OnPurchaseScreen() && ScreenDriver::ShowsButton(8002); },
+                [this](StepInput& in) {
+                    driver.ForgetPrinted();
+                    in.Button(8002);
+                });
+    driver.When("last page", [this] { return OnPurchaseScreen() && driver.WasPrinted("Page 2 of 2\n"); },
+                [](StepInput& in) {
+                    wrapped = true;
+                    in.Button(kDone);
+                });
+    EXPECT_TRUE(PurchaseScreen(0));
+    EXPECT_TRUE(wrapped);
+}
+
+// A deletion with numbers outside the tables writes the guard's line; a core
+// formation is not deleted when no box is free to ask in.
+TEST_F(PurchaseButtons, ADeletionWithoutABoxOrInRangeRefuses)
+{
+    std::filesystem::remove("PBEMPaths.txt");
+    DeleteLastFormation(-5);
+    std::ifstream log("PBEMPaths.txt");
+    std::string line;
+    std::getline(log, line);
+    EXPECT_EQ(line, "Crash detected in DeleteLastFormation with index -5 ");
+
+    ExpandFormationTemplate(9, 0);
+    BuyFormation(0, 9);
+    std::int16_t tank = -1;
+    for (int n = 0; n < kMaxUnits; ++n)
+        if (gUnit[n].InUse && gUnit[n].Side == 0) tank = static_cast<std::int16_t>(n);
+    ASSERT_GT(tank, FirstUnitOfSide(0));
+    gUnit[tank].CoreUnit = 1;
+    std::vector<int> taken;
+    for (int p = AllocTempPane(0, 0, 10, 10); p >= 0; p = AllocTempPane(0, 0, 10, 10)) taken.push_back(p);
+    DeleteLastFormation(tank);
+    for (int p : taken) FreeTempPane(p);
+    EXPECT_TRUE(IsUnitInUse(tank)) << "not deleted unasked";
 }
 
 } // namespace
