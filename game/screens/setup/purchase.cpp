@@ -195,11 +195,12 @@ int PointsLeft()
     return gAllowed - gSpent;
 }
 
-bool RepairOffered(std::int16_t side)
+// Repair points in a campaign battle after the first, while the points stay
+// below a ceiling by side 0's mission.
+bool RepairOffered()
 {
     static constexpr int kBelow[4] = {64250, 64250, 31750, 25250};
     const int mission = std::min<int>(ScenarioState.Mission[0], 3);
-    (void)side;
     return CampaignBattle > 0 && ScenarioState.BattlesFought > 0 && !RebuildPurchase && gMoney >= 1000 &&
            gAllowed < kBelow[mission];
 }
@@ -256,7 +257,7 @@ void PurchaseButtons(const PurchaseVisit& v)
     if (!CorePurchase()) Button(kMission, 258, 324, "Mission", "Show Mission Data");
     if (CampaignBattle == 0 && side == 0 && PointsLeft() == v.leftAtEntry) {
         Button(kMaxPoints, 258, 339, "Max Points", "Set Purchase Points to Maximum");
-    } else if (RepairOffered(side)) {
+    } else if (RepairOffered()) {
         AddTextButtonAt(kRepair, 258, 339, &SharedPanel, "%s", "Use Repair Points");
         SetButtonHelp(kRepair,
                       "Spend 1000 Campaign Repair Points (%d remain) to gain 750 Build Points for support troops now",
