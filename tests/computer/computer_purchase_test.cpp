@@ -238,6 +238,29 @@ TEST_F(PickListFiles, AnAssaultersPassDrawsInStepOrder)
     EXPECT_EQ(s.attacks, 1);
 }
 
+// With AI TANK HEAVY on, the main step's roll drops its choice unless it is
+// a preferred formation (F50, F52, F55); every draw here gives 98.
+TEST_F(PickListFiles, TankHeavyKeepsAPreferredMainChoice)
+{
+    SyntheticOb().Install(kNation);
+    ScenarioState.Mission[0] = 3;
+    ScenarioState.Mission[1] = 1;
+    gAllowed = 3000;
+    auto pass = [](bool tankHeavy, int field, int value) {
+        ComputerForcePurchase s(0, kNation);
+        s.F.Values.fill(0);
+        s.F(field) = value;
+        s.F(57) = 100;
+        s.R = 3000, s.M = 3, s.O = kOpponent, s.Y = 80, s.K = 3, s.mineCap = 140, s.T = tankHeavy;
+        ScriptedRandom draws(std::vector<std::uint32_t>(2000, 98));
+        s.RunPass();
+        return std::make_pair(s.main, s.preferred);
+    };
+    EXPECT_EQ(pass(true, 55, 77), std::make_pair(1, 1)) << "F55 stays";
+    EXPECT_EQ(pass(true, 38, 78), std::make_pair(0, 0)) << "F38 is dropped";
+    EXPECT_EQ(pass(false, 38, 78), std::make_pair(1, 0)) << "without the preference F38 is bought";
+}
+
 TEST_F(PickListFiles, AListOfNumbersNamingNoTemplateBuysOnlyTheForceHq)
 {
     InstallOb({});
