@@ -216,6 +216,7 @@ void DeleteFormationOfUnit(std::int16_t unit, bool returnToAllowed)
 
 std::int16_t UnitListStartAfterDelete(std::int16_t a, std::int16_t b, std::int16_t c)
 {
+    if (c < 0 || c >= kMaxUnits) return -1;
     auto formationOf = [](std::int16_t n) { return n >= 0 && n < kMaxUnits ? gUnit[n].Formation : std::int16_t{-1}; };
     const std::int16_t fc = formationOf(c), fa = formationOf(a), fb = formationOf(b);
     if ((fa == fc && fb == fc) || fb <= fa) return -1;
