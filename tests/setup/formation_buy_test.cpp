@@ -223,13 +223,13 @@ TEST_F(FormationBuy, ShortPointsSkipDearMembersAndTheFirstBoughtLeads)
     const int first = NextUnitOfSide(0, hq, false);
     ASSERT_GT(first, hq);
     const FormationRecord& f = gForm[gUnit[first].Formation];
-    EXPECT_EQ(f.HqUnit, first);
-    EXPECT_EQ(f.CommandUnit, first);
-    EXPECT_EQ(f.HigherHqUnit, hq);
+    EXPECT_EQ(int{f.HqUnit}, first);
+    EXPECT_EQ(int{f.CommandUnit}, first);
+    EXPECT_EQ(int{f.HigherHqUnit}, hq);
     EXPECT_EQ(f.HoldOrders, 99);
-    EXPECT_EQ(f.DeployMode, 10);
-    EXPECT_EQ(f.CommandLink, 12);
-    EXPECT_EQ(gUnit[first].Cost, each);
+    EXPECT_EQ(int{f.DeployMode}, 10);
+    EXPECT_EQ(int{f.CommandLink}, 12);
+    EXPECT_EQ(int{gUnit[first].Cost}, each);
     const int rank = gLeader[first].Rank;
     EXPECT_TRUE(rank == 4 || rank == 5) << rank;
 }
@@ -246,7 +246,7 @@ TEST_F(FormationBuy, TheSidesFirstFormationIsItsForceHq)
     const FormationRecord& f = gForm[gUnit[hq].Formation];
     EXPECT_EQ(f.Level, 3);
     EXPECT_EQ(gLeader[hq].Rank, 8);
-    EXPECT_EQ(f.HqUnit, hq);
+    EXPECT_EQ(int{f.HqUnit}, hq);
     const int m = NationalMoraleTable[kNation][NationalEraIndex(80)];
     const int rally = 5 / 2 + (m + 5) / 2;  // every draw 0
     EXPECT_EQ(gLeader[hq].Rally, rally + 4 + 10) << "rank 4 (RandomRange1(4) gave 1), then 10 for the force HQ";

@@ -80,8 +80,8 @@ TEST_F(LeaderCreation, TheUnitsFourDrawsComeFirstAndTheLeadersTen)
     const UnitRecord& unit = gUnit[u];
     EXPECT_EQ(unit.Experience, NationalExperienceTable[kNation][Era()] - 3 + 5);
     EXPECT_EQ(unit.Morale, m - 2 + 9);
-    EXPECT_EQ(unit.LeaderLink, u);
-    EXPECT_EQ(gLeader[u].Unit, u);
+    EXPECT_EQ(int{unit.LeaderLink}, u);
+    EXPECT_EQ(int{gLeader[u].Unit}, u);
     EXPECT_EQ(gLeader[u].Rank, 2) << "an infantry-branch leader stays at rank 2";
     EXPECT_EQ(gLeader[u].Active, 1);
     EXPECT_EQ(gLeader[u].Nation, kNation);
@@ -132,7 +132,7 @@ TEST_F(LeaderCreation, ACapturedPurchaseRatesByTheHomeNation)
     const std::int16_t u = Slot();
     ScriptedRandom draws;
     CreateUnitFromType(u, 10, 0, 1);
-    EXPECT_EQ(gUnit[u].ObNumber, kNation) << "built from the OB it was bought from";
+    EXPECT_EQ(int{gUnit[u].ObNumber}, kNation) << "built from the OB it was bought from";
     EXPECT_EQ(gUnit[u].UnitNation, 10);
     EXPECT_EQ(gUnit[u].Experience, NationalExperienceTable[10][Era()]);
     EXPECT_EQ(gLeader[u].Nation, 10);

@@ -202,7 +202,7 @@ TEST_F(Deletion, ReturnedPointsStopAt65000AndTheLedFormationsMoveUp)
     gAllowed = 64990;
     DeleteFormationOfUnit(companyHq, true);
     EXPECT_EQ(gAllowed, 65000);
-    EXPECT_EQ(gForm[platoonFormation].HigherHqUnit, superior);
+    EXPECT_EQ(int{gForm[platoonFormation].HigherHqUnit}, superior);
     EXPECT_TRUE(gForm[platoonFormation].InUse);
 }
 
