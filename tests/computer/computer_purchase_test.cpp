@@ -22,7 +22,11 @@
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/computer/computer_purchase.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/shell/settings.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/unit_creation.h"
 
@@ -259,6 +263,32 @@ TEST_F(PickListFiles, TankHeavyKeepsAPreferredMainChoice)
     EXPECT_EQ(pass(true, 55, 77), std::make_pair(1, 1)) << "F55 stays";
     EXPECT_EQ(pass(true, 38, 78), std::make_pair(0, 0)) << "F38 is dropped";
     EXPECT_EQ(pass(false, 38, 78), std::make_pair(1, 0)) << "without the preference F38 is bought";
+}
+
+// The computer's points are scaled by AI ADJUST only for a side it plays.
+TEST_F(PickListFiles, TheComputerPurchaseScalesOnlyItsOwnSidesPoints)
+{
+    InstallOb({});
+    Write("P0050001.dat", List({}));
+    ScenarioState.Nation[1] = kNation;
+    const std::int16_t saved = gSettings.AIAdjustPercent;
+    gSettings.AIAdjustPercent = 150;
+    struct Case {
+        std::int16_t controlMode, side;
+        std::uint16_t allowed, expected;
+    };
+    for (const Case& c : {Case{1, 1, 10000, 15000}, Case{3, 0, 10000, 15000}, Case{1, 0, 10000, 10000},
+                          Case{0, 0, 50000, 65000}}) {
+        ControlMode = c.controlMode;
+        gAllowed = c.allowed;
+        SideBroken[c.side] = 1;
+        ComputerPurchase(c.side);
+        EXPECT_EQ(gAllowed, c.expected) << c.controlMode << " " << c.side;
+        EXPECT_EQ(SideBroken[c.side], 0);
+        EXPECT_EQ(CurrentSide, c.side);
+    }
+    gSettings.AIAdjustPercent = saved;
+    ControlMode = 0;
 }
 
 TEST_F(PickListFiles, AListOfNumbersNamingNoTemplateBuysOnlyTheForceHq)
