@@ -18,3 +18,5 @@ inline constexpr ClassGroup IsWireBarredClass{3, 41, 42, 43, 46, 49, 109, 150, 1
 inline constexpr ClassGroup IsHelicopterClassGroup{53, 203, 204, 205, 221, 222};
 inline constexpr ClassGroup IsLevelBomberClass{62, 253};
 inline constexpr ClassGroup IsEngineerClassGroup{20, 36, 37, 140, 141, 145, 166, 170, 171, 174, 195, 250};
+// Main battle tanks, held back with armoured carriers as armoured platoons.
+inline constexpr ClassGroup IsMainTankClass{13, 14, 59, 102, 103, 105, 107, 131, 175};
