@@ -18,7 +18,7 @@
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/load_orders.h"
-#include "game/rules/units/rule_display.h"
+#include "game/rules/combat/combat_display.h"
 
 using namespace deploy;
 
@@ -151,7 +151,7 @@ int CentreColumn(int side, int line, int pass, int n, int c, int g, int type)
             x = static_cast<int>(back);
             if (x > W() - 1 || x <= W() / 2) x = W() - 1;
         } else {
-            x = static_cast<int>(W() - back);
+            x = W() - static_cast<int>(back);
             if (x < 1 || x >= W() / 2) x = 1;
         }
     }
@@ -236,7 +236,7 @@ void PlaceFormations(int side, int line, int nation)
             const DeploymentBandRecord& band = DeploymentBand[side];
             y = centre.wide ? Clamp(y, 5, H() - 5) : Clamp(y, band.Low, band.High);
             x = Clamp(x, 1, W() - 2);
-            RuleCursorToHex(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+            CombatSetCursorHex(x, y);
             PlaceFormation(f, static_cast<std::int16_t>(HomeEdge(side)), static_cast<std::int16_t>(line),
                            static_cast<std::int16_t>(Mission(side)), static_cast<std::int16_t>(nation),
                            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
@@ -363,6 +363,11 @@ void StepOffMinedHexes(int side)
 }
 
 } // namespace
+
+std::int16_t FormationDepth(std::int16_t side, std::int16_t hqClass, std::int16_t n)
+{
+    return static_cast<std::int16_t>(DepthByHqClass(side, hqClass & 0xFF, Kind(hqClass), n));
+}
 
 std::int16_t DeploymentLineColumn(std::int16_t side)
 {

@@ -26,5 +26,8 @@ void PlaceSupportFormation(std::int16_t formation, std::int16_t platoonFlag);
 // Whether the unit may stand on the hex at the start of the battle.
 bool IsHexSuitableForUnit(std::int16_t x, std::int16_t y, std::int16_t unit);
 
+// How many columns behind the line a formation's centre stands, drawn by
+// its HQ class (n: the formation's place among the side's formations).
+std::int16_t FormationDepth(std::int16_t side, std::int16_t hqClass, std::int16_t n);
 // The deployment line of the side (a column), before the step toward its edge.
 std::int16_t DeploymentLineColumn(std::int16_t side);

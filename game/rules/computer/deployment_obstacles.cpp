@@ -41,7 +41,9 @@ void SetObstacle(std::int16_t n, int x, int y, std::uint8_t hidden)
     o.TurretPicture = -1;
 }
 
-void LayMinefield(int x, int y)
+}  // namespace
+
+void LayDefenderMinefield(std::int16_t x, std::int16_t y)
 {
     if (!OnTable(x, y)) return;
     const std::int16_t n = WorksObjectAt(kMineWireObjects, kMineWireObjectCount, static_cast<std::int16_t>(x),
@@ -56,9 +58,11 @@ void LayMinefield(int x, int y)
     o.HullPicture = static_cast<std::int16_t>(kMinefieldPicture + std::min(3, std::max(0, level / 10 - 1)));
 }
 
+namespace {
 bool gTeethLaid = false;
+}  // namespace
 
-void LayDragonsTeeth(int x, int y)
+void LayDefenderDragonsTeeth(std::int16_t x, std::int16_t y)
 {
     if (!OnTable(x, y)) return;
     const std::int16_t n = WorksObjectAt(kTeethObjects, kTeethObjectCount, static_cast<std::int16_t>(x),
@@ -71,6 +75,14 @@ void LayDragonsTeeth(int x, int y)
     o.TurretFacing = static_cast<std::int16_t>(level);
     o.HullPicture = static_cast<std::int16_t>((level / 10 - 1 == 0 ? 1421 : 1423) + R(2));
     gTeethLaid = true;
+}
+
+namespace {
+
+void LayMinefield(int x, int y) { LayDefenderMinefield(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
+void LayDragonsTeeth(int x, int y)
+{
+    LayDefenderDragonsTeeth(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
 }
 
 struct Belts {
