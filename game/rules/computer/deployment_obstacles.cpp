@@ -306,8 +306,11 @@ void FinalLine(int side)
     const int r = Rearward(side);
     const auto& vh = ScenarioState.VictoryHexTable;
     const int v = R(kVictoryHexes);
-    int sx = vh.X[v];
-    const int sy = vh.Y[v];
+    // A victory hex never placed is no start: the walk starts mid-map instead
+    // of burning every point off the map.
+    const bool placed = VictoryHexPlaced(v);
+    int sx = placed ? vh.X[v] : W() / 2;
+    const int sy = placed ? vh.Y[v] : H() / 2;
     for (int i = 0; i < 3; ++i) sx = (sx + W() / 2) / 2;
     if (Beach()) sx = W() / 2 + 2 * r;
     sx = Clamp(sx, 2, W() - 2);
