@@ -359,6 +359,7 @@ void EnforceDeploymentLine(std::int16_t side, std::int16_t step)
     const std::int16_t first = FirstUnitOfSide(side);
     if (first < 0 || first >= kMaxUnits || gUnit[first].Carrier >= 0) return;
     SendFirstUnitRearward(first, step);
+    RebuildHexStackCounts(side);
     int line = W() / 2;
     if (Attacking(side)) line += (step > 0 ? 1 : -1) * Part(0.6667, W() / 2);
     for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
@@ -373,11 +374,21 @@ void EnforceDeploymentLine(std::int16_t side, std::int16_t step)
         if (!off && !beyond) continue;
         const int y = Clamp(gLoc[u].Y, 1, H() - 2);
         int x = Clamp(line + step, 1, W() - 1);
-        for (int moved = 0; moved < 50 && !IsHexSuitableForUnit(static_cast<std::int16_t>(x),
-                                                                 static_cast<std::int16_t>(y), u);
-             ++moved)
-            x = Clamp(x + step, 1, W() - 1);
+        // A hex that already holds two units counts as refused too: the rows
+        // of a whole force would otherwise pile up in the one column.
+        auto refused = [&](int cx, bool crowd) {
+            return !IsHexSuitableForUnit(static_cast<std::int16_t>(cx), static_cast<std::int16_t>(y), u) ||
+                   (crowd && HexUnitCount[HexIndex(cx, y)] >= 2);
+        };
+        const int start = x;
+        for (int moved = 0; moved < 50 && refused(x, true); ++moved) x = Clamp(x + step, 1, W() - 1);
+        if (refused(x, true)) {
+            x = start;
+            for (int moved = 0; moved < 50 && refused(x, false); ++moved) x = Clamp(x + step, 1, W() - 1);
+        }
+        if (OnTable(ux, gLoc[u].Y) && HexUnitCount[HexIndex(ux, gLoc[u].Y)] > 0) --HexUnitCount[HexIndex(ux, gLoc[u].Y)];
         Place(u, x, y);
+        ++HexUnitCount[HexIndex(x, y)];
     }
 }
 
@@ -390,17 +401,26 @@ void SpreadOverstackedUnits(std::int16_t side)
         const int x = gLoc[u].X, y = gLoc[u].Y;
         if (!OnTable(x, y) || IsOffMap(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))) continue;
         if (HexUnitCount[HexIndex(x, y)] <= 2) continue;
-        for (std::int16_t d = 0; d < 6; ++d) {
+        // The first fit neighbour with room; only when every fit one is full
+        // the first fit one, so that a crowd is not moved whole next door.
+        int to = -1, full = -1;
+        for (std::int16_t d = 0; d < 6 && to < 0; ++d) {
             std::int16_t nx = 0, ny = 0;
             StepHex(d, 1, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), nx, ny);
             if (!OnTable(nx, ny)) continue;
             const bool swims = unit.SwimSpeed > 0;
             if (!swims && (IsOffMap(nx, ny) || (Flags(nx, ny) & Terrain::Water) != 0)) continue;
-            Place(u, nx, ny);
-            --HexUnitCount[HexIndex(x, y)];
-            ++HexUnitCount[HexIndex(nx, ny)];
-            break;
+            if (swims && d != 0) continue;
+            const int i = HexIndex(nx, ny);
+            if (HexUnitCount[i] < 2) to = i;
+            else if (full < 0) full = i;
+            if (swims && to < 0) to = full;
         }
+        if (to < 0) to = full;
+        if (to < 0) continue;
+        Place(u, to / kMapRows, to % kMapRows);
+        --HexUnitCount[HexIndex(x, y)];
+        ++HexUnitCount[to];
     }
 }
 
