@@ -8,7 +8,7 @@
 #include "formats/game_path.h"
 #include "game/core/shell/random.h"
 #include "game/data/battle/deployment_state.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/battle/field_works.h"
 #include "game/rules/computer/deployment_display.h"

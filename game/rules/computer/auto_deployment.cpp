@@ -216,7 +216,7 @@ void PlaceFormations(int side, int line, int nation)
             if (form.InUse == 0 || form.Side != side) continue;
             ++n;
             const std::int16_t hq = form.HqUnit;
-            if (hq < 0 || hq >= kMaxUnits || gUnit[hq].NotYetArrived != 0) continue;
+            if (!IsUnitSlot(hq) || gUnit[hq].NotYetArrived != 0) continue;
             const int c = gUnit[hq].UnitClass;
             const int g = Kind(c);
             if (!PassTakes(pass, c, g)) continue;
@@ -352,9 +352,9 @@ void StepOffMinedHexes(int side)
             continue;
         int x = gLoc[u].X;
         const int y = gLoc[u].Y;
-        if (!OnTable(x, y) || gMine[HexIndex(x, y)] == 0) continue;
+        if (!IsOnMap(x, y) || gMine[HexIndex(x, y)] == 0) continue;
         // The stop column follows the map's width, not a fixed column 98.
-        for (int step = 0; step < 50 && OnTable(x, y) && gMine[HexIndex(x, y)] != 0; ++step) {
+        for (int step = 0; step < 50 && IsOnMap(x, y) && gMine[HexIndex(x, y)] != 0; ++step) {
             x += r;
             if (x < 2 || x > W() - 2) break;
         }
@@ -434,7 +434,7 @@ void PlaceFormation(std::int16_t formation, std::int16_t homeEdge, std::int16_t 
     const int X = Clamp(cx, 1, W() - 2), Y = Clamp(cy, 1, H() - 2);
     const std::int16_t hq = gForm[formation].HqUnit;
     const int side = gForm[formation].Side & 1;
-    const std::int16_t facing = (hq >= 0 && hq < kMaxUnits && HomeEdge(gUnit[hq].Side) == 1) ? 3 : 0;
+    const std::int16_t facing = (IsUnitSlot(hq) && HomeEdge(gUnit[hq].Side) == 1) ? 3 : 0;
     const bool attacking = mission <= 1;
     const int r = homeEdge == 0 ? -1 : 1;
 
@@ -463,7 +463,7 @@ void PlaceFormation(std::int16_t formation, std::int16_t homeEdge, std::int16_t 
             ux = X + (attacking ? Spread(t + 2) : Spread(t + 3));
             uy = Y + (attacking ? Spread(t + 3) : Spread(t + 5));
             if (placed == 0 && unit.UnitClass != kHqFormationClass) ux += r * (R1(3) + 1);
-            if (OnTable(ux, uy)) {
+            if (IsOnMap(ux, uy)) {
                 const std::uint32_t fl = Flags(ux, uy);
                 const bool bad = (fl & (kBuildings | Terrain::Mud | Terrain::Impassable)) != 0 ||
                                  (g == KindArmoured && (fl & Terrain::Swamp) != 0);
@@ -565,7 +565,7 @@ void PlaceSupportFormation(std::int16_t formation, std::int16_t platoonFlag)
     const int s = form.Side & 1;
     const int e = HomeEdge(s);
     const std::int16_t hq = form.HqUnit;
-    const int c = (hq >= 0 && hq < kMaxUnits) ? gUnit[hq].UnitClass : 0;
+    const int c = (IsUnitSlot(hq)) ? gUnit[hq].UnitClass : 0;
     if (Beach() && Mission(s) == 0) return;
     if (Attacking(s)) {
         form.HoldOrders = static_cast<std::uint8_t>(R(9));
@@ -583,7 +583,7 @@ void PlaceSupportFormation(std::int16_t formation, std::int16_t platoonFlag)
         int best = 98, bx = 0, by = 0;
         for (int x = box.x1; x < box.x2; ++x)
             for (int y = box.y1; y < box.y2; ++y) {
-                if (!OnTable(x, y)) continue;
+                if (!IsOnMap(x, y)) continue;
                 const int i = HexIndex(x, y);
                 if (HexUnitCount[i] != 0 || gMine[i] != 0) continue;
                 const int cost = SupportHexCost(x, y, u, c);
@@ -615,7 +615,7 @@ void PlaceSupportFormation(std::int16_t formation, std::int16_t platoonFlag)
 
 bool IsHexSuitableForUnit(std::int16_t x, std::int16_t y, std::int16_t unit)
 {
-    if (unit < 0 || unit >= kMaxUnits || IsOffMap(x, y) || !OnTable(x, y)) return false;
+    if (!IsUnitSlot(unit) || IsOffMap(x, y) || !IsOnMap(x, y)) return false;
     const UnitRecord& u = gUnit[unit];
     if (u.IsAircraft != 0) return true;
     const int i = HexIndex(x, y);

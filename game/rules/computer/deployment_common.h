@@ -7,10 +7,12 @@
 #include <cstdint>
 
 #include "game/core/shell/random.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/flow/map_kind.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace deploy {
 
@@ -40,7 +42,6 @@ inline int Spread(int n)
     return a - R(n);
 }
 
-inline bool OnTable(int x, int y) { return x >= 0 && y >= 0 && x < W() && y < H() && x < kMapColumns && y < kMapRows; }
 inline std::uint32_t Flags(int x, int y) { return static_cast<std::uint32_t>(gBlock[HexIndex(x, y)].TerrainFlags); }
 
 // An eligible unit: in use, of the side, arrived, not carried, still in the fight.
@@ -53,7 +54,7 @@ inline bool Eligible(const UnitRecord& u, int side)
 inline bool VictoryHexPlaced(int v)
 {
     const auto& t = ScenarioState.VictoryHexTable;
-    return t.X[v] != 222 && t.Y[v] != 222 && OnTable(t.X[v], t.Y[v]);
+    return t.X[v] != 222 && t.Y[v] != 222 && IsOnMap(t.X[v], t.Y[v]);
 }
 
 } // namespace deploy

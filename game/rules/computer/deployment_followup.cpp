@@ -2,7 +2,7 @@
 
 #include "game/core/shell/angles.h"
 #include "game/core/shell/hexgeom.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
@@ -55,7 +55,7 @@ void Place(std::int16_t unit, int x, int y)
 
 void AssignPassengersToTransport(std::int16_t unit, std::int16_t)
 {
-    if (unit < 0 || unit >= kMaxUnits) return;
+    if (!IsUnitSlot(unit)) return;
     UnitRecord& t = gUnit[unit];
     if (!kTransportClasses(t.UnitClass)) return;
     if (Beach() && t.SwimSpeed == 0 && !kAirTransportClasses(t.UnitClass)) return;
@@ -98,7 +98,7 @@ found:
 
 void PlaceWaterCraft(std::int16_t unit)
 {
-    if (unit < 0 || unit >= kMaxUnits) return;
+    if (!IsUnitSlot(unit)) return;
     const int side = gUnit[unit].Side & 1;
     const int e = HomeEdge(side);
     const DeploymentBandRecord& band = DeploymentBand[side];
@@ -106,7 +106,7 @@ void PlaceWaterCraft(std::int16_t unit)
         const bool column = e == 0 ? (x > 8 && x < 0.25 * W()) : (x < W() - 8 && x > 0.75 * W());
         if (!column) continue;
         for (int y = band.Low; y < band.High; ++y) {
-            if (!OnTable(x, y)) continue;
+            if (!IsOnMap(x, y)) continue;
             const int i = HexIndex(x, y);
             if (gTerId[i] != kWaterTerrain || HexUnitCount[i] != 0) continue;
             Place(unit, x, y);
@@ -164,7 +164,7 @@ void PlaceForwardOutpost()
         bool done = false;
         for (int x = at.X - 1; x <= at.X + 1 && !done; ++x)
             for (int y = at.Y - 1; y <= at.Y + 1 && !done; ++y) {
-                if (!OnTable(x, y)) continue;
+                if (!IsOnMap(x, y)) continue;
                 const int i = HexIndex(x, y);
                 if (HexUnitCount[i] != 0 || gMine[i] != 0) continue;
                 const int cost = HexMoveCost(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), u, 0);
@@ -181,7 +181,7 @@ void PlaceForwardOutpost()
 
 void SetReinforcementEntry(std::int16_t unit, std::uint8_t x, std::uint8_t y, std::uint8_t turn)
 {
-    if (unit < 0 || unit >= kMaxUnits) return;
+    if (!IsUnitSlot(unit)) return;
     UnitRecord& u = gUnit[unit];
     u.ReinforcementTurn = turn;
     u.ArrivalChance = 100;
@@ -306,7 +306,7 @@ void HoldBackArmouredPlatoons(std::int16_t side)
 
 void PullUnitFromMapEdge(std::int16_t unit, std::int8_t step)
 {
-    if (unit < 0 || unit >= kMaxUnits) return;
+    if (!IsUnitSlot(unit)) return;
     const UnitRecord& u = gUnit[unit];
     if (u.NotYetArrived != 0 || u.ReinforcementTurn != 0 || u.OffMap != 0 || u.Carrier >= 0) return;
     int x = gLoc[unit].X, y = gLoc[unit].Y;
@@ -357,7 +357,7 @@ void EnforceDeploymentLine(std::int16_t side, std::int16_t step)
 {
     if (ScenarioState.ScenarioLoaded != 0 || side < 0 || side > 1) return;
     const std::int16_t first = FirstUnitOfSide(side);
-    if (first < 0 || first >= kMaxUnits || gUnit[first].Carrier >= 0) return;
+    if (!IsUnitSlot(first) || gUnit[first].Carrier >= 0) return;
     SendFirstUnitRearward(first, step);
     RebuildHexStackCounts(side);
     int line = W() / 2;
@@ -386,7 +386,7 @@ void EnforceDeploymentLine(std::int16_t side, std::int16_t step)
             x = start;
             for (int moved = 0; moved < 50 && refused(x, false); ++moved) x = Clamp(x + step, 1, W() - 1);
         }
-        if (OnTable(ux, gLoc[u].Y) && HexUnitCount[HexIndex(ux, gLoc[u].Y)] > 0) --HexUnitCount[HexIndex(ux, gLoc[u].Y)];
+        if (IsOnMap(ux, gLoc[u].Y) && HexUnitCount[HexIndex(ux, gLoc[u].Y)] > 0) --HexUnitCount[HexIndex(ux, gLoc[u].Y)];
         Place(u, x, y);
         ++HexUnitCount[HexIndex(x, y)];
     }
@@ -399,7 +399,7 @@ void SpreadOverstackedUnits(std::int16_t side)
         const UnitRecord& unit = gUnit[u];
         if (unit.InUse == 0 || unit.Side != side || unit.Carrier >= 0) continue;
         const int x = gLoc[u].X, y = gLoc[u].Y;
-        if (!OnTable(x, y) || IsOffMap(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))) continue;
+        if (!IsOnMap(x, y) || IsOffMap(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))) continue;
         if (HexUnitCount[HexIndex(x, y)] <= 2) continue;
         // The first fit neighbour with room; only when every fit one is full
         // the first fit one, so that a crowd is not moved whole next door.
@@ -407,7 +407,7 @@ void SpreadOverstackedUnits(std::int16_t side)
         for (std::int16_t d = 0; d < 6 && to < 0; ++d) {
             std::int16_t nx = 0, ny = 0;
             StepHex(d, 1, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), nx, ny);
-            if (!OnTable(nx, ny)) continue;
+            if (!IsOnMap(nx, ny)) continue;
             const bool swims = unit.SwimSpeed > 0;
             if (!swims && (IsOffMap(nx, ny) || (Flags(nx, ny) & Terrain::Water) != 0)) continue;
             if (swims && d != 0) continue;
@@ -438,7 +438,7 @@ void MoveUnitsOutOfWater(std::int16_t side)
         if (unit.SwimSpeed > 0 && Mission(side) == 0 && Beach()) continue;
         int x = gLoc[u].X;
         const int y = gLoc[u].Y;
-        if (!OnTable(x, y) || !wet(x, y)) continue;
+        if (!IsOnMap(x, y) || !wet(x, y)) continue;
         while (wet(x, y) && x + r >= 1 && x + r <= W() - 1) x += r;
         Place(u, x, y);
     }

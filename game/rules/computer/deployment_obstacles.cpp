@@ -2,7 +2,7 @@
 
 #include "game/core/shell/hexgeom.h"
 #include "game/data/battle/deployment_state.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/data/shell/mapobjects.h"
@@ -45,7 +45,7 @@ void SetObstacle(std::int16_t n, int x, int y, std::uint8_t hidden)
 
 void LayDefenderMinefield(std::int16_t x, std::int16_t y)
 {
-    if (!OnTable(x, y)) return;
+    if (!IsOnMap(x, y)) return;
     const std::int16_t n = WorksObjectAt(kMineWireObjects, kMineWireObjectCount, static_cast<std::int16_t>(x),
                                          static_cast<std::int16_t>(y), true);
     if (n < 0) return;
@@ -64,7 +64,7 @@ bool gTeethLaid = false;
 
 void LayDefenderDragonsTeeth(std::int16_t x, std::int16_t y)
 {
-    if (!OnTable(x, y)) return;
+    if (!IsOnMap(x, y)) return;
     const std::int16_t n = WorksObjectAt(kTeethObjects, kTeethObjectCount, static_cast<std::int16_t>(x),
                                          static_cast<std::int16_t>(y), true);
     if (n < 0) return;
@@ -215,7 +215,7 @@ bool MineRoads(const Belts& b, int& n)
     }
     bool any = false;
     while (n > 0 && InMiddle(x)) {
-        if (OnTable(x, y) && !Crowded(x, y) && RoadHex(x, y)) {
+        if (IsOnMap(x, y) && !Crowded(x, y) && RoadHex(x, y)) {
             LayMinefield(x, y);
             --n;
             any = true;
@@ -278,7 +278,7 @@ void VictoryHexPass(int pass)
             const std::int16_t far = static_cast<std::int16_t>(R(pass + 3) + 1);
             std::int16_t nx = 0, ny = 0;
             StepHex(d, far, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), nx, ny);
-            if (OnTable(nx, ny) && !IsOffMap(nx, ny) && HexUnitCount[HexIndex(nx, ny)] == 0 && !Wet(nx, ny)) {
+            if (IsOnMap(nx, ny) && !IsOffMap(nx, ny) && HexUnitCount[HexIndex(nx, ny)] == 0 && !Wet(nx, ny)) {
                 x = nx;
                 y = ny;
             }
@@ -390,7 +390,7 @@ bool TryWireAtHex(std::int16_t x, std::int16_t y) { return IsHexFreeForPlacement
 
 bool PlaceWireAtHex(std::int16_t x, std::int16_t y)
 {
-    if (!OnTable(x, y)) return false;
+    if (!IsOnMap(x, y)) return false;
     std::int16_t free = -1;
     for (int n = kMineWireObjects; n < kMineWireObjects + kMineWireObjectCount; ++n) {
         const MapObjectRecord& o = gLoc[n];
@@ -430,7 +430,7 @@ void PlaceDemolitionUnits(std::int16_t side)
 
 bool TryDemolitionAtHex(std::int16_t unit, std::int16_t x, std::int16_t y)
 {
-    if (!OnTable(x, y)) return false;
+    if (!IsOnMap(x, y)) return false;
     if (x % 2 == 0 && R(99) > 5) return false;
     const std::uint32_t fl = Flags(x, y);
     const bool ford = (fl & Terrain::Stream) != 0 && gBlock[HexIndex(x, y)].Level == -1;
@@ -459,7 +459,7 @@ bool RefusedForDemolition(std::int16_t unit, int x, int y)
 
 void PlaceDemolitionRandomly(std::int16_t unit)
 {
-    if (unit < 0 || unit >= kMaxUnits) return;
+    if (!IsUnitSlot(unit)) return;
     const int side = gUnit[unit].Side & 1;
     if (Mission(side) > 1 && R(100) > 90) {
         const int v = R(kVictoryHexes);
@@ -474,7 +474,7 @@ void PlaceDemolitionRandomly(std::int16_t unit)
         const int spread = R(Part(0.15, W()));
         const int x = HomeEdge(side) == 0 ? W() / 2 - spread : W() / 2 + spread;
         const int y = R(H() - 6) + 3;
-        if (!OnTable(x, y) || RefusedForDemolition(unit, x, y)) continue;
+        if (!IsOnMap(x, y) || RefusedForDemolition(unit, x, y)) continue;
         PlaceMapObject(unit, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
         return;
     }
