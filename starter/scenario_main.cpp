@@ -497,7 +497,7 @@ bool SandvikBeach(std::string& error)
     if (AddFormation(1, 11, "2 NI Plt", 0, HqOf(ru), {{"Mot Rifle Sqd", 3, 38, 18}}, error) < 0) return false;
     if (AddFormation(1, 11, "AT Sec", 0, HqOf(ru), {{"RPG-7 Team", 2, 36, 9}}, error) < 0) return false;
     ComputerDefence(40);
-    return WriteDefence(5, "Sandvik Beach: landing against a defence, 6/1988", error);
+    return WriteDefence(10, "Sandvik Beach: landing against a defence, 6/1988", error);
 }
 
 // A Soviet crossing of a wide river running north to south against a West German defence.
@@ -523,7 +523,7 @@ bool WeserCrossing(std::string& error)
     if (AddFormation(1, 44, "Pz Zug", 0, HqOf(de), {{"M48A2GA2", 3, 38, 18}}, error) < 0) return false;
     if (AddFormation(1, 44, "Pi Gruppe", 0, HqOf(de), {{"Pionier Gruppe", 1, 36, 24}}, error) < 0) return false;
     ComputerDefence(60);
-    return WriteDefence(6, "Weser Crossing: river defence, 5/1984", error);
+    return WriteDefence(11, "Weser Crossing: river defence, 5/1984", error);
 }
 
 // A Soviet advance into a small town held by a British company.
@@ -551,7 +551,7 @@ bool LindenauTown(std::string& error)
     if (AddFormation(1, 7, "5 Pl", 0, HqOf(uk), {{"Rifle Sec (SLR)", 3, 38, 18}}, error) < 0) return false;
     if (AddFormation(1, 7, "Anti-tk Sec", 0, HqOf(uk), {{"Carl Gustav Tm", 2, 36, 9}}, error) < 0) return false;
     ComputerDefence(30);
-    return WriteDefence(7, "Lindenau Town: street defence, 9/1986", error);
+    return WriteDefence(12, "Lindenau Town: street defence, 9/1986", error);
 }
 
 } // namespace

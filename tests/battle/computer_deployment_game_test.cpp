@@ -35,7 +35,7 @@ using battle_test::StepInput;
 
 constexpr int kSeen = 0;
 constexpr int kNotDeployed = 50, kNoTeethInView = 51, kTeethNotDrawn = 52, kControlDiffers = 53, kTimeout = 54;
-constexpr std::int16_t kBeachSlot = 5;
+constexpr std::int16_t kBeachSlot = 10;
 constexpr std::int16_t kHumanDeploy = 3, kQuitDeployScreen = 21;
 
 struct Block {
@@ -66,13 +66,11 @@ Block BlockAt(int hx, int hy)
     return b;
 }
 
-// A hex of dragon's teeth in view, alone on its hex: (x, y).
+// A hex of dragon's teeth alone on its hex, away from the map's edges: (x, y).
 bool FindTeeth(int& tx, int& ty)
 {
-    for (int c = 2; c < ViewState.ViewColumns - 2; ++c)
-        for (int r = 2; r < ViewState.ViewRows - 2; ++r) {
-            const int mx = ViewState.ViewOriginX + c, my = ViewState.ViewOriginY + r;
-            if (mx < 0 || my < 0 || mx >= MapWidth || my >= MapHeight) continue;
+    for (int mx = 4; mx < MapWidth - 4; ++mx)
+        for (int my = 4; my < MapHeight - 4; ++my) {
             const int i = HexIndex(mx, my);
             if (gDragon[i] && !gMine[i] && !CountUnitsAtHex(static_cast<std::int16_t>(mx), static_cast<std::int16_t>(my))) {
                 tx = mx;
@@ -83,23 +81,21 @@ bool FindTeeth(int& tx, int& ty)
     return false;
 }
 
-bool TeethInView()
-{
-    int x = 0, y = 0;
-    return FindTeeth(x, y);
-}
-
-// The verdict on the frame of side 0's deployment screen: the map drawn
-// with the defender's teeth and again with one of them taken away differs
-// at that hex and nowhere else that was checked.
+// The verdict on side 0's deployment screen, its view scrolled as the
+// player would scroll it to some of the teeth: the map drawn with the
+// defender's teeth and again with one of them taken away differs at that
+// hex and not at a plain hex beside it.
 int Verdict()
 {
-    plat::Buffer& buffer = *gPanes[kPaneMapView].buffer;
-    plat::WritePalettePng(std::string(KRV_TEST_OUTPUT) + "/computer_deployed_beach.png", buffer.Width(), buffer.Height(),
-                          buffer.Pixels(), plat::DisplayPalette());
     if (BuildPoints[1] != 0) return kNotDeployed;
     int tx = -1, ty = -1;
     if (!FindTeeth(tx, ty)) return kNoTeethInView;
+    ViewState.ViewOriginX = static_cast<std::int16_t>(std::max(0, tx - ViewState.ViewColumns / 2));
+    ViewState.ViewOriginY = static_cast<std::int16_t>(std::max(0, ty - ViewState.ViewRows / 2));
+    RedrawTacticalMap(0, 0);
+    plat::Buffer& buffer = *gPanes[kPaneMapView].buffer;
+    plat::WritePalettePng(std::string(KRV_TEST_OUTPUT) + "/computer_deployed_beach.png", buffer.Width(), buffer.Height(),
+                          buffer.Pixels(), plat::DisplayPalette());
     const int px = tx, py = ty + 2 < ViewState.ViewOriginY + ViewState.ViewRows - 1 ? ty + 2 : ty - 2;
     int sx = 0, sy = 0;
     if (!CentreOf(tx, ty, sx, sy) || !CentreOf(px, py, sx, sy)) return kNoTeethInView;
@@ -152,11 +148,6 @@ protected:
         driver.When("side 0 deployment menu",
                     [] { return ScreenDriver::Shows("HUMAN DEPLOY") && ViewingSide == 0; },
                     [](StepInput& in) { in.Button(kHumanDeploy); });
-        // The view opens on the Marines at sea; the arrow keys scroll it east
-        // until some of the teeth are in it.
-        driver.WhenUntil(
-            "side 0 scrolls to the shore", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen); },
-            [](StepInput& in) { in.Wait(10).Keys(plat::vk::kRight, 2).Wait(20); }, [] { return TeethInView(); });
         driver.When("side 0 deployment screen", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen); },
                     [](StepInput& in) { in.Wait(30); });
         driver.When("the frame", [] { return true; }, [](StepInput&) { std::_Exit(Verdict()); });

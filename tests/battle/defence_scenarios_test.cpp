@@ -29,7 +29,7 @@ TEST_F(DefenceScenarios, EachDefenceIsDeployedWithItsBuildPointsSpent)
         std::uint16_t points;
         bool beach, river;
     };
-    const Case cases[] = {{5, 40, true, false}, {6, 60, false, true}, {7, 30, false, false}};
+    const Case cases[] = {{10, 40, true, false}, {11, 60, false, true}, {12, 30, false, false}};
     for (const Case& c : cases)
         for (int stored = 0; stored < 2; ++stored) {
             SCOPED_TRACE("slot " + std::to_string(c.slot) + (stored ? " stored" : " generated"));

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "game/data/flow/map_kind.h"
+#include "game/data/editor/generator_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"

@@ -8,7 +8,7 @@
 
 #include "game/core/shell/random.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/flow/map_kind.h"
+#include "game/data/editor/generator_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"

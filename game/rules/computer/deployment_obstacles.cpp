@@ -246,7 +246,7 @@ void LayMinefieldBelts(int side)
     // The reserve is never more than the points left over the budget.
     reserve = std::min(reserve, std::max(0, extra));
     Charge(b.m + reserve);
-    if (UrbanMapFlag == 1) {
+    if (UrbanMap == 1) {
         const int k = b.m / 3;
         b.m -= k;
         reserve += k;
