@@ -327,8 +327,10 @@ void HoldBackHelicopters(int side)
     for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
         const UnitRecord& unit = gUnit[u];
         if (unit.InUse == 0 || unit.Side != side || unit.Status > StatusRouted) continue;
-        const int yu = m + Spread(12);
-        const auto ex = static_cast<std::uint8_t>(e), ey = static_cast<std::uint8_t>(Clamp(yu, 0, 255));
+        // On a map of fewer than about 46 rows the spread reaches past the
+        // edge: the entry row is kept on the map.
+        const int yu = Clamp(m + Spread(12), 1, H() - 2);
+        const auto ex = static_cast<std::uint8_t>(e), ey = static_cast<std::uint8_t>(yu);
         if (kTransportHelicopters(unit.UnitClass)) {
             PlaceMapObject(u, static_cast<std::int16_t>(e), static_cast<std::int16_t>(yu));
             const int turn = unit.Passenger >= 0 ? t : t + R(9) + 6;
