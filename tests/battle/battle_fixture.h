@@ -19,7 +19,7 @@
 #include "game/screens/battle/orders_screen.h"
 #include "game/rules/battle/battle_start_placement.h"
 #include "game/data/battle/bombard_state.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/core/shell/block_cache.h"
 #include "game/core/shell/random.h"
 #include "game/core/shell/data_files.h"

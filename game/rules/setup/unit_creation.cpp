@@ -87,9 +87,6 @@ bool IsHelicopterClass(std::int16_t unitClass)
     }
 }
 
-// not yet built: refreshing a loaded battle's units.
-void PrepareBattleUnits() {}
-
 void RenumberFormationMembers()
 {
     auto memberOf = [](int n, int f) { return gUnit[n].InUse && gUnit[n].Formation == f; };

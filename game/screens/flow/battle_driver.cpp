@@ -24,6 +24,7 @@
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_score.h"
 #include "game/screens/setup/battle_setup.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/screens/setup/purchase.h"
 #include "game/rules/setup/victory_hexes.h"
 #include "game/core/shell/random.h"
