@@ -21,7 +21,10 @@
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/battle_reset.h"
+#include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
+#include "game/screens/slots/slot_screens.h"
 #include "game/view/mapview/map_view_geometry.h"
 #include "game/view/mapview/tactical_map.h"
 #include "game/view/shell/drawing_surfaces.h"
@@ -244,6 +247,23 @@ protected:
         d.When("the orders screen of side " + std::to_string(side), [side] { return OnOrdersScreen() && ViewingSide == side; },
                [](StepInput& in) { in.Wait(10); });
     }
+    // A tournament file of the scenario in the game folder's tournament slot,
+    // as a designer saves one (in a copy of the starter folder, so that this
+    // process's tables go back to their reset state before the game forks).
+    void WriteTournament(int scenario, int slot, const char* title)
+    {
+        {
+            screen_test::StarterFolder source("whole_tournament");
+            ASSERT_TRUE(LoadScenarioSlot(static_cast<std::int16_t>(scenario)));
+            ASSERT_TRUE(WriteSaveFile(SaveTypeTournament, slot, 0, nullptr)) << SaveFileError();
+            ASSERT_TRUE(WriteCommentFile(CommentFileName(ListTournaments, slot), title, kCommentSize));
+            for (const std::string& name : {SaveFileName(SaveTypeTournament, slot, 0), CommentFileName(ListTournaments, slot)})
+                std::filesystem::copy_file(source.Path() / name, folder_ / name,
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+        ResetAllBattleState();
+    }
+
     std::filesystem::path folder_;
 };
 

@@ -34,6 +34,7 @@
 #include "game/view/shell/panels.h"
 
 void (*EndOfTurnStep)(std::int16_t side) = EndOfTurnPhase;
+void (*ComputerPurchaseStep)(std::int16_t side) = ComputerPurchase;
 
 namespace {
 
@@ -158,7 +159,7 @@ bool HumanPurchase(std::int16_t side)
 void ComputerBuys(std::int16_t side)
 {
     gMineBuy = 0;
-    ComputerPurchase(side);
+    ComputerPurchaseStep(side);
     UnitListScreen(1, FirstUnitOfSide(side), 0, 0, -1);
     gMineBuy2[side] = gMineBuy;
 }
