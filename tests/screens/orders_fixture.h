@@ -42,13 +42,7 @@ protected:
     void SetUp() override
     {
         WholeBattle::SetUp();
-        // The map's picture banks come through the block cache, as at start-up.
-        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
-                                 LoadWholeFile), 0);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
-        ASSERT_TRUE(RegisterShapeGroups());
+        LoadMapPictures();
         SetZoomLevel(kDefaultZoomLevel);  // the view's size in hexes, as start-up leaves it
         ReadPreferences();  // as start-up does: the spotting strengths are preferences
         LoadScenario(battle_test::kHotSeatSlot);
@@ -65,8 +59,6 @@ protected:
         for (int n = 0; n < UnitCount; ++n)
             if (gLoc[n].X >= 0 && n != own && n != enemy) RemoveMapObject(static_cast<std::int16_t>(n));
         PlaceMapObject(own, kOwnX, kOwnY);
-        SetUnitDisplayIcon(0, own);
-        SetUnitDisplayIcon(1, enemy);
         RemoveMapObject(enemy);  // placed by the tests that need an enemy
         // The pointer rests mid-map: at a screen edge it would scroll the map.
         gInputState.mouseX = 267;
@@ -75,10 +67,6 @@ protected:
 
     void TearDown() override
     {
-        FreeBlockCache();
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
         gInputState = InputState{};
         ResetMapView();
         WholeBattle::TearDown();

@@ -105,13 +105,10 @@ void TakePoolAndCache()
         gRecorderAllowed = false;
         std::printf("INSUFFICIENT memory to use recorder (<%d)\n", kRecorderPoolMinimum);
     }
-    if (InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
-                       LoadWholeFile) < 1) {
+    if (!OpenPictureCache()) {
         std::printf("ADH unable to init\n");
         EndGameProcess(kExitNoMemory);
     }
-    RegisterShapeGroups();
-    SetPoolExhaustedCallback(OnPoolExhausted);
     EnableShiftOption();
     RecorderOn = gRecorderAllowed ? 1 : 0;
 }
