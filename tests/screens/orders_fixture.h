@@ -22,7 +22,6 @@
 #include "game/view/mapview/picture_banks.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/preferences_file.h"
-#include "game/data/shell/unit_icons.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/input_state.h"
 
