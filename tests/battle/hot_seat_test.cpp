@@ -124,7 +124,7 @@ TEST_F(HotSeat, TheTurnSequenceRunsFromBothDeploymentsToTheEndOfTheLastTurn)
 
 // From the opening menu two humans play the stored scenario: its forces are
 // preset, so nobody deploys, and the battle runs from turn 0 to its end and
-// back to the menu.
+// back to the menu, which forgets that mark.
 TEST_F(HotSeat, FromTheOpeningMenuTwoHumansPlayTheStoredScenarioToItsEnd)
 {
     constexpr int kRow = 500 + kHotSeatSlot;
@@ -150,7 +150,7 @@ TEST_F(HotSeat, FromTheOpeningMenuTwoHumansPlayTheStoredScenarioToItsEnd)
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
     EXPECT_EQ(gOrders, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}}));
     EXPECT_EQ(ended, int{PhaseEnded});
-    EXPECT_EQ(int{PbemSetUp}, 1);
+    EXPECT_EQ(int{PbemSetUp}, 0) << "the menu clears the preset forces' mark for the next battle";
 }
 
 // What a side did in a half-turn on the real orders screen.

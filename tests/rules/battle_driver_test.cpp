@@ -10,6 +10,7 @@
 #include "tests/common/battle_test.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/pbem/pbem.h"
+#include "game/rules/campaign/campaign_forces.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/ob/slots.h"
@@ -79,6 +80,7 @@ protected:
     void TearDown() override
     {
         EndOfTurnStep = EndOfTurnPhase;
+        ComputerPurchaseStep = ComputerPurchase;
         ClearBattle();
         BattleTest::TearDown();
     }
@@ -91,8 +93,12 @@ protected:
 // then one extension chance at each end test of the last turn.
 TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
 {
-    AddUnits(0, {StatusReady, StatusReady});
-    AddUnits(1, {StatusReady, StatusPinned});
+    // A new battle starts without the last one's forces: the purchases bring them.
+    AddUnits(0, {StatusDestroyed});
+    ComputerPurchaseStep = [](std::int16_t side) {
+        if (side == 0) AddUnits(0, {StatusReady, StatusReady});
+        else AddUnits(1, {StatusReady, StatusPinned});
+    };
     ScriptedRandom script({1, 2, 3, 1000, 50, 50, 50});
     RunBattle();
 
@@ -103,6 +109,7 @@ TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{4, 4, 6, 2500, 99, 99, 99}));
     EXPECT_EQ(SideBroken[0], 0);
     EXPECT_EQ(SideBroken[1], 0);
+    EXPECT_EQ(int{gUnit[0].InUse}, 0) << "the last battle's unit was taken out";
     // Turn 0 runs the phase for side 0 and then side 1 before any orders;
     // every later turn once for each side after its half-turn.
     ASSERT_GE(gPhaseCalls.size(), 4u);
@@ -114,8 +121,7 @@ TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
 
 TEST_F(BattleDriver, ATurnLimitExtensionIsRolledAtEachEndTest)
 {
-    AddUnits(0, {StatusReady});
-    AddUnits(1, {StatusReady});
+    ComputerPurchaseStep = [](std::int16_t side) { AddUnits(side, {StatusReady}); };
     // Turn 18: the first test extends to 19, so the other two tests of the turn draw nothing.
     ScriptedRandom script({1, 2, 3, 1000, 10, 50, 50, 50});
     RunBattle();

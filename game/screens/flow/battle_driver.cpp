@@ -24,6 +24,7 @@
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_score.h"
 #include "game/screens/setup/battle_setup.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/screens/setup/purchase.h"
 #include "game/rules/setup/victory_hexes.h"
 #include "game/core/shell/random.h"
@@ -33,6 +34,7 @@
 #include "game/view/shell/panels.h"
 
 void (*EndOfTurnStep)(std::int16_t side) = EndOfTurnPhase;
+void (*ComputerPurchaseStep)(std::int16_t side) = ComputerPurchase;
 
 namespace {
 
@@ -157,7 +159,7 @@ bool HumanPurchase(std::int16_t side)
 void ComputerBuys(std::int16_t side)
 {
     gMineBuy = 0;
-    ComputerPurchase(side);
+    ComputerPurchaseStep(side);
     UnitListScreen(1, FirstUnitOfSide(side), 0, 0, -1);
     gMineBuy2[side] = gMineBuy;
 }
