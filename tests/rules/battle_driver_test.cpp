@@ -16,6 +16,7 @@
 #include "game/screens/flow/battle_driver.h"
 #include "game/rules/units/end_of_turn.h"
 #include "game/screens/battle/orders_screen.h"
+#include "game/rules/setup/battle_locations.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/settings.h"
@@ -41,9 +42,13 @@ void ClearBattle()
     TakeOverRequest = 0;
     ForcedBattleResult = 0;
     gSettings.FLAGCheatOn = false;
-    SetupCustomMap = 0;
+    UseCustomMap = 0;
     ScenarioState.Year = 70;
+    MapHeight = 80;  // the map adds no extra turns
 }
+
+// The battle as the test set it up: no set-up screen and no location draws.
+void KeepSetUp() {}
 
 // Units of a side with the given statuses, from the next free slot.
 void AddUnits(int side, std::initializer_list<std::uint8_t> statuses)
@@ -75,10 +80,14 @@ protected:
         ClearBattle();
         gPhaseCalls.clear();
         EndOfTurnStep = RecordPhase;
+        BattleSetupStep = KeepSetUp;
+        ChooseLocationStep = KeepSetUp;
     }
     void TearDown() override
     {
         EndOfTurnStep = EndOfTurnPhase;
+        BattleSetupStep = BattleSetupScreen;
+        ChooseLocationStep = ChooseBattleLocation;
         ClearBattle();
         BattleTest::TearDown();
     }
