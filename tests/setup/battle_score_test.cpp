@@ -33,12 +33,14 @@ protected:
                                                  }});
         for (auto& owner : ScenarioState.VictoryHexTable.Owner) owner = 2;
         savedCheat_ = gSettings.FLAGCheatOn;
+        GameExited = 0;
     }
     void TearDown() override
     {
         SetBattleScoreDisplay(BattleScoreDisplay{});
         gSettings.FLAGCheatOn = savedCheat_;
         ForcedBattleResult = 0;
+        GameExited = 0;
         BattleTest::TearDown();
     }
     // A unit of the side standing at (x, y), of class 13 (a medium tank) unless told.
