@@ -336,9 +336,9 @@ Canvas SetupBox(int kind)
     }
     case 1:
     case 2: {
-        Canvas c(60, 44);
-        c.Bevel(0, 0, 60, 44, kind == 1 ? 20 : 4, true);
-        c.FrameRect(0, 0, 60, 44, kind == 1 ? 14 : 3);
+        Canvas c(50, 38);
+        c.Bevel(0, 0, 50, 38, kind == 1 ? 20 : 4, true);
+        c.FrameRect(0, 0, 50, 38, kind == 1 ? 14 : 3);
         return c;
     }
     default: {

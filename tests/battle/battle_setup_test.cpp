@@ -1,0 +1,223 @@
+// The battle set-up screens by scripted input in a copy of the starter
+// folder: BATTLE on the opening menu through the set-up screen and the
+// battle summary up to where the purchase begins; the nation pick screen;
+// SET OBJ on a stored scenario; the battle report of a scored battle. Each
+// screen is written as a PNG for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "battle_fixture.h"
+#include "game/app/shell/start_menu.h"
+#include "game/data/editor/generator_settings.h"
+#include "game/data/flow/setup_state.h"
+#include "game/rules/setup/battle_locations.h"
+#include "game/rules/setup/battle_score.h"
+#include "game/rules/setup/nation_grid.h"
+#include "game/screens/setup/nation_pick.h"
+#include "game/screens/setup/victory_objectives.h"
+#include "platform/draw_primitives.h"
+
+namespace battle_test {
+namespace {
+
+constexpr std::int16_t kBattleButton = 4;
+constexpr int kMenuExitX = 454 + 20, kMenuExitY = 413 + 10;
+constexpr std::int16_t kUSMC = 13, kGB = 7, kRussia = 11;
+
+int PixelAt(int x, int y) { return plat::GetPixel(gPanes[kPaneWholeScreen], x, y); }
+
+// What the set-up screen showed and left.
+struct SetupLook {
+    bool ukraineShown = true;    // a 1991 nation at a 1970 date
+    bool gridShown = false;
+    int selectedBox = -1, otherBox = -1;  // the top-left pixels of the two flag boxes
+    std::uint8_t visibility = 0;
+    bool summaryShown = false;
+} gLook;
+
+class BattleSetup : public WholeBattle {
+protected:
+    void SetUp() override
+    {
+        WholeBattle::SetUp();
+        StartAsTheGameDoes();
+        gLook = SetupLook{};
+    }
+    void TearDown() override
+    {
+        ResetMenuServices();
+        WholeBattle::TearDown();
+    }
+    static bool OnSetup() { return ScreenDriver::ShowsButton(1900) && ScreenDriver::ShowsButton(199); }
+};
+
+TEST_F(BattleSetup, FromBattleTheSetUpBuildsTheBattleUpToItsPurchase)
+{
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && ScreenDriver::Shows("BATTLE"); },
+                [](StepInput& in) { in.Button(kBattleButton); });
+    // Player 2 takes the U.S. Marines and player 1 assaults.
+    driver.When("set-up screen", [] { return OnSetup(); }, [](StepInput& in) {
+        gLook.ukraineShown = ScreenDriver::ShowsButton(GridButtonOfNation(79));
+        gLook.gridShown = ScreenDriver::ShowsButton(GridButtonOfNation(kUSMC));
+        in.Button(1001).Wait(10).Button(GridButtonOfNation(kUSMC)).Wait(10).Button(174);
+    });
+    driver.When("water conditions", [] { return OnSetup() && ScreenDriver::ShowsButton(1902); },
+                [](StepInput& in) { in.Button(1902).Wait(10).Button(1900).Wait(10); });
+    driver.When("set-up chosen", [this] { return OnSetup() && driver.WasPrinted("WIDE RIVER (N to S)"); },
+                [this](StepInput& in) {
+                    screen.WritePng("battle_setup.png");
+                    gLook.selectedBox = PixelAt(361, 300);
+                    gLook.otherBox = PixelAt(233, 300);
+                    gLook.visibility = ScenarioState.Visibility;
+                    in.Button(199);
+                });
+    driver.When("battle summary", [this] { return driver.WasPrinted("Mission:") && !OnSetup(); },
+                [this](StepInput& in) {
+                    screen.WritePng("battle_summary.png");
+                    gLook.summaryShown = driver.PrintedContaining("Battle Location: ");
+                    in.Wait(2);
+                });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    RunStartMenu();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(gLook.gridShown);
+    EXPECT_FALSE(gLook.ukraineShown) << "Ukraine has no flag button in 1970";
+    EXPECT_EQ(gLook.selectedBox, 14) << "player 2's box is the selected one";
+    EXPECT_EQ(gLook.otherBox, 3);
+    EXPECT_TRUE(driver.WasPrinted("PLAYER 1 ASSAULTS PLAYER 2"));
+    EXPECT_TRUE(driver.WasPrinted("GB vs U.S.M.C.\n"));
+    EXPECT_TRUE(gLook.summaryShown);
+    // What the set-up left for the battle.
+    EXPECT_EQ(int{ScenarioState.Nation[0]}, kGB);
+    EXPECT_EQ(int{ScenarioState.Nation[1]}, kUSMC);
+    EXPECT_EQ(int{HomeNation[0]}, kGB);
+    EXPECT_EQ(int{HomeNation[1]}, kUSMC);
+    EXPECT_EQ(int{ScenarioState.Mission[0]}, 0);
+    EXPECT_EQ(int{ScenarioState.Mission[1]}, 3);
+    EXPECT_EQ(int{WaterConditions}, 1);
+    EXPECT_EQ(int{gWideRiver}, 1) << "WIDE RIVER (N to S)";
+    EXPECT_EQ(int{RandomRiverCourse}, 0);
+    EXPECT_EQ(int{ScenarioState.Visibility}, int{gLook.visibility}) << "the set-up's visibility stands";
+    EXPECT_EQ(ControlMode, 1);
+    EXPECT_EQ(int{SetupCancelled}, 0);
+    EXPECT_GE(ScenarioState.LocationId, 0);
+    EXPECT_LT(ScenarioState.LocationId, 350);
+    EXPECT_NE(ScenarioState.LocationName[0], '\0');
+    EXPECT_GE(int{ScenarioState.GameLength}, 15);
+    EXPECT_LE(int{ScenarioState.GameLength}, 70);
+    // Side 0 is human: its points were rolled and its purchase began (the
+    // purchase screen, still to come, leaves as if cancelled, and the battle
+    // goes back to the menu).
+    EXPECT_GT(int{gAllowed}, 0);
+}
+
+TEST_F(BattleSetup, ExitCancelsTheBattleAndLeavesTheChosenValues)
+{
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && ScreenDriver::Shows("BATTLE"); },
+                [](StepInput& in) { in.Button(kBattleButton); });
+    driver.When("set-up screen", [] { return OnSetup(); },
+                [](StepInput& in) { in.Button(172).Wait(10).Button(182).Wait(10).Button(240).Wait(10).Button(198); });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    RunStartMenu();
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(int{SetupCancelled}, 1);
+    EXPECT_EQ(int{ScenarioState.Year}, 71);
+    EXPECT_EQ(ControlMode, 2) << "PLAYER 2 taken by a human: both human";
+    EXPECT_FALSE(driver.WasPrinted("Mission:")) << "no battle was built";
+}
+
+TEST_F(BattleSetup, TheNationPickScreenPicksAlliesOrCapturedAndExitPutsTheNationBack)
+{
+    ScenarioState.Nation[0] = kGB;
+    ScenarioState.Month = 5;
+    ScenarioState.Year = 70;
+    CapturedMode = 0;
+    driver.When("nation pick", [] { return ScreenDriver::ShowsButton(200) && ScreenDriver::Shows("SET CAPTURED"); },
+                [](StepInput& in) { in.Button(200); });
+    driver.When("captured", [this] { return ScreenDriver::Shows("SET ALLIED") && driver.WasPrinted("CAPTURED"); },
+                [](StepInput& in) { in.Button(GridButtonOfNation(kRussia)); });
+    driver.When("Russia picked", [] { return ScenarioState.Nation[0] == kRussia && ScreenDriver::ShowsButton(198); },
+                [this](StepInput& in) {
+                    screen.WritePng("nation_pick.png");
+                    in.Button(198);
+                });
+    EXPECT_EQ(NationPickScreen(0), kGB) << "EXIT puts the nation back";
+    EXPECT_EQ(int{ScenarioState.Nation[0]}, kGB);
+    EXPECT_EQ(int{CapturedMode}, 1) << "the mode chosen before EXIT stays";
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+
+    driver.Clear();
+    driver.When("nation pick again", [] { return ScreenDriver::ShowsButton(199) && ScreenDriver::Shows("SET ALLIED"); },
+                [](StepInput& in) { in.Button(GridButtonOfNation(kUSMC)).Wait(10).Button(199); });
+    EXPECT_EQ(NationPickScreen(0), kUSMC);
+    EXPECT_EQ(int{ScenarioState.Nation[0]}, kUSMC);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+}
+
+TEST_F(BattleSetup, SetObjMovesValuesAndHandsOverAnObjective)
+{
+    LoadMapPictures();
+    LoadScenario(kHotSeatSlot);
+    VictoryHexTableRecord& t = ScenarioState.VictoryHexTable;
+    t.Value[0] = 240;
+    t.Value[1] = 10;
+    t.Owner[1] = 2;
+    int target[2] = {-1, -1};
+    driver.When("SET OBJ", [] { return ScreenDriver::ShowsButton(14) && ScreenDriver::ShowsButton(10); },
+                // The pointer first rests on the side panel, away from the scrolling edges.
+                [](StepInput& in) { in.Click(600, 300).Wait(10).Type("aa").Wait(10).Type("n").Wait(10).Type("s").Type("s").Type("v"); });
+    driver.When("objective 1", [this] { return driver.WasPrinted("Objective 1") && ScreenDriver::ShowsButton(14); },
+                [&target](StepInput& in) {
+                    // A hex of the view near its middle becomes objective 1.
+                    const int x = ViewState.ViewOriginX + ViewState.ViewColumns / 2;
+                    const int y = ViewState.ViewOriginY + ViewState.ViewRows / 2;
+                    target[0] = x;
+                    target[1] = y;
+                    int sx = 0, sy = 0;
+                    HexOnScreen(x, y, sx, sy);
+                    in.Wait(10).Click(sx, sy).Wait(20);
+                });
+    driver.When("placed", [&target] { return ScenarioState.VictoryHexTable.X[1] == target[0]; },
+                [this](StepInput& in) {
+                    screen.WritePng("set_obj.png");
+                    in.Type("q");
+                });
+    EditVictoryObjectives();
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(int{t.Value[0]}, 245) << "240 takes 5 more, 245 stays";
+    EXPECT_EQ(int{t.Value[1]}, 5) << "10 gives 5 away, 5 stays";
+    EXPECT_EQ(int{t.Owner[1]}, 0) << "neither becomes side 0";
+    EXPECT_EQ(int{t.X[1]}, target[0]);
+    EXPECT_EQ(int{t.Y[1]}, target[1]);
+    EXPECT_EQ(int{gLoc[2001].X}, target[0]) << "the flag stands on the new hex";
+}
+
+TEST_F(BattleSetup, TheBattleReportShowsLossesAndScoreAndTheResultText)
+{
+    LoadScenario(kHotSeatSlot);
+    ScenarioState.BattlePhase = PhaseEnded;
+    for (int i = 0; i < 21; ++i) ScenarioState.VictoryHexTable.Owner[i] = 2;
+    ScenarioState.VictoryHexTable.Owner[0] = 0;
+    ScenarioState.VictoryHexTable.Value[0] = 200;
+    ControlMode = 1;
+    driver.When("battle report", [this] { return driver.WasPrinted("BATTLE REPORT") && ScreenDriver::Shows("View Map"); },
+                [this](StepInput& in) {
+                    screen.WritePng("battle_report.png");
+                    in.Button(kEscapeButtonId);
+                });
+    driver.When("result text", [] { return ScreenDriver::Shows("Go On"); }, [](StepInput& in) { in.Button(3); });
+    ScoreBattle();
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(VictoryPoints(0), 200u);
+    EXPECT_EQ(ResultLevel(0), 2) << "any points against none are a decisive victory";
+    EXPECT_TRUE(driver.WasPrinted("  Player 1 Losses   Player 2 Losses"));
+    EXPECT_TRUE(driver.PrintedContaining("U.S.Army"));
+}
+
+} // namespace
+} // namespace battle_test
