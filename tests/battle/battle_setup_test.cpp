@@ -115,6 +115,41 @@ TEST_F(BattleSetup, FromBattleTheSetUpBuildsTheBattleUpToItsPurchase)
     EXPECT_GT(int{gAllowed}, 0);
 }
 
+struct CustomLook {
+    int width = 0, height = 0;
+    int placed = 0, inside = 0;
+} gCustom;
+
+TEST_F(BattleSetup, ACustomMapIsLoadedAndTheBattlePlacesItsVictoryHexes)
+{
+    static const char* const kMap = "Open ground, 60 x 40";
+    gCustom = CustomLook{};
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && ScreenDriver::Shows("BATTLE"); },
+                [](StepInput& in) { in.Button(kBattleButton); });
+    driver.When("set-up screen", [] { return OnSetup(); },
+                [](StepInput& in) { in.Button(151).Wait(10).Button(199); });
+    // The map's row is the list's first (slot 0, button 2).
+    driver.When("map list", [] { return ScreenDriver::Shows(kMap); }, [](StepInput& in) { in.Button(2); });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && !OnSetup(); },
+                [](StepInput& in) {
+                    gCustom.width = MapWidth;
+                    gCustom.height = MapHeight;
+                    for (int i = 0; i < kVictoryHexes; ++i) {
+                        const int x = ScenarioState.VictoryHexTable.X[i], y = ScenarioState.VictoryHexTable.Y[i];
+                        gCustom.placed += x != 222 ? 1 : 0;
+                        gCustom.inside += x >= 1 && x <= 58 && y >= 1 && y <= 38 ? 1 : 0;
+                    }
+                    in.Click(kMenuExitX, kMenuExitY);
+                });
+    RunStartMenu();
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(int{UseCustomMap}, 1);
+    EXPECT_EQ(gCustom.width, 60);
+    EXPECT_EQ(gCustom.height, 40);
+    EXPECT_EQ(gCustom.placed, 21);
+    EXPECT_EQ(gCustom.inside, 21) << "a meeting engagement's hexes lie inside the map's border";
+}
+
 TEST_F(BattleSetup, ExitCancelsTheBattleAndLeavesTheChosenValues)
 {
     driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && ScreenDriver::Shows("BATTLE"); },

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/core/shell/random.h"
 #include "game/data/editor/generator_settings.h"
@@ -87,11 +88,16 @@ TEST(MapGeneratorTable, HoldsElevenWordsALocationAndTheGeneratorsOwnRows)
     EXPECT_EQ(MapGeneratorOf(-5).Word[8], 0);
 }
 
+std::vector<int> gSummaries;  // the viewing side of each summary shown
+
 class ChooseLocation : public BattleTest {
 protected:
     void SetUp() override
     {
         BattleTest::SetUp();
+        savedSummary_ = BattleSummaryDisplay;
+        gSummaries.clear();
+        BattleSummaryDisplay = [](std::int16_t side) { gSummaries.push_back(side); };
         ScenarioState.Nation[0] = 12;  // U.S.Army
         ScenarioState.Nation[1] = 11;  // Russia
         ScenarioState.Month = 5;
@@ -105,6 +111,11 @@ protected:
         gCampNum = 0;
         InScenarioEditor = 0;
     }
+    void TearDown() override
+    {
+        BattleSummaryDisplay = savedSummary_;
+        BattleTest::TearDown();
+    }
     // A user campaign battle at a fixed location: the scan starts there and the pickers stay out.
     static void FixedCampaignLocation(std::int16_t id)
     {
@@ -113,6 +124,9 @@ protected:
         ScenarioState.CampaignLocation = 0;
         ScenarioState.LocationId = id;
     }
+
+private:
+    void (*savedSummary_)(std::int16_t) = nullptr;
 };
 
 TEST_F(ChooseLocation, OutsideCampaignsThePickerChoosesAndNamesTheLocation)
@@ -126,6 +140,7 @@ TEST_F(ChooseLocation, OutsideCampaignsThePickerChoosesAndNamesTheLocation)
     EXPECT_EQ(PendingLocationName[0], '\0') << "a place name is used once";
     EXPECT_GE(int{ScenarioState.Visibility}, 32);
     EXPECT_LE(int{ScenarioState.Visibility}, 96);
+    EXPECT_EQ(gSummaries, std::vector<int>{0}) << "the summary is shown for side 0";
 }
 
 TEST_F(ChooseLocation, AFixedCampaignLocationGivesItsClimateWaterAndName)
@@ -177,6 +192,7 @@ TEST_F(ChooseLocation, TheEditorKeepsTypeVisibilityAndNameButTakesThemeAndWater)
     EXPECT_EQ(int{ScenarioState.Season}, 2);
     EXPECT_EQ(int{ScenarioState.Visibility}, 17);
     EXPECT_STREQ(ScenarioState.LocationName, "Kept");
+    EXPECT_TRUE(gSummaries.empty()) << "the editor shows no summary";
     EXPECT_EQ(int{ScenarioState.Theme}, 0);
     EXPECT_EQ(int{gWideRiver}, 1) << "an assaulting side at a river location gets its river";
 }
