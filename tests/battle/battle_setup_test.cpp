@@ -15,6 +15,7 @@
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_score.h"
 #include "game/rules/setup/nation_grid.h"
+#include "game/screens/setup/battle_setup.h"
 #include "game/screens/setup/nation_pick.h"
 #include "game/screens/setup/victory_objectives.h"
 #include "platform/draw_primitives.h"
@@ -148,6 +149,53 @@ TEST_F(BattleSetup, ACustomMapIsLoadedAndTheBattlePlacesItsVictoryHexes)
     EXPECT_EQ(gCustom.height, 40);
     EXPECT_EQ(gCustom.placed, 21);
     EXPECT_EQ(gCustom.inside, 21) << "a meeting engagement's hexes lie inside the map's border";
+}
+
+// The set-up's limits and toggles: visibility stops at 99, a meeting
+// engagement hides the water and resets it, and the PLAYER toggles give the
+// control modes.
+TEST_F(BattleSetup, TheSetUpKeepsItsValuesInRangeAndItsTogglesGiveTheControlModes)
+{
+    struct Seen {
+        int visibility = -1, waterAfterMeeting = -1, modeBothHuman = -1, modeBothComputer = -1;
+        bool waterHidden = false, waterBackAtNone = false;
+    };
+    static Seen seen;
+    seen = Seen{};
+    driver.When("set-up", [] { return OnSetup(); }, [](StepInput& in) {
+        ScenarioState.Visibility = 98;  // a roll near the top
+        in.Button(1900).Wait(10).Button(1900).Wait(10).Button(174);
+    });
+    driver.When("assault", [] { return OnSetup() && ScreenDriver::ShowsButton(1902); }, [](StepInput& in) {
+        seen.visibility = ScenarioState.Visibility;
+        in.Button(1902).Wait(10).Button(172);
+    });
+    driver.When("meeting", [] { return OnSetup() && !ScreenDriver::ShowsButton(1902); }, [](StepInput& in) {
+        seen.waterHidden = true;
+        seen.waterAfterMeeting = WaterConditions;
+        in.Button(182).Wait(10);
+    });
+    driver.When("both human", [] { return OnSetup() && ControlMode == 2; }, [](StepInput& in) {
+        seen.modeBothHuman = ControlMode;
+        in.Button(180).Wait(10).Button(182).Wait(10).Button(174);
+    });
+    driver.When("both computer, assault again", [] { return OnSetup() && ControlMode == 3 && ScreenDriver::ShowsButton(1902); },
+                [this](StepInput& in) {
+                    seen.modeBothComputer = ControlMode;
+                    seen.waterBackAtNone = driver.CountPrinted("NO MAJOR WATER") > 0 && WaterConditions == 0;
+                    in.Button(199);
+                });
+    BattleSetupScreen();
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(seen.visibility, 99);
+    EXPECT_TRUE(seen.waterHidden);
+    EXPECT_EQ(seen.waterAfterMeeting, 0);
+    EXPECT_EQ(seen.modeBothHuman, 2);
+    EXPECT_EQ(seen.modeBothComputer, 3);
+    EXPECT_TRUE(seen.waterBackAtNone);
+    EXPECT_EQ(int{SetupCancelled}, 0) << "CONTINUE leaves it clear";
+    EXPECT_EQ(int{ComputerSide[0]}, 1);
+    EXPECT_EQ(int{ComputerSide[1]}, 1);
 }
 
 TEST_F(BattleSetup, ExitCancelsTheBattleAndLeavesTheChosenValues)
