@@ -10,7 +10,7 @@
 
 #include "battle_fixture.h"
 #include "game/app/shell/start_menu.h"
-#include "game/data/editor/generator_settings.h"
+#include "game/data/editor/generator_state.h"
 #include "game/data/flow/setup_state.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_score.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/core/shell/random.h"
-#include "game/data/editor/generator_settings.h"
+#include "game/data/editor/generator_state.h"
 #include "game/data/editor/map_generator_record.h"
 #include "game/data/flow/setup_state.h"
 #include "game/data/flow/turn_state.h"

@@ -2,14 +2,9 @@
 
 #include "game/core/shell/state_resets.h"
 
-std::uint8_t RandomRiverCourse = 0;
-
 namespace {
 std::int16_t railwayChance = 0;
-const battle_reset::Registrar kReset([] {
-    railwayChance = 0;
-    RandomRiverCourse = 0;
-});
+const battle_reset::Registrar kReset([] { railwayChance = 0; });
 } // namespace
 
 std::uint16_t LineFeatureTileId(std::int16_t frame)

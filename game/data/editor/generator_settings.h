@@ -8,6 +8,3 @@ std::uint16_t LineFeatureTileId(std::int16_t frame);
 // The generator's railway chance: percent when 0..100, else 0.
 void SetRailwayChance(std::int16_t percent);
 std::int16_t RailwayChance();
-
-// 1: a wide river takes a random course instead of north to south.
-extern std::uint8_t RandomRiverCourse;

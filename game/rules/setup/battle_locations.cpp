@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/core/shell/random.h"
-#include "game/data/editor/generator_settings.h"
+#include "game/data/editor/generator_state.h"
 #include "game/data/editor/side_schemes.h"
 #include "game/data/flow/setup_state.h"
 #include "game/data/flow/turn_state.h"

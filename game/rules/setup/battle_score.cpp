@@ -6,6 +6,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
 #include "game/data/shell/settings.h"
 #include "game/rules/units/destruction.h"
 
@@ -23,8 +24,6 @@ constexpr int kTotals = 0, kBattleMen = 20, kBattleUnits = 22;
 BattleScoreDisplay gDisplay;
 
 ScenarioRecord& S() { return ScenarioState; }
-
-bool IsUnit(int n) { return n >= 0 && n < kMaxUnits; }
 
 void ClearBattleResults()
 {
@@ -77,7 +76,7 @@ void TallyUnit(int i)
     if (side != 0 && side != 1) return;
     if (u.UnitClass != kCrewClass && u.TypeSlot >= 0) {
         int men = u.MenLost;
-        if (IsUnit(u.CrewLink)) men += gUnit[u.CrewLink].MenLost;
+        if (IsUnitSlot(u.CrewLink)) men += gUnit[u.CrewLink].MenLost;
         AddMenLost(side, men);
     }
     const int category = LossCategoryOfClass(u.UnitClass);

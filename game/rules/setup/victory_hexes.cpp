@@ -4,6 +4,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/nation_flags.h"
+#include "game/data/shell/map_bounds.h"
 #include "game/data/shell/settings.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
@@ -37,8 +38,7 @@ int HeightBonus()
 
 std::int32_t FlagsAt(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= kMapColumns || y >= kMapRows) return 0;
-    return gBlock[HexIndex(x, y)].TerrainFlags;
+    return IsInMapArrays(x, y) ? gBlock[HexIndex(x, y)].TerrainFlags : 0;
 }
 bool IsWater(int x, int y) { return (FlagsAt(x, y) & Terrain::Water) != 0; }
 bool IsWetOrImpassable(int x, int y)

@@ -12,7 +12,7 @@
 #include "game/data/shell/nation_flags.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
-#include "game/data/editor/generator_settings.h"
+#include "game/data/editor/generator_state.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/nation_grid.h"
 #include "game/screens/shell/preferences_screen.h"

@@ -11,6 +11,7 @@
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/shell/map_bounds.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/rules/setup/victory_hexes.h"
 #include "game/view/battle/deployment_map.h"
@@ -99,8 +100,7 @@ void ShowMarkers()
 
 void SetShading(int x, int y, std::uint8_t value)
 {
-    if (x < 0 || y < 0 || x >= kMapColumns || y >= kMapRows) return;
-    gBlock[HexIndex(x, y)].Shading = value;
+    if (IsInMapArrays(x, y)) gBlock[HexIndex(x, y)].Shading = value;
 }
 
 // Objective k goes to the cursor hex; its owner and value stay.
@@ -216,7 +216,7 @@ bool MapClick(ObjectiveEditor& e)
     std::int16_t x = -1, y = -1, band = 0;
     const bool hit = PixelToHex(kPaneMapView, gInputState.mouseX, gInputState.mouseY, x, y, band);
     ResetPointer();
-    if (!hit || x < 0 || y < 0 || x >= MapWidth || y >= MapHeight) return false;
+    if (!hit || !IsOnMap(x, y)) return false;
     CursorX = x;
     CursorY = y;
     PlaceObjective(e);
