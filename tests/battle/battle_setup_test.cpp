@@ -5,6 +5,7 @@
 // screen is written as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -196,6 +197,42 @@ TEST_F(BattleSetup, TheSetUpKeepsItsValuesInRangeAndItsTogglesGiveTheControlMode
     EXPECT_EQ(int{SetupCancelled}, 0) << "CONTINUE leaves it clear";
     EXPECT_EQ(int{ComputerSide[0]}, 1);
     EXPECT_EQ(int{ComputerSide[1]}, 1);
+}
+
+// The summary names the mission of the viewing side: the landing for the
+// side that lands, nothing after "Mission:" for the beach's defender.
+TEST_F(BattleSetup, TheSummaryShowsTheViewingSidesMission)
+{
+    ScenarioState.Nation[0] = kGB;
+    ScenarioState.Nation[1] = kRussia;
+    ScenarioState.Mission[0] = 0;
+    ScenarioState.Mission[1] = 3;
+    ScenarioState.Month = 6;
+    ScenarioState.Year = 104;
+    ScenarioState.LocationId = 240;
+    std::strcpy(ScenarioState.LocationName, "Falklands");
+    gBeach = 1;
+    gWideRiver = 0;
+    struct Case {
+        std::int16_t side;
+        const char* mission;
+        const char* sides;
+    };
+    const Case cases[] = {{0, "Amphibious Landing", "GB vs Russia\n"}, {1, "", "Russia vs GB\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        driver.ForgetPrinted();
+        BattleSummaryText(c.side);
+        const std::vector<std::string>& t = driver.Printed();
+        const auto at = std::find(t.begin(), t.end(), std::string("Mission:"));
+        ASSERT_NE(at, t.end());
+        ASSERT_NE(at + 1, t.end());
+        EXPECT_EQ(*(at + 1), c.mission);
+        EXPECT_TRUE(driver.WasPrinted(c.sides));
+        EXPECT_TRUE(driver.WasPrinted("Date: 6/2004\n"));
+        EXPECT_TRUE(driver.WasPrinted("Battle Location: 240"));
+    }
+    gBeach = 0;
 }
 
 TEST_F(BattleSetup, ExitCancelsTheBattleAndLeavesTheChosenValues)
