@@ -703,6 +703,7 @@ void ChooseBattleLocation()
         if (InCampaign()) ForcedMapHint = -1;
     }
 
+    // An id past the table has no record to read: it counts as an empty row.
     const BattleLocationRecord& record = BattleLocationOf(chosen);
     const int climate = record.Climate;
     int winter = WinterChance(climate, month);
