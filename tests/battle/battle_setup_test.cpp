@@ -317,6 +317,31 @@ TEST_F(BattleSetup, SetObjMovesValuesAndHandsOverAnObjective)
     EXPECT_EQ(int{gLoc[2001].X}, target[0]) << "the flag stands on the new hex";
 }
 
+TEST_F(BattleSetup, SetObjClearsEveryObjectiveAndSetsAllValuesAndOwners)
+{
+    LoadMapPictures();
+    LoadScenario(kHotSeatSlot);
+    driver.When("SET OBJ", [] { return ScreenDriver::ShowsButton(14) && ScreenDriver::ShowsButton(10); },
+                [](StepInput& in) { in.Click(600, 300).Wait(10).Type("c"); });
+    driver.When("clear?", [this] { return driver.WasPrinted("Clear all Victory hexes (Y/N)?"); },
+                [](StepInput& in) { in.Wait(5).Type("y"); });
+    driver.When("value", [this] { return driver.PrintedContaining("Enter a value for ALL Victory Hexes"); },
+                [](StepInput& in) { in.Wait(5).Line("120"); });
+    driver.When("owner", [this] { return driver.PrintedContaining("Enter 0 to set all to Player 1"); },
+                [](StepInput& in) { in.Wait(5).Line("1"); });
+    driver.When("done", [] { return ScenarioState.VictoryHexTable.Owner[20] == 1 && ScreenDriver::ShowsButton(10); },
+                [](StepInput& in) { in.Wait(10).Type("q"); });
+    EditVictoryObjectives();
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    for (int i = 0; i < kVictoryHexes; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(int{ScenarioState.VictoryHexTable.X[i]}, 2);
+        EXPECT_EQ(int{ScenarioState.VictoryHexTable.Y[i]}, 2);
+        EXPECT_EQ(int{ScenarioState.VictoryHexTable.Value[i]}, 120);
+        EXPECT_EQ(int{ScenarioState.VictoryHexTable.Owner[i]}, 1);
+    }
+}
+
 TEST_F(BattleSetup, TheBattleReportShowsLossesAndScoreAndTheResultText)
 {
     LoadScenario(kHotSeatSlot);
