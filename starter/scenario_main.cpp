@@ -14,6 +14,7 @@
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
 #include "game/data/ob/slots.h"
@@ -556,6 +557,21 @@ bool LindenauTown(std::string& error)
 
 } // namespace
 
+// A custom map of open ground, 60 columns by 40 rows, for a battle whose
+// set-up chooses MAP TYPE Custom; the battle places its victory hexes on it.
+bool OpenGroundMap(std::string& error)
+{
+    ClearUnitTables();
+    OpenMap(60, 40);
+    ScenarioState = ScenarioRecord{};
+    ScenarioState.Season = 1;
+    ScenarioState.CampaignLocation = 999;
+    if (!WriteSaveFile(SaveTypeMap, 0, 0, &MapChunkList())) return error = SaveFileError(), false;
+    if (!WriteCommentFile(CommentFileName(ListMaps, 0), "Open ground, 60 x 40", kCommentSize))
+        return error = "cannot write the map's comment file", false;
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -570,7 +586,7 @@ int main(int argc, char** argv)
     }
     std::string error;
     if (!FuldaGap(error) || !ProblemCases(error) || !HollfeldRidge(error) || !OstheimDrop(error) ||
-        !SandvikBeach(error) || !WeserCrossing(error) || !LindenauTown(error)) {
+        !SandvikBeach(error) || !WeserCrossing(error) || !LindenauTown(error) || !OpenGroundMap(error)) {
         std::fprintf(stderr, "starter scenario: %s\n", error.c_str());
         return 1;
     }

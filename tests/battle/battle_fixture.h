@@ -177,6 +177,16 @@ protected:
         driver.When(name + ": yes", [] { return true; }, [](StepInput& in) { in.Key('Y'); });
     }
 
+    // The battle report after the score: read, left with Continue, and the
+    // result's text page after it left with Go On.
+    void ReadReport()
+    {
+        driver.When("battle report", [this] { return driver.WasPrinted("BATTLE REPORT") && ScreenDriver::Shows("Continue"); },
+                    [](StepInput& in) { in.Button(kEscapeButtonId); });
+        driver.When("result text", [] { return ScreenDriver::Shows("Go On"); },
+                    [](StepInput& in) { in.Button(3); });
+    }
+
     // A picture of the screen once `ready` holds, for a person to look at.
     void Snap(const std::string& name, const ScreenDriver::Ready& ready)
     {

@@ -106,6 +106,7 @@ TEST_F(HotSeat, TheTurnSequenceRunsFromBothDeploymentsToTheEndOfTheLastTurn)
     Deploy(0, PlaceHq(0));
     // A stored scenario ends when its last turn begins: side 1 gives no orders then.
     PlayTurns(3, false);
+    ReadReport();
     RunBattle();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
@@ -140,6 +141,7 @@ TEST_F(HotSeat, FromTheOpeningMenuTwoHumansPlayTheStoredScenarioToItsEnd)
     driver.When("security menu, no password", [] { return ScreenDriver::Shows("Password") && ScreenDriver::ShowsButton(2); },
                 [](StepInput& in) { in.Button(2); });
     PlayTurns(3, false);
+    ReadReport();
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kRow); },
                 [this](StepInput& in) {
                     ended = ScenarioState.BattlePhase;
@@ -321,6 +323,7 @@ TEST_F(HotSeatOrders, BothSidesMoveAndFireOverTheirHalfTurnsUntilTheBattleEnds)
     Fight(0, 2, "M1A1", "Bradley");
     Fight(1, 2, "T-72B", "");
     Fight(0, 3, "M1A1", "Bradley");
+    ReadReport();
     RunBattle();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();

@@ -17,10 +17,12 @@
 #include "game/screens/flow/battle_driver.h"
 #include "game/rules/units/end_of_turn.h"
 #include "game/screens/battle/orders_screen.h"
+#include "game/rules/setup/battle_locations.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/flow/setup_state.h"
 
 namespace fs = std::filesystem;
 
@@ -42,9 +44,13 @@ void ClearBattle()
     TakeOverRequest = 0;
     ForcedBattleResult = 0;
     gSettings.FLAGCheatOn = false;
-    SetupCustomMap = 0;
+    UseCustomMap = 0;
     ScenarioState.Year = 70;
+    MapHeight = 80;  // the map adds no extra turns
 }
+
+// The battle as the test set it up: no set-up screen and no location draws.
+void KeepSetUp() {}
 
 // Units of a side with the given statuses, from the next free slot.
 void AddUnits(int side, std::initializer_list<std::uint8_t> statuses)
@@ -76,11 +82,15 @@ protected:
         ClearBattle();
         gPhaseCalls.clear();
         EndOfTurnStep = RecordPhase;
+        BattleSetupStep = KeepSetUp;
+        ChooseLocationStep = KeepSetUp;
     }
     void TearDown() override
     {
         EndOfTurnStep = EndOfTurnPhase;
         ComputerPurchaseStep = ComputerPurchase;
+        BattleSetupStep = BattleSetupScreen;
+        ChooseLocationStep = ChooseBattleLocation;
         ClearBattle();
         BattleTest::TearDown();
     }
@@ -165,6 +175,52 @@ TEST_F(BattleDriver, SideZeroPointsByRollYearMissionAndPreference)
         if (c.computerBuys) EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase);
         else EXPECT_EQ(ScenarioState.Turn, kTurnPurchaseCancelled);  // the purchase screen was left
     }
+}
+
+// The set-up's purchase mode says who buys side 0's force: 1 the player
+// unless the computer buys for it, 2 always the player, anything else the
+// computer. The player's purchase screen is left (cancelled) in these runs.
+TEST_F(BattleDriver, ThePurchaseModeSaysWhoBuysSideZero)
+{
+    struct Case {
+        std::uint8_t mode, computerBuys;
+        bool human;
+    };
+    const Case cases[] = {{1, 0, true}, {1, 1, false}, {2, 1, true}, {2, 0, true}, {0, 0, false}, {3, 0, false}};
+    for (const Case& c : cases) {
+        ClearBattle();
+        PurchaseMode = c.mode;
+        gCompBuy[0] = c.computerBuys;
+        ControlMode = 2;
+        ScriptedRandom script({0, 0, 0, 0});
+        RunBattle();
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " computer buys " + std::to_string(c.computerBuys));
+        if (c.human) EXPECT_EQ(ScenarioState.Turn, kTurnPurchaseCancelled);
+        else EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase);
+    }
+    PurchaseMode = 1;
+}
+
+// A cancel left from an earlier set-up does not abandon the next battle;
+// EXIT on the set-up does, before any location is chosen.
+TEST_F(BattleDriver, TheSetUpsCancelIsClearedBeforeTheScreenAndAbandonsTheBattleWhenSet)
+{
+    SetupCancelled = 1;
+    ControlMode = 2;  // the game is saved for side 1 after side 0's purchase
+    ScriptedRandom kept({0, 0, 0, 0});
+    RunBattle();
+    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase) << "the battle was built";
+    ClearBattle();
+    static int locations = 0;
+    locations = 0;
+    BattleSetupStep = [] { SetupCancelled = 1; };
+    ChooseLocationStep = [] { ++locations; };
+    ScriptedRandom cancelled({0, 0});
+    RunBattle();
+    EXPECT_EQ(locations, 0);
+    EXPECT_EQ(ScenarioState.BattlePhase, PhaseNewBattle);
+    EXPECT_EQ(cancelled.Requests(), (std::vector<std::int32_t>{4, 4})) << "only the game length was drawn";
+    SetupCancelled = 0;
 }
 
 TEST_F(BattleDriver, SideOnePointsFollowSideZerosSpending)

@@ -109,6 +109,7 @@ TEST_F(OrdersHotSeat, SideZeroMovesAndFiresThenSideOneAnswersWhatItSpotted)
     EndTurn();
     StartTurn(0, 2);
     EndTurn();
+    ReadReport();
     RunBattle();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();

@@ -15,5 +15,10 @@ extern void (*EndOfTurnStep)(std::int16_t side);
 // The computer's purchase of a side's force (ComputerPurchase); tests of the
 // driver put a fixed force in its place.
 extern void (*ComputerPurchaseStep)(std::int16_t side);
+// The set-up screen and the location choice of a new battle
+// (BattleSetupScreen, ChooseBattleLocation); tests of the driver's own
+// sequence and draws put stand-ins in their place.
+extern void (*BattleSetupStep)();
+extern void (*ChooseLocationStep)();
 // True while the battle goes on; also marks broken sides.
 bool BattleContinues();
