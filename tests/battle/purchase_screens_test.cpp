@@ -13,8 +13,10 @@
 
 #include "battle_fixture.h"
 #include "game/app/shell/start_menu.h"
+#include "game/data/flow/setup_state.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/setup/formation_buy.h"
+#include "game/rules/setup/nation_grid.h"
 #include "game/screens/flow/turn_menus.h"
 #include "game/screens/setup/purchase.h"
 #include "game/view/shell/drawing_surfaces.h"
@@ -25,6 +27,13 @@ namespace {
 
 constexpr std::int16_t kBattle = 4, kDone = 999, kArmour = 1001, kInfantry = 1003, kNextPage = 8001;
 constexpr std::int16_t kBuy = 2, kLeaveBuy = 4, kExitGame = 7;
+constexpr std::int16_t kPlayerFlag0 = 1000, kPlayerFlag1 = 1001, kNextDecade = 238, kAssaultMission = 174,
+                       kContinue = 199;
+
+bool OnSetup()
+{
+    return ScreenDriver::ShowsButton(1900) && ScreenDriver::ShowsButton(kContinue);
+}
 
 // The id of the active button whose label begins with the text; -1 none.
 std::int16_t ButtonLabelled(const std::string& text)
@@ -32,6 +41,16 @@ std::int16_t ButtonLabelled(const std::string& text)
     for (PanelRecord* p = ActivePanels(); p != nullptr; p = p->Next)
         for (const ButtonRecord* b = p->FirstButton; b != nullptr; b = b->Next)
             if (b->Id > 0 && std::string(b->Label).rfind(text, 0) == 0) return b->Id;
+    return -1;
+}
+
+// A type button of the formation buy screen that is not the type its class holds.
+std::int16_t OtherTypeButton()
+{
+    for (PanelRecord* p = ActivePanels(); p != nullptr; p = p->Next)
+        for (const ButtonRecord* b = p->FirstButton; b != nullptr; b = b->Next)
+            if (b->Id >= 101 && b->Id <= 150 && b->State != kButtonPressed && b->State != kButtonHighlightedPressed)
+                return b->Id;
     return -1;
 }
 
@@ -76,22 +95,6 @@ protected:
 
 TEST_F(PurchaseScreens, AHumanBuysOnTheScreensAndTheComputerFromItsPickLists)
 {
-    // The set-up screen is not built yet and takes the battle as it stands:
-    // the United States attack the Soviet Union in June 1985, the computer
-    // buys and deploys side 1.
-    ScenarioState.Nation[0] = 12;
-    ScenarioState.Nation[1] = 11;
-    ScenarioState.Year = 85;
-    ScenarioState.Month = 6;
-    ScenarioState.Mission[0] = 0;
-    ScenarioState.Mission[1] = 3;
-    ScenarioState.Visibility = 40;
-    ControlMode = 1;
-    gCompBuy[0] = 0;
-    gCompBuy[1] = 1;
-    gCompDeploy[0] = 0;
-    gCompDeploy[1] = 1;
-
     static int infantryRows = 0, armourRows = 0, before = 0, afterBuy = 0, afterDelete = 0;
     static std::uint16_t spentBeforeDelete = 0, spentAfterDelete = 0;
     static std::vector<std::int16_t> listBefore, listAfter;
@@ -100,6 +103,16 @@ TEST_F(PurchaseScreens, AHumanBuysOnTheScreensAndTheComputerFromItsPickLists)
 
     driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kBattle) && ScreenDriver::Shows("BATTLE"); },
                 [](StepInput& in) { in.Button(kBattle); });
+    // The United States (player 1) assault the Soviet Union in 1980; the
+    // computer plays, buys and deploys player 2, as the set-up starts.
+    driver.When("set-up screen", OnSetup, [](StepInput& in) {
+        in.Button(kPlayerFlag0).Wait(10).Button(GridButtonOfNation(12)).Wait(10);
+        in.Button(kPlayerFlag1).Wait(10).Button(GridButtonOfNation(11)).Wait(10);
+        in.Button(kNextDecade).Wait(10).Button(kAssaultMission);
+    });
+    driver.When("set-up chosen", [] { return OnSetup() && ScenarioState.Nation[0] == 12 && ScenarioState.Nation[1] == 11 &&
+                                             ScenarioState.Year == 80; },
+                [](StepInput& in) { in.Button(kContinue); });
     driver.When("purchase screen", OnPurchaseScreen, [](StepInput& in) {
         before = UnitsOf(0);
         in.Button(kInfantry);
@@ -125,9 +138,7 @@ TEST_F(PurchaseScreens, AHumanBuysOnTheScreensAndTheComputerFromItsPickLists)
                 });
     driver.When("formation buy screen", OnBuyScreen, [](StepInput& in) {
         listBefore = ListTypes();
-        // The second type button: another type of the first class, or the
-        // first type of the next one.
-        in.Button(102);
+        in.Button(OtherTypeButton());
     });
     driver.When("type swapped", [] { return OnBuyScreen() && ListTypes() != listBefore; }, [this](StepInput& in) {
         listAfter = ListTypes();
@@ -156,8 +167,11 @@ TEST_F(PurchaseScreens, AHumanBuysOnTheScreensAndTheComputerFromItsPickLists)
     driver.When("done", [] { return OnPurchaseScreen() && UnitsOf(0) > afterDelete; },
                 [](StepInput& in) { in.Button(kDone); });
     Snap("deployment_menu_after_purchase.png", [] { return DeployMenuOf(0); });
-    driver.When("deployment menu: exit game", [] { return DeployMenuOf(0); },
-                [](StepInput& in) { in.Button(kExitGame).Wait(20).Key('Y'); });
+    static int computerUnits = 0;
+    driver.When("deployment menu: exit game", [] { return DeployMenuOf(0); }, [](StepInput& in) {
+        computerUnits = UnitsOf(1);
+        in.Button(kExitGame).Wait(20).Key('Y');
+    });
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattle); },
                 [](StepInput& in) { in.Click(454 + 20, 413 + 10); });
     RunStartMenu();
@@ -176,7 +190,9 @@ TEST_F(PurchaseScreens, AHumanBuysOnTheScreensAndTheComputerFromItsPickLists)
     EXPECT_LT(afterDelete, afterBuy);
     EXPECT_LT(spentAfterDelete, spentBeforeDelete) << "a deletion refunds its prices";
     EXPECT_TRUE(goneAtDelete);
-    EXPECT_GT(UnitsOf(1), 5) << "the computer bought side 1's force";
+    EXPECT_GT(computerUnits, 5) << "the computer bought side 1's force";
+    EXPECT_EQ(ControlMode, 1);
+    EXPECT_EQ(int{gCompBuy[1]}, 1);
     EXPECT_EQ(ScenarioState.Nation[0], 12);
 }
 

@@ -1,7 +1,9 @@
 #include "game/rules/campaign/campaign_forces.h"
 
+#include "game/data/battle/op_fire_filters.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/settings.h"
 #include "game/rules/computer/computer_purchase.h"
@@ -40,5 +42,18 @@ std::uint32_t SumForceCost(std::int16_t side)
 
 void EmptyHook2() {}
 
-// not yet built: the per-battle flags.
-void ResetBattleFlags() {}
+void ResetBattleFlags()
+{
+    for (int i = 0; i < kMaxUnits; ++i) {
+        UnitRecord& u = gUnit[i];
+        if (!u.InUse) continue;
+        const std::int16_t slot = u.WeaponSlot[0];
+        u.OpFireRange = slot >= 0 && slot < kWeaponSlots ? WeaponCache[slot].Range : 1;
+    }
+    for (FormationRecord& f : gForm) {
+        if (!f.InUse) continue;
+        f.RallyX = 0;
+        f.RallyY = 0;
+    }
+    ClearAllOpFireFilters();
+}

@@ -16,7 +16,6 @@
 std::uint8_t RebuildPurchase = 0;
 std::uint8_t InRebuild = 0;
 std::uint8_t PurchaseExitHidden = 0;
-std::uint8_t CoreForcePurchase = 0;
 
 namespace {
 

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/data/flow/setup_state.h"
+
 // Set by the callers of the purchase screen (not saved): the rebuild buys
-// with the screen and runs it, the rebuild and the editor hide EXIT, and the
-// set-up screens mark a new campaign's core purchase.
+// with the screen and runs it, the rebuild and the editor hide EXIT.
+// CoreForcePurchase (setup_state.h) marks a new campaign's core purchase.
 extern std::uint8_t RebuildPurchase;
 extern std::uint8_t InRebuild;
 extern std::uint8_t PurchaseExitHidden;
-extern std::uint8_t CoreForcePurchase;
 
 inline constexpr int kPurchaseRowsPerPage = 25;
 inline constexpr int kPurchaseCategories = 4;  // 1 ARMOUR, 2 ARTILLERY, 3 INFANTRY, 4 MISC

@@ -1,12 +1,10 @@
-// Creating units and leaders from the order of battle, and preparing them for play.
+// Creating units and leaders from the order of battle.
 #pragma once
 
 #include <cstdint>
 
-// Each side's own nation, and 1 while a side buys another nation's units as
-// captured equipment (0: allied units, crewed by their own nation).
-extern std::uint8_t HomeNation[2];
-extern std::uint8_t CapturedMode;
+#include "game/data/flow/setup_state.h"
+
 // While 1, every unit created gets the garrison mark (the computer's purchase).
 extern std::uint8_t GarrisonMark;
 
@@ -34,8 +32,6 @@ extern std::int8_t FormationExperienceMod;
 extern std::int8_t FormationMoraleMod;
 // True for the helicopter classes.
 bool IsHelicopterClass(std::int16_t unitClass);
-// Refills a loaded battle's units from their types and rebuilds markers and pictures.
-void PrepareBattleUnits();
 // Renumbers the members of every formation and refreshes its HQ unit.
 void RenumberFormationMembers();
 // Hands CreateLeader and RenumberFormationMembers to the formation repair of the loaders.

@@ -325,7 +325,7 @@ int ActPurchase(PurchaseVisit& v, std::int16_t id)
         v.category = id - kCategoryButton;
         v.page = 0;
     } else if (id == kAllies && !CorePurchase()) {
-        NationalityPicker(static_cast<std::uint16_t>(side));
+        NationPickScreen(side);
         StartSideOb(v);
     } else if (id == kMines) {
         gMineBuy = static_cast<std::uint16_t>(gMineBuy + 5);
@@ -761,9 +761,3 @@ bool PurchaseScreen(std::int16_t side)
     CapturedMode = 0;
     return closed && result == 1;
 }
-
-// not yet built: freeing the side's formations.
-void RemovePlayerFormations(std::int16_t) {}
-
-// not yet built: taking the side's units out of play.
-void RemovePlayerUnitsFromMap(std::int16_t) {}

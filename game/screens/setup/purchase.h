@@ -1,4 +1,4 @@
-// Force purchase: the purchase screen, the formation buy screen, the unit list and clearing a side's force.
+// Force purchase: the purchase screen, the formation buy screen and the unit list.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,3 @@ std::int16_t UnitListScreen(std::int16_t background, std::int16_t first, std::in
 void DeleteLastFormation(std::int16_t unit);
 // The two-second notice of a template without a buyable type.
 void ShowNoUnitsAvailable();
-// Frees every formation record of the side.
-void RemovePlayerFormations(std::int16_t side);
-// Takes every in-use unit of the side out of play.
-void RemovePlayerUnitsFromMap(std::int16_t side);
