@@ -17,6 +17,8 @@
 #include "game/data/ob/slots.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/nation_grid.h"
+#include "game/data/ob/ob_image.h"
+#include "tests/common/synthetic_ob.h"
 #include "game/screens/flow/turn_menus.h"
 #include "game/screens/setup/purchase.h"
 #include "game/view/shell/drawing_surfaces.h"
@@ -319,6 +321,49 @@ TEST_F(PurchaseButtons, PreviousOnTheFirstPageWrapsToTheLast)
                 });
     EXPECT_TRUE(PurchaseScreen(0));
     EXPECT_TRUE(wrapped);
+}
+
+// A large template's class blocks page with Next and First; a template with no
+// type in service shows the notice and buys nothing.
+TEST_F(PurchaseButtons, ClassBlocksPageAndAnEmptyTemplateShowsTheNotice)
+{
+    constexpr std::int16_t kManyTypes = 500, kFirst = 1000, kNext = 1001;
+    static bool next = false, first = false;
+    driver.When("next", [] { return OnBuyScreen() && ScreenDriver::ShowsButton(kNext); }, [](StepInput& in) {
+        next = true;
+        in.Button(kNext);
+    });
+    driver.When("first", [] { return OnBuyScreen() && ScreenDriver::ShowsButton(kFirst); }, [](StepInput& in) {
+        first = true;
+        in.Button(kFirst);
+    });
+    driver.When("leave", [] { return OnBuyScreen() && !ScreenDriver::ShowsButton(kFirst); },
+                [](StepInput& in) { in.Button(kLeaveBuy); });
+    // No starter template has that many types to choose from: six classes of
+    // five types each, on an OB written for the case.
+    test_ob::SyntheticOb ob;
+    const int classes[] = {3, 12, 13, 23, 5, 29};
+    std::vector<int> members;
+    for (int c = 0; c < 6; ++c) {
+        for (int k = 0; k < 5; ++k) ob.Unit(10 + 10 * c + k, classes[c], 12, 50, 99, 20 + k);
+        members.push_back(10 + 10 * c);
+    }
+    ob.Template(kManyTypes, 1, members, 40, 120, 0, 0, 12);
+    ob.Install(12);
+    BuildAvailableTypes(0);
+    FormationBuyScreen(0, kManyTypes);
+    ForgetObImage();
+    EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+    EXPECT_TRUE(next);
+    EXPECT_TRUE(first);
+
+    driver.Clear();
+    const int units = UnitsOf(0);
+    ScenarioState.Year = 30;  // before any type of the order of battle serves
+    BuildAvailableTypes(0);
+    FormationBuyScreen(0, 9);
+    EXPECT_TRUE(driver.WasPrinted("No units are available for this formation at this date!"));
+    EXPECT_EQ(UnitsOf(0), units);
 }
 
 // A deletion with numbers outside the tables writes the guard's line; a core
