@@ -19,6 +19,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/undo_move.h"
+#include "game/data/ob/ob_cache.h"
 #include "tests/common/battle_test.h"
 #include "tests/data/save_test_state.h"
 
@@ -357,6 +358,30 @@ std::vector<HostileCase> Cases()
         SetPassword(0, "mine");
         UpdatePbemLedger(0, 0, 0, 0);
         EXPECT_EQ(t.LedgerSum(0), honest);
+    });
+
+    add("9: a kept unit with desert and winter icons of 0 takes its type's on load", [](HostileFiles&) {
+        // The starter's OB file, so that the load reaches the refresh of the unit's type.
+        fs::copy_file(fs::path(KRV_GAMEFOLDER) / "game data" / "OObs" / "obat012.obf", "game data/oobs/obat012.obf",
+                      fs::copy_options::overwrite_existing);
+        ScenarioState.ScenarioLoaded = 1;
+        UnitRecord& u = gUnit[1];   // an odd slot: its 16-bit fields are misaligned
+        u.Side = 0;
+        u.UnitNation = 12;
+        u.Customised = 1;
+        u.ObNumber = 12;
+        u.ObIndex = 3;
+        u.Icon = 40;
+        u.DesertIcon = u.WinterIcon = 0;
+        ASSERT_TRUE(WriteSaveFile(SaveTypeGame, 5, 0, &kRecorder));
+        ASSERT_TRUE(ReadSaveFile(SaveTypeGame, 5, 0, &kRecorder)) << SaveFileError();
+        ASSERT_GE(gUnit[1].TypeSlot, 0);
+        const UnitTypeRecord& t = UnitTypeCache[gUnit[1].TypeSlot];
+        const int typeDesert = t.DesertIcon, typeWinter = t.WinterIcon;   // by value: packed fields
+        const int icon = gUnit[1].Icon, desert = gUnit[1].DesertIcon, winter = gUnit[1].WinterIcon;
+        EXPECT_EQ(icon, 40);
+        EXPECT_EQ(desert, typeDesert != 0 ? typeDesert : 40);
+        EXPECT_EQ(winter, typeWinter != 0 ? typeWinter : 40);
     });
 
     struct Nonsense {
