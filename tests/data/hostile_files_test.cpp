@@ -452,12 +452,114 @@ std::vector<HostileCase> Cases()
              s.LocationId = 32767;
              return ImageWith(ScenarioState, s, kRecorder);
          }},
+        {"unit 3 OB number 200", [] {
+             UnitRecord u = gUnit[3];
+             u.ObNumber = 200;
+             return ImageWith(gUnit[3], u, kRecorder);
+         }},
+        {"unit 3 OB index 65535", [] {
+             UnitRecord u = gUnit[3];
+             u.ObIndex = -1;
+             return ImageWith(gUnit[3], u, kRecorder);
+         }},
+        {"unit 5 weapon 2 OB number 150", [] {
+             UnitRecord u = gUnit[5];
+             u.WeaponObNumber[2] = 150;
+             return ImageWith(gUnit[5], u, kRecorder);
+         }},
+        {"unit 5 weapon 1 OB index 252", [] {
+             UnitRecord u = gUnit[5];
+             u.WeaponObIndex[1] = 252;
+             return ImageWith(gUnit[5], u, kRecorder);
+         }},
+        {"unit 7 icon 4000", [] {
+             UnitRecord u = gUnit[7];
+             u.Icon = 4000;
+             return ImageWith(gUnit[7], u, kRecorder);
+         }},
+        {"unit 7 winter icon -3", [] {
+             UnitRecord u = gUnit[7];
+             u.WinterIcon = -3;
+             return ImageWith(gUnit[7], u, kRecorder);
+         }},
+        {"unit 8 passenger 8 (itself)", [] {
+             UnitRecord u = gUnit[8];
+             u.Passenger = 8;
+             return ImageWith(gUnit[8], u, kRecorder);
+         }},
+        {"unit 9 carrier 9 (itself)", [] {
+             UnitRecord u = gUnit[9];
+             u.Carrier = 9;
+             return ImageWith(gUnit[9], u, kRecorder);
+         }},
+        {"unit 10 name has no end", [] {
+             UnitRecord u = gUnit[10];
+             std::memset(u.Name, 'A', sizeof u.Name);
+             return ImageWith(gUnit[10], u, kRecorder);
+         }},
+        {"formation 1 name has no end", [] {
+             FormationRecord f = gForm[1];
+             std::memset(f.Name, 'B', sizeof f.Name);
+             return ImageWith(gForm[1], f, kRecorder);
+         }},
+        {"location name has no end", [] {
+             ScenarioRecord s = ScenarioState;
+             std::memset(s.LocationName, 'C', sizeof s.LocationName);
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"map text 4 has no end", [] {
+             std::memset(gMapText[4], 'D', sizeof gMapText[4]);
+             auto image = ImageOf(kRecorder);
+             std::memset(gMapText[4], 0, sizeof gMapText[4]);
+             return image;
+         }},
+        {"side 1 mission 255", [] {
+             ScenarioRecord s = ScenarioState;
+             s.Mission[1] = 255;
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"battle month 13", [] {
+             ScenarioRecord s = ScenarioState;
+             s.Month = 13;
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"battle year 200", [] {
+             ScenarioRecord s = ScenarioState;
+             s.Year = 200;
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"battle season 7", [] {
+             ScenarioRecord s = ScenarioState;
+             s.Season = 7;
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"turn 255", [] {
+             ScenarioRecord s = ScenarioState;
+             s.Turn = 255;
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"side 1 computer buys 9", [] {
+             gCompBuy[1] = 9;
+             auto image = ImageOf(kRecorder);
+             gCompBuy[1] = 0;
+             return image;
+         }},
         {"battle phase 255", [] {
              ScenarioRecord s = ScenarioState;
              s.BattlePhase = 255;
              return ImageWith(ScenarioState, s, kRecorder);
          }},
     };
+    // Only e-mail games and tournament scenarios wait for their first e-mail save.
+    for (std::int16_t type : {SaveTypeGame, SaveTypeScenario}) {
+        cases.push_back({"9: a saved game or scenario waiting for the first e-mail save", [type](HostileFiles& t) {
+                             ScenarioRecord s = ScenarioState;
+                             s.BattlePhase = 222;
+                             const ChunkList* list = type == SaveTypeGame ? &kRecorder : nullptr;
+                             WriteFile(SaveFileName(type, 6, 0), ImageWith(ScenarioState, s, list ? *list : DefaultChunkList()));
+                             t.ExpectRefused(type, 6, list, "battle phase 222");
+                         }});
+    }
     for (const Nonsense& n : nonsense) {
         cases.push_back({"8: nonsense in range-checked fields", [n](HostileFiles& t) {
                              SCOPED_TRACE(n.what);
