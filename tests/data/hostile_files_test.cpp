@@ -20,6 +20,8 @@
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/undo_move.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/core/shell/preference_index.h"
 #include "tests/common/battle_test.h"
 #include "tests/data/save_test_state.h"
 
@@ -384,6 +386,97 @@ std::vector<HostileCase> Cases()
         EXPECT_EQ(winter, typeWinter != 0 ? typeWinter : 40);
     });
 
+    add("9: an e-mail file whose passwords were stripped", [](HostileFiles& t) {
+        SetPassword(0, "one");
+        SetPassword(1, "two");
+        ScenarioState.BattlePhase = 6;
+        UpdatePbemLedger(kSlot, 0, 0, 0);   // the game set up in the slot
+        ScenarioState.BattlePhase = 3;
+        WriteFile("PBEM Games/QdEml003.dat", Scrambled(ImageWith(gEmail, EmailRecord{}, kEmail), kSlot));
+        t.ExpectRefused(SaveTypeEmail, kSlot, &kEmail, "passwords of this e-mail game were removed");
+        // The block alone marks the game, on a machine whose ledger never saw it.
+        t.Fresh();
+        PbemBlock.PbemSetUp = 1;
+        WriteFile("PBEM Games/QdEml003.dat", ImageOf(kEmail));
+        t.ExpectRefused(SaveTypeEmail, kSlot, &kEmail, "passwords of this e-mail game were removed");
+    });
+    add("9: a game without passwords in an e-mail slot loads, also where an e-mail game was", [](HostileFiles&) {
+        ASSERT_TRUE(WriteSaveFile(SaveTypeEmail, kSlot, 0, &kEmail));
+        ASSERT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
+        SetPassword(0, "one");
+        SetPassword(1, "two");
+        ScenarioState.BattlePhase = 6;
+        UpdatePbemLedger(kSlot, 0, 0, 0);
+        ScenarioState.BattlePhase = 3;
+        gEmail = EmailRecord{};
+        PbemBlock = PbemBlockRecord{};
+        ASSERT_TRUE(WriteSaveFile(SaveTypeEmail, kSlot, 0, &kEmail));
+        EXPECT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
+    });
+
+    // The receiver's ledger saw the game at turn 3, with its preferences.
+    const auto seenAtTurn3 = [] {
+        SetPassword(0, "one");
+        SetPassword(1, "two");
+        ScenarioState.BattlePhase = 6;
+        UpdatePbemLedger(kSlot, 0, 0, 0);
+        ScenarioState.BattlePhase = 3;
+        ScenarioState.Turn = 3;
+        UpdatePbemLedger(kSlot, 0, 1, 0);
+    };
+    struct TurnCase {
+        int turn;
+        std::uint8_t phase;
+        const char* refusal;   // null: the file loads
+    };
+    for (const TurnCase c : {TurnCase{9, 3, "skips to turn 9, where this machine last saw turn 3"},
+                             TurnCase{99, 4, "set to turn 99"}, TurnCase{2, 4, "an older copy of the e-mail game"},
+                             TurnCase{3, 4, nullptr}, TurnCase{4, 3, nullptr}, TurnCase{99, 8, nullptr}}) {
+        cases.push_back({"9: an e-mail opponent sets the turn", [seenAtTurn3, c](HostileFiles& t) {
+                             SCOPED_TRACE(c.turn);
+                             seenAtTurn3();
+                             ScenarioRecord s = ScenarioState;
+                             s.Turn = static_cast<std::uint8_t>(c.turn);
+                             s.BattlePhase = c.phase;
+                             WriteFile("PBEM Games/QdEml003.dat", Scrambled(ImageWith(ScenarioState, s, kEmail), kSlot));
+                             if (c.refusal != nullptr) t.ExpectRefused(SaveTypeEmail, kSlot, &kEmail, c.refusal);
+                             else EXPECT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
+                         }});
+    }
+    add("9: an e-mail opponent raises his hit multiplier", [seenAtTurn3](HostileFiles& t) {
+        seenAtTurn3();
+        gPref[PREF_HIT0] = static_cast<std::int16_t>(gPref[PREF_HIT0] + 50);
+        const auto image = Scrambled(ImageOf(kEmail), kSlot);
+        gPref[PREF_HIT0] = static_cast<std::int16_t>(gPref[PREF_HIT0] - 50);
+        WriteFile("PBEM Games/QdEml003.dat", image);
+        t.ExpectRefused(SaveTypeEmail, kSlot, &kEmail, "battle preferences of the e-mail game changed since turn 3");
+    });
+    add("9: an old copy is told from a moved folder", [](HostileFiles&) {
+        SetPassword(0, "one");
+        SetPassword(1, "two");
+        ScenarioState.BattlePhase = 6;
+        UpdatePbemLedger(kSlot, 0, 0, 0);   // the folder of this machine, seen by its ledger
+        ScenarioState.BattlePhase = 4;
+        PbemBlockRecord block = PbemBlock;
+        std::snprintf(block.GameFolder2, sizeof block.GameFolder2, "/an/older/copy");
+        WriteFile("PBEM Games/QdEml003.dat", Scrambled(ImageWith(PbemBlock, block, kEmail), kSlot));
+        const auto file = ReadFile("PBEM Games/QdEml003.dat");
+        ClearPbemLedgerState();
+        ASSERT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
+        EXPECT_EQ(CheckPbemIntegrity(kSlot), PbemCheckOldCopy2);
+        EXPECT_STREQ(PbemCheckMessage(PbemCheckOldCopy2), "Security - Player 2 - Game file is an old or altered copy!\n");
+        // The same file where the ledger saw the game in another folder: the folder moved.
+        ASSERT_TRUE(ReadLedgerRecord(kSlot));
+        LedgerSeen seen = LedgerSeenGame(LedgerWorking);
+        seen.folder = FolderDigest("/where/the/game/was");
+        SetLedgerSeenGame(LedgerWorking, seen);
+        ASSERT_TRUE(WriteLedgerRecord(kSlot));
+        WriteFile("PBEM Games/QdEml003.dat", file);
+        ClearPbemLedgerState();
+        ASSERT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
+        EXPECT_EQ(CheckPbemIntegrity(kSlot), PbemCheckFolderChanged2);
+    });
+
     struct Nonsense {
         const char* what;
         std::function<std::vector<std::uint8_t>()> image;
@@ -451,11 +544,6 @@ std::vector<HostileCase> Cases()
              ScenarioRecord s = ScenarioState;
              s.LocationId = 32767;
              return ImageWith(ScenarioState, s, kRecorder);
-         }},
-        {"unit 3 OB number 200", [] {
-             UnitRecord u = gUnit[3];
-             u.ObNumber = 200;
-             return ImageWith(gUnit[3], u, kRecorder);
          }},
         {"unit 3 OB index 65535", [] {
              UnitRecord u = gUnit[3];

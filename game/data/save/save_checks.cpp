@@ -5,9 +5,11 @@
 
 #include "formats/ob_layout.h"
 #include "game/data/pbem/pbem.h"
+#include "game/data/pbem/pbem_ledger.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+#include "game/data/save/save_postload.h"
 #include "game/data/shell/unit_icons.h"
 #include "game/data/records/target_codes.h"
 
@@ -21,11 +23,13 @@ constexpr std::uint8_t kPhaseAwaitingFirstEmailSave = 222;
 // Chunks whose numbers the checks read.
 constexpr std::int32_t kChunkUnits = 1, kChunkMapObjects = 17, kChunkLeaders = 34, kChunkFormations = 35;
 constexpr std::int32_t kChunkScenario = 37, kChunkMapWidth = 38, kChunkMapHeight = 39;
-constexpr std::int32_t kChunkComputerDeploys = 42, kChunkComputerBuys = 43, kChunkMapTexts = 54;
+constexpr std::int32_t kChunkPreferences = 41, kChunkComputerDeploys = 42, kChunkComputerBuys = 43, kChunkMapTexts = 54;
 constexpr std::uint8_t kMissions = 4;
 constexpr std::uint8_t kLastYear = 120;        // years since 1900
 constexpr std::uint8_t kSeasons = 3;
 constexpr std::uint8_t kTurnPurchaseCancelled = 100;
+constexpr std::uint8_t kTurnGameEnded = 99;
+constexpr std::uint8_t kPhaseReportOnly8 = 8, kPhaseReportOnly9 = 9;
 
 // A block as the load would leave it: the parsed bytes, or else the block
 // now in memory when the load keeps it, or else null (its reset values,
@@ -150,7 +154,9 @@ bool CheckUnits(const UnitRecord* units, std::string& error)
         if (u.Passenger == i) return Refuse(error, Field("unit", i, "passenger", u.Passenger) + " (itself)");
         if (u.Carrier == i) return Refuse(error, Field("unit", i, "carrier", u.Carrier) + " (itself)");
         if (u.CrewLink == i) return Refuse(error, Field("unit", i, "crew", u.CrewLink) + " (itself)");
-        if (u.ObNumber >= kNations) return Refuse(error, Field("unit", i, "OB number", u.ObNumber));
+        // An OB number past the nations names a file that is not there: the
+        // unit keeps what it has, as with any missing OB entry, and the
+        // scenario utility reports it for repair.
         const auto entry = static_cast<std::uint16_t>(u.ObIndex);
         if (entry >= ob::kUnits) return Refuse(error, Field("unit", i, "OB index", entry));
         for (int w = 0; w < 4; ++w) {
@@ -257,4 +263,56 @@ bool CheckParsedSave(std::int16_t type, const ParsedSave& parsed, bool reset, st
            CheckComputerFlags("computer buys", StagedArray(parsed, kChunkComputerBuys, reset, gCompBuy), error) &&
            CheckComputerFlags("computer deploys", StagedArray(parsed, kChunkComputerDeploys, reset, gCompDeploy), error) &&
            CheckMode(Staged(parsed, kChunkPbemMode, reset, gPBEMMode), error);
+}
+
+namespace {
+
+bool MarksEmailGame(std::int32_t slot, const ScenarioRecord& s, const PbemBlockRecord* block, const LedgerSeen& seen)
+{
+    if (s.PbemFile == 1 || seen.seen) return true;
+    return block != nullptr && (block->PbemSetUp != 0 || (block->Slot == slot && block->GameFolder1[0] != '\0'));
+}
+
+std::string TurnText(int turn)
+{
+    return "turn " + std::to_string(turn);
+}
+
+// The file's turn against the turn the ledger last saw. The end of the
+// battle (turn 99) travels only with the battle report.
+bool CheckTurn(const ScenarioRecord& s, const LedgerSeen& seen, std::string& error)
+{
+    const int turn = s.Turn;
+    const std::string last = ", where this machine last saw " + TurnText(seen.turn);
+    if (turn >= kTurnGameEnded) {
+        if (turn == kTurnGameEnded && (s.BattlePhase == kPhaseReportOnly8 || s.BattlePhase == kPhaseReportOnly9))
+            return true;
+        return Refuse(error, "the e-mail game is set to " + TurnText(turn) + last);
+    }
+    if (turn < seen.turn) return Refuse(error, "an older copy of the e-mail game: " + TurnText(turn) + last);
+    if (turn > seen.turn + 1) return Refuse(error, "the e-mail game skips to " + TurnText(turn) + last);
+    return true;
+}
+
+} // namespace
+
+bool CheckEmailFile(std::int32_t slot, const ParsedSave& parsed, std::string& error)
+{
+    const EmailRecord* email = Staged(parsed, kChunkEmail, true, gEmail);
+    const ScenarioRecord* s = Staged(parsed, kChunkScenario, true, ScenarioState);
+    if (email == nullptr || s == nullptr) return true;
+    LedgerRecord record{};
+    const LedgerSeen seen = ReadLedgerSlot(slot, record) ? LedgerSeenGame(record) : LedgerSeen{};
+    if (!PasswordSet(*email, 0) && !PasswordSet(*email, 1)) {
+        if (MarksEmailGame(slot, *s, Staged(parsed, kChunkPbemBlock, true, PbemBlock), seen))
+            return Refuse(error, "the passwords of this e-mail game were removed");
+        return true;
+    }
+    // A game at turn 0 is being set up: a new game may take a slot whose record saw an older one.
+    if (!seen.seen || s->Turn == 0) return true;
+    if (!CheckTurn(*s, seen, error)) return false;
+    const std::int16_t* prefs = StagedArray(parsed, kChunkPreferences, true, gPref);
+    if (prefs != nullptr && BattleRuleDigest(prefs) != seen.preferences)
+        return Refuse(error, "the battle preferences of the e-mail game changed since " + TurnText(seen.turn));
+    return true;
 }
