@@ -20,6 +20,7 @@
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/undo_move.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/core/shell/preference_index.h"
 #include "tests/common/battle_test.h"
@@ -156,6 +157,7 @@ public:
     }
     void TearDown() override
     {
+        ForgetObImage();
         ResetAllBattleState();
         BattleTest::TearDown();
     }
@@ -384,6 +386,7 @@ std::vector<HostileCase> Cases()
         EXPECT_EQ(icon, 40);
         EXPECT_EQ(desert, typeDesert != 0 ? typeDesert : 40);
         EXPECT_EQ(winter, typeWinter != 0 ? typeWinter : 40);
+        ForgetObImage();   // the starter's file must not stay loaded for the rows and tests after
     });
 
     add("9: an e-mail file whose passwords were stripped", [](HostileFiles& t) {
