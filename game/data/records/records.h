@@ -49,6 +49,9 @@ enum UnitStatus : std::uint8_t {
 
 // Special values of UnitRecord::Target besides a unit number.
 inline constexpr std::int16_t kTargetBombardHex = 1001;
+// Water states of UnitRecord::Landing.
+inline constexpr std::uint8_t kLandingSwimming = 4;
+inline constexpr std::uint8_t kLandingSnorkelling = 5;
 inline constexpr std::int16_t kTargetFireSmoke = 1002;
 inline constexpr std::int16_t kTargetMakeSmoke = 1003;
 inline constexpr std::int16_t kTargetAreaFire = 1004;
@@ -150,7 +153,7 @@ struct UnitRecord {
     std::uint8_t Enclosed;
     std::uint8_t OffMap;
     std::uint8_t IndirectFire;
-    std::uint8_t Landing;
+    std::uint8_t Landing;               // water state: kLandingSwimming, kLandingSnorkelling, ...
     std::uint8_t IsVehicle;
     std::uint8_t Equipment;
     std::uint8_t WeaponObNumber[4];     // 0: the unit's own OB entry
