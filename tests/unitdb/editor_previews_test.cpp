@@ -179,10 +179,10 @@ TEST(EditorFormations, CompanyPageSlotOneAndTheBnHqRule)
     slot1->setText("");
     QTest::keyClicks(slot1, "1500");
     EXPECT_EQ(slot1->text().toStdString(), "999");
-    // Formation 7 stored as a Bn HQ: shown as a Company with the message, the entry stays until Commit.
+    // Formation 7 stored as a Bn HQ: shown as a Company with the message and stored as one at once, so
+    // leaving it asks about no edit.
     r.formations[7].name = "Odd HQ";
     r.formations[7].formationType = 5;
-    OBFormation stored = r.formations[7];
     std::vector<std::uint8_t> image = f.Document().doc.image;
     f.FormationListBox->setCurrentRow(6);
     EXPECT_EQ(w.Text("FormTypeEdit"), "2");
@@ -190,8 +190,11 @@ TEST(EditorFormations, CompanyPageSlotOneAndTheBnHqRule)
     ASSERT_FALSE(w.dialogs->messages.empty());
     EXPECT_EQ(w.dialogs->messages.back().text,
               "Only the first formation can be the Bn HQ!\r\n\r\nThis formation code reset to Company");
+    EXPECT_EQ(+r.formations[7].formationType, 2);
+    const std::size_t asked = w.dialogs->modalTitles.size();
     f.Fwd1BtnClick();
-    EXPECT_EQ(r.formations[7], stored);
+    EXPECT_EQ(w.dialogs->modalTitles.size(), asked) << "a question about edits nobody made";
+    EXPECT_EQ(f.CurrentFormation, 8);
     EXPECT_EQ(f.Document().doc.image, image);
     // Right click on a slot button of a platoon does nothing.
     int platoon = 0;
@@ -209,6 +212,8 @@ TEST(EditorFormations, CompanyPageSlotOneAndTheBnHqRule)
     ASSERT_EQ(w.dialogs->messages.size(), before + 2);
     EXPECT_EQ(w.dialogs->messages.back().text, "Formation data was NOT saved!");
     EXPECT_EQ(w.Text("FormSlot3Edit"), std::to_string(1000 + company));
+    EXPECT_EQ(w.LabelText("Form03TypeLabel"), "ERROR - form in plt!");
+    EXPECT_EQ(w.LabelText("Form03DateLabel"), "");
 }
 
 } // namespace
