@@ -7,7 +7,9 @@
 #include "tools/unitdb/model/unit_hints.h"
 #include "tools/unitdb/model/unit_icons.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTabWidget>
@@ -75,6 +77,31 @@ TEST(EditorPreviews, EachUnitKindShowsItsPreview)
     EXPECT_EQ(f.CurrentNation(), 7);
 }
 
+// The previews show the icon of the field last changed or entered: entering the winter icon field
+// brings its icon back after the main icon was typed.
+TEST(EditorPreviews, EnteringASeasonIconFieldShowsItsIcon)
+{
+    EditorGameFolder folder("enter");
+    EditorWindow w(folder);
+    w.Load(12);
+    auto& f = *w.form;
+    int n = FirstUnit(f, [](const OBUnit& u) {
+        return u.unitClass >= 12 && u.unitClass <= 15 && UnitIconSprite(u.icon, true) >= 0;
+    });
+    ASSERT_GT(n, 0);
+    ShowUnitNumber(w, n);
+    ASSERT_TRUE(f.Edit("UnitWinterIconEdit")->isEnabled());
+    const std::string main = w.Text("UnitIconEdit");
+    w.Type("UnitWinterIconEdit", "4");   // a hull without a turret
+    EXPECT_FALSE(f.TurretImage->isVisibleTo(&f));
+    w.Type("UnitIconEdit", "");
+    w.Type("UnitIconEdit", main);
+    ASSERT_TRUE(f.TurretImage->isVisibleTo(&f));
+    QFocusEvent enter(QEvent::FocusIn);
+    QApplication::sendEvent(f.Edit("UnitWinterIconEdit"), &enter);
+    EXPECT_FALSE(f.TurretImage->isVisibleTo(&f)) << "entering the winter field left the main icon shown";
+}
+
 TEST(EditorPreviews, HintsFollowTheTyping)
 {
     EditorGameFolder folder("hints");
@@ -114,8 +141,8 @@ TEST(EditorPreviews, PictureBrowserNumbersAndChoice)
     EXPECT_EQ(b.SelectedPicture, 13);
     EXPECT_EQ(b.LBMIDEdit->text().toStdString(), "13");
     EXPECT_EQ(b.ScrollBar1->value(), 13);
-    b.LBMIDEdit->setText("123456");   // 16-bit numbers: the end of the bar is 65535
-    EXPECT_EQ(b.ScrollBar1->value(), 65535);
+    b.LBMIDEdit->setText("123456");   // shown as 99999, the end of the bar
+    EXPECT_EQ(b.ScrollBar1->value(), 99999);
     b.InitialPicture = 0;
     b.FormShow();
     EXPECT_EQ(b.SelectedPicture, 5);
