@@ -1,6 +1,8 @@
 // The windows of PlotvaneKRV driven through their handlers, with scripted
 // answers for every message box and modal window, and a picture of each.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -135,6 +137,16 @@ TEST_F(FormTest, StartsWithTheSlotListAndNothingLoaded)
     Shot(*window, "renumber_tab");
 }
 
+// The main window and its list, search and change windows open in the middle of the screen.
+TEST_F(FormTest, WindowsOpenCentred)
+{
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (QWidget* w : std::initializer_list<QWidget*>{window.get(), window->ListProblemUnits, window->ErrorList,
+                                                      window->SearchIcon, window->Cud}) {
+        EXPECT_LE((w->geometry().center() - middle).manhattanLength(), 1) << w->windowTitle().toStdString();
+    }
+}
+
 TEST_F(FormTest, GridEditorsFollowTheColumnMasks)
 {
     Load(0);
@@ -226,6 +238,17 @@ TEST_F(FormTest, SaveWritesGridAndTitleOrNamesTheBadCell)
     dialogs->answers = {false};
     window->SpeedButtonSaveClick();  // Cancel: nothing
     EXPECT_EQ(dialogs->informed.size(), 1u);
+}
+
+// A title longer than the name box is written back whole when the box was not touched.
+TEST_F(FormTest, SaveKeepsAnUntouchedLongTitleWhole)
+{
+    Load(1);
+    ASSERT_EQ(window->LabelLoaded->text(), "Hunfeld Crossroads: problem cases, 9/1986");
+    dialogs->answers = {true};
+    window->SpeedButtonSaveClick();
+    EXPECT_TRUE(dialogs->informed.empty());
+    EXPECT_EQ(window->ListBoxScennames->item(1)->text(), "Hunfeld Crossroads: problem cases, 9/1986");
 }
 
 TEST_F(FormTest, NationAndRenameKeepPendingEditsAndRefuseAnEmptyName)

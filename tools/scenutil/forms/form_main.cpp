@@ -1,4 +1,5 @@
 #include "tools/scenutil/forms/form_main.h"
+#include "tools/common/centre_on_screen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,6 +57,7 @@ TFormScenutilMain::TFormScenutilMain(std::unique_ptr<ScenDialogs> dialogs, QWidg
 {
     setWindowTitle("Plotvane Scenario Utility for Karvoden V1.2");
     resize(872, 669);
+    CentreOnScreen(*this);
     PageControl1 = new QTabWidget(this);
     PageControl1->addTab(BuildRenumberTab(), "Renumber");
     PageControl1->addTab(BuildFixerTab(), "Scenario Fixer");
@@ -325,7 +327,10 @@ void TFormScenutilMain::ShowLoadedState(bool loaded, const QString& entryText)
         LabelDate->clear();
         LabelLength->setText("Length: ");
     }
-    EditScenarioName->setText(LabelLoaded->text());
+    // The box holds 33 characters; the whole title is kept so that saving without touching the box
+    // writes it back whole.
+    loadedTitle_ = LabelLoaded->text();
+    EditScenarioName->setText(loadedTitle_);
     RefreshGrid();
 }
 
@@ -350,7 +355,9 @@ void TFormScenutilMain::ButtonTestClick()
 void TFormScenutilMain::SpeedButtonSaveClick()
 {
     if (!dialogs_->Ask("Save these edits?", "Save Scenario")) return;
-    if (const auto failed = session_.Save(Bytes(EditScenarioName->text()))) {
+    const QString typed = EditScenarioName->text();
+    const QString title = typed == loadedTitle_.left(EditScenarioName->maxLength()) ? loadedTitle_ : typed;
+    if (const auto failed = session_.Save(Bytes(title))) {
         dialogs_->Inform("Save FAILED!\n" + Screen(*failed));
         gridModel_->Refresh();
         return;

@@ -97,6 +97,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QString loadedTitle_;  // the loaded scenario's whole title
     QWidget* BuildFixerTab();
     QWidget* BuildRenumberTab();
     void SetToolsEnabled(bool on);
