@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -192,6 +194,26 @@ TEST_F(FormTest, LoadShowsTheScenarioAndItsProblems)
     Load(9);
     EXPECT_EQ(window->LabelLoaded->text(), "None Loaded");
     EXPECT_FALSE(window->ToolButtons[7]->isEnabled());
+}
+
+// Every column title and every value of the loaded scenario reads whole in the report grid, the
+// Problem? cells included; no column is narrower than its set width.
+TEST_F(FormTest, ReportColumnsFitTheirTitlesAndValues)
+{
+    Load(1);
+    QTableView* grid = window->StringGridReport;
+    QAbstractItemModel* model = grid->model();
+    const QFontMetrics cells(grid->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(grid->columnWidth(c), kReportColumnWidths[c]) << title.toStdString();
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << title.toStdString();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->data(model->index(r, c)).toString();
+            ASSERT_GT(grid->columnWidth(c), cells.horizontalAdvance(text)) << title.toStdString() << " row " << r
+                                                                           << " " << text.toStdString();
+        }
+    }
 }
 
 TEST_F(FormTest, UnsavedChangesAreNotDroppedWithoutAsking)

@@ -1,11 +1,14 @@
 #include "tools/scenutil/forms/form_main.h"
 #include "tools/common/centre_on_screen.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -226,7 +229,7 @@ QWidget* TFormScenutilMain::BuildFixerTab()
     StringGridReport->setItemDelegate(new EditMaskDelegate(StringGridReport));
     StringGridReport->verticalHeader()->hide();
     StringGridReport->verticalHeader()->setDefaultSectionSize(20);
-    for (int c = 0; c < kReportColumns; ++c) StringGridReport->setColumnWidth(c, kReportColumnWidths[c]);
+    FitReportColumns();
     split->addWidget(top);
     split->addWidget(StringGridReport);
     v->addWidget(split, 1);
@@ -258,7 +261,25 @@ void TFormScenutilMain::SetToolsEnabled(bool on)
 void TFormScenutilMain::RefreshGrid()
 {
     gridModel_->Refresh();
+    FitReportColumns();
     ShowProblemState();
+}
+
+void TFormScenutilMain::FitReportColumns()
+{
+    // The set widths are the least: the font may need more for a title or a value to read whole.
+    constexpr int kCellPadding = 12;
+    const QFontMetrics cells(StringGridReport->font());
+    QHeaderView* header = StringGridReport->horizontalHeader();
+    const int rows = gridModel_->rowCount();
+    for (int c = 0; c < kReportColumns; ++c) {
+        int width = std::max(kReportColumnWidths[c], header->sectionSizeHint(c));
+        for (int r = 0; r < rows; ++r) {
+            const QString text = gridModel_->data(gridModel_->index(r, c), Qt::DisplayRole).toString();
+            if (!text.isEmpty()) width = std::max(width, cells.horizontalAdvance(text) + kCellPadding);
+        }
+        StringGridReport->setColumnWidth(c, width);
+    }
 }
 
 void TFormScenutilMain::ShowProblemState()

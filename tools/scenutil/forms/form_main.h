@@ -103,6 +103,8 @@ private:
     void SetToolsEnabled(bool on);
     void ShowLoadedState(bool loaded, const QString& entryText);
     void ShowProblemState();
+    // Each report column as wide as its set width, its title and its widest value need.
+    void FitReportColumns();
     // Pending grid edits into the tables before a tool refills the grid; false (with a message) for a bad cell.
     bool StorePendingEdits();
     // True when there is nothing unsaved or the user lets it go.
