@@ -162,6 +162,8 @@ void HardTarget(std::int16_t i, const Shot& s)
 
 } // namespace
 
+// The preference is a percentage (10..1000): a whole factor of percent / 100 would make 10..99 % all
+// but harmless and 150 % the same as 100 %.
 std::int32_t ScaleByArtilleryEffect(std::int32_t chance) { return chance * gPref[PREF_ARTY_EFFECT] / 100; }
 
 void IndirectHitUnitsAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t k,
