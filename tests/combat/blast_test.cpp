@@ -149,12 +149,12 @@ TEST_F(BlastTest, ToughnessBelowOneCountsAsOne)
     InfantryDamage(1, 3, 2, 0, 0);  // divides by the toughness: must not fault
 }
 
-// A firer on a special mission caps the radius at 2 hexes: a tank 3 hexes from a 70-warhead impact is
-// outside it.
-TEST_F(BlastTest, ASpecialMissionCapsTheRadiusAtTwoHexes)
+// A firer whose target is the cluster-munition hex order caps the radius at 2 hexes: a tank 3 hexes
+// from a 70-warhead impact is outside it.
+TEST_F(BlastTest, AClusterHexOrderCapsTheRadiusAtTwoHexes)
 {
     WeaponCache[7].Warhead = 70;  // (3 + 70) / 24 = 3 hexes
-    gUnit[0].Target = kTargetSpecialMission;
+    gUnit[0].Target = kTargetClusterHex;
     for (int distance : {2, 3}) {
         UnitRecord& tank = PlaceUnit(1, 20 + distance, 10, 1, 13, 3);
         tank.Strength = 4;

@@ -52,13 +52,28 @@ inline std::uint64_t PaneHash(const plat::Pane& pane)
     return h;
 }
 
-inline void WritePanePng(const plat::Pane& pane, const std::string& name)
+// The pane's pixels row by row, to compare one frame with another.
+inline std::vector<std::uint8_t> PanePixels(const plat::Pane& pane)
 {
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < pane.Height(); ++y) {
         const std::uint8_t* row = pane.buffer->Row(pane.rect.y0 + y) + pane.rect.x0;
         pixels.insert(pixels.end(), row, row + pane.Width());
     }
+    return pixels;
+}
+
+// How many pixels two frames of one pane differ in.
+inline int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+inline void WritePanePng(const plat::Pane& pane, const std::string& name)
+{
+    const std::vector<std::uint8_t> pixels = PanePixels(pane);
     fs::create_directories(KRV_TEST_OUTPUT);
     plat::WritePalettePng(std::string(KRV_TEST_OUTPUT) + "/" + name, pane.Width(), pane.Height(), pixels,
                           GamePaletteRgb());
@@ -114,7 +129,7 @@ protected:
         ClearTerrainBankTable();
         ForgetDecodedBanks();
         SetWaitHooks(savedHooks_);
-        gPanes[kPaneMapView] = gPanes[kPaneMinimap] = plat::Pane{};
+        gPanes[kPaneMapView] = gPanes[kPaneMinimap] = gPanes[kPaneMessageBar] = plat::Pane{};
         gMinimapPane = plat::Pane{};
         fs::current_path(old_);
         fs::remove_all(folder_);
@@ -133,6 +148,7 @@ protected:
         gPanes[kPaneMapView] = plat::MakePane(screen_, 0, 18, 534, 438);
         gPaneRects[kPaneMapView] = {0, 18, 534, 438};
         gPanes[kPaneMinimap] = plat::MakePane(screen_, 538, 399, 638, 479);
+        gPanes[kPaneMessageBar] = plat::MakePane(screen_, 0, 438, 534, 479);  // a bank build's progress marks
         minimap_ = plat::Buffer(kMapColumns, kMapRows);
         gMinimapPane = plat::WholePane(minimap_);
     }

@@ -120,8 +120,6 @@ std::string gMarks;
 // message bar every 16 shapes: ">" while measuring, "." while building.
 TEST_F(MapScene, BuildingABankShowsBothPassesInTheMessageBar)
 {
-    plat::Buffer bar(534, 42);
-    gPanes[kPaneMessageBar] = plat::WholePane(bar);
     SetZoomLevel(3);
     ClearTerrainBankTable();
     ForgetDecodedBanks();
@@ -132,7 +130,6 @@ TEST_F(MapScene, BuildingABankShowsBothPassesInTheMessageBar)
     });
     const bool built = BuildTerrainShapes(1);
     SetTextHook(nullptr);
-    gPanes[kPaneMessageBar] = plat::Pane{};
     ASSERT_TRUE(built);
     EXPECT_EQ(gMarks, ">>>>>.....");  // 71 shapes: marks after shapes 0, 16, 32, 48 and 64 of each pass
 }

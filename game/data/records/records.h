@@ -3,6 +3,8 @@
 // offsets checked at compile time.
 #pragma once
 
+#include "game/data/records/target_codes.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -47,15 +49,9 @@ enum UnitStatus : std::uint8_t {
     StatusDestroyedBurning = 6,
 };
 
-// Special values of UnitRecord::Target besides a unit number.
-inline constexpr std::int16_t kTargetBombardHex = 1001;
 // Water states of UnitRecord::Landing.
 inline constexpr std::uint8_t kLandingSwimming = 4;
 inline constexpr std::uint8_t kLandingSnorkelling = 5;
-inline constexpr std::int16_t kTargetFireSmoke = 1002;
-inline constexpr std::int16_t kTargetMakeSmoke = 1003;
-inline constexpr std::int16_t kTargetAreaFire = 1004;
-inline constexpr std::int16_t kTargetSpecialMission = 1006;
 
 // Ammunition kinds index Ammo, Armour and the weapon's Penetration and Kill.
 enum AmmoKind : int { AmmoHE = 0, AmmoAP = 1, AmmoSabot = 2, AmmoHEAT = 3 };

@@ -140,13 +140,26 @@ fmt::Shape8 ScaledShape(const fmt::ShapeSheet& sheet, int i, std::int32_t scale,
     return s;
 }
 
-// One shape of a build pass: the pass's mark in the message bar every 16 shapes, then a frame.
+// The message bar shown as it stands. Unlike PumpAndRefreshPane it dispatches no window messages: a
+// key pressed while a bank is built would otherwise be taken and lost in the middle of the build.
+void ShowMessageBar()
+{
+    if (ScreenUpdatesOn && gRefreshHook != nullptr) gRefreshHook(kPaneMessageBar);
+    PresentScreen();
+}
+
+// The pass's mark in the message bar every 16 shapes.
+void ShowBuildMark(std::size_t i, const char* mark)
+{
+    if (i % 16 != 0) return;
+    PrintAtCursor("%s", mark);
+    ShowMessageBar();
+}
+
+// One shape of the building pass: its mark, then a frame and the pause.
 void ShowBuildStep(std::size_t i, const char* mark)
 {
-    if (i % 16 == 0) {
-        PrintAtCursor("%s", mark);
-        PumpAndRefreshPane(kPaneMessageBar);
-    }
+    ShowBuildMark(i, mark);
     PresentScreen();
     WaitMs(kBuildStepWaitMs);
 }
@@ -158,7 +171,7 @@ std::int32_t StartBuildProgress()
     const std::int32_t previous = CurrentPane;
     CurrentPane = kPaneMessageBar;
     plat::FillPane(gPanes[kPaneMessageBar], 0);
-    PumpAndRefreshPane(kPaneMessageBar);
+    ShowMessageBar();
     SetTextCursor(0, 0);
     return previous;
 }
@@ -215,10 +228,12 @@ bool BuildTerrainShapes(std::int16_t b)
         plat::Buffer work(kWorkSquare[z], kWorkSquare[z]);
         fmt::ShapeSheet scaled(full->size());
         const std::int32_t pane = StartBuildProgress();
-        // A measuring pass, then a building pass that draws every shape again.
+        // A measuring pass, then a building pass that draws every shape again. Only the building pass
+        // pauses after each shape: a second pause a shape would double a zoom's wait, and every pause
+        // takes input the screen behind it never sees.
         for (std::size_t i = 0; i < full->size(); ++i) {
             ScaledShape(*full, static_cast<int>(i), ViewState.ShapeScale, work);
-            ShowBuildStep(i, ">");
+            ShowBuildMark(i, ">");
         }
         for (std::size_t i = 0; i < full->size(); ++i) {
             scaled[i] = ScaledShape(*full, static_cast<int>(i), ViewState.ShapeScale, work);
