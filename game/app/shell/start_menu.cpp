@@ -24,7 +24,7 @@
 #include "game/screens/flow/player_control.h"
 #include "game/screens/battle/encyclopaedia.h"
 #include "game/screens/battle/help_screen.h"
-#include "game/screens/setup/purchase.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/core/shell/data_files.h"
 #include "game/view/shell/drawing_surfaces.h"
@@ -91,6 +91,9 @@ void ClearBattleState()
     CentreFixedPanes(gOrigin.x, gOrigin.y);
     ClearLedgerCounters();
     PbemLedgerReadState = 0;
+    // A tournament or a two-human scenario set it; left at 1 the next new
+    // battle would skip its purchases, deployment and turn 0.
+    PbemSetUp = 0;
     ScenarioState.ScenarioLoaded = 0;
     ScenarioState.TurnStep = 0;
     ScenarioState.UserCampaignNode = 0;
@@ -370,6 +373,7 @@ void Act(StartMenuState& s, std::int16_t id)
     case 4:
         gBattleMusicAllowed = 1;
         ClearLedgerCounters();
+        PbemSetUp = 0;
         ScenarioState.BattlePhase = 0;
         RunNested(gServices.RunBattle, s);
         gBattleMusicAllowed = 0;
@@ -504,20 +508,10 @@ PbemCheckOutcome PbemCheckDecision(std::int32_t mode, std::int32_t result)
                     true};
         return {nullptr, true};
     }
-    switch (result) {
-    case 0:
-    case 1: return {nullptr, true};
-    case 2: return {"Security - Executable corrupt - Reinstall Game\n", false};
-    case 3: return {"Security - Player 1 Obat file not found\n", false};
-    case 4: return {"Security - Player 1 Obat file different or corrupt\n", false};
-    case 5: return {"Security - Player 2 Obat file different or corrupt\n", false};
-    case 6: return {"Security - Player 2 Obat file not found\n", false};
-    case 7: return {"Security - Player 1 - Path to Game has Changed!\n", false};
-    case 8: return {"Security - Player 2 - Path to Game has Changed!\n", false};
-    case 9: return {"Security - Wrong Savegame Slot!\n", false};
-    case 10: return {"Security - Has opponent reloaded?\n", true};
-    default: return {result > 1 ? "Security - Cause unknown\n" : nullptr, result <= 1};
-    }
+    if (result <= PbemCheckCountersDiffered) return {nullptr, true};
+    const char* message = PbemCheckMessage(result);
+    // The opponent's reload is reported; the player may still go on.
+    return {message != nullptr ? message : PbemCheckMessage(PbemCheckUnknown), result == PbemCheckOpponentReloaded};
 }
 
 void RunStartMenu()

@@ -15,9 +15,6 @@
 // not yet built: choosing opening bombardment targets.
 void AssignOpeningBombardment(std::int16_t) {}
 
-// not yet built: automatic deployment.
-void AutoDeploySide(std::int16_t) {}
-
 // not yet built: the hotkeys of the computer's turn.
 void HandleBattleHotkeys() {}
 

@@ -7,7 +7,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/app/shell/startup.h"
 #include "game/data/shell/settings.h"
 #include "game/view/shell/drawing_surfaces.h"
@@ -20,12 +20,19 @@ namespace scenutil {
 
 bool Session::LoadSlot(int slot)
 {
-    if (slot < 0 || slot >= kScenarioSlots || !ReadSaveFile(SaveTypeScenario, slot, 0, nullptr)) {
+    if (slot < 0 || slot >= kScenarioSlots) {
         loadedSlot_ = -1;
+        loadError_ = "There is no scenario slot " + std::to_string(slot);
+        return false;
+    }
+    if (!ReadSaveFile(SaveTypeScenario, slot, 0, nullptr)) {
+        loadedSlot_ = -1;
+        loadError_ = SaveFileError();
         return false;
     }
     PrepareBattleUnits();
     loadedSlot_ = slot;
+    loadError_.clear();
     return true;
 }
 
