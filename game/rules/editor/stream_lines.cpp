@@ -23,10 +23,8 @@ using PictureOf = std::int16_t (*)(std::int16_t piece);
 // A walk that never reaches its target gives up rather than running on.
 constexpr int kMaxWalk = 4 * (kMapColumns + kMapRows);
 
-bool InArrays(int x, int y) { return x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows; }
-
 // The hex's record, or none outside the arrays.
-HexCell* CellAt(int x, int y) { return InArrays(x, y) ? &gBlock[HexIndex(x, y)] : nullptr; }
+HexCell* CellAt(int x, int y) { return IsInMapArrays(x, y) ? &gBlock[HexIndex(x, y)] : nullptr; }
 std::uint32_t FlagsAt(int x, int y)
 {
     const HexCell* h = CellAt(x, y);
@@ -43,7 +41,7 @@ std::int16_t LevelAt(int x, int y)
 }
 void SetPlane(std::int16_t* plane, int x, int y, std::int16_t value)
 {
-    if (InArrays(x, y)) plane[HexIndex(x, y)] = value;
+    if (IsInMapArrays(x, y)) plane[HexIndex(x, y)] = value;
 }
 
 std::int16_t Next(std::int16_t d, int turn)
@@ -125,7 +123,7 @@ std::int16_t WalkLine(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::in
     StepHex(d, 1, x0, y0, x, y);
     if (!IsOffMap(x, y)) {
         for (int steps = 0; !(x == x1 && y == y1); ++steps) {
-            if (!InArrays(x, y) || steps > kMaxWalk) return -1;
+            if (!IsInMapArrays(x, y) || steps > kMaxWalk) return -1;
             const std::int16_t p = HexDirection(x, y, x1, y1);
             const int turn = p == d ? kTurnStraight : TurnTowards(d, p);
             if (!line.Hex(x, y, d, turn)) return -1;
@@ -188,8 +186,8 @@ using StepFn = std::int16_t (*)(std::int16_t, std::int16_t, std::int16_t&);
 void RefitEnds(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, StepFn step)
 {
     std::int16_t out = 0;
-    if (InArrays(x1, y1)) SetPlane(gRiver, x1, y1, step(x1, y1, out));
-    if (InArrays(x0, y0)) SetPlane(gRiver, x0, y0, step(x0, y0, out));
+    if (IsInMapArrays(x1, y1)) SetPlane(gRiver, x1, y1, step(x1, y1, out));
+    if (IsInMapArrays(x0, y0)) SetPlane(gRiver, x0, y0, step(x0, y0, out));
 }
 
 // A hex with woods loses them as a line passes: flags = the line's bit alone.
@@ -388,7 +386,7 @@ void DressStreamBanks(std::int16_t x, std::int16_t y, std::int16_t ground, std::
     for (std::int16_t d = 0; d < 6; ++d) {
         std::int16_t nx = 0, ny = 0;
         StepHex(d, 1, x, y, nx, ny);
-        if (nx <= 0 || nx >= MapWidth || ny < 0 || ny >= MapHeight || !InArrays(nx, ny)) continue;
+        if (nx <= 0 || nx >= MapWidth || ny < 0 || ny >= MapHeight || !IsInMapArrays(nx, ny)) continue;
         if ((FlagsAt(nx, ny) & Terrain::Water) != 0 || Random(20) >= GenStreamLevel) continue;
         PaintHexCode(ground, nx, ny);
         HexCell& h = gBlock[HexIndex(nx, ny)];
