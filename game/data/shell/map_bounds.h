@@ -5,3 +5,6 @@
 
 // True on the outermost ring of the map (MapWidth x MapHeight) and outside it.
 bool IsOffMap(std::int16_t x, std::int16_t y);
+
+// A cell of the hex planes: safe to index, whatever the map's used size.
+bool IsInMapArrays(int x, int y);
