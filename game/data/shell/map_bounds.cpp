@@ -10,6 +10,11 @@ bool IsOffMap(std::int16_t x, std::int16_t y)
     return ux >= lastX || uy >= lastY || x == 0 || y == 0;
 }
 
+bool IsOnMap(int x, int y)
+{
+    return x >= 0 && y >= 0 && x < MapWidth && y < MapHeight && x < kMapColumns && y < kMapRows;
+}
+
 bool IsInMapArrays(int x, int y)
 {
     return x >= 0 && y >= 0 && x < kMapColumns && y < kMapRows;
