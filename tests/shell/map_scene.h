@@ -52,13 +52,28 @@ inline std::uint64_t PaneHash(const plat::Pane& pane)
     return h;
 }
 
-inline void WritePanePng(const plat::Pane& pane, const std::string& name)
+// The pane's pixels row by row, to compare one frame with another.
+inline std::vector<std::uint8_t> PanePixels(const plat::Pane& pane)
 {
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < pane.Height(); ++y) {
         const std::uint8_t* row = pane.buffer->Row(pane.rect.y0 + y) + pane.rect.x0;
         pixels.insert(pixels.end(), row, row + pane.Width());
     }
+    return pixels;
+}
+
+// How many pixels two frames of one pane differ in.
+inline int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+inline void WritePanePng(const plat::Pane& pane, const std::string& name)
+{
+    const std::vector<std::uint8_t> pixels = PanePixels(pane);
     fs::create_directories(KRV_TEST_OUTPUT);
     plat::WritePalettePng(std::string(KRV_TEST_OUTPUT) + "/" + name, pane.Width(), pane.Height(), pixels,
                           GamePaletteRgb());
@@ -86,13 +101,7 @@ protected:
         hooks.ScreenUpdatesOn = NoScreenUpdates;  // waits return at once; the map still draws
         SetWaitHooks(hooks);
         ASSERT_TRUE(CreatePool(64'000'000));
-        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
-                                 LoadWholeFile), 0);
-        SetPoolExhaustedCallback(OnPoolExhausted);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
-        ASSERT_TRUE(RegisterShapeGroups());
+        ASSERT_TRUE(OpenPictureCache());
         MakePanes();
         ScreenUpdatesOn = 1;
         MapWidth = 12;
@@ -107,12 +116,8 @@ protected:
 
     void TearDown() override
     {
-        FreeBlockCache();
+        ClosePictureCache();
         ReleasePool();
-        SetPoolExhaustedCallback(nullptr);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
         SetWaitHooks(savedHooks_);
         gPanes[kPaneMapView] = gPanes[kPaneMinimap] = plat::Pane{};
         gMinimapPane = plat::Pane{};

@@ -15,7 +15,17 @@ bool IsOnMap(int x, int y)
     return x >= 0 && y >= 0 && x < MapWidth && y < MapHeight && x < kMapColumns && y < kMapRows;
 }
 
+bool IsOnMap(const MapObjectRecord& o)
+{
+    return IsOnMap(o.X, o.Y);
+}
+
 bool IsInMapArrays(int x, int y)
 {
     return x >= 0 && y >= 0 && x < kMapColumns && y < kMapRows;
+}
+
+bool IsInMapArrays(const MapObjectRecord& o)
+{
+    return IsInMapArrays(o.X, o.Y);
 }
