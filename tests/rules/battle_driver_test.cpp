@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/battle_test.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
@@ -75,10 +76,12 @@ protected:
         ClearBattle();
         gPhaseCalls.clear();
         EndOfTurnStep = RecordPhase;
+        ComputerTurnStep = [](std::int16_t) {};  // the computer's own draws are its tests' business
     }
     void TearDown() override
     {
         EndOfTurnStep = EndOfTurnPhase;
+        ComputerTurnStep = RunComputerTurn;
         ClearBattle();
         BattleTest::TearDown();
     }

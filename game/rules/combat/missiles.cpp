@@ -39,11 +39,11 @@
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/waits.h"
 
+std::uint8_t EvasionFlag = 0;
+
 namespace {
 
 using namespace Terrain;
-
-std::uint8_t EvasionFlag = 0;  // set while an evasive manoeuvre runs
 
 constexpr ClassGroup kAntiTankMissiles{13, 20, 21};
 constexpr ClassGroup kLaunchClasses{12, 13, 16, 17, 20, 21};

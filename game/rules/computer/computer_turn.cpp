@@ -1,5 +1,7 @@
 #include "game/rules/computer/computer_turn.h"
 
+#include "game/rules/computer/computer_state.h"
+
 #include <algorithm>
 
 #include "game/rules/combat/bombardment.h"
@@ -18,32 +20,7 @@ void AssignOpeningBombardment(std::int16_t) {}
 // not yet built: automatic deployment.
 void AutoDeploySide(std::int16_t) {}
 
-// not yet built: the hotkeys of the computer's turn.
-void HandleBattleHotkeys() {}
-
-std::int16_t NearestEnemyDistance(std::int16_t unit)
-{
-    if (unit < 0 || unit >= kMaxUnits) return 999;
-    std::int16_t best = 999;
-    for (std::int16_t e = 0; e < UnitCount; ++e) {
-        const UnitRecord& r = gUnit[e];
-        // Demolition charges are not enemies anyone keeps away from.
-        if (!r.InUse || r.Side == gUnit[unit].Side || r.NotYetArrived || r.Status >= StatusAbandoned ||
-            r.UnitClass == kDemolitionClass)
-            continue;
-        const MapObjectRecord& a = gLoc[unit];
-        const MapObjectRecord& b = gLoc[e];
-        // Units at their own hexes on the map need no carrier walk.
-        const bool plain = gUnit[unit].Carrier == -1 && r.Carrier == -1 && a.X >= 0 && b.X >= 0;
-        const auto d = plain ? HexDistance(a.X, a.Y, b.X, b.Y) : static_cast<std::int16_t>(UnitDistance(unit, e));
-        if (d < best) best = d;
-    }
-    return best;
-}
-
 namespace {
-
-bool ComputerPlays(int side) { return ControlMode == side || ControlMode == 3; }
 
 // A battery of the side that could take a new bombardment at the hex.
 bool FreeBattery(std::int16_t u, int side, std::int16_t x, std::int16_t y)
@@ -65,7 +42,7 @@ void ReactToActivityAtHex(std::int16_t x, std::int16_t y, std::int16_t chance, s
 {
     const int reacting = side == 0 ? 1 : 0;
     // not yet built: the scenario's "no artillery" setting; every battle allows it.
-    if (!ComputerPlays(reacting) || chance < 1) return;
+    if (!ComputerPlaysSide(reacting) || chance < 1) return;
     if (x < 1 || y < 1 || x >= MapWidth - 1 || y >= MapHeight - 1) return;
     if (!(Random(100) <= chance)) return;
     int c = chance;
@@ -86,9 +63,3 @@ void ReactToActivityAtHex(std::int16_t x, std::int16_t y, std::int16_t chance, s
     }
 }
 
-// not yet built: the computer's moves and fire; only its reinforcements come in.
-void RunComputerTurn(std::int16_t side)
-{
-    StartRecording(side);  // the watching player sees the computer's turn from a full snapshot
-    ArriveReinforcements(side);
-}

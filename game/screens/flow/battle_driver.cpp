@@ -33,6 +33,7 @@
 #include "game/view/shell/panels.h"
 
 void (*EndOfTurnStep)(std::int16_t side) = EndOfTurnPhase;
+void (*ComputerTurnStep)(std::int16_t side) = RunComputerTurn;
 
 namespace {
 
@@ -367,7 +368,7 @@ bool HumanOrders(std::int16_t side)
 // The computer moves its formations; in an e-mail game only after the orders were ended.
 void ComputerMoves(std::int16_t side)
 {
-    if (!HasPassword(1) || OrdersEnded == 1) RunComputerTurn(side);
+    if (!HasPassword(1) || OrdersEnded == 1) ComputerTurnStep(side);
 }
 
 Step Side0HalfTurn()

@@ -12,5 +12,7 @@ void RunBattle();
 // The end-of-turn phase the driver runs after each half-turn (EndOfTurnPhase);
 // tests of the driver's own sequence put a recorder in its place.
 extern void (*EndOfTurnStep)(std::int16_t side);
+// The computer's half-turn the driver runs for a side (RunComputerTurn).
+extern void (*ComputerTurnStep)(std::int16_t side);
 // True while the battle goes on; also marks broken sides.
 bool BattleContinues();
