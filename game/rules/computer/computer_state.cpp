@@ -13,6 +13,7 @@ SideObjectiveHex SideObjective[2];
 std::int16_t MoveStepCount = 0;
 std::uint8_t MapCursorHidden = 0;
 std::uint8_t SmoothMoveFlag = 0;
+ComputerTurnWork LastTurnWork;
 
 namespace {
 const battle_reset::Registrar kReset([] {

@@ -23,6 +23,14 @@ extern std::uint8_t MapCursorHidden;
 // Smooth movement of the map view, switched by the key m of the computer's turn.
 extern std::uint8_t SmoothMoveFlag;
 
+// What the last half-turn did, for the benchmarks and tests: its movement
+// passes and the path searches of its moves.
+struct ComputerTurnWork {
+    int passes = 0;
+    int pathSearches = 0;
+};
+extern ComputerTurnWork LastTurnWork;
+
 // The computer plays the side: ControlMode names it, or the computer plays both.
 inline bool ComputerPlaysSide(int side) { return ControlMode == side || ControlMode == 3; }
 inline bool IsUnitNumber(int n) { return n >= 0 && n < kMaxUnits; }
