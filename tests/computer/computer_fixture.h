@@ -20,6 +20,16 @@ protected:
     {
         StepTest::SetUp();
         SetComputerDisplay(ComputerDisplay{});
+        Standard();
+    }
+    // A fresh map of the size with the standard battle of these tests.
+    static void Fresh(int width, int height)
+    {
+        ResetBattle(width, height);
+        Standard();
+    }
+    static void Standard()
+    {
         ControlMode = 1;
         ScenarioState.Turn = 5;
         ScenarioState.GameLength = 20;

@@ -30,7 +30,7 @@ TEST_F(FireTargetTest, ScoresByDistanceKindAndPass)
         {"crew 3 hexes away", 13, 1, kCrewClass, 0, 3, 5, -1},
     };
     for (const Case& c : cases) {
-        ResetBattle(40, 40);
+        Fresh(40, 40);
         Unit(0, 10, 10, 1, c.firerClass).Equipment = static_cast<std::uint8_t>(c.firerCrewed);
         Unit(1, 10 + c.distance, 10, 0, c.targetClass, 1).Equipment = static_cast<std::uint8_t>(c.targetCrewed);
         Sees(0, 1);
