@@ -26,23 +26,32 @@ function(krv_library name)
   endif()
 endfunction()
 
-# krv_test(<name> DIR <folder> LIBS <libs...>): one GoogleTest executable from
-# every .cpp in the folder, registered with CTest and run in the build tree.
+# The folders a test reads: the starter game folder, its output folder and the sources.
+function(krv_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    KRV_GAMEFOLDER="${KRV_GAMEFOLDER}"
+    KRV_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output"
+    KRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(TARGET gamefolder)
+    add_dependencies(${target} gamefolder)
+  endif()
+endfunction()
+
+# krv_test(<name> DIR <folder> LIBS <libs...> [EXCLUDE <files...>]): one
+# GoogleTest executable from every .cpp in the folder but the excluded ones,
+# registered with CTest and run in the build tree.
 function(krv_test name)
-  cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "DIR" "LIBS;EXCLUDE" ${ARGN})
   krv_glob(srcs "${A_DIR}")
+  foreach(file IN LISTS A_EXCLUDE)
+    list(REMOVE_ITEM srcs "${A_DIR}/${file}")
+  endforeach()
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LIBS} krv_test_main GTest::gtest)
-  target_compile_definitions(${name} PRIVATE
-    KRV_GAMEFOLDER="${KRV_GAMEFOLDER}"
-    KRV_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output"
-    KRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  if(TARGET gamefolder)
-    add_dependencies(${name} gamefolder)
-  endif()
+  krv_test_definitions(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)

@@ -101,6 +101,7 @@ bool PlaceUnits(std::int16_t side, const Side& s, std::string& error)
 // Grass of terrain bank 0: frames 0..30 are its edge overlays, the whole-hex
 // variants follow; neighbouring hexes take different variants.
 constexpr int kGrassFirstVariant = 31, kGrassVariants = 35;
+constexpr std::int16_t kSummerClearGround = 1;
 
 std::int16_t GrassPicture(int x, int y)
 {
@@ -118,6 +119,7 @@ void OpenMap(int columns, int rows)
             h.TerrainFlags = Terrain::Field;
             const int i = HexIndex(x, y);
             gTerrain[i] = GrassPicture(x, y);  // 0 would be no ground: nothing drawn, nothing passable
+            gTerId[i] = kSummerClearGround;    // the code of the grass pictures (0 is the cursor's bank)
             gRiver[i] = gRoad[i] = gPaved[i] = gField[i] = gSmoke[i] = -1;  // no overlay pictures
             gEdge[i] = HexEdgeRecord{};
         }

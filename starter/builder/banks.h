@@ -3,6 +3,7 @@
 // nationality tags), drawn procedurally in the game palette.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct TerrainBank {
     fmt::ShapeSheet sheet;
 };
 std::vector<TerrainBank> BuildTerrainBanks();
+// Frames 0..30 of a ground bank are its edge overlays; the sides each covers, bit d for direction d.
+inline constexpr int kTerrainEdgeFrames = 31;
+const std::array<int, kTerrainEdgeFrames>& TerrainEdgeMasks();
 // Writes "game data/graphics/ter%2.2dz4.shp" for every bank.
 bool WriteTerrainBanks(const std::string& outDir, std::string& error);
 

@@ -20,7 +20,7 @@ namespace starter {
 namespace {
 
 constexpr int kTileW = 53, kTileH = 57;
-constexpr int kEdgeFrames = 31;
+constexpr int kEdgeFrames = kTerrainEdgeFrames;
 constexpr int kVariants = 40;  // the most any ground code picks from
 
 // Corners of the cell's hexagon, clockwise from the top.
@@ -28,8 +28,10 @@ constexpr std::array<std::pair<int, int>, 6> kCorners = {{{26, 0}, {52, 13}, {52
 // The side towards neighbour direction d runs between these two corners.
 constexpr std::array<std::pair<int, int>, 6> kSideCorners = {{{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}, {0, 1}}};
 
+} // namespace
+
 // Sides covered by each edge frame, as bits by direction.
-constexpr std::array<int, kEdgeFrames> kEdgeMasks = {
+const std::array<int, kTerrainEdgeFrames> kEdgeMasks = {
     1 << 2, 1 << 3, 1 << 4, 1 << 5, 1 << 0, 1 << 1,
     0x06, 0x0C, 0x18, 0x30, 0x21, 0x03,
     0x0E, 0x1C, 0x38, 0x31, 0x23, 0x07,
@@ -37,6 +39,9 @@ constexpr std::array<int, kEdgeFrames> kEdgeMasks = {
     0x1F, 0x3E, 0x3D, 0x3B, 0x37, 0x2F,
     0x3F,
 };
+const std::array<int, kTerrainEdgeFrames>& TerrainEdgeMasks() { return kEdgeMasks; }
+
+namespace {
 
 std::uint32_t Hash(int x, int y, int seed)
 {
@@ -215,11 +220,16 @@ fmt::ShapeSheet StreamBank(const LineStyle& style)
     return sheet;
 }
 
-// Stream mouths: the water of the stream spreading to the whole hex.
+// Stream mouths: the water of the stream spreading to the whole hex, one
+// frame a stream piece (0..22), then the five whole-hex variants of the mouth
+// codes from frame 31 (the frames between stay empty).
 fmt::ShapeSheet MouthBank(const Ground& water)
 {
+    constexpr int kMouthVariants = 5;
     fmt::ShapeSheet sheet;
     for (int f = 0; f < 23; ++f) sheet.push_back(GroundTile(water, f).Take());
+    while (sheet.size() < std::size_t(kEdgeFrames)) sheet.push_back(Canvas(kTileW, kTileH).Take());
+    for (int v = 0; v < kMouthVariants; ++v) sheet.push_back(GroundTile(water, 23 + v).Take());
     return sheet;
 }
 

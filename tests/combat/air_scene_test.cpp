@@ -44,6 +44,28 @@ void TakePicture()
     mapscene::WritePanePng(gPanes[kPaneMapView], gPicture);
 }
 
+// How many pixels of the map view the units draw: the view with them, against
+// the same view with their objects taken off the map.
+int PixelsDrawnBy(std::initializer_list<int> units)
+{
+    RedrawTacticalMap(0, ViewingSide);
+    const std::vector<std::uint8_t> with = mapscene::PanePixels(gPanes[kPaneMapView]);
+    std::vector<std::pair<std::int16_t, std::int16_t>> kept;
+    for (int u : units) {
+        kept.emplace_back(gLoc[u].X, gLoc[u].Y);
+        gLoc[u].X = gLoc[u].Y = -1;
+    }
+    RedrawTacticalMap(0, ViewingSide);
+    const std::vector<std::uint8_t> without = mapscene::PanePixels(gPanes[kPaneMapView]);
+    auto k = kept.begin();
+    for (int u : units) {
+        gLoc[u].X = k->first;
+        gLoc[u].Y = k->second;
+        ++k;
+    }
+    return mapscene::DifferingPixels(with, without);
+}
+
 class AirSceneTest : public BattleTest {
 protected:
     void SetUp() override
@@ -174,7 +196,7 @@ TEST_F(AirSceneTest, AGliderLanding)
     EXPECT_EQ(+gUnit[6].Status, +StatusAbandoned);  // landed: the hulk stays on the landing zone
     EXPECT_EQ(+gLoc[6].X, 7);
     TakePicture();  // after the landing
-    EXPECT_TRUE(fs::exists(fs::path(KRV_TEST_OUTPUT) / "air_glider.png"));
+    EXPECT_GT(PixelsDrawnBy({6}), 40) << "the glider's hulk is drawn on its landing zone";
 }
 
 TEST_F(AirSceneTest, AParadrop)
@@ -203,7 +225,7 @@ TEST_F(AirSceneTest, AParadrop)
     RunAirLandings(0);
     for (int n = 7; n <= 9; ++n) EXPECT_EQ(+gUnit[n].Landing, 1) << n;
     TakePicture();  // the stick under its canopies after the drop
-    EXPECT_TRUE(fs::exists(fs::path(KRV_TEST_OUTPUT) / "air_paradrop.png"));
+    EXPECT_GT(PixelsDrawnBy({7, 8, 9}), 40) << "the paratroopers are drawn where they landed";
 }
 
 } // namespace

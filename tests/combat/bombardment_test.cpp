@@ -154,7 +154,7 @@ TEST_F(BombardmentTest, MissionsThatCannotFireAreCancelled)
              gUnit[0].SmokeAmmo = 5;
              gUnit[0].ShotsAtTarget = 5;
          }},
-        {"cluster rounds without AP", [] { gUnit[0].Target = kTargetSpecialMission; }},
+        {"cluster rounds without AP", [] { gUnit[0].Target = kTargetClusterHex; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -281,7 +281,7 @@ TEST_F(ReactionFireTest, AFormationMateThatHoldsFireLaysSmoke)
         const std::int16_t target = gUnit[2].Target;
         EXPECT_EQ(gLosList[2][1], 1) << lastRange;
         if (lastRange > 5) {
-            EXPECT_EQ(target, kTargetMakeSmoke);
+            EXPECT_EQ(target, kTargetLaySmoke);
             EXPECT_EQ(gUnit[2].TargetX, 7);  // three quarters of the way from column 1 to 10
             EXPECT_EQ(gUnit[2].TargetY, 10);
         } else {

@@ -29,14 +29,7 @@ protected:
     // A unit with no leader, crew, formation HQ or carrier; in direct contact.
     static UnitRecord& Put(int n, int x, int y, int side = 0, int unitClass = kInfantry)
     {
-        UnitRecord& u = PlaceUnit(n, x, y, side, unitClass, unitClass == kInfantry ? 0 : 3);
-        u.LeaderLink = -1;
-        u.CrewLink = -1;
-        u.Formation = -1;
-        u.Strength = 8;
-        u.ChqLink = 2;
-        u.Experience = 70;
-        return u;
+        return PlaceStandingUnit(n, x, y, side, unitClass, unitClass == kInfantry ? 0 : 3);
     }
 
     static void GiveLeader(int n, int rally)

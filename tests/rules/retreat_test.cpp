@@ -19,14 +19,7 @@ class RetreatTest : public StepTest {
 protected:
     static UnitRecord& Put(int n, int x, int y, int side = 0, int unitClass = 1, int moveClass = 0)
     {
-        UnitRecord& u = PlaceUnit(n, x, y, side, unitClass, moveClass);
-        u.LeaderLink = -1;
-        u.CrewLink = -1;
-        u.Formation = -1;
-        u.Strength = 8;
-        u.ChqLink = 2;
-        u.Experience = 70;
-        return u;
+        return PlaceStandingUnit(n, x, y, side, unitClass, moveClass);
     }
     static void GiveLeader(int n, int rally)
     {

@@ -74,6 +74,20 @@ protected:
         return u;
     }
 
+    // A unit of a rated, led-by-no-one kind for the end-of-turn rules: no
+    // leader, crew or formation, strength 8, experience 70, its company HQ 2.
+    static UnitRecord& PlaceStandingUnit(int n, int x, int y, int side = 0, int unitClass = 1, int moveClass = 0)
+    {
+        UnitRecord& u = PlaceUnit(n, x, y, side, unitClass, moveClass);
+        u.LeaderLink = -1;
+        u.CrewLink = -1;
+        u.Formation = -1;
+        u.Strength = 8;
+        u.ChqLink = 2;
+        u.Experience = 70;
+        return u;
+    }
+
     static HexCell& Cell(int x, int y) { return gBlock[HexIndex(x, y)]; }
     static void SetFlags(int x, int y, std::uint32_t flags)
     {

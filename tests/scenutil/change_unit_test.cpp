@@ -11,6 +11,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
+#include "game/core/shell/random.h"
 #include "game/rules/setup/unit_costs.h"
 #include "scenutil_fixture.h"
 #include "tools/scenutil/model/change_unit.h"
@@ -194,6 +195,9 @@ TEST_F(ChangeUnitTest, HeadlessRepairOfTheStarterScenarios)
 {
     for (int slot : {0, 1, 2}) {
         Session s;
+        // The load repaints the map border with random pictures: the same seed
+        // before both loads keeps them the same.
+        SeedRandom(7);
         ASSERT_TRUE(s.LoadAndFill(slot)) << slot;
         const auto chunksBefore = Chunks();
         const ScenarioRecord stateBefore = ScenarioState;
@@ -224,6 +228,7 @@ TEST_F(ChangeUnitTest, HeadlessRepairOfTheStarterScenarios)
         // The OB number past the nations is repaired by the save itself.
         ASSERT_EQ(s.Save(SlotTitle(slot) == std::to_string(slot) + kUnusedMark ? "Untitled Ridge" : SlotTitle(slot)),
                   std::nullopt);
+        SeedRandom(7);
         ASSERT_TRUE(s.LoadAndFill(slot));
         EXPECT_FALSE(s.Grid().Problem()) << "slot " << slot;
         for (int u = 0; u < kUnitSlots; ++u)

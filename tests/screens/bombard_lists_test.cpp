@@ -223,7 +223,7 @@ TEST_F(BombardLists, APlottedMissionShowsItsButtonAndCountdown)
 {
     struct Case {
         std::int16_t target, mark;
-    } cases[] = {{kTargetBombardHex, 2001}, {kTargetFireSmoke, 3001}, {kTargetSpecialMission, 7001}};
+    } cases[] = {{kTargetBombardHex, 2001}, {kTargetFireSmoke, 3001}, {kTargetClusterHex, 7001}};
     for (const Case& c : cases) {
         SetUp();
         UnitRecord& u = Battery(1, 154, 1, 10);  // out of reach: the mark is the mission's all the same

@@ -214,7 +214,24 @@ TEST_F(DeploymentScreenTest, TheWeaponPickerListsTheNationsWeapons)
     Load(0);
     ShowWeaponPicker(1, 1);
     screen_->WritePng("weapon_picker.png");
-    SUCCEED();
+    // The list's first column, from (70, 70) on, holds a line of text a row:
+    // against the same page started past the last weapon, each row differs.
+    const auto listRows = [] {
+        std::vector<std::uint8_t> rows;
+        for (int y = 70; y < 118; ++y)
+            for (int x = 70; x < 230; ++x) rows.push_back(gCompositionBuffer.Row(y)[x]);
+        return rows;
+    };
+    const std::vector<std::uint8_t> listed = listRows();
+    ShowWeaponPicker(1, 3);
+    const std::vector<std::uint8_t> empty = listRows();
+    int inkedRows = 0;
+    for (int row = 0; row < 6; ++row) {
+        int ink = 0;
+        for (std::size_t i = std::size_t(row) * 8 * 160; i < std::size_t(row + 1) * 8 * 160; ++i) ink += listed[i] != empty[i];
+        inkedRows += ink > 20;
+    }
+    EXPECT_EQ(inkedRows, 6) << "the nation's weapons are listed";
 }
 
 } // namespace

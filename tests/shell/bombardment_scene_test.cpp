@@ -2,6 +2,7 @@
 // are fired with the screen held, then their bursts are shown together.
 #include <gtest/gtest.h>
 
+#include "game/data/flow/battle_state.h"
 #include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/bombardment.h"
 #include "game/rules/combat/combat_display.h"
@@ -17,9 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 
 int gPngTick = -1;
+std::vector<std::uint8_t> gPngPixels;  // the frame the picture shows
 void Watch(std::int32_t tick)
 {
-    if (tick == gPngTick) mapscene::WritePanePng(gPanes[kPaneMapView], "bombardment_phase.png");
+    if (tick != gPngTick) return;
+    mapscene::WritePanePng(gPanes[kPaneMapView], "bombardment_phase.png");
+    gPngPixels = mapscene::PanePixels(gPanes[kPaneMapView]);
 }
 
 class BombardmentSceneTest : public mapscene::MapScene {
@@ -87,7 +91,10 @@ TEST_F(BombardmentSceneTest, FastArtilleryShowsItsVolleysTogether)
     EXPECT_EQ(static_cast<int>(b.ShotsAtTarget), 3);
     EXPECT_EQ(ImpactQueue.Count, 3);
     EXPECT_EQ(ScreenUpdatesOn, 1);
-    EXPECT_TRUE(fs::exists(fs::path(KRV_TEST_OUTPUT) / "bombardment_phase.png"));
+    // The shells burst over the map: the frame differs from the map drawn plainly.
+    ASSERT_FALSE(gPngPixels.empty());
+    RedrawTacticalMap(0, ViewingSide);
+    EXPECT_GT(mapscene::DifferingPixels(gPngPixels, mapscene::PanePixels(gPanes[kPaneMapView])), 40);
 }
 
 } // namespace

@@ -4,17 +4,16 @@
 // re-entrant (a move spots, spotting fires, fire destroys, destruction moves).
 #include <gtest/gtest.h>
 
+#include "tests/shell/source_tree.h"
+
 #include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -155,28 +154,11 @@ std::vector<std::string> CheckLayers(const std::map<std::string, std::string>& f
     return problems;
 }
 
-// The C++ sources of the top folders the layering speaks of.
-std::map<std::string, std::string> RepoSources()
-{
-    std::map<std::string, std::string> files;
-    const fs::path root = KRV_SOURCE_DIR;
-    for (const auto& [top, _] : kOuterLevels) {
-        if (!fs::is_directory(root / top)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            files[fs::relative(entry.path(), root).generic_string()] = text.str();
-        }
-    }
-    return files;
-}
-
 TEST(Layering, EveryIncludeOfTheGameCorePointsDownOrAcross)
 {
-    const auto files = RepoSources();
+    std::vector<std::string> tops;
+    for (const auto& [top, _] : kOuterLevels) tops.push_back(top);
+    const auto files = ReadSources(tops);
     ASSERT_GT(files.size(), 500u);
     const std::vector<std::string> problems = CheckLayers(files);
     std::string all;

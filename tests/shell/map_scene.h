@@ -52,13 +52,28 @@ inline std::uint64_t PaneHash(const plat::Pane& pane)
     return h;
 }
 
-inline void WritePanePng(const plat::Pane& pane, const std::string& name)
+// The pane's pixels row by row, to compare one frame with another.
+inline std::vector<std::uint8_t> PanePixels(const plat::Pane& pane)
 {
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < pane.Height(); ++y) {
         const std::uint8_t* row = pane.buffer->Row(pane.rect.y0 + y) + pane.rect.x0;
         pixels.insert(pixels.end(), row, row + pane.Width());
     }
+    return pixels;
+}
+
+// How many pixels two frames of one pane differ in.
+inline int DifferingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+inline void WritePanePng(const plat::Pane& pane, const std::string& name)
+{
+    const std::vector<std::uint8_t> pixels = PanePixels(pane);
     fs::create_directories(KRV_TEST_OUTPUT);
     plat::WritePalettePng(std::string(KRV_TEST_OUTPUT) + "/" + name, pane.Width(), pane.Height(), pixels,
                           GamePaletteRgb());

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "game/data/flow/battle_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/recorder/recorder_channels.h"
@@ -28,6 +29,7 @@ struct TickView {
     std::int32_t ticks = 0;
     int pngAtTick = -1;
     std::string pngName;
+    std::vector<std::uint8_t> pngPixels;  // the frame the picture shows
 };
 TickView gView;
 
@@ -36,7 +38,9 @@ void Watch(std::int32_t tick)
     gView.active = ActiveAnimationCount();
     gView.maxActive = std::max(gView.maxActive, gView.active);
     gView.ticks = tick;
-    if (tick == gView.pngAtTick) mapscene::WritePanePng(gPanes[kPaneMapView], gView.pngName);
+    if (tick != gView.pngAtTick) return;
+    mapscene::WritePanePng(gPanes[kPaneMapView], gView.pngName);
+    gView.pngPixels = mapscene::PanePixels(gPanes[kPaneMapView]);
 }
 
 class ShotTest : public mapscene::MapScene {
@@ -212,7 +216,10 @@ TEST_F(ShotTest, PictureOfAHeavyBurst)
     gView.pngName = "shell_burst.png";
     AnimateShot(2, 3, 7, 4, 1, 1526, Weapon(5, 3, 2, 8));
     EXPECT_EQ(Sounds().back(), "four.wav");
-    EXPECT_TRUE(fs::exists(fs::path(KRV_TEST_OUTPUT) / "shell_burst.png"));
+    // The burst stands over the map: the frame differs from the map drawn plainly.
+    ASSERT_FALSE(gView.pngPixels.empty());
+    RedrawTacticalMap(0, ViewingSide);
+    EXPECT_GT(mapscene::DifferingPixels(gView.pngPixels, mapscene::PanePixels(gPanes[kPaneMapView])), 40);
 }
 
 } // namespace

@@ -36,6 +36,11 @@ void MapPlayMoveSound(std::int16_t unit)
     if (gHooks.PlayMoveSound) gHooks.PlayMoveSound(unit);
 }
 
+void SetMinimapDirty()
+{
+    if (gHooks.MinimapDirty) gHooks.MinimapDirty();
+}
+
 void CentreMapOnUnit(std::int16_t unit)
 {
     if (unit < 0 || unit >= kMaxUnits) return;

@@ -15,10 +15,13 @@ struct MapScreenHooks {
     // viewing side, without a redraw.
     void (*CursorAndCentre)(std::int16_t x, std::int16_t y) = nullptr;
     void (*PlayMoveSound)(std::int16_t unit) = nullptr;
+    // The map changed as a whole; the minimap redraws it at its next draw.
+    void (*MinimapDirty)() = nullptr;
 };
 void SetMapScreenHooks(const MapScreenHooks& hooks);
 void MapCursorAndCentre(std::int16_t x, std::int16_t y);
 void MapPlayMoveSound(std::int16_t unit);
+void SetMinimapDirty();
 
 // Makes the unit's hex the cursor and centres the map there; a carrier still
 // at the map edge (column 0) is shown by its passenger's hex instead. Nothing

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr ClassGroup kPriorityObservers{63, 57, 229, 243, 204};
 
 bool ValidSide(std::int16_t side) { return side == 0 || side == 1; }
 
@@ -40,7 +39,7 @@ std::int16_t PriorityTargetHexAllowance(std::int16_t side)
     const bool differ = ScenarioState.Mission[0] != ScenarioState.Mission[1];
     int n = differ ? MissionAllowance(ScenarioState.Mission[side]) : 1;
     for (const UnitRecord& u : gUnit) {
-        if (!u.InUse || u.Side != side || !kPriorityObservers(u.UnitClass)) continue;
+        if (!u.InUse || u.Side != side || !ObserverClasses(u.UnitClass)) continue;
         if (differ) n += 1;
         if (ScenarioState.Year >= 70) n += 1;
         if (u.EwLevel == 15) n += 2;

@@ -1,7 +1,7 @@
 #include "game/data/flow/unit_flight_height.h"
 
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/battle/undo_move.h"
 #include "game/core/shell/hexgeom.h"
 
@@ -11,7 +11,7 @@ void UnitFlightHeight(std::int16_t unit, bool takeOff)
         return;
     UnitRecord& u = gUnit[unit];
     MapObjectRecord& o = gLoc[unit];
-    if (!IsHelicopterClassGroup(u.UnitClass))
+    if (!HelicopterClasses(u.UnitClass))
         return;
     if (static_cast<std::uint16_t>(o.X) >= static_cast<std::uint32_t>(MapWidth) ||
         static_cast<std::uint16_t>(o.Y) >= static_cast<std::uint32_t>(MapHeight) ||

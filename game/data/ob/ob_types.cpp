@@ -5,6 +5,7 @@
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
@@ -81,11 +82,6 @@ void FillTypeBody(UnitTypeRecord& t, int e)
     t.ReservedB = UnitByte(ob::kUnitReservedB, e);
 }
 
-bool IsUnit(int n)
-{
-    return n >= 0 && n < kMaxUnits;
-}
-
 } // namespace
 
 std::int16_t LoadUnitTypeRecord(std::int16_t n, std::int16_t ob, std::int16_t entry)
@@ -151,7 +147,7 @@ std::int16_t LoadWeaponRecord(std::int16_t ob, std::int16_t w)
 
 void LoadUnitWeapons(std::int16_t n)
 {
-    if (!IsUnit(n) || !gUnit[n].InUse) return;
+    if (!IsUnitSlot(n) || !gUnit[n].InUse) return;
     UnitRecord& u = gUnit[n];
     const std::int16_t ob = u.ObNumber;
     const int e = static_cast<std::uint16_t>(u.ObIndex);
@@ -175,7 +171,7 @@ void LoadUnitWeapons(std::int16_t n)
 
 void ExpandUnitArmour(std::int16_t n)
 {
-    if (!IsUnit(n)) return;
+    if (!IsUnitSlot(n)) return;
     UnitRecord& u = gUnit[n];
     if (u.TypeSlot < 0 || u.TypeSlot >= kUnitTypeSlots) return;
     const UnitTypeRecord& t = UnitTypeCache[u.TypeSlot];
@@ -193,7 +189,7 @@ void ExpandUnitArmour(std::int16_t n)
 
 void CopyUnitWeapons(std::int16_t target, std::int16_t source)
 {
-    if (!IsUnit(target) || !IsUnit(source) || target == source) return;
+    if (!IsUnitSlot(target) || !IsUnitSlot(source) || target == source) return;
     std::memcpy(gUnit[target].Armour, gUnit[source].Armour, sizeof gUnit[target].Armour);
     std::memcpy(gUnit[target].Era, gUnit[source].Era, sizeof gUnit[target].Era);
 }

@@ -1,5 +1,6 @@
-// Fixed sets of unit classes that several rules test. Each is a 256-entry
-// table indexed by UnitRecord::UnitClass, built at compile time from its list.
+// The unit classes that the rules single out, one definition each: single
+// classes as constants, sets as 256-entry tables indexed by
+// UnitRecord::UnitClass, built at compile time from their lists.
 #pragma once
 
 #include <array>
@@ -33,3 +34,16 @@ inline constexpr ClassGroup EngineerClasses{20, 36, 37, 140, 141, 145, 166, 170,
 inline constexpr ClassGroup MortarClasses{5, 38, 133, 152, 153, 200, 201, 202, 255};
 inline constexpr ClassGroup RocketClasses{31, 43, 137, 151, 236, 245};
 inline constexpr ClassGroup OffMapBatteryClasses{10, 31, 155, 156};
+
+inline constexpr int kHovercraftClass = 239;
+inline constexpr int kDemolitionClass = 134;
+inline constexpr int kGliderClass = 47;
+
+inline constexpr ClassGroup IsCycleOrWagonClass{49, 109, 187, 188};
+inline constexpr ClassGroup IsCommandoClass{83, 84, 85, 86, 87, 88, 111, 114, 145, 146, 147,
+                                            246, 247, 248, 249, 250};
+inline constexpr ClassGroup IsAircraftClass{44, 47, 50, 53, 60, 61, 62, 203, 204, 205, 214, 215,
+                                            221, 222, 223, 253};
+inline constexpr ClassGroup IsWireBarredClass{3, 41, 42, 43, 46, 49, 109, 150, 167, 172, 179, 182,
+                                              187, 188, 197, 198, 199, 239};
+inline constexpr ClassGroup IsLevelBomberClass{62, 253};

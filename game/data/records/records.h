@@ -3,6 +3,8 @@
 // offsets checked at compile time.
 #pragma once
 
+#include "game/data/records/target_codes.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -46,13 +48,6 @@ enum UnitStatus : std::uint8_t {
     StatusDestroyed = 5,
     StatusDestroyedBurning = 6,
 };
-
-// Special values of UnitRecord::Target besides a unit number.
-inline constexpr std::int16_t kTargetBombardHex = 1001;
-inline constexpr std::int16_t kTargetFireSmoke = 1002;
-inline constexpr std::int16_t kTargetMakeSmoke = 1003;
-inline constexpr std::int16_t kTargetAreaFire = 1004;
-inline constexpr std::int16_t kTargetSpecialMission = 1006;
 
 // Ammunition kinds index Ammo, Armour and the weapon's Penetration and Kill.
 enum AmmoKind : int { AmmoHE = 0, AmmoAP = 1, AmmoSabot = 2, AmmoHEAT = 3 };

@@ -7,6 +7,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+#include "game/data/records/target_codes.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ constexpr int kMinMapHeight = 20;
 constexpr int kLocations = 350;
 constexpr std::uint8_t kPhaseNewCampaignBattle = 11;
 constexpr std::uint8_t kPhaseAwaitingFirstEmailSave = 222;
-constexpr std::int16_t kFirstTargetCode = 1001;
-constexpr std::int16_t kLastTargetCode = 1006;
 // Chunks whose numbers the checks read.
 constexpr std::int32_t kChunkUnits = 1, kChunkMapObjects = 17, kChunkLeaders = 34, kChunkFormations = 35;
 constexpr std::int32_t kChunkScenario = 37, kChunkMapWidth = 38, kChunkMapHeight = 39;
@@ -110,7 +109,7 @@ bool CheckUnits(const UnitRecord* units, std::string& error)
         if (!IsUnitOrNone(u.Carrier)) return Refuse(error, Field("unit", i, "carrier", u.Carrier));
         if (!IsUnitOrNone(u.CrewLink)) return Refuse(error, Field("unit", i, "crew", u.CrewLink));
         if (!IsUnitOrNone(u.Spotter)) return Refuse(error, Field("unit", i, "spotter", u.Spotter));
-        if (!IsUnitOrNone(u.Target) && (u.Target < kFirstTargetCode || u.Target > kLastTargetCode))
+        if (!IsUnitOrNone(u.Target) && (u.Target < kFirstHexTarget || u.Target > kLastHexTarget))
             return Refuse(error, Field("unit", i, "target", u.Target));
     }
     return true;

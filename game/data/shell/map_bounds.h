@@ -1,7 +1,25 @@
-// The playable area of the battle's map: everything but its outermost ring.
+// The map-bound tests that every rule and screen shares. The map's used size
+// is MapWidth x MapHeight; its outermost ring is no playable hex; the hex
+// planes are kMapColumns x kMapRows whatever the used size.
 #pragma once
 
 #include <cstdint>
 
+struct MapObjectRecord;
+
 // True on the outermost ring of the map (MapWidth x MapHeight) and outside it.
 bool IsOffMap(std::int16_t x, std::int16_t y);
+
+// A playable hex: inside the outer ring (the opposite of IsOffMap).
+inline bool IsInsideMapBorder(std::int16_t x, std::int16_t y)
+{
+    return !IsOffMap(x, y);
+}
+
+// A hex of the map's used size, its outer ring included.
+bool IsOnMap(int x, int y);
+bool IsOnMap(const MapObjectRecord& o);
+
+// A cell of the hex planes: safe to index, whatever the map's used size.
+bool IsInMapArrays(int x, int y);
+bool IsInMapArrays(const MapObjectRecord& o);

@@ -104,7 +104,7 @@ void PlaceAirMissionMarkers()
     for (int i = 0; i < units; ++i) {
         const auto slot = static_cast<std::int16_t>(kFireMissionObject + i);
         const UnitRecord& u = gUnit[i];
-        const bool mission = u.Target == kTargetFireSmoke || u.Target == kTargetBombardHex || u.Target == kTargetSpecialMission;
+        const bool mission = u.Target == kTargetFireSmoke || u.Target == kTargetBombardHex || u.Target == kTargetClusterHex;
         if (u.InUse && u.Side == CurrentSide && mission && u.UnitClass != 0) {
             PlaceMapObject(slot, u.TargetX, u.TargetY);
             MapObjectRecord& m = gLoc[slot];

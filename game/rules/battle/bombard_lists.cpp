@@ -79,14 +79,14 @@ void ClearAllLists()
 
 bool HasMission(const UnitRecord& u)
 {
-    return u.Target == kTargetFireSmoke || u.Target == kTargetBombardHex || u.Target == kTargetSpecialMission;
+    return u.Target == kTargetFireSmoke || u.Target == kTargetBombardHex || u.Target == kTargetClusterHex;
 }
 
 std::int16_t MarkOf(const UnitRecord& u, std::int16_t i)
 {
     if (u.Target == kTargetFireSmoke) return static_cast<std::int16_t>(3000 + i);
     if (u.Target == kTargetBombardHex) return static_cast<std::int16_t>(2000 + i);
-    if (u.Target == kTargetSpecialMission) return static_cast<std::int16_t>(7000 + i);
+    if (u.Target == kTargetClusterHex) return static_cast<std::int16_t>(7000 + i);
     return -1;
 }
 

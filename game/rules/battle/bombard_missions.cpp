@@ -36,7 +36,7 @@ std::int16_t CodeOf(std::int16_t b)
 {
     if (b >= 2000 && b < 3000) return kTargetBombardHex;
     if (b >= 3000 && b < 4000) return kTargetFireSmoke;
-    return kTargetSpecialMission;
+    return kTargetClusterHex;
 }
 
 std::uint8_t Byte(std::int16_t v) { return static_cast<std::uint8_t>(std::clamp<int>(v, 0, 255)); }

@@ -8,14 +8,14 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/deployment_state.h"
 #include "game/core/shell/hexgeom.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 constexpr int kUserCampaign = 3;
 constexpr std::uint32_t kBuildings = Terrain::StoneBuilding | Terrain::WoodBuilding;
 constexpr std::uint32_t kBridges = Terrain::WoodBridge | Terrain::StoneBridge;
 
-bool ValidUnit(std::int16_t unit) { return unit >= 0 && unit < kMaxUnits && unit < UnitCount; }
-bool OnMap(std::int16_t x, std::int16_t y) { return x >= 0 && x < MapWidth && y >= 0 && y < MapHeight; }
 } // namespace
 
 std::int16_t DeploymentLineOffset(std::int16_t side)
@@ -47,7 +47,7 @@ bool FormationDeployAllowed(std::int16_t x, std::uint8_t homeEdge, std::int16_t 
 
 bool MayPlaceUnitAt(std::int16_t unit, std::int16_t x, std::int16_t y, std::uint8_t homeEdge, std::int16_t line)
 {
-    if (!ValidUnit(unit) || !OnMap(x, y)) return false;
+    if (!IsBattleUnit(unit) || !IsOnMap(x, y)) return false;
     const UnitRecord& u = gUnit[unit];
     if (u.OffMap != 0 || u.Status >= StatusAbandoned) return false;
     const auto flags = static_cast<std::uint32_t>(gBlock[HexIndex(x, y)].TerrainFlags);
@@ -60,7 +60,7 @@ bool MayPlaceUnitAt(std::int16_t unit, std::int16_t x, std::int16_t y, std::uint
 
 bool WaterRefusesPlacement(std::int16_t unit, std::int16_t x, std::int16_t y, bool amphibiousAttacker)
 {
-    if (!ValidUnit(unit) || !OnMap(x, y) || amphibiousAttacker) return false;
+    if (!IsBattleUnit(unit) || !IsOnMap(x, y) || amphibiousAttacker) return false;
     const int i = HexIndex(x, y);
     if (gTerId[i] != kStreamWater || (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & kBridges)) return false;
     const UnitRecord& u = gUnit[unit];
@@ -82,7 +82,7 @@ std::int16_t VisibilityFromInput(std::int16_t typed)
 
 void FaceUnitTowards(std::int16_t unit, std::int16_t x, std::int16_t y)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     MapObjectRecord& o = gLoc[unit];
     const std::int16_t direction = HexDirection(o.X, o.Y, x, y);
     o.HullFacing = direction;
@@ -94,7 +94,7 @@ void FaceUnitTowards(std::int16_t unit, std::int16_t x, std::int16_t y)
 
 void SpreadFireRangeToFormation(std::int16_t unit, std::int16_t side)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     const UnitRecord& from = gUnit[unit];
     // Slot 0 is a unit like any other: the formation's first unit takes the range too.
     for (int n = 0; n < UnitCount && n < kMaxUnits; ++n) {
@@ -106,7 +106,7 @@ void SpreadFireRangeToFormation(std::int16_t unit, std::int16_t side)
 NewHqResult AssignToFormationOf(std::int16_t unit, std::int16_t picked, std::int16_t viewSide)
 {
     // Slot 0 is a unit like any other: only a negative number picks nothing.
-    if (!ValidUnit(unit) || !ValidUnit(picked) || picked == unit) return NewHqResult::NotAnHq;
+    if (!IsBattleUnit(unit) || !IsBattleUnit(picked) || picked == unit) return NewHqResult::NotAnHq;
     UnitRecord& u = gUnit[unit];
     const UnitRecord& p = gUnit[picked];
     if (!p.InUse || p.Side != viewSide || p.Formation == u.Formation) return NewHqResult::NotAnHq;

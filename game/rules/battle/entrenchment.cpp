@@ -6,6 +6,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ constexpr std::uint32_t kNoDigging = Terrain::StoneBuilding | Terrain::WoodBuild
 constexpr std::int16_t kFoxholePicture = 1464;
 constexpr std::int16_t kVehiclePitPicture = 1430;
 
-bool OnMap(const MapObjectRecord& o)
-{
-    return o.X >= 0 && o.X < kMapColumns && o.Y >= 0 && o.Y < kMapRows;
-}
-
 std::uint32_t FlagsAt(const MapObjectRecord& o)
 {
     return static_cast<std::uint32_t>(gBlock[HexIndex(o.X, o.Y)].TerrainFlags);
@@ -31,7 +27,7 @@ bool CannotDigIn(std::int16_t n, std::uint8_t mission)
 {
     const UnitRecord& u = gUnit[n];
     const MapObjectRecord& o = gLoc[n];
-    if (OnMap(o) && ((FlagsAt(o) & kNoDigging) || gTerId[HexIndex(o.X, o.Y)] == kThickIce)) return true;
+    if (IsInMapArrays(o) && ((FlagsAt(o) & kNoDigging) || gTerId[HexIndex(o.X, o.Y)] == kThickIce)) return true;
     const std::uint8_t kind = UnitClassKind[u.UnitClass];
     if (mission == 0 && (kind == KindSoftTransport || kind < KindGun)) return true;
     const std::uint8_t move = UnitClassMoveType[u.UnitClass];
@@ -74,7 +70,7 @@ void EntrenchAllUnits(std::int16_t side)
     if (mission == 1 || mission == 2) return;
     for (int n = 0; n < kMaxUnits; ++n) {
         const MapObjectRecord& m = gLoc[kDugInMarkers + n];
-        if (m.Side == side && OnMap(m))
+        if (m.Side == side && IsInMapArrays(m))
             gBlock[HexIndex(m.X, m.Y)].TerrainFlags &= ~static_cast<std::int32_t>(kDugInFlags);
     }
     for (std::int16_t n = 0; n < UnitCount && n < kMaxUnits; ++n) {
@@ -85,7 +81,7 @@ void EntrenchAllUnits(std::int16_t side)
             continue;
         }
         const MapObjectRecord& o = gLoc[n];
-        if (o.X <= 0 || o.Y < 0 || !OnMap(o) || o.Side != side) continue;
+        if (o.X <= 0 || o.Y < 0 || !IsInMapArrays(o) || o.Side != side) continue;
         if (u.DugIn == 0 && u.DigInBlocked > 0) continue;
         if (u.UnitClass == 0) continue;
         DigIn(n);

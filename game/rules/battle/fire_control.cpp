@@ -11,9 +11,9 @@
 #include "game/rules/units/weapon_fire.h"
 #include "game/rules/battle/visible_targets.h"
 #include "game/data/battle/op_fire_filters.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
-bool ValidUnit(std::int16_t unit) { return unit >= 0 && unit < kMaxUnits; }
 } // namespace
 
 std::int16_t StartTargetIndex(std::int16_t target)
@@ -42,7 +42,7 @@ std::int16_t PreviousTargetIndex(std::int16_t index)
 
 void SelectUnitTarget(std::int16_t unit, std::int16_t target)
 {
-    if (!ValidUnit(unit) || !ValidUnit(target)) return;
+    if (!IsUnitSlot(unit) || !IsUnitSlot(target)) return;
     UnitRecord& u = gUnit[unit];
     const std::uint16_t d = UnitDistance(unit, target);
     if (d > u.OpFireRange) u.OpFireRange = static_cast<std::uint8_t>(d + 1 > 255 ? 255 : d + 1);
@@ -54,7 +54,7 @@ void SelectUnitTarget(std::int16_t unit, std::int16_t target)
 
 bool CanSelectAndFire(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return false;
+    if (!IsUnitSlot(unit)) return false;
     return WeaponShotsPerTurn(unit, 0, false) != 0 && gUnit[unit].Status < 2;
 }
 
@@ -70,7 +70,7 @@ void FormatTargetRange(char* out, std::size_t size, std::uint16_t d, std::int16_
 
 std::int16_t TargetAccuracy(std::int16_t unit, std::int16_t target)
 {
-    if (!ValidUnit(unit) || !ValidUnit(target)) return 0;
+    if (!IsUnitSlot(unit) || !IsUnitSlot(target)) return 0;
     const auto d = static_cast<std::int16_t>(UnitDistance(target, unit));
     const std::uint8_t saved = HitChancePreviewFlag;
     HitChancePreviewFlag = 1;
@@ -82,7 +82,7 @@ std::int16_t TargetAccuracy(std::int16_t unit, std::int16_t target)
 std::int16_t FireRangeMaximum(std::int16_t unit)
 {
     std::int16_t maximum = 2;
-    if (!ValidUnit(unit)) return maximum;
+    if (!IsUnitSlot(unit)) return maximum;
     const UnitRecord& u = gUnit[unit];
     for (int k = 0; k < 4; ++k) {
         const std::int16_t w = u.WeaponSlot[k];
@@ -114,7 +114,7 @@ std::uint8_t TypedFireRange(std::int32_t answer)
 
 void ApplyFireRange(std::int16_t unit, std::uint8_t range, bool toFormation)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsUnitSlot(unit)) return;
     gUnit[unit].OpFireRange = range;
     ClearOpFireFilter(unit);
     if (!toFormation) return;

@@ -7,16 +7,16 @@
 #include "game/data/save/opfire_presets.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/op_fire_filters.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
-bool ValidUnit(std::int16_t unit) { return unit >= 0 && unit < kMaxUnits; }
 bool Interior(std::int16_t x, std::int16_t y) { return x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2; }
 } // namespace
 
 OpFireFilterVisit StartFilterVisit(std::int16_t unit)
 {
     OpFireFilterVisit v;
-    if (!ValidUnit(unit)) return v;
+    if (!IsUnitSlot(unit)) return v;
     v.unit = unit;
     v.side = gLoc[unit].Side;
     CurrentFormation = gUnit[unit].Formation;
@@ -26,18 +26,18 @@ OpFireFilterVisit StartFilterVisit(std::int16_t unit)
 
 void LoadFilterCopy(OpFireFilterVisit& v)
 {
-    if (ValidUnit(v.unit)) v.copy = gExtraBlock.OpFireFilter[v.unit];
+    if (IsUnitSlot(v.unit)) v.copy = gExtraBlock.OpFireFilter[v.unit];
 }
 
 void WriteFilterCopy(OpFireFilterVisit& v, std::uint8_t on)
 {
     v.copy.FilterFlag = on;
-    if (ValidUnit(v.unit)) gExtraBlock.OpFireFilter[v.unit] = v.copy;
+    if (IsUnitSlot(v.unit)) gExtraBlock.OpFireFilter[v.unit] = v.copy;
 }
 
 void MoveFilterVisitTo(OpFireFilterVisit& v, std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsUnitSlot(unit)) return;
     PlaceOverwatchMarker(v.unit, -1, -1);
     v.unit = unit;
     LoadFilterCopy(v);
@@ -49,9 +49,9 @@ void MoveFilterVisitTo(OpFireFilterVisit& v, std::int16_t unit)
 
 void FindFilterCurrentUnit(OpFireFilterVisit& v)
 {
-    if (!ValidUnit(v.unit)) return;
+    if (!IsUnitSlot(v.unit)) return;
     const std::int16_t carrier = gUnit[v.unit].Carrier;
-    if (ValidUnit(carrier)) {
+    if (IsUnitSlot(carrier)) {
         // Reload the copy with the unit, or APPLY would write the passenger's
         // settings onto the carrier.
         PlaceOverwatchMarker(v.unit, -1, -1);
@@ -112,7 +112,7 @@ void LoadStandardFilter(OpFireFilterVisit& v, std::int16_t n) { ReadOpFirePreset
 std::int16_t ApplyFilterToFormation(OpFireFilterVisit& v)
 {
     WriteFilterCopy(v, 1);
-    if (!ValidUnit(v.unit)) return 0;
+    if (!IsUnitSlot(v.unit)) return 0;
     std::int16_t count = 0;
     for (int i = 0; i < kMaxUnits; ++i) {
         const UnitRecord& u = gUnit[i];
@@ -125,7 +125,7 @@ std::int16_t ApplyFilterToFormation(OpFireFilterVisit& v)
 
 void FormatFilterUnitLine(const OpFireFilterVisit& v, char* out, std::size_t size)
 {
-    if (!ValidUnit(v.unit)) {
+    if (!IsUnitSlot(v.unit)) {
         if (size > 0) out[0] = '\0';
         return;
     }

@@ -26,7 +26,7 @@ namespace {
 
 bool OutOfPlay(std::int16_t u) { return u < 0 || u >= kMaxUnits || gUnit[u].InUse == 0 || gUnit[u].NotYetArrived != 0; }
 
-bool OnMap(std::int16_t u)
+bool HasArrivedOnMap(std::int16_t u)
 {
     return gUnit[u].ReinforcementTurn == 0 && !IsOffMap(gLoc[u].X, gLoc[u].Y);
 }
@@ -40,7 +40,7 @@ std::int16_t OnMapUnitOf(int f, int s)
     if (OutOfPlay(hq)) return -1;
     if (!IsOffMap(gLoc[hq].X, gLoc[hq].Y)) return hq;
     for (std::int16_t u = 0; u < kMaxUnits; ++u)
-        if (gUnit[u].Formation == f && gUnit[u].Side == s && !OutOfPlay(u) && OnMap(u)) return u;
+        if (gUnit[u].Formation == f && gUnit[u].Side == s && !OutOfPlay(u) && HasArrivedOnMap(u)) return u;
     return -1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ bool Qualifies(std::int16_t j, std::int16_t side, std::uint8_t includeAll)
 }
 
 int Units() { return UnitCount < 0 ? 0 : UnitCount > kMaxUnits ? kMaxUnits : UnitCount; }
-
-bool ValidUnit(std::int16_t unit) { return unit >= 0 && unit < kMaxUnits; }
 
 // The first qualifying unit in the order after `from` (none: from the start);
 // ties on equal keys keep the lowest slot.
@@ -65,7 +64,7 @@ std::int16_t NextUnitInFormationOrder(std::int16_t unit, std::int16_t side, std:
 {
     std::optional<OrderKey> from;
     if (unit >= 0) {
-        if (!ValidUnit(unit)) return unit;
+        if (!IsUnitSlot(unit)) return unit;
         from = KeyOf(unit);
     }
     // The wrap starts again from the first unit, the unit's own formation
@@ -77,7 +76,7 @@ std::int16_t NextUnitInFormationOrder(std::int16_t unit, std::int16_t side, std:
 
 std::int16_t PreviousUnitInFormationOrder(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return unit;
+    if (!IsUnitSlot(unit)) return unit;
     const std::int16_t side = gLoc[unit].Side;
     // The wrap goes round to the last unit, the unit's own formation included.
     auto found = LastBefore(KeyOf(unit), side);
@@ -87,7 +86,7 @@ std::int16_t PreviousUnitInFormationOrder(std::int16_t unit)
 
 std::int16_t NextFormationFirstUnit(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return unit;
+    if (!IsUnitSlot(unit)) return unit;
     const std::int16_t side = gLoc[unit].Side;
     const int formation = gUnit[unit].Formation;
     std::optional<std::int16_t> above, lowest;

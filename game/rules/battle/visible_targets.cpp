@@ -8,6 +8,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/state_resets.h"
+#include "game/data/records/unit_slots.h"
 
 std::int16_t VisibleTargetList[kMaxUnits];
 
@@ -15,8 +16,6 @@ namespace {
 const battle_reset::Registrar kReset([] { std::fill(std::begin(VisibleTargetList), std::end(VisibleTargetList), std::int16_t{-1}); });
 
 constexpr std::int16_t kNoRange = 999;
-
-bool ValidUnit(std::int16_t unit) { return unit >= 0 && unit < kMaxUnits && unit < UnitCount; }
 
 std::int16_t SightRangeTo(std::int16_t unit, std::int16_t other)
 {
@@ -26,7 +25,7 @@ std::int16_t SightRangeTo(std::int16_t unit, std::int16_t other)
 
 void ForgetLostSightings(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     const int count = std::min<int>(UnitCount, kMaxUnits);
     for (int i = 0; i < count; ++i) {
         std::uint8_t& seen = gLosList[unit][i];
@@ -40,7 +39,7 @@ void ForgetLostSightings(std::int16_t unit)
 void BuildVisibleTargetList(std::int16_t unit)
 {
     std::fill(std::begin(VisibleTargetList), std::end(VisibleTargetList), std::int16_t{-1});
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     const int enemy = 1 - gLoc[unit].Side;
     ForgetLostSightings(unit);
     std::int16_t range[kMaxUnits];

@@ -21,12 +21,14 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/line_trace.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/angles.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/waits.h"
+#include "game/data/records/unit_slots.h"
+#include "game/core/shell/narrowing.h"
 
 const std::uint8_t AircraftEntryDirections[8] = {4, 5, 0, 1, 1, 2, 3, 4};
 
@@ -37,11 +39,8 @@ constexpr int kCoinFighter = 223;
 constexpr int kGunship = 215;
 constexpr int kSead = 214;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 int Rnd(int n) { return Random(S16(n)); }
 int Rnd1(int n) { return RandomRange1(S16(n)); }
-
-bool ValidUnit(int u) { return u >= 0 && u < UnitCount && u < kMaxUnits; }
 
 bool IsBridge(int x, int y)
 {
@@ -68,7 +67,7 @@ struct Choice {
 // An observer is a unit in play; anything else (the records' -1, a stray number) is none.
 std::int16_t ObserverOf(const UnitRecord& a)
 {
-    return ValidUnit(a.Spotter) ? a.Spotter : std::int16_t{-1};
+    return IsBattleUnit(a.Spotter) ? a.Spotter : std::int16_t{-1};
 }
 
 void UnitOnOrderedHex(Choice& c)
@@ -227,7 +226,7 @@ void RefreshAircraftSightings(std::int16_t unit)
 
 void ChooseAircraftTarget(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     Choice c;
     c.a = unit;
     UnitRecord& A = gUnit[unit];
@@ -502,7 +501,7 @@ void SortieBookkeeping(UnitRecord& A)
 
 void AirAttack(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     Dive v;
     v.f.u = unit;
     UnitRecord& A = v.f.A();
@@ -627,7 +626,7 @@ void OrbitStep(Orbit& o, std::uint32_t stepDelay)
 
 void AirStrikeRun(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     Orbit o;
     o.f.u = unit;
     Flight& f = o.f;

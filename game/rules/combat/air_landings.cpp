@@ -30,6 +30,8 @@
 #include "game/data/shell/impact_sound.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/waits.h"
+#include "game/data/records/unit_slots.h"
+#include "game/core/shell/narrowing.h"
 
 namespace {
 
@@ -46,7 +48,6 @@ constexpr int kAmmoCarrier = 56;
 constexpr int kGlider = 47;
 constexpr int kMaxLoadLinks = 12;
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 int Rnd(int n) { return Random(S16(n)); }
 int Rnd1(int n) { return RandomRange1(S16(n)); }
 int Spread(int n)
@@ -54,8 +55,6 @@ int Spread(int n)
     const int a = Rnd(n);
     return a - Rnd(n);
 }
-
-bool ValidUnit(int u) { return u >= 0 && u < UnitCount && u < kMaxUnits; }
 
 std::uint32_t FlagsAt(int x, int y)
 {
@@ -469,9 +468,9 @@ void LandUnit(std::int16_t i)
 
 void TakeLoadChainOffMap(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     std::int16_t p = gUnit[unit].Passenger;
-    for (int links = 0; ValidUnit(p) && links <= kMaxLoadLinks; ++links) {
+    for (int links = 0; IsBattleUnit(p) && links <= kMaxLoadLinks; ++links) {
         gUnit[p].NotYetArrived = 1;
         gUnit[p].DugIn = 0;
         p = gUnit[p].Passenger;
@@ -520,7 +519,7 @@ void RunAirLandings(std::int16_t side)
 
 void FlyGliderLanding(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     Glide g;
     g.f.u = unit;
     Flight& f = g.f;
@@ -547,7 +546,7 @@ void FlyGliderLanding(std::int16_t unit)
 
 void FlyParadrop(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     Drop p;
     p.f.u = unit;
     Flight& f = p.f;
@@ -575,9 +574,9 @@ void FlyParadrop(std::int16_t unit)
 
 bool DropNextParatrooper(std::int16_t transport)
 {
-    if (!ValidUnit(transport) || !gUnit[transport].InUse) return false;
+    if (!IsBattleUnit(transport) || !gUnit[transport].InUse) return false;
     UnitRecord& T = gUnit[transport];
-    if (!ValidUnit(T.Passenger)) return false;
+    if (!IsBattleUnit(T.Passenger)) return false;
     std::int16_t jx = 0, jy = 0;
     StepHex(WrapDirection(S16(gLoc[transport].HullFacing + 3)), 1, gLoc[transport].X, gLoc[transport].Y, jx, jy);
     const std::int16_t p = T.Passenger;

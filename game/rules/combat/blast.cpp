@@ -21,6 +21,7 @@
 #include "game/core/shell/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
+#include "game/core/shell/narrowing.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ constexpr std::uint32_t kLightCover = Trees | WoodBuilding | Hole | Hedgerow;
 constexpr std::uint32_t kSoftGround = Mud | Swamp | Water | Snowdrifts | Stream | SoftSand | VolcanicSand;
 constexpr ClassGroup kMachineGunFirers{0, 4, 144, 149, 176, 177, 193, 194, 254};
 constexpr int kNapalmClass = 18;
-
-std::int16_t S16(int v)
-{
-    return static_cast<std::int16_t>(v);
-}
 
 std::uint32_t FlagsAt(int x, int y)
 {
@@ -101,7 +97,7 @@ int BlastRadius(const Blast& b)
         R = std::max(R, 1);
         if (b.firerAirborne) R = std::max(R, 2);
     }
-    if (b.target == kTargetSpecialMission) R = std::min(R, 2);
+    if (b.target == kTargetClusterHex) R = std::min(R, 2);
     if (b.wc == 12 || b.wc == 13 || b.wc == 20 || b.wc == 21 || b.kind == AmmoHEAT) R = 0;
     if (BeatenZone(b)) R = std::max(R, 1);
     if (b.target <= kTargetBombardHex && !b.cluster && b.firer >= 0 && !b.firerAirborne &&
@@ -265,14 +261,14 @@ void HitEffectAtHex(std::int16_t x, std::int16_t y, std::int16_t target, std::in
     if (!b.rec || kind < 0 || kind > 3 || firer >= kMaxUnits) return;
     b.x = x;
     b.y = y;
-    b.target = target < 0 ? kTargetBombardHex : target;
+    b.target = target < 0 ? std::int16_t{kTargetBombardHex} : target;
     b.firer = firer < 0 ? -1 : firer;  // a negative firer is no firer
     b.weapon = weapon;
     b.kind = kind;
     b.wc = b.rec->WeaponClass;
     const int firerTarget = b.firer >= 0 ? gUnit[b.firer].Target : -1;
     b.area = AreaFireFlag || firerTarget == kTargetAreaFire;
-    b.special = firerTarget == kTargetSpecialMission || ClusterRoundFlag;
+    b.special = firerTarget == kTargetClusterHex || ClusterRoundFlag;
     b.cluster = ClusterRoundFlag != 0;
     b.firerAirborne = b.firer >= 0 && gUnit[b.firer].IsAircraft;
     if (kind == AmmoSabot || (kind == AmmoAP && !b.special) || b.wc == 15) return;

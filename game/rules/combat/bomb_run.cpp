@@ -17,10 +17,10 @@
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/waits.h"
+#include "game/core/shell/narrowing.h"
 
 namespace {
 
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 int Rnd(int n) { return Random(S16(n)); }
 int Rnd1(int n) { return RandomRange1(S16(n)); }
 int Spread(int n)

@@ -24,9 +24,7 @@ namespace {
 
 constexpr ClassGroup kMissionObservers{63, 229, 243, 57, 204, 55};
 constexpr ClassGroup kPriorityObservers{63, 229, 243, 57, 204, 55, 50};
-constexpr ClassGroup kAirStrikers{44, 223, 253, 62, 215, 214};
 constexpr ClassGroup kAirLift{60, 47, 50, 61};
-constexpr ClassGroup kBarrageRockets{31, 137, 245, 236, 43, 151};
 
 bool ValidInUse(int n) { return n >= 0 && n < kMaxUnits && gUnit[n].InUse; }
 
@@ -102,7 +100,7 @@ void Announce(std::int16_t u)
         WaitMs(250);
         Sound(21);
         Sound(71);
-    } else if (kBarrageRockets(U.UnitClass)) {
+    } else if (RocketClasses(U.UnitClass)) {
         Sound(U.UnitClass == 43 && U.UnitNation == 38 ? 232 : 25);
     } else {
         Sound(71);
@@ -209,12 +207,12 @@ void BombardmentPhase(std::int16_t side)
     for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
         UnitRecord& U = gUnit[u];
         if (!U.InUse || U.Side != side || U.UnitClass == 50) continue;
-        if (U.Target == kTargetBombardHex && kAirStrikers(U.UnitClass) && U.ArtilleryDelay < 6) FlyAirStrike(u);
-        const int kind = U.Target == kTargetSpecialMission ? AmmoAP : AmmoHE;
+        if (U.Target == kTargetBombardHex && StrikeAircraftClasses(U.UnitClass) && U.ArtilleryDelay < 6) FlyAirStrike(u);
+        const int kind = U.Target == kTargetClusterHex ? AmmoAP : AmmoHE;
         const bool able = AbleToFire(U, kind);
         if (!able && !kAirLift(U.UnitClass)) Cancel(U);
         const bool mission =
-            U.Target == kTargetBombardHex || U.Target == kTargetSpecialMission || U.Target == kTargetFireSmoke;
+            U.Target == kTargetBombardHex || U.Target == kTargetClusterHex || U.Target == kTargetFireSmoke;
         if (mission && U.UnitClass != 44 && U.UnitClass != 223 && able && U.Status <= StatusPinned &&
             U.ArtilleryDelay < 6)
             FireMission(u);

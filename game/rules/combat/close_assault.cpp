@@ -27,23 +27,19 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
+#include "game/core/shell/narrowing.h"
 
 namespace {
 
 constexpr ClassGroup kObservers{63, 229, 243};
 constexpr ClassGroup kSmallTeamOk{2, 142, 146, 244};
 
-std::int16_t S16(int v)
-{
-    return static_cast<std::int16_t>(v);
-}
-
 int T(double v)
 {
     return static_cast<int>(v);
 }
 
-bool OnMap(int u)
+bool StandsOnMap(int u)
 {
     return gLoc[u].X >= 1 && gLoc[u].Y >= 1;
 }
@@ -75,7 +71,7 @@ bool Allowed(const Assault& s)
     const UnitRecord& D = s.D();
     if (D.Strength == 0 || A.WeaponShots[0] >= 6) return false;
     if (FixedWingClasses(D.UnitClass) || HelicopterClasses(D.UnitClass)) return false;
-    if (!OnMap(s.a) || !OnMap(s.d)) return false;
+    if (!StandsOnMap(s.a) || !StandsOnMap(s.d)) return false;
     return UnitClassKind[A.UnitClass] == KindInfantry || AntiTankInfantryClasses(A.UnitClass);
 }
 

@@ -12,17 +12,13 @@
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
 constexpr std::int32_t kWaterBit = 0x800;
 constexpr std::int32_t kBridgeBits = 0x100 | 0x200;
 constexpr std::int16_t kBurningWreck = 1467;
-
-bool ValidUnit(std::int16_t unit)
-{
-    return unit >= 0 && unit < UnitCount && unit < kMaxUnits;
-}
 
 bool ValidSlot(std::int16_t slot)
 {
@@ -77,7 +73,7 @@ std::int16_t SumAmmo(std::int16_t unit, std::int16_t slot, std::int16_t kind)
 
 void UseAmmo(std::int16_t unit, std::int16_t slot, std::int16_t kind)
 {
-    if (!ValidUnit(unit) || !ValidSlot(slot) || kind < 0 || kind >= 4) return;
+    if (!IsBattleUnit(unit) || !ValidSlot(slot) || kind < 0 || kind >= 4) return;
     if (gPref[PREF_AMMO] == 0) return;
     std::uint8_t& rounds = gUnit[unit].Ammo[slot][kind];
     if (rounds > 0) --rounds;
@@ -85,7 +81,7 @@ void UseAmmo(std::int16_t unit, std::int16_t slot, std::int16_t kind)
 
 void AddShotsFired(std::int16_t unit, std::int16_t slot, std::uint8_t n, bool fired)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     UnitRecord& u = gUnit[unit];
     if (!ValidSlot(slot)) {
         for (std::uint8_t& shots : u.WeaponShots)
@@ -103,7 +99,7 @@ void AddShotsFired(std::int16_t unit, std::int16_t slot, std::uint8_t n, bool fi
 
 void ChargeShotMovement(std::int16_t unit, std::int16_t slot)
 {
-    if (!ValidUnit(unit) || !ValidSlot(slot) || gPref[PREF_MOVE_SHOOT] == 0) return;
+    if (!IsBattleUnit(unit) || !ValidSlot(slot) || gPref[PREF_MOVE_SHOOT] == 0) return;
     UnitRecord& u = gUnit[unit];
     switch (u.UnitClass) {
     case 44: case 47: case 60: case 61: case 223:
@@ -139,7 +135,7 @@ void PlaceWreckMarker(std::int16_t unit, std::int16_t picture, std::int16_t spre
 {
     // The unit number is tested before its hex is read: a bad number from a
     // save would otherwise read past the map-object table.
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     const HexCell* cell = UnitCell(unit);
     if (picture == kBurningWreck && cell && (cell->TerrainFlags & kWaterBit) &&
         (cell->TerrainFlags & kBridgeBits) == 0) {

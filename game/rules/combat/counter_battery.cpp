@@ -32,7 +32,6 @@ constexpr std::array<Row, kCounterBatteryNations> BuildTable()
     return t;
 }
 
-constexpr ClassGroup kBatteryClasses{10, 155, 156, 31};
 
 bool HasWeapon(const UnitRecord& U) { return U.WeaponSlot[0] >= 0 && U.WeaponSlot[0] < kWeaponSlots; }
 
@@ -216,7 +215,7 @@ void CounterBatteryFire(std::int16_t side)
 {
     for (std::int16_t b = 0; b < UnitCount && b < kMaxUnits; ++b) {
         const UnitRecord& B = gUnit[b];
-        if (!B.OffMap || !B.InUse || B.Side != side || !kBatteryClasses(B.UnitClass) || B.Ammo[0][AmmoHE] <= 3 ||
+        if (!B.OffMap || !B.InUse || B.Side != side || !OffMapBatteryClasses(B.UnitClass) || B.Ammo[0][AmmoHE] <= 3 ||
             B.Experience <= 64 || B.Target != -1 || B.Status != StatusReady)
             continue;
         const int p = Skill(b);

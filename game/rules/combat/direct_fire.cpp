@@ -407,7 +407,7 @@ void FireAtUnit(std::int16_t f, std::int16_t k, std::int16_t t)
     if (v.h > 3) AddSmokeToHex(v.impactX, v.impactY, static_cast<std::int16_t>(v.h));
     else if (Random(3) == 1) AddSmokeToHex(v.impactX, v.impactY, static_cast<std::int16_t>(v.h));
     if (v.kind == AmmoHE)
-        ExplosionAtHex(v.impactX, v.impactY, w, F.Target == kTargetBombardHex || F.Target == kTargetSpecialMission);
+        ExplosionAtHex(v.impactX, v.impactY, w, F.Target == kTargetBombardHex || F.Target == kTargetClusterHex);
     SuppressSoftTarget(v, points);
     LastShotRange = static_cast<std::int16_t>(v.d);
     if (strike) {
@@ -422,6 +422,6 @@ void FireAtUnit(std::int16_t f, std::int16_t k, std::int16_t t)
         AddUnitExperience(f);
     }
     if (T.Strength == 0 && F.Suppression > 1) ApplySuppression(f, -1);
-    const std::int16_t struck = v.scattered || hits == 0 ? kTargetAreaFire : t;
+    const std::int16_t struck = v.scattered || hits == 0 ? std::int16_t{kTargetAreaFire} : t;
     HitEffectAtHex(v.impactX, v.impactY, struck, f, w, v.kind);
 }

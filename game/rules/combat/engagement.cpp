@@ -109,9 +109,9 @@ bool CanEngageTarget(std::int16_t f, std::int16_t t, std::int16_t k)
     const std::int16_t wi = F.WeaponSlot[k];
     const bool hasWeapon = wi >= 0 && wi < kWeaponSlots;
     if (t == kTargetFireSmoke) return F.SmokeAmmo > 0;
-    if (t == kTargetMakeSmoke && F.SmokeAmmo > 0) return k == 0 || (hasWeapon && WeaponCache[wi].Warhead > 3);
+    if (t == kTargetLaySmoke && F.SmokeAmmo > 0) return k == 0 || (hasWeapon && WeaponCache[wi].Warhead > 3);
     if (((t == kTargetBombardHex || t == kTargetAreaFire) && SlotHas(F, k, AmmoHE)) ||
-        (t == kTargetSpecialMission && SlotHas(F, k, AmmoAP)))
+        (t == kTargetClusterHex && SlotHas(F, k, AmmoAP)))
         return true;
     if (t >= 1000 || t < 0) return SlotHas(F, k, AmmoHE);
     if (t >= UnitCount) return false;

@@ -40,7 +40,6 @@ namespace {
 constexpr ClassGroup kStrikeFirers{44, 214, 223};
 constexpr ClassGroup kNoHullTurn{0, 44, 62, 214, 215, 223, 253};
 constexpr ClassGroup kBomberClasses{44, 62, 214, 223, 253};
-constexpr ClassGroup kNoTurretTurn{62, 253};
 constexpr ClassGroup kNoTurretTurnAtHex{62, 253, 44, 214, 223};
 constexpr ClassGroup kSmokeGrenadeExceptions{7, 66, 148, 173, 208, 209};
 
@@ -170,10 +169,10 @@ std::int16_t AmmunitionGate(Order& o)
     const bool he = o.heSlots > 0, pen = o.penSlots > 0;
     const bool soft = TargetSoft(o), foot = TargetOnFoot(o);
     const bool enter = (!he && !pen) || (o.target == kTargetFireSmoke && F.SmokeAmmo == 0) ||
-                       (o.target == kTargetSpecialMission && !pen) || (!he && soft && o.target < 1001);
+                       (o.target == kTargetClusterHex && !pen) || (!he && soft && o.target < 1001);
     if (enter) {
         const bool smokeOrder =
-            (o.target == kTargetMakeSmoke || o.target == kTargetFireSmoke) && F.SmokeAmmo > 0;
+            (o.target == kTargetLaySmoke || o.target == kTargetFireSmoke) && F.SmokeAmmo > 0;
         if (smokeOrder || (o.target == kTargetBombardHex && he)) {
             // the order goes on
         } else if (soft && !he && o.unitTarget && !foot && pen) {
@@ -204,7 +203,7 @@ void TurnTowardsTarget(Order& o)
     o.direction = HexDirections(nullptr, m.X, m.Y, o.tx, o.ty);
     o.bearing = BearingBetweenHexes(m.X, m.Y, o.tx, o.ty);
     const int kind = UnitClassKind[F.UnitClass];
-    const bool keepsTurret = kind == 4 || (o.hexTarget ? kNoTurretTurnAtHex(F.UnitClass) : kNoTurretTurn(F.UnitClass));
+    const bool keepsTurret = kind == 4 || (o.hexTarget ? kNoTurretTurnAtHex(F.UnitClass) : IsLevelBomberClass(F.UnitClass));
     if (!keepsTurret) {
         m.TurretFacing = o.direction;
         F.TurretFacing = o.bearing;
@@ -262,13 +261,13 @@ std::int16_t HexTargetSteps(Order& o)
 {
     UnitRecord& F = *o.F;
     const std::int16_t t = o.target;
-    if (t != kTargetBombardHex && t != kTargetFireSmoke && t != kTargetMakeSmoke && t != kTargetAreaFire &&
-        t != kTargetSpecialMission)
+    if (t != kTargetBombardHex && t != kTargetFireSmoke && t != kTargetLaySmoke && t != kTargetAreaFire &&
+        t != kTargetClusterHex)
         return FireHexOrderImpossible;
     if (F.ArtilleryDelay != 0) return FireHexOrderImpossible;
     TurnTowardsTarget(o);
-    if (t == kTargetMakeSmoke || t == kTargetAreaFire) F.Spotter = o.unit;
-    if (t == kTargetMakeSmoke && SmokeGrenadeClass(F.UnitClass) && o.d > 1) return FireHexOrderImpossible;
+    if (t == kTargetLaySmoke || t == kTargetAreaFire) F.Spotter = o.unit;
+    if (t == kTargetLaySmoke && SmokeGrenadeClass(F.UnitClass) && o.d > 1) return FireHexOrderImpossible;
     if ((t == kTargetBombardHex || t == kTargetFireSmoke) && o.d > o.maxRange) o.d = o.maxRange;
     return 0;
 }
@@ -421,7 +420,7 @@ bool SlotReach(Order& o, int k, const WeaponRecord& w, int& range, int& minRange
         code = static_cast<std::int16_t>(FireUnusableByAircraft + k);
         return false;
     }
-    if (o.target == kTargetMakeSmoke && k > 0 && firerKind == 4) {
+    if (o.target == kTargetLaySmoke && k > 0 && firerKind == 4) {
         code = FireSmokeFirstSlotOnly;
         stop = true;
         return false;
@@ -473,7 +472,7 @@ bool Dispatch(Order& o, int k, const WeaponRecord& w)
     UnitRecord& F = *o.F;
     const auto slot = static_cast<std::int16_t>(k);
     const int c = w.WeaponClass;
-    if (F.Target == kTargetFireSmoke || F.Target == kTargetMakeSmoke) {
+    if (F.Target == kTargetFireSmoke || F.Target == kTargetLaySmoke) {
         FireSmoke(o.unit, slot, o.tx, o.ty);
         o.result = FireSmokeRounds;
         return true;
@@ -489,7 +488,7 @@ bool Dispatch(Order& o, int k, const WeaponRecord& w)
         if (!ShotFiredFlag) AddShotsFired(o.unit, slot, 8, false);
         return true;
     }
-    if (c == 14 || c == 15 || F.Target == kTargetSpecialMission) {
+    if (c == 14 || c == 15 || F.Target == kTargetClusterHex) {
         ClusterFireAtHex(o.unit, slot, o.tx, o.ty);
         o.result = FireWithheldOrCluster;
         return !(kBomberClasses(F.UnitClass) && o.d <= 1);
@@ -533,7 +532,7 @@ void SlotLoop(Order& o)
         if (!w || !F.WeaponActive[k] || F.WeaponKnockedOut[k]) continue;
         // The computer's repeated fire never sets off explosive charges.
         if (AiFireFlag && w->WeaponClass == 25) continue;
-        const bool allowed = o.unitTarget || w->Warhead > 1 || o.target == kTargetMakeSmoke ||
+        const bool allowed = o.unitTarget || w->Warhead > 1 || o.target == kTargetLaySmoke ||
                              o.target == kTargetAreaFire;
         if (!allowed || !WeaponMayEngage(o.unit, o.target, slot) || !CanEngageTarget(o.unit, o.target, slot)) continue;
         AmmoCountedFlag = 0;
@@ -545,7 +544,7 @@ void SlotLoop(Order& o)
         if (o.unitTarget && gUnit[o.target].UnitClass == 42 && IsAtgmClass(w->WeaponClass)) continue;
         int shots = o.slotShots[k];
         if (StrikeAircraftClasses(F.UnitClass)) shots = 9;
-        if (o.target == kTargetFireSmoke || o.target == kTargetMakeSmoke) shots = std::max(F.RateOfFire - 2, 2);
+        if (o.target == kTargetFireSmoke || o.target == kTargetLaySmoke) shots = std::max(F.RateOfFire - 2, 2);
         if (shots == 0) continue;
         ShotSound = ChooseShotSound(o.unit, slot);
         int range = SlotRange(*w);
@@ -704,7 +703,7 @@ void LaySmokeScreen(std::int16_t unit, std::int16_t enemy)
     u.TargetY = static_cast<std::uint8_t>((b.Y + midY) / 2);
     u.ShotsAtTarget = 0;
     u.Spotter = unit;
-    u.Target = kTargetMakeSmoke;
+    u.Target = kTargetLaySmoke;
     u.ArtilleryDelay = 0;
     FireAtTarget(unit, -1);
 }
@@ -714,8 +713,7 @@ void UnitReactionTest(std::int16_t target, std::int16_t firer)
     if (target < 0 || firer < 0 || target >= kMaxUnits || firer >= kMaxUnits) return;
     UnitRecord& t = gUnit[target];
     const UnitRecord& f = gUnit[firer];
-    static constexpr ClassGroup kNoReaction{44, 62, 214, 215, 223, 253};
-    if (t.Status > StatusRetreating || kNoReaction(f.UnitClass) || t.UnitClass == 0 || t.IsVehicle ||
+    if (t.Status > StatusRetreating || StrikeAircraftClasses(f.UnitClass) || t.UnitClass == 0 || t.IsVehicle ||
         t.IsAircraft || t.Landing == 1 || t.Landing == 4 || t.Landing == 5)
         return;
     if (t.Status == StatusRetreating && Random(99) > 10) return;

@@ -23,6 +23,7 @@
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/unit_icons.h"
 #include "game/data/shell/waits.h"
+#include "game/core/shell/narrowing.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr std::int16_t kDownedPicture = 1480;
 constexpr std::int16_t kCrashPicture = 1526;
 // A course that never reaches an edge cannot happen on a map; this only bounds a corrupt one.
 constexpr int kMaxEntrySteps = 1000;
-
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 std::uint8_t OtherSide(int side) { return static_cast<std::uint8_t>(side == 0 ? 1 : 0); }
 

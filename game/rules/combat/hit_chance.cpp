@@ -29,7 +29,6 @@ constexpr std::int32_t kAnyCover = kShellHole | kTrees | kField | kStone | kRoug
                                    kTrench | kWooden;
 constexpr std::int32_t kOpenGoing = kPavedRoad | kStoneBridge | kMud | kSwamp;
 
-constexpr ClassGroup kUnmovingAirFirers{44, 62, 214, 215, 223, 253};
 constexpr ClassGroup kAirDefenceFirers{8, 22, 29, 128, 181};
 constexpr ClassGroup kSniperOrObserver{45, 63, 143, 147, 164, 229, 235, 242, 243, 249};
 constexpr ClassGroup kMachineGunFirers{0, 4, 144, 149, 176, 177, 193, 194, 254};
@@ -535,7 +534,7 @@ std::int16_t HitChance(std::int16_t f, std::int16_t w, std::int16_t t, std::int1
     s.RF = s.F->RangeFinder;
     s.ST = s.F->Stabiliser;
     s.radar = s.F->FireControl >= 100;
-    s.mv = kUnmovingAirFirers(s.F->UnitClass) ? 0 : s.F->MoveCount;
+    s.mv = StrikeAircraftClasses(s.F->UnitClass) ? 0 : s.F->MoveCount;
     s.atgm = IsAtgmClass(s.wc);
     s.art = s.F->IndirectFire != 0;
     s.targetIsUnit = s.F->Target < 1001;

@@ -31,6 +31,7 @@
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/waits.h"
+#include "game/core/shell/narrowing.h"
 
 std::uint8_t SplashHitFlag = 0;
 
@@ -50,11 +51,6 @@ constexpr int kExplodeSound = 4;
 constexpr int kRadarSound = 22;
 constexpr int kBounceSound = 81;
 constexpr int kRicochetSound = 82;
-
-std::int16_t S16(int v)
-{
-    return static_cast<std::int16_t>(v);
-}
 
 struct Hit {
     std::int16_t t = 0, f = -1, weapon = 0, range = 0, kind = 0, attack = -1;

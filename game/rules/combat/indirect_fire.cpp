@@ -30,6 +30,7 @@
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/data/shell/waits.h"
+#include "game/data/records/unit_slots.h"
 
 ImpactQueueRecord ImpactQueue;
 std::int16_t LastImpactX, LastImpactY;
@@ -42,7 +43,6 @@ const battle_reset::Registrar kReset([] {
     LastImpactX = LastImpactY = LastBombardImpactX = LastBombardImpactY = 0;
 });
 
-constexpr ClassGroup kAircraft{44, 223, 253, 62, 214, 215};
 constexpr ClassGroup kBombDropAircraft{44, 223, 253, 62, 214};
 constexpr ClassGroup kFieldGuns{9, 184, 21, 39};
 constexpr ClassGroup kVolleyRockets{31, 137, 43, 151, 236};
@@ -51,7 +51,6 @@ constexpr int kMessageY = 4;
 
 bool IsMissileWeapon(int c) { return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21; }
 bool IsFlame(int c) { return c == 8 || c == 9; }
-bool ValidUnit(int n) { return n >= 0 && n < kMaxUnits; }
 
 void Message(std::int16_t u, const char* format)
 {
@@ -257,7 +256,7 @@ void ImpactHex(Shell& s, std::int16_t x0, std::int16_t y0)
         s.iy = U.TargetY;
     }
     if (AreaFireFlag) AreaFireScatter(s, x0, y0);
-    if (!s.aircraft && (U.Target == kTargetBombardHex || U.Target == kTargetSpecialMission) && !s.pri &&
+    if (!s.aircraft && (U.Target == kTargetBombardHex || U.Target == kTargetClusterHex) && !s.pri &&
         s.ix == LastBombardImpactX && s.iy == LastBombardImpactY)
         StepHex(Random(6), 1, s.ix, s.iy, s.ix, s.iy);
     ClampImpactToMap(s.ix, s.iy);
@@ -296,7 +295,7 @@ void ShowShell(Shell& s)
 void Explode(const Shell& s)
 {
     const UnitRecord& U = gUnit[s.u];
-    const bool force = U.Target == kTargetSpecialMission || U.Target == kTargetBombardHex ||
+    const bool force = U.Target == kTargetClusterHex || U.Target == kTargetBombardHex ||
                        (U.Target == kTargetAreaFire && IsEngineerClass(s.u) && s.d <= 3 &&
                         WeaponCache[s.w].Range < 4 && s.wh >= 10);
     ExplosionAtHex(s.ix, s.iy, s.w, force);
@@ -332,11 +331,11 @@ void HitUnits(const Shell& s)
 bool Ready(Shell& s)
 {
     HandleBattleHotkeys();
-    if (!ValidUnit(s.u) || s.slot < 0 || s.slot > 3) return false;
+    if (!IsUnitSlot(s.u) || s.slot < 0 || s.slot > 3) return false;
     UnitRecord& U = gUnit[s.u];
-    s.kind = U.Target == kTargetSpecialMission ? AmmoAP : AmmoHE;
+    s.kind = U.Target == kTargetClusterHex ? AmmoAP : AmmoHE;
     if (U.Status == StatusRetreating || U.Status == StatusRouted || U.Status >= StatusAbandoned) return false;
-    s.aircraft = kAircraft(U.UnitClass);
+    s.aircraft = StrikeAircraftClasses(U.UnitClass);
     const bool fighter = U.UnitClass == 44 || U.UnitClass == 223;
     if (U.ShotsAtTarget > VolleysPerTurn(s.u) && s.slot == 0 && !ClusterRoundFlag && !fighter) {
         U.Target = -1;
@@ -366,7 +365,7 @@ void ClampImpactToMap(std::int16_t& x, std::int16_t& y)
 
 std::int16_t ObserverOf(std::int16_t u)
 {
-    if (!ValidUnit(u)) return -1;
+    if (!IsUnitSlot(u)) return -1;
     UnitRecord& U = gUnit[u];
     // Records hold -1 for none; any number outside the units in use is none too.
     if (U.Spotter < 0 || U.Spotter >= UnitCount || U.Spotter >= kMaxUnits) return -1;
@@ -430,7 +429,7 @@ void IndirectFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::i
     ShowShell(s);
     if (Random(3) < 2) AddSmokeToHex(s.ix, s.iy, s.wh);
     Explode(s);
-    if (!AmmoCountedFlag && s.wclass != 14 && s.wclass != 15 && U.Target != kTargetSpecialMission) {
+    if (!AmmoCountedFlag && s.wclass != 14 && s.wclass != 15 && U.Target != kTargetClusterHex) {
         UseAmmo(u, slot, s.kind);
         AmmoCountedFlag = 1;
     }
@@ -441,12 +440,12 @@ void IndirectFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::i
 
 void ClusterFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::int16_t y)
 {
-    if (!ValidUnit(u) || slot < 0 || slot > 3) return;
+    if (!IsUnitSlot(u) || slot < 0 || slot > 3) return;
     UnitRecord& U = gUnit[u];
     const std::int16_t w = U.WeaponSlot[slot];
     if (w < 0 || w >= kWeaponSlots) return;
     const std::int16_t kind =
-        ((U.Target == kTargetSpecialMission && U.Ammo[slot][AmmoAP] > 0) || WeaponCache[w].WeaponClass == 15) ? AmmoAP
+        ((U.Target == kTargetClusterHex && U.Ammo[slot][AmmoAP] > 0) || WeaponCache[w].WeaponClass == 15) ? AmmoAP
                                                                                                              : AmmoHE;
     SelectedAmmoKind = kind;
     if (kBombDropAircraft(U.UnitClass)) {
@@ -469,7 +468,7 @@ void ClusterFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::in
 
 std::int16_t VolleysPerTurn(std::int16_t u)
 {
-    if (!ValidUnit(u)) return 0;
+    if (!IsUnitSlot(u)) return 0;
     UnitRecord& U = gUnit[u];
     if (U.UnitClass == 50 && U.RateOfFire == 0) U.RateOfFire = 9;
     const int r = U.RateOfFire;

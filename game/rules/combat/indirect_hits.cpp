@@ -114,7 +114,7 @@ void HardTarget(std::int16_t i, const Shot& s)
 {
     UnitRecord& T = gUnit[i];
     const WeaponRecord& W = WeaponCache[s.w];
-    const bool targetCluster = s.u >= 0 && s.u < kMaxUnits && gUnit[s.u].Target == kTargetSpecialMission;
+    const bool targetCluster = s.u >= 0 && s.u < kMaxUnits && gUnit[s.u].Target == kTargetClusterHex;
     if (T.Status == StatusReady) SuppressLiveUnit(i, RandomRange1(3));
     double c = s.wh >= 4 ? 100 : 75;
     if (s.cluster() || FlameOrNapalm(s.wclass) || s.wclass == 14 || targetCluster) c = 100;

@@ -31,6 +31,7 @@
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/waits.h"
+#include "game/core/shell/narrowing.h"
 
 namespace {
 
@@ -42,11 +43,6 @@ constexpr ClassGroup kEliteAssault{75, 79, 83, 84, 85, 86, 87, 88, 96, 98, 99, 1
                                    146, 229, 244, 246, 247, 250};
 constexpr ClassGroup kMotorcycles{49, 187, 188};
 constexpr ClassGroup kMountedOrAnimals{3, 49, 187, 188};
-
-std::int16_t S16(int v)
-{
-    return static_cast<std::int16_t>(v);
-}
 
 std::uint32_t UnitFlags(int u)
 {

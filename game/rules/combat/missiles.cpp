@@ -38,6 +38,8 @@
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/waits.h"
+#include "game/data/records/unit_slots.h"
+#include "game/core/shell/narrowing.h"
 
 std::uint8_t EvasionFlag = 0;
 
@@ -53,19 +55,9 @@ constexpr ClassGroup kSalvoAircraft{44, 223, 214, 215};
 constexpr ClassGroup kAirDefence{8, 16, 22, 29, 30, 128, 181};
 constexpr ClassGroup kStrikeAnswerless{44, 223, 253, 62, 215};
 
-std::int16_t S16(int v)
-{
-    return static_cast<std::int16_t>(v);
-}
-
 int T(double v)
 {
     return static_cast<int>(v);
-}
-
-bool ValidUnit(int u)
-{
-    return u >= 0 && u < kMaxUnits;
 }
 
 void Say(std::int16_t about, int x, int y, const char* text, std::uint32_t waitMs)
@@ -403,7 +395,7 @@ bool Answers(const Shot& s)
 
 void FireMissile(std::int16_t firer, std::int16_t slot, std::int16_t target)
 {
-    if (!ValidUnit(firer) || !ValidUnit(target) || slot < 0 || slot > 3 || gUnit[target].NotYetArrived) return;
+    if (!IsUnitSlot(firer) || !IsUnitSlot(target) || slot < 0 || slot > 3 || gUnit[target].NotYetArrived) return;
     Shot s;
     s.f = firer;
     s.slot = slot;
@@ -454,7 +446,7 @@ void FireMissile(std::int16_t firer, std::int16_t slot, std::int16_t target)
     if (gUnit[target].IsAircraft && gUnit[target].Altitude > 0) return;
     if (s.k == AmmoHE) {
         const std::int16_t ft = gUnit[firer].Target;
-        ExplosionAtHex(s.ix, s.iy, s.w, ft == kTargetSpecialMission || ft == kTargetBombardHex);
+        ExplosionAtHex(s.ix, s.iy, s.w, ft == kTargetClusterHex || ft == kTargetBombardHex);
     }
     HitEffectAtHex(s.ix, s.iy, target, firer, s.w, S16(s.k));
 }
@@ -479,7 +471,7 @@ std::int16_t FireSmokeDischargers(std::int16_t unit)
 
 std::int16_t FireVirss(std::int16_t defender, std::int16_t firer)
 {
-    if (!ValidUnit(defender) || !ValidUnit(firer)) return defender;
+    if (!IsUnitSlot(defender) || !IsUnitSlot(firer)) return defender;
     TurnTowards(defender, firer);
     UnitRecord& d = gUnit[defender];
     const std::uint8_t kept = d.SmokeDischargers;
@@ -491,7 +483,7 @@ std::int16_t FireVirss(std::int16_t defender, std::int16_t firer)
 
 void FireCloseInWeapon(std::int16_t defender, std::int16_t firer)
 {
-    if (!ValidUnit(defender) || !ValidUnit(firer)) return;
+    if (!IsUnitSlot(defender) || !IsUnitSlot(firer)) return;
     TurnTowards(defender, firer);
     const MapObjectRecord& o = gLoc[defender];
     std::int16_t x = o.X, y = o.Y;
@@ -501,7 +493,7 @@ void FireCloseInWeapon(std::int16_t defender, std::int16_t firer)
 
 void TakesEvasiveAction(std::int16_t unit)
 {
-    if (!ValidUnit(unit) || FixedWingClasses(gUnit[unit].UnitClass) || EvasionFlag) return;
+    if (!IsUnitSlot(unit) || FixedWingClasses(gUnit[unit].UnitClass) || EvasionFlag) return;
     UnitRecord& u = gUnit[unit];
     const std::uint8_t savedMoves = u.MovesUsed;
     u.MovesUsed = 0;
@@ -540,7 +532,7 @@ void OffMapEntryHex(std::int16_t unit, std::int16_t& x, std::int16_t& y)
 
 void AnswerIncomingShot(std::int16_t target, std::int16_t firer)
 {
-    if (!ValidUnit(target) || !ValidUnit(firer)) return;
+    if (!IsUnitSlot(target) || !IsUnitSlot(firer)) return;
     UnitRecord& t = gUnit[target];
     const UnitRecord& f = gUnit[firer];
     if (t.Status > StatusRetreating || kStrikeAnswerless(f.UnitClass)) return;
@@ -652,7 +644,7 @@ std::int16_t PickGuidedTarget(std::int16_t a)
 
 bool FireAircraftMissile(std::int16_t aircraft, bool antiRadiation)
 {
-    if (!ValidUnit(aircraft) || aircraft >= UnitCount) return false;
+    if (!IsUnitSlot(aircraft) || aircraft >= UnitCount) return false;
     UnitRecord& A = gUnit[aircraft];
     if (A.Status >= StatusDestroyed) return false;
     std::int16_t t = -1;
@@ -680,7 +672,7 @@ bool FireAircraftMissile(std::int16_t aircraft, bool antiRadiation)
 bool FireGuidedMissiles(std::int16_t aircraft, std::uint8_t& armFired, std::uint8_t& pgmFired)
 {
     armFired = pgmFired = 0;
-    if (!ValidUnit(aircraft) || gUnit[aircraft].Status > StatusAbandoned) return false;
+    if (!IsUnitSlot(aircraft) || gUnit[aircraft].Status > StatusAbandoned) return false;
     if (FireAircraftMissile(aircraft, true)) armFired = 1;
     if (FireAircraftMissile(aircraft, false)) pgmFired = 1;
     return armFired || pgmFired;

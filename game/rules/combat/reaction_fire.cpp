@@ -32,7 +32,6 @@ constexpr ClassGroup kFlakClasses{8, 22, 181, 128};
 constexpr ClassGroup kMissileBatteryClasses{16, 30, 29};
 constexpr ClassGroup kReactionFixedWing{62, 44, 223, 253, 214, 61, 60};
 constexpr ClassGroup kNeverReactingMortars{5, 38, 133, 137, 151, 152, 153, 200, 201, 202, 236, 255};
-constexpr ClassGroup kBomberClasses{62, 253};
 constexpr std::uint8_t kLightAircraftClass = 50;
 constexpr std::uint8_t kSuppressionAircraftClass = 214;
 constexpr std::uint8_t kAreaSamClass = 16;
@@ -325,7 +324,7 @@ bool EngagesAircraft(Decision& x)
         if (!((x.heli && x.R < 3 && cls == kRifles) || (x.heli && x.R < Random(3) + 6) || x.Best() >= 10))
             return false;
     }
-    if (kBomberClasses(tu.UnitClass) || (tu.UnitClass == kLightAircraftClass && ScenarioState.Year > 70)) {
+    if (IsLevelBomberClass(tu.UnitClass) || (tu.UnitClass == kLightAircraftClass && ScenarioState.Year > 70)) {
         if (!flak && cls != kSam)
             return false;
         if (x.W().Warhead < 2 && (x.R > WeaponRange(x.W()) / 2 || WeaponRange(x.W()) < 30))

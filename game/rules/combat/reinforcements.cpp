@@ -2,6 +2,8 @@
 
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/shell/map_bounds.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/transport.h"
@@ -14,12 +16,6 @@ namespace {
 
 constexpr std::uint8_t kFixedAuxiliary = 2;
 
-bool IsUnitSlot(std::int16_t unit) { return unit >= 0 && unit < kMaxUnits; }
-
-bool OnMap(std::int16_t unit)
-{
-    return gLoc[unit].X >= 0 && gLoc[unit].X < kMapColumns && gLoc[unit].Y >= 0 && gLoc[unit].Y < kMapRows;
-}
 
 void FreeFormationHold(const UnitRecord& u)
 {
@@ -64,7 +60,7 @@ bool CanBeReinforcement(std::int16_t unit)
 {
     // A unit off the map has no hex to enter at: storing (255, 255) would
     // leave it waiting for ever.
-    return IsUnitSlot(unit) && OnMap(unit);
+    return IsUnitSlot(unit) && IsInMapArrays(gLoc[unit]);
 }
 
 bool SetUnitReinforcement(std::int16_t unit, std::int32_t typedTurn, std::int32_t typedChance)
@@ -149,7 +145,7 @@ void UnloadAllCarriers(std::int16_t side)
     for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
         const UnitRecord& u = gUnit[i];
         if (u.InUse == 0 || u.Side != side || u.Carrier >= 0 || u.IsVehicle == 0 || u.Status >= StatusAbandoned ||
-            u.NotYetArrived != 0 || !OnMap(i) || u.Passenger < 0 ||
+            u.NotYetArrived != 0 || !IsInMapArrays(gLoc[i]) || u.Passenger < 0 ||
             u.ReinforcementTurn != 0 || u.AuxStatus == kFixedAuxiliary)
             continue;
         LoadUnloadUnit(i, false, 0, 0, 0);

@@ -14,31 +14,19 @@
 #include "game/core/shell/angles.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/shell/map_bounds.h"
+#include "game/core/shell/narrowing.h"
 
 namespace {
 
 constexpr std::int16_t kCannotPullBack = 99;
 constexpr std::int16_t kNoWayThrough = 19999;
 
-std::int16_t S16(int v)
-{
-    return static_cast<std::int16_t>(v);
-}
-
-bool ValidUnit(int u)
-{
-    return u >= 0 && u < kMaxUnits;
-}
-
 bool InPlay(int u)
 {
     const UnitRecord& r = gUnit[u];
     return r.InUse && !r.NotYetArrived && r.Carrier == -1 && gLoc[u].X >= 0 && gLoc[u].Y >= 0;
-}
-
-bool OnMap(int x, int y)
-{
-    return x >= 0 && y >= 0 && x < MapWidth && y < MapHeight && x < kMapColumns && y < kMapRows;
 }
 
 bool ReadyOrPinned(const UnitRecord& u)
@@ -98,14 +86,14 @@ std::int16_t CountEnemyReadyUnitsInHex(std::int16_t x, std::int16_t y, std::int1
 
 std::int16_t RetreatHexScore(std::int16_t unit, std::int16_t dir)
 {
-    if (!ValidUnit(unit)) return -2;
+    if (!IsUnitSlot(unit)) return -2;
     const UnitRecord& u = gUnit[unit];
     const MapObjectRecord& o = gLoc[unit];
     const std::int16_t home = HomeDirection(unit);
     int score = 21 - 3 * std::abs(WrappedDifference(home, dir, 6));
     std::int16_t nx = o.X, ny = o.Y;
     StepHex(dir, 1, o.X, o.Y, nx, ny);
-    if (!OnMap(nx, ny)) return -2;
+    if (!IsOnMap(nx, ny)) return -2;
     const bool ground = !u.IsAircraft;
     const int hex = HexIndex(nx, ny);
     if (ground) {
@@ -114,7 +102,7 @@ std::int16_t RetreatHexScore(std::int16_t unit, std::int16_t dir)
         if (gWire[hex] && Random(99) > 66) return -2;
     }
     int near = 0, far = 99;
-    if (ValidUnit(FiringUnit) && gUnit[FiringUnit].Side != u.Side) {
+    if (IsUnitSlot(FiringUnit) && gUnit[FiringUnit].Side != u.Side) {
         near = UnitDistance(FiringUnit, unit);
         far = HexDistance(o.X, o.Y, gLoc[FiringUnit].X, gLoc[FiringUnit].Y);
     }
@@ -132,7 +120,7 @@ std::int16_t RetreatHexScore(std::int16_t unit, std::int16_t dir)
 
 std::int16_t ChooseRetreatDirection(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return kCannotPullBack;
+    if (!IsUnitSlot(unit)) return kCannotPullBack;
     const UnitRecord& u = gUnit[unit];
     const MapObjectRecord& o = gLoc[unit];
     const std::int16_t home = HomeDirection(unit);
@@ -144,7 +132,7 @@ std::int16_t ChooseRetreatDirection(std::int16_t unit)
         StepHex(i, 1, o.X, o.Y, nx, ny);
         int score = 0;
         const bool homeExit = i == home && NearAnEdge(nx);
-        if (!OnMap(nx, ny)) {
+        if (!IsOnMap(nx, ny)) {
             score = homeExit ? 999 : -3;
         } else {
             const int penalty = 60 * CountEnemyReadyUnitsInHex(nx, ny, u.Side);
@@ -185,7 +173,7 @@ std::int16_t ChooseRetreatDirection(std::int16_t unit)
 
 void SpreadSuppression(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsUnitSlot(unit)) return;
     const bool vehicle = gUnit[unit].IsVehicle != 0;
     const int side = gLoc[unit].Side;
     for (int j = 0; j < UnitCountInTable(); ++j) {

@@ -60,8 +60,8 @@ std::uint8_t ChooseShotSound(std::int16_t unit, std::int16_t slot)
     else if (c == 14 || c == 15) s = 28;
     else if (w == 2 && K > 8) s = 100;
     else if (w == 2 && K > 4) s = 213;
-    else if (target == kTargetMakeSmoke && w < 2) s = 21;
-    else if (target == kTargetFireSmoke || target == kTargetMakeSmoke) s = 28 + Random(2);
+    else if (target == kTargetLaySmoke && w < 2) s = 21;
+    else if (target == kTargetFireSmoke || target == kTargetLaySmoke) s = 28 + Random(2);
     else if (w == 1 && UnitClassKind[u.UnitClass] <= 2) s = RifleSound(K);
     else if (target == kTargetBombardHex && w > 5) s = 74;
     else if (w == 5 && K > 9) s = 221;

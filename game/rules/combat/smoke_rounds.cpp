@@ -83,7 +83,7 @@ void FireSmoke(std::int16_t u, std::int16_t slot, std::int16_t x, std::int16_t y
         d = HexDistance(x, y, gLoc[u].X, gLoc[u].Y);
         if (d < 30) S /= 2;
         S = std::max(S, 2);
-        if (U.Target == kTargetMakeSmoke && line && !MortarClasses(U.UnitClass) && d < W.Accuracy)
+        if (U.Target == kTargetLaySmoke && line && !MortarClasses(U.UnitClass) && d < W.Accuracy)
             S = (Random(static_cast<std::int16_t>(d + 100)) < U.Experience || d < 6) ? 0 : 1;
         AddSmokeToHex(gLoc[u].X, gLoc[u].Y, W.Warhead);
     }

@@ -14,7 +14,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/unit_status.h"
 #include "game/data/battle/undo_move.h"
@@ -388,7 +388,7 @@ std::int16_t ActingSpottingRange(const ActingObserver& ob, std::int16_t t, const
     return 999;
 }
 
-bool OnMap(std::int16_t unit)
+bool ObservesFromMap(std::int16_t unit)
 {
     // An object off the map stands at column -1; it sees nothing from there.
     return OnMapColumn(gLoc[unit].X);
@@ -401,7 +401,7 @@ bool IsObserver(std::int16_t unit, std::uint8_t routedSpot)
         return false;
     if (u.Status == StatusRouted && !routedSpot)
         return false;
-    return OnMap(unit);
+    return ObservesFromMap(unit);
 }
 
 Glance GlanceOf(std::int16_t i)
@@ -422,7 +422,7 @@ bool GlancedObserver(const Glance& g, std::int16_t i, std::uint8_t routedSpot)
 {
     if (!(g.flags & kGlanceStands) || ((g.flags & kGlanceRouted) && !routedSpot))
         return false;
-    return OnMap(i);
+    return ObservesFromMap(i);
 }
 
 Glance gGlances[kMaxUnits];
@@ -474,7 +474,7 @@ void FollowUp(std::int16_t u, std::int16_t i)
     const std::uint8_t side = gUnit[u].Side;
     for (std::int16_t j = 0; j < UnitCount; ++j) {
         const UnitRecord& ju = gUnit[j];
-        if (!ju.InUse || ju.Strength == 0 || ju.Side != side || ju.Status > StatusPinned || !OnMap(j))
+        if (!ju.InUse || ju.Strength == 0 || ju.Side != side || ju.Status > StatusPinned || !ObservesFromMap(j))
             continue;
         if (SpottingRange(j, i) >= 999)
             continue;
@@ -513,7 +513,7 @@ bool SeenByEnemy(std::int16_t u)
     const std::uint8_t side = gUnit[u].Side;
     for (std::int16_t i = 0; i < UnitCount; ++i) {
         const UnitRecord& iu = gUnit[i];
-        if (gLosList[i][u] == 1 && iu.InUse && iu.Strength > 0 && iu.Side != side && OnMap(i))
+        if (gLosList[i][u] == 1 && iu.InUse && iu.Strength > 0 && iu.Side != side && ObservesFromMap(i))
             return true;
     }
     return false;

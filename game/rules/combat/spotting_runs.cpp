@@ -13,10 +13,9 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/waits.h"
+#include "game/core/shell/narrowing.h"
 
 namespace {
-
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 int Spread(int n)
 {

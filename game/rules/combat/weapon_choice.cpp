@@ -20,15 +20,11 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/rules/units/hit_facing.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
 constexpr std::int16_t kNoKind = 9;
-
-bool ValidUnit(std::int16_t u)
-{
-    return u >= 0 && u < kMaxUnits && u < UnitCount;
-}
 
 // The cache index of the slot's weapon; -1 for an empty slot or a bad number.
 std::int16_t SlotWeapon(std::int16_t u, std::int16_t k)
@@ -145,7 +141,7 @@ namespace {
 // The slot with the strictly highest estimated kill value; -1 none.
 std::int16_t BestSlot(std::int16_t u, std::int16_t range, std::int16_t t)
 {
-    if (!ValidUnit(u)) return -1;
+    if (!IsBattleUnit(u)) return -1;
     std::int16_t best = -1;
     int bestKill = 0;
     for (std::int16_t k = 0; k < 4; ++k) {
@@ -179,7 +175,7 @@ std::int16_t BestWeaponSlotAgainst(std::int16_t u, std::int16_t range, std::int1
 
 std::int16_t ChooseReactionWeaponSlot(std::int16_t u, std::int16_t t)
 {
-    if (!ValidUnit(u) || t < 0 || t >= kMaxUnits) return -1;
+    if (!IsBattleUnit(u) || t < 0 || t >= kMaxUnits) return -1;
     const bool careful = gLoc[u].Hidden && !IsSoftTarget(t);
     std::int16_t best = -1;
     int longest = -1;
@@ -203,7 +199,7 @@ std::int16_t ChooseReactionWeaponSlot(std::int16_t u, std::int16_t t)
 
 std::int16_t ChooseAntiAircraftSlot(std::int16_t u, std::int16_t t)
 {
-    if (!ValidUnit(u) || t < 0 || t >= kMaxUnits) return -1;
+    if (!IsBattleUnit(u) || t < 0 || t >= kMaxUnits) return -1;
     const int d = HexDistance(gLoc[u].X, gLoc[u].Y, gLoc[t].X, gLoc[t].Y);
     std::int16_t best = -1;
     int longest = -1;
@@ -225,7 +221,7 @@ std::int16_t ChooseAntiAircraftSlot(std::int16_t u, std::int16_t t)
 
 std::int16_t BestHitChanceAgainst(std::int16_t u, std::int16_t t)
 {
-    if (!ValidUnit(u) || t < 0 || t >= UnitCount || t >= kMaxUnits) return 0;
+    if (!IsBattleUnit(u) || t < 0 || t >= UnitCount || t >= kMaxUnits) return 0;
     const auto d = static_cast<std::int16_t>(UnitDistance(u, t));
     std::int16_t best = 0;
     for (std::int16_t k = 0; k < 4; ++k) {
@@ -294,7 +290,7 @@ bool HoldsAgainstArmour(std::int16_t u, std::int16_t t, int d, std::int16_t w, s
 
 std::int16_t FilteredReactionFire(std::int16_t u, std::int16_t t)
 {
-    if (!ValidUnit(u) || t < 0 || t >= UnitCount || t >= kMaxUnits) return 0;
+    if (!IsBattleUnit(u) || t < 0 || t >= UnitCount || t >= kMaxUnits) return 0;
     UnitRecord& U = gUnit[u];
     const UnitRecord& T = gUnit[t];
     const OpFireFilterRecord& filter = gExtraBlock.OpFireFilter[u];
@@ -304,7 +300,7 @@ std::int16_t FilteredReactionFire(std::int16_t u, std::int16_t t)
     const std::int16_t w = SlotWeapon(u, s);
     const int tMove = T.MoveClass;
     if (WeaponShotsPerTurn(u, s, false) < 1 && d > 1 && tMove != 7) return 0;
-    if (U.Target == kTargetBombardHex || U.Target == kTargetFireSmoke || U.Target == kTargetSpecialMission) return 0;
+    if (U.Target == kTargetBombardHex || U.Target == kTargetFireSmoke || U.Target == kTargetClusterHex) return 0;
     const int tKind = UnitClassKind[T.UnitClass];
     const int uKind = UnitClassKind[U.UnitClass];
     if (tKind > 2 && uKind < 2 && T.Status >= StatusRetreating) return 0;

@@ -5,10 +5,9 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/random.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
-
-bool ValidUnit(int u) { return u >= 0 && u < UnitCount && u < kMaxUnits; }
 
 void SetZones(UnitRecord& u, int entry, int exit)
 {
@@ -52,7 +51,7 @@ int ExitFor(int c, int row)
 
 void SetAircraftFlightDirections(std::int16_t unit)
 {
-    if (!ValidUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     UnitRecord& u = gUnit[unit];
     if (u.MoveClass != 7 && UnitClassMoveType[u.UnitClass] != 7) return;
     if (ComputerSide[u.Side & 1] == 0) return;
@@ -65,7 +64,7 @@ void SetAircraftFlightDirections(std::int16_t unit)
 
 std::int16_t CountNearbyUnits(std::int16_t unitA, std::int16_t unitI, std::int16_t own)
 {
-    if (!ValidUnit(unitA) || !ValidUnit(unitI)) return 0;
+    if (!IsBattleUnit(unitA) || !IsBattleUnit(unitI)) return 0;
     const int side = gLoc[unitA].Side;
     int n = 0;
     for (std::int16_t j = 0; j < UnitCount && j < kMaxUnits; ++j) {

@@ -11,7 +11,7 @@
 #include "game/rules/combat/reinforcements.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/core/shell/hexgeom.h"
 
 // not yet built: choosing opening bombardment targets.
@@ -28,7 +28,7 @@ bool FreeBattery(std::int16_t u, int side, std::int16_t x, std::int16_t y)
     const UnitRecord& r = gUnit[u];
     if (!r.InUse || r.Side != side || !r.IndirectFire || r.IsAircraft || (r.NotYetArrived && !r.OffMap)) return false;
     if (r.Status > StatusPinned || r.Target == kTargetBombardHex || r.Target == kTargetFireSmoke ||
-        r.Target == kTargetSpecialMission)
+        r.Target == kTargetClusterHex)
         return false;
     const std::int16_t w = r.WeaponSlot[0];
     if (w < 0 || w >= kWeaponSlots || r.Ammo[0][AmmoHE] == 0) return false;

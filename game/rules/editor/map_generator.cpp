@@ -2,12 +2,6 @@
 
 #include "game/rules/setup/battle_locations.h"
 
-// not yet built: the terrain identifiers' edge types (every row empty).
-const std::int16_t TerrainEdgeTypeTable[kTerrainIdentifiers][7] = {};
-
-// not yet built: resetting the map to base terrain.
-void ClearMapToBaseTerrain() {}
-
 // not yet built: the map generator; the map stays as it is.
 void GenerateRandomMap(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t,
                        std::int16_t, std::int16_t)

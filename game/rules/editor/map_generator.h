@@ -1,18 +1,13 @@
-// The random map generator and the base terrain of an empty map.
+// The random map generator.
 #pragma once
 
 #include <cstdint>
 
 #include "game/data/editor/generator_settings.h"
+#include "game/rules/editor/terrain_passes.h"
 
 struct BattleLocationRecord;
 
-inline constexpr int kTerrainIdentifiers = 550;
-// Seven values per terrain identifier; the first is the drawing layer (0..15) of its edges.
-extern const std::int16_t TerrainEdgeTypeTable[kTerrainIdentifiers][7];
-
-// Takes the map objects from slot 1000 up off the map and resets every hex to base terrain.
-void ClearMapToBaseTerrain();
 // Generates the battle map and its victory hexes.
 void GenerateRandomMap(std::int16_t v0, std::int16_t v1, std::int16_t v2, std::int16_t v3, std::int16_t v4,
                        std::int16_t v5, std::int16_t v6, std::int16_t v7);

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "game/data/editor/line_pictures.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
@@ -35,14 +36,6 @@ constexpr std::array<Piece, 23> kPieces{{
     {161, Sides({0, 3, 4})}, {162, Sides({0, 2, 3})}, {163, Sides({0, 1, 3})}, {164, Sides({0, 3, 5})},
     {165, Sides({1, 4, 5})}, {166, Sides({2, 4, 5})}, {167, Sides({1, 2, 5})}, {168, Sides({1, 2, 4})},
 }};
-
-// The trench picture of a piece in the season's trench bank.
-std::int16_t TrenchTileId(std::int16_t piece)
-{
-    const int frame = piece - 133 <= 13 ? piece - 133 : piece - 146;
-    const int bank = ScenarioState.Season == 0 ? 54 : ScenarioState.Season == 2 ? 53 : 52;
-    return static_cast<std::int16_t>(frame + 250 * bank);
-}
 
 bool HasTrench(std::int16_t x, std::int16_t y)
 {

@@ -9,7 +9,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/engineers.h"
@@ -24,6 +24,7 @@
 #include "game/data/shell/waits.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/data/battle/undo_move.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ constexpr std::int16_t kMineSound = 72;
 
 constexpr ClassGroup kCycles{49, 187, 188};
 
-bool IsUnit(int n) { return n >= 0 && n < kMaxUnits; }
 bool ComputerMoves() { return CurrentSide == ControlMode || ControlMode == 3; }
 // The side whose view follows the mines: both sides' when the computer moves.
 std::int16_t MineViewSide() { return ComputerMoves() ? std::int16_t{2} : std::int16_t{-1}; }
@@ -75,7 +75,7 @@ void BlastPassengers(std::int16_t unit, bool withLosses)
 {
     const std::int16_t off = LoadUnloadUnit(unit, false, 25, 10, -1);
     // A refused unload hands back a code, not a unit: nobody to hurt then.
-    if (!withLosses || !IsUnit(off))
+    if (!withLosses || !IsUnitSlot(off))
         return;
     UnitRecord& p = gUnit[off];
     int losses;
@@ -165,7 +165,7 @@ std::int16_t FindWireObject(std::int16_t x, std::int16_t y) { return FindObstacl
 
 void ResolveMinefieldEntry(std::int16_t x, std::int16_t y, std::int16_t unit)
 {
-    if (!IsUnit(unit) || unit >= UnitCount || gUnit[unit].Status > StatusRouted || gPref[PREF_MINES] == 0 ||
+    if (!IsUnitSlot(unit) || unit >= UnitCount || gUnit[unit].Status > StatusRouted || gPref[PREF_MINES] == 0 ||
         IsOffMap(x, y))
         return;
     UnitRecord& u = gUnit[unit];
@@ -239,7 +239,7 @@ void ResolveMinefieldEntry(std::int16_t x, std::int16_t y, std::int16_t unit)
 
 std::int16_t TriggerDemolition(std::int16_t, std::int16_t, std::int16_t unit)
 {
-    if (!IsUnit(unit))
+    if (!IsUnitSlot(unit))
         return 0;
     const UnitRecord& m = gUnit[unit];
     const std::int16_t x = gLoc[unit].X, y = gLoc[unit].Y;
@@ -280,7 +280,7 @@ std::int16_t TriggerDemolition(std::int16_t, std::int16_t, std::int16_t unit)
 void WireCasualties(std::int16_t chance, std::int16_t unit)
 {
     // The unit number is checked before the unit is looked at.
-    if (!IsUnit(unit) || unit >= UnitCount)
+    if (!IsUnitSlot(unit) || unit >= UnitCount)
         return;
     UndoMove.Unit = -1;
     UnitRecord& u = gUnit[unit];

@@ -9,6 +9,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
 #include "game/data/flow/formation_numbers.h"
+#include "game/rules/editor/terrain_passes.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
@@ -87,8 +88,14 @@ bool IsHelicopterClass(std::int16_t unitClass)
     }
 }
 
-// not yet built: refreshing a loaded battle's units.
-void PrepareBattleUnits() {}
+void PrepareBattleUnits()
+{
+    ResetMapBorder();
+    ApplyRegionTerrainSet();
+    BuildTerrainEdges();
+    RemapTerrainPictures();
+    // not yet built: refreshing the units' icons, derived values and map objects.
+}
 
 void RenumberFormationMembers()
 {

@@ -10,10 +10,9 @@
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/data/shell/mapobjects.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
-
-bool IsUnit(std::int32_t n) { return n >= 0 && n < kMaxUnits; }
 
 void HandOverCommand(std::int16_t from, std::int16_t to)
 {
@@ -101,7 +100,7 @@ std::int16_t FindCrew(std::int16_t vehicle, std::int16_t range)
 
 std::int16_t BailOutCrew(std::int16_t unit, bool forced, std::int16_t suppression)
 {
-    if (!IsUnit(unit)) return -1;
+    if (!IsUnitSlot(unit)) return -1;
     UnitRecord& u = gUnit[unit];
     if (!u.InUse || u.NotYetArrived || u.Equipment == 0) return -1;
     if (!forced && (u.Speed > 0 || (u.Status != StatusRetreating && u.Status != StatusRouted))) return -1;
@@ -142,9 +141,9 @@ std::int16_t BailOutCrew(std::int16_t unit, bool forced, std::int16_t suppressio
 std::int16_t RemountCrew(std::int16_t vehicle, std::int16_t crew, std::int16_t range)
 {
     if (static_cast<std::uint16_t>(vehicle) >= kMaxUnits && static_cast<std::uint16_t>(crew) >= kMaxUnits) return -1;
-    if (vehicle == -1 && IsUnit(crew)) vehicle = FindHulk(crew, range);
-    if (crew == -1 && IsUnit(vehicle)) crew = FindCrew(vehicle, range);
-    if (!IsUnit(vehicle) || !IsUnit(crew) || vehicle == crew) return -1;
+    if (vehicle == -1 && IsUnitSlot(crew)) vehicle = FindHulk(crew, range);
+    if (crew == -1 && IsUnitSlot(vehicle)) crew = FindCrew(vehicle, range);
+    if (!IsUnitSlot(vehicle) || !IsUnitSlot(crew) || vehicle == crew) return -1;
     if (!Remountable(vehicle, crew, range)) return -1;
     UnitRecord& v = gUnit[vehicle];
     UnitRecord& c = gUnit[crew];
@@ -177,7 +176,7 @@ void EndBattleUnitStatus()
         if (u.InUse && u.CoreUnit && u.CrewLink != -1) {
             if (u.Strength == 0) continue;
             const std::int16_t c = u.CrewLink;
-            if (IsUnit(c) && gUnit[c].CrewLink == i && gUnit[c].Equipment != 0) RemountCrew(c, i, 999);
+            if (IsUnitSlot(c) && gUnit[c].CrewLink == i && gUnit[c].Equipment != 0) RemountCrew(c, i, 999);
             u.Status = StatusReady;
         } else if (u.InUse && u.CoreUnit && u.Status >= StatusDestroyed) {
             u.Status = StatusDestroyed;

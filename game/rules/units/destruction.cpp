@@ -9,7 +9,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/map/smoke_fire.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/units/combat_effects.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/unit_status.h"
@@ -21,6 +21,7 @@
 #include "game/data/shell/waits.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/data/battle/undo_move.h"
+#include "game/data/records/unit_slots.h"
 
 std::uint8_t DestroyInProgress = 0;
 
@@ -38,8 +39,6 @@ constexpr std::int16_t kImmobilisedPicture = 1483;
 constexpr std::int16_t kBlastSound = 4;
 constexpr std::int16_t kSmallBlastSound = 2;
 constexpr ClassGroup kMineResistant{217, 219, 220, 237, 238};
-
-bool IsUnit(int n) { return n >= 0 && n < kMaxUnits; }
 
 const WeaponRecord* SlotWeapon(const UnitRecord& u, int slot)
 {
@@ -118,7 +117,7 @@ std::int16_t FinishUnit(std::int16_t u, std::int16_t killer)
     DropUnitLeader(u, true);
     const std::int16_t next = r.Passenger;
     r.Passenger = -1;
-    if (IsUnit(next))
+    if (IsUnitSlot(next))
         gUnit[next].Carrier = -1;
     if (r.Equipment == 0 && r.IsAircraft == 0)
         RemoveMapObject(u);
@@ -157,7 +156,7 @@ int BlastChance(const UnitRecord& j, int d)
     int p = kByDistance[std::min(d, 5)] + 2 * j.Size;
     if (j.DugIn != 0)
         p = static_cast<int>(p * (d <= 2 ? 0.6 : 0.3));
-    if (IsHelicopterClassGroup(j.UnitClass)) {
+    if (HelicopterClasses(j.UnitClass)) {
         if (j.Altitude >= 2)
             p = 0;
         else if (j.Altitude >= 1)
@@ -216,7 +215,7 @@ void BlastUnit(std::int16_t unit, std::int16_t slot, std::int16_t j, int d0, int
 
 void DestroyUnit(std::int16_t unit, bool alsoCarried, std::int16_t killer)
 {
-    if (!IsUnit(unit))
+    if (!IsUnitSlot(unit))
         return;
     // Nested destructions (a blast killing its neighbours) put the flag back
     // as they found it, so only the unit being destroyed stays protected.
@@ -236,10 +235,10 @@ void DestroyUnit(std::int16_t unit, bool alsoCarried, std::int16_t killer)
         DetonateCarriedLoad(unit);
     if (u.UnitClass == kAmmoCarrierClass && !IsOffMap(x, y) && u.Status != StatusAbandoned)
         ExplodeAmmoCarrier(unit, x, y);
-    if (IsHelicopterClassGroup(u.UnitClass) && gLoc[unit].X >= 0)
+    if (HelicopterClasses(u.UnitClass) && gLoc[unit].X >= 0)
         HelicopterFireball(unit, gLoc[unit].X, gLoc[unit].Y);
     std::int16_t cur = unit;
-    for (int links = 0; links < kMaxUnits && IsUnit(cur) && gUnit[cur].InUse != 0 &&
+    for (int links = 0; links < kMaxUnits && IsUnitSlot(cur) && gUnit[cur].InUse != 0 &&
                         gUnit[cur].Status < StatusDestroyed;
          ++links) {
         cur = FinishUnit(cur, killer);
@@ -254,7 +253,7 @@ bool DetonateCarriedLoad(std::int16_t unit)
     // A charge going off destroys its carrier, whose destruction looks for
     // live charges again: the one already going off is not set off twice.
     static std::int16_t detonating = -1;
-    if (!IsUnit(unit) || gUnit[unit].NotYetArrived != 0 || unit == detonating)
+    if (!IsUnitSlot(unit) || gUnit[unit].NotYetArrived != 0 || unit == detonating)
         return false;
     UnitRecord& u = gUnit[unit];
     bool armed = false;
@@ -285,7 +284,7 @@ bool DetonateCarriedLoad(std::int16_t unit)
 
 bool DetonateSlot(std::int16_t unit, std::int16_t slot)
 {
-    if (!IsUnit(unit) || slot < 0 || slot > 3)
+    if (!IsUnitSlot(unit) || slot < 0 || slot > 3)
         return false;
     UnitRecord& u = gUnit[unit];
     const WeaponRecord* w = SlotWeapon(u, slot);

@@ -6,13 +6,14 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/minefields.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/rule_display.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/waits.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr int kDragonLast = kBuiltObjectLast;
 constexpr int kObstacleFirst = kFreeObjectFirst;
 constexpr int kObstacleLast = 6220;
 constexpr std::int16_t kWireBase = 1001;
-
-bool OnMap(std::int16_t x, std::int16_t y) { return x > 0 && y > 0 && x < MapWidth - 1 && y < MapHeight - 1; }
 
 bool Inside(std::int16_t x, std::int16_t y) { return x >= 0 && y >= 0 && x < MapWidth && y < MapHeight; }
 
@@ -252,7 +251,7 @@ void CutWire(std::int16_t unit, const WorkHex& w)
 
 bool IsEngineerClass(std::int16_t unit)
 {
-    return unit >= 0 && unit < kMaxUnits && IsEngineerClassGroup(gUnit[unit].UnitClass);
+    return unit >= 0 && unit < kMaxUnits && EngineerClasses(gUnit[unit].UnitClass);
 }
 
 void ClearMines(std::int16_t side)
@@ -264,7 +263,7 @@ void ClearMines(std::int16_t side)
         const bool able = u.UnitClass == kMineclearTank || u.UnitClass == kEngineerTank ||
                           UnitClassKind[u.UnitClass] == KindInfantry;
         const WorkHex w = WorkHexOf(i, gMine);
-        if (!able || !TakesPart(i, side, w, gMine) || !OnMap(w.x, w.y)) continue;
+        if (!able || !TakesPart(i, side, w, gMine) || !IsInsideMapBorder(w.x, w.y)) continue;
         if (gMineDetect[HexIndex(w.x, w.y)] != 1) continue;
         LiftMines(i, w);
     }

@@ -9,7 +9,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/path_search.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/transport.h"
 
@@ -21,7 +21,6 @@ constexpr ClassGroup kTransportClasses{23, 24, 217, 237, 238, 239, 25, 26, 27, 2
 constexpr ClassGroup kAirTransports{60, 47, 53, 61, 204, 205};
 constexpr ClassGroup kBeachTransports{60, 47, 53, 61, 33, 34, 41, 42, 204, 205};
 constexpr ClassGroup kAttackAircraft{44, 223, 253, 50, 62, 214, 215};
-constexpr ClassGroup kNoMountUp{44, 223, 253, 50, 62, 214, 215, 60, 47, 61};
 constexpr ClassGroup kLandedHelicopters{53, 205, 204};
 constexpr ClassGroup kMotorcycles{49, 188, 187};
 constexpr ClassGroup kSpecialists{55, 63, 229, 243, 45, 235, 242, 249, 164, 147, 143};
@@ -44,7 +43,7 @@ bool MountUpPassenger(const UnitRecord& u, std::int16_t side, std::int16_t forma
 bool MountUpCarrier(const UnitRecord& u, std::int16_t side, std::int16_t formation)
 {
     return Loose(u, side) && u.Formation == formation && u.IsVehicle != 0 && u.Status < StatusRetreating &&
-           !kNoMountUp(u.UnitClass);
+           !FixedWingClasses(u.UnitClass);
 }
 
 bool AutoPassenger(const UnitRecord& u, std::int16_t side)

@@ -2,7 +2,7 @@
 
 #include "game/rules/computer/computer_turn.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/engineers.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr int kMinefieldFirst = 5221;
 constexpr int kMinefieldLast = 6220;
 
-bool OnMap(const MapObjectRecord& o) { return o.X > 0 && o.Y > 0 && o.X < MapWidth && o.Y < MapHeight; }
+bool IsSearchableHex(const MapObjectRecord& o) { return o.X > 0 && o.Y > 0 && o.X < MapWidth && o.Y < MapHeight; }
 
 bool LiveCharge(std::int16_t d, std::int16_t side)
 {
@@ -32,7 +32,7 @@ void FindMines(std::int16_t unit, std::int16_t range, std::int16_t chance)
     const MapObjectRecord& me = gLoc[unit];
     for (int m = kMinefieldFirst; m <= kMinefieldLast; ++m) {
         MapObjectRecord& o = gLoc[m];
-        if (!OnMap(o) || o.Side == gUnit[unit].Side || o.Side < 0 || o.Side > 1) continue;
+        if (!IsSearchableHex(o) || o.Side == gUnit[unit].Side || o.Side < 0 || o.Side > 1) continue;
         const int h = HexIndex(o.X, o.Y);
         if (gWire[h] != 0 || gMineDetect[h] != 0) continue;
         if (HexDistance(me.X, me.Y, o.X, o.Y) >= range) continue;
@@ -63,7 +63,7 @@ void FindCharges(std::int16_t unit, std::int16_t chance, bool engineer)
     for (std::int16_t d = 0; d < UnitCount; ++d) {
         const UnitRecord& c = gUnit[d];
         MapObjectRecord& o = gLoc[d];
-        if (!LiveCharge(d, u.Side) || !o.Hidden || c.ReinforcementTurn != 0 || c.OffMap || !OnMap(o)) continue;
+        if (!LiveCharge(d, u.Side) || !o.Hidden || c.ReinforcementTurn != 0 || c.OffMap || !IsSearchableHex(o)) continue;
         if (Random(100) < chance && HexDistance(me.X, me.Y, o.X, o.Y) < range) o.Hidden = 0;
     }
 }
@@ -72,7 +72,7 @@ bool Engineer(std::int16_t unit)
 {
     const UnitRecord& u = gUnit[unit];
     return IsEngineerClass(unit) && u.InUse && u.ReinforcementTurn == 0 && !u.OffMap && u.Status <= StatusPinned &&
-           OnMap(gLoc[unit]);
+           IsSearchableHex(gLoc[unit]);
 }
 
 void WorkOnCharge(std::int16_t eng, std::int16_t d, std::int16_t base, bool ownHex)
@@ -100,7 +100,7 @@ void DetectMinesAndCharges(std::int16_t unit)
 {
     if (unit < 0 || unit >= kMaxUnits) return;
     const UnitRecord& u = gUnit[unit];
-    if (u.IsAircraft && !IsHelicopterClassGroup(u.UnitClass)) return;
+    if (u.IsAircraft && !HelicopterClasses(u.UnitClass)) return;
     if (u.Status != StatusReady) return;
     const bool engineer = IsEngineerClass(unit);
     std::int16_t range = 4;

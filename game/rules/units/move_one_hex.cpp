@@ -15,7 +15,7 @@
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/transport.h"
 #include "game/data/flow/turn_state.h"
@@ -89,7 +89,7 @@ void ClearOrders(UnitRecord& u)
 {
     if (kKeepStrikeTarget(u.UnitClass))
         return;
-    if (u.Target == kTargetBombardHex || u.Target == kTargetFireSmoke || u.Target == kTargetSpecialMission) {
+    if (u.Target == kTargetBombardHex || u.Target == kTargetFireSmoke || u.Target == kTargetClusterHex) {
         u.TargetX = 0;
         u.TargetY = 0;
         u.Spotter = -1;

@@ -15,7 +15,7 @@
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/move_one_hex.h"
@@ -31,6 +31,8 @@
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/waits.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/shell/map_bounds.h"
 
 std::uint8_t TargetDisplaced = 0;
 
@@ -43,14 +45,10 @@ namespace {
 constexpr std::uint8_t kFortificationClass = 0;
 constexpr std::uint8_t kBurning = 101;
 
-bool IsUnit(std::int32_t n) { return n >= 0 && n < kMaxUnits; }
-
-bool OnMap(const MapObjectRecord& o) { return o.X >= 0 && o.Y >= 0 && o.X < MapWidth && o.Y < MapHeight; }
-
 std::uint32_t HexFlagsOf(std::int16_t unit)
 {
     const MapObjectRecord& o = gLoc[unit];
-    return OnMap(o) ? static_cast<std::uint32_t>(gBlock[HexIndex(o.X, o.Y)].TerrainFlags) : 0;
+    return IsOnMap(o) ? static_cast<std::uint32_t>(gBlock[HexIndex(o.X, o.Y)].TerrainFlags) : 0;
 }
 
 const FormationRecord* FormationOf(const UnitRecord& u)
@@ -75,7 +73,7 @@ void AbandonGuns(std::int16_t side)
         if (!u.InUse || u.Side != side) continue;
         const std::uint8_t kind = UnitClassKind[u.UnitClass];
         const bool shaken = u.Status == StatusRetreating || u.Status == StatusRouted;
-        if (!u.NotYetArrived && !u.OffMap && !u.IsAircraft && shaken && OnMap(gLoc[i]) &&
+        if (!u.NotYetArrived && !u.OffMap && !u.IsAircraft && shaken && IsOnMap(gLoc[i]) &&
             (kind == KindGun || kind == KindInfantryWeapon)) {
             ClearTarget(u);
             std::int16_t chance = u.DugIn ? 75 : 50;
@@ -175,7 +173,7 @@ bool Holds(std::int16_t i, std::int16_t m, std::int16_t nearest)
         hold = true;
     else if (crew)
         hold = false;
-    else if (IsHelicopterClassGroup(u.UnitClass) && (u.Status == StatusRetreating || u.Status == StatusRouted))
+    else if (HelicopterClasses(u.UnitClass) && (u.Status == StatusRetreating || u.Status == StatusRouted))
         hold = false;
     return hold;
 }
@@ -184,7 +182,7 @@ bool Burning(std::int16_t i)
 {
     const UnitRecord& u = gUnit[i];
     const MapObjectRecord& o = gLoc[i];
-    return OnMap(o) && gBlock[HexIndex(o.X, o.Y)].SmokeFire == kBurning && !u.IsVehicle && !u.IsAircraft &&
+    return IsOnMap(o) && gBlock[HexIndex(o.X, o.Y)].SmokeFire == kBurning && !u.IsVehicle && !u.IsAircraft &&
            u.Carrier == -1 && u.Damage >= u.Strength;
 }
 
@@ -203,7 +201,7 @@ void FallBack(std::int16_t i, const Goal& g)
     if (u.Status == StatusRetreating && UnitClassKind[u.UnitClass] == KindInfantry && u.SmokeAmmo > 0 && !hidden) {
         u.TargetX = static_cast<std::uint8_t>(gLoc[i].X);
         u.TargetY = static_cast<std::uint8_t>(gLoc[i].Y);
-        u.Target = kTargetMakeSmoke;
+        u.Target = kTargetLaySmoke;
         u.ArtilleryDelay = 0;
         FireAtTarget(i, -1);
         u.ArtilleryDelay = 222;
@@ -278,7 +276,7 @@ void RallyMessage(std::int16_t unit, const LeaderRecord& l, bool success)
 
 std::int16_t LeaderOfUnit(std::int16_t unit)
 {
-    return IsUnit(unit) && IsUnit(gUnit[unit].LeaderLink) ? gUnit[unit].LeaderLink : std::int16_t{-1};
+    return IsUnitSlot(unit) && IsUnitSlot(gUnit[unit].LeaderLink) ? gUnit[unit].LeaderLink : std::int16_t{-1};
 }
 
 }  // namespace
@@ -294,7 +292,7 @@ void RetreatPhase(std::int16_t side)
 
 bool AttemptRally(std::int16_t unit, bool verbose)
 {
-    if (!IsUnit(unit) || !gUnit[unit].InUse || gUnit[unit].Status > StatusRouted) return false;
+    if (!IsUnitSlot(unit) || !gUnit[unit].InUse || gUnit[unit].Status > StatusRouted) return false;
     UnitRecord& u = gUnit[unit];
     if (u.Suppression < 2 && verbose) {
         CombatClearMessageBar();
@@ -310,7 +308,7 @@ bool AttemptRally(std::int16_t unit, bool verbose)
     candidates[2] = {LeaderOfUnit(unit), unit, false};
     bool rallied = false;
     for (const RallyCandidate& c : candidates) {
-        if (!IsUnit(c.leader) || !IsUnit(c.from)) continue;
+        if (!IsUnitSlot(c.leader) || !IsUnitSlot(c.from)) continue;
         const std::int16_t r = RallyStrength(unit, c);
         if (r <= 0) continue;
         LeaderRecord& l = gLeader[c.leader];
@@ -331,7 +329,7 @@ bool AttemptRally(std::int16_t unit, bool verbose)
 
 void RetreatInPanic(std::int16_t unit, std::int16_t attacker)
 {
-    if (!IsUnit(unit)) return;
+    if (!IsUnitSlot(unit)) return;
     UnitRecord& u = gUnit[unit];
     AddShotsFired(unit, -1, static_cast<std::uint8_t>(u.Damage / 2), false);
     u.ShotsAtTarget = 0;
@@ -377,7 +375,7 @@ void RetreatInPanic(std::int16_t unit, std::int16_t attacker)
     if (hidden) return;
     RuleClearMessageBar();
     RuleSetInk(kMessageInk);
-    const char* by = IsUnit(attacker) ? gUnit[attacker].Name : "";
+    const char* by = IsUnitSlot(attacker) ? gUnit[attacker].Name : "";
     RulePrintAt(280, 14, "%.15s retreats in panic from %.15s!", u.Name, by);
     RuleCursorToHex(gLoc[unit].X, gLoc[unit].Y);
     RulePresent();

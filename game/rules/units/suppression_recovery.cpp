@@ -13,6 +13,8 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -24,21 +26,17 @@ constexpr std::uint8_t kBurning = 101;
 // Which of the leader's three command ratings applies to a unit, by its kind.
 constexpr std::uint8_t CommandRatingByKind[8] = {0, 2, 2, 1, 0, 0, 2, 1};
 
-bool IsUnit(std::int32_t n) { return n >= 0 && n < kMaxUnits; }
-
-bool OnMap(const MapObjectRecord& o) { return o.X >= 0 && o.Y >= 0 && o.X < MapWidth && o.Y < MapHeight; }
-
 std::uint32_t HexFlagsOf(std::int16_t unit)
 {
     const MapObjectRecord& o = gLoc[unit];
-    return OnMap(o) ? static_cast<std::uint32_t>(gBlock[HexIndex(o.X, o.Y)].TerrainFlags) : 0;
+    return IsOnMap(o) ? static_cast<std::uint32_t>(gBlock[HexIndex(o.X, o.Y)].TerrainFlags) : 0;
 }
 
 const LeaderRecord* LeaderOf(std::int16_t unit)
 {
-    if (!IsUnit(unit)) return nullptr;
+    if (!IsUnitSlot(unit)) return nullptr;
     const std::int16_t l = gUnit[unit].LeaderLink;
-    return IsUnit(l) ? &gLeader[l] : nullptr;
+    return IsUnitSlot(l) ? &gLeader[l] : nullptr;
 }
 
 std::int16_t Scale(std::int16_t s, double f) { return static_cast<std::int16_t>(s * f); }
@@ -48,7 +46,7 @@ void RemountOwnCrew(std::int16_t i)
 {
     const std::int16_t c = gUnit[i].CrewLink;
     // The link comes from a saved record: only a unit number is followed.
-    if (!IsUnit(c)) return;
+    if (!IsUnitSlot(c)) return;
     if (gUnit[c].CrewLink == i && gUnit[c].ObIndex == kCrewEntry) RemountCrew(i, c, 0);
 }
 
@@ -102,7 +100,7 @@ void BailOutIfShaken(std::int16_t i)
 {
     UnitRecord& u = gUnit[i];
     const MapObjectRecord& o = gLoc[i];
-    if (OnMap(o) && gTerId[HexIndex(o.X, o.Y)] == kRiverTile) return;
+    if (IsOnMap(o) && gTerId[HexIndex(o.X, o.Y)] == kRiverTile) return;
     if (u.Status != StatusRetreating && u.Status != StatusRouted) return;
     const std::uint8_t kind = UnitClassKind[u.UnitClass];
     bool bail = false;
@@ -135,7 +133,7 @@ void RecoverUnit(std::int16_t i, std::int16_t side)
     s = CoverFactor(i, s, carried, hidden);
     if (u.ChqLink == 0 && !u.IsAircraft && !u.NotYetArrived) s = static_cast<std::int16_t>(s + 5);
     const MapObjectRecord& o = gLoc[i];
-    if (!carried && OnMap(o) && gBlock[HexIndex(o.X, o.Y)].SmokeFire == kBurning && !u.IsAircraft) {
+    if (!carried && IsOnMap(o) && gBlock[HexIndex(o.X, o.Y)].SmokeFire == kBurning && !u.IsAircraft) {
         s = static_cast<std::int16_t>(s + 15);
         if (kind == 0 && u.Strength > 0 && Random(200) < s) {
             --u.Strength;
@@ -183,7 +181,7 @@ void RateFormations(std::int16_t side, std::int16_t t, bool commandOn)
         const std::int16_t h = f.HqUnit;
         const std::int16_t u = f.HigherHqUnit;
         // Links read from the record are followed only when they name a unit.
-        if (!IsUnit(h) || !IsUnit(u)) {
+        if (!IsUnitSlot(h) || !IsUnitSlot(u)) {
             f.CommandLink = commandOn ? 0 : 2;
             continue;
         }
@@ -207,7 +205,7 @@ std::uint8_t RateUnit(std::int16_t i, std::int16_t h, std::int16_t t, bool comma
     const std::int16_t d = away ? 200 : static_cast<std::int16_t>(UnitDistance(h, i));
     const std::int16_t top = TopCarrier(h);
     std::int16_t seen = 200;
-    if (IsUnit(top) && !u.NotYetArrived && !gUnit[top].NotYetArrived)
+    if (IsUnitSlot(top) && !u.NotYetArrived && !gUnit[top].NotYetArrived)
         seen = RangeToTarget(i, top, UnitSightRange(i));
     std::uint8_t link = 0;
     if (d < 6 || !commandOn)
@@ -260,7 +258,7 @@ void CheckCommandContact(std::int16_t side)
         const std::int16_t f = u.Formation;
         const std::int16_t h = f >= 0 && f < kMaxFormations ? gForm[f].HqUnit : std::int16_t{-1};
         // A formation without a headquarters unit leaves its units out of contact.
-        if (!IsUnit(h)) {
+        if (!IsUnitSlot(h)) {
             u.ChqLink = commandOn ? 0 : 2;
             continue;
         }

@@ -5,15 +5,14 @@
 #include "game/rules/computer/enemy_searches.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/rule_messages.h"
 #include "game/core/shell/random.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
-
-bool IsUnit(std::int32_t n) { return n >= 0 && n < kMaxUnits; }
 
 // The unit leaves the battle as a capture; the shock spreads to its neighbours.
 void GiveUp(std::int16_t unit, std::int16_t captor)
@@ -54,9 +53,9 @@ std::int16_t OpeningChance(std::int16_t u, std::int16_t side)
 
 bool CheckSurrender(std::int16_t unit, std::int16_t attacker, bool allowSurrender)
 {
-    if (!IsUnit(unit)) return false;
+    if (!IsUnitSlot(unit)) return false;
     UnitRecord& u = gUnit[unit];
-    const bool hasAttacker = IsUnit(attacker);
+    const bool hasAttacker = IsUnitSlot(attacker);
     if (hasAttacker && gUnit[attacker].IsAircraft) {
         if (StrikeAircraftClasses(gUnit[attacker].UnitClass)) return false;
         if (RandomRange1(99) > 50) return false;
@@ -80,7 +79,7 @@ bool CheckSurrender(std::int16_t unit, std::int16_t attacker, bool allowSurrende
 
 bool SurrenderTo(std::int16_t unit, std::int16_t captor, std::int16_t chance)
 {
-    if (!IsUnit(unit) || !IsUnit(captor)) return false;
+    if (!IsUnitSlot(unit) || !IsUnitSlot(captor)) return false;
     const UnitRecord& u = gUnit[unit];
     const UnitRecord& c = gUnit[captor];
     if (c.IsAircraft) return false;

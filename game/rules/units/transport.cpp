@@ -10,7 +10,7 @@
 #include "game/data/ob/slots.h"
 #include "game/rules/map/minefields.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/rule_display.h"
@@ -23,6 +23,7 @@
 #include "game/data/shell/map_bounds.h"
 #include "game/data/flow/unit_flight_height.h"
 #include "game/data/battle/undo_move.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ constexpr int kParatroopTransportClass = 60;
 constexpr int kTransportAircraftClass = 61;
 constexpr int kAssaultBoatEntry = 246;
 
-bool IsUnit(int n) { return n >= 0 && n < kMaxUnits; }
-bool InUse(int n) { return IsUnit(n) && gUnit[n].InUse != 0; }
+bool InUse(int n) { return IsUnitSlot(n) && gUnit[n].InUse != 0; }
 
 std::uint8_t AddCapped(int a, int b) { return static_cast<std::uint8_t>(std::min(a + b, 255)); }
 
@@ -83,7 +83,7 @@ int LastPassenger(int carrier)
 {
     int last = -1;
     int next = gUnit[carrier].Passenger;
-    for (int walked = 0; IsUnit(next) && walked < 21; ++walked) {
+    for (int walked = 0; IsUnitSlot(next) && walked < 21; ++walked) {
         last = next;
         next = gUnit[next].Passenger;
     }
@@ -97,7 +97,7 @@ void Link(int carrier, int passenger)
     const std::int16_t below = c.Passenger;
     c.Passenger = static_cast<std::int16_t>(passenger);
     p.Passenger = below;
-    if (IsUnit(below))
+    if (IsUnitSlot(below))
         gUnit[below].Carrier = static_cast<std::int16_t>(passenger);
     p.Carrier = static_cast<std::int16_t>(carrier);
     p.Target = -1;
@@ -188,14 +188,14 @@ void SpendAssaultBoat(int carrier, std::int16_t unloaded)
 
 std::int16_t TopCarrier(std::int16_t unit)
 {
-    if (!IsUnit(unit))
+    if (!IsUnitSlot(unit))
         return -1;
     std::int16_t cur = unit;
     for (int steps = 0; steps < 15; ++steps) {
         const std::int16_t up = gUnit[cur].Carrier;
         if (up == -1)
             return cur;
-        if (!IsUnit(up))
+        if (!IsUnitSlot(up))
             return -1;
         cur = up;
     }
@@ -205,14 +205,14 @@ std::int16_t TopCarrier(std::int16_t unit)
 std::int16_t FollowCarrierChain(std::int16_t unit)
 {
     std::int16_t cur = unit;
-    for (int steps = 0; steps < 10 && IsUnit(cur) && IsUnit(gUnit[cur].Carrier); ++steps)
+    for (int steps = 0; steps < 10 && IsUnitSlot(cur) && IsUnitSlot(gUnit[cur].Carrier); ++steps)
         cur = gUnit[cur].Carrier;
     return cur;
 }
 
 std::int16_t UnitCarryCost(std::int16_t unit)
 {
-    if (!IsUnit(unit))
+    if (!IsUnitSlot(unit))
         return 0;
     const UnitRecord& u = gUnit[unit];
     if (u.IsVehicle != 0)
@@ -222,10 +222,10 @@ std::int16_t UnitCarryCost(std::int16_t unit)
 
 std::int16_t CarriedLoadTotal(std::int16_t carrier)
 {
-    if (!IsUnit(carrier))
+    if (!IsUnitSlot(carrier))
         return 0;
     int total = 0, links = 0;
-    for (std::int16_t p = gUnit[carrier].Passenger; IsUnit(p); p = gUnit[p].Passenger) {
+    for (std::int16_t p = gUnit[carrier].Passenger; IsUnitSlot(p); p = gUnit[p].Passenger) {
         if (++links >= 20)
             return 9999;
         total += UnitCarryCost(p);
@@ -235,7 +235,7 @@ std::int16_t CarriedLoadTotal(std::int16_t carrier)
 
 std::int16_t UnitCarryCapacity(std::int16_t unit)
 {
-    if (!IsUnit(unit))
+    if (!IsUnitSlot(unit))
         return 0;
     const UnitRecord& u = gUnit[unit];
     const int capacity = u.LiftCapacity % 100;
@@ -300,7 +300,7 @@ std::int16_t LoadUnloadUnit(std::int16_t carrier, bool withSpotting, std::int16_
         return kUnloadDeepWater;
     if (gBeach != 0 && ComputerActs() && (flags & Water) && afterSetUp)
         return kUnloadDeepWater;
-    if (IsHelicopterClassGroup(c.UnitClass) && afterSetUp && (flags & (Trees | Water | StoneBuilding | WoodBuilding)) &&
+    if (HelicopterClasses(c.UnitClass) && afterSetUp && (flags & (Trees | Water | StoneBuilding | WoodBuilding)) &&
         !bridge)
         return kUnloadNoLanding;
     const std::int16_t x = gLoc[carrier].X, y = gLoc[carrier].Y;

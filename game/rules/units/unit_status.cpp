@@ -8,11 +8,12 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/battle/undo_move.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
+#include "game/data/records/unit_slots.h"
 
 const char* const UnitStatusNames[10] = {
     "Ready", "Pinned", "Retreating", "Routed", "Abandoned", "Destroyed", "Destroyed-Burning",
@@ -29,10 +30,7 @@ constexpr ClassGroup kStayUpClasses{3, 150, 49, 187, 188};  // cavalry and motor
 constexpr ClassGroup kArtilleryOrCrewClasses{5, 200, 201, 202, 255, 7, 9, 21, 31, 10, 130, 133, 137,
                                              151, 152, 153, 196, 154, 252, 155, 156, 38, 43, 236,
                                              245, 210, 184, 54};
-constexpr ClassGroup kObserverClasses{63, 229, 243, 57, 204};
 constexpr ClassGroup kLandingCraftClasses{41, 33, 34};
-
-bool ValidUnit(std::int16_t unit) { return unit >= 0 && unit < UnitCount && unit < kMaxUnits; }
 
 void Append(const char* format, ...)
 {
@@ -120,7 +118,7 @@ const char* UnitStatusText(std::int16_t unit, bool withSpeed)
 
 void ApplySuppression(std::int16_t unit, std::int16_t amount)
 {
-    if (!ValidUnit(unit))
+    if (!IsBattleUnit(unit))
         return;
     UnitRecord& u = gUnit[unit];
     if (u.UnitClass == kDemolitionClass || u.Status >= StatusAbandoned || u.ReinforcementTurn > 0)
@@ -158,7 +156,7 @@ void ApplySuppression(std::int16_t unit, std::int16_t amount)
 
 void SuppressLiveUnit(std::int16_t unit, std::int16_t amount)
 {
-    if (ValidUnit(unit) && gUnit[unit].Status == StatusReady && gUnit[unit].ReinforcementTurn == 0)
+    if (IsBattleUnit(unit) && gUnit[unit].Status == StatusReady && gUnit[unit].ReinforcementTurn == 0)
         ApplySuppression(unit, amount);
 }
 
@@ -191,7 +189,7 @@ bool UnitSpecialVision(std::int16_t unit, std::int16_t target)
 
 bool CanUnitAct(std::int16_t unit)
 {
-    if (!ValidUnit(unit))
+    if (!IsBattleUnit(unit))
         return false;
     const UnitRecord& u = gUnit[unit];
     const bool ownsHq = u.Formation >= 0 && u.Formation < kMaxFormations && gForm[u.Formation].HqUnit == unit;
@@ -200,14 +198,14 @@ bool CanUnitAct(std::int16_t unit)
                               kLandingCraftClasses(u.UnitClass);
     if (u.Radio == 0)
         return false;
-    if (gPref[PREF_SPOTTER] != 0 && !isHq && !kObserverClasses(u.UnitClass) && !landingCraft)
+    if (gPref[PREF_SPOTTER] != 0 && !isHq && !ObserverClasses(u.UnitClass) && !landingCraft)
         return false;
     return u.Status == StatusReady || u.Status == StatusPinned;
 }
 
 std::int16_t UnitElevation(std::int16_t unit)
 {
-    if (!ValidUnit(unit))
+    if (!IsBattleUnit(unit))
         return 0;
     const MapObjectRecord& o = gLoc[unit];
     if (static_cast<std::uint16_t>(o.X) >= static_cast<std::uint32_t>(MapWidth) ||

@@ -3,7 +3,7 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/preference_index.h"
 
@@ -38,7 +38,7 @@ bool MayEngageHelicopter(const UnitRecord& shooter, const UnitRecord& target, co
         return true;
     if (wc == 1 && d < 3 && w.Warhead < 2 && w.Range > 3)
         return true;
-    if (IsHelicopterClassGroup(shooter.UnitClass) && d <= 10 &&
+    if (HelicopterClasses(shooter.UnitClass) && d <= 10 &&
         (wc == 1 || wc == 2 || wc == 3 || wc == 19 || wc == 11))
         return true;
     if (wc == 8 || wc == 9 || wc == 16 || wc == 17 || wc == 18)
@@ -64,7 +64,7 @@ bool MayEngageAircraft(std::int16_t shooter, std::int16_t target, const WeaponRe
         ok = true;
     else if (wc == 1 && gLoc[target].Height < 2 && d < 11 && w.Warhead < 2 && w.Range > 3)
         ok = true;
-    else if (IsHelicopterClassGroup(t.UnitClass))
+    else if (HelicopterClasses(t.UnitClass))
         ok = MayEngageHelicopter(s, t, w, d);
     else
         ok = false;
@@ -102,7 +102,7 @@ int MissileShots(const UnitRecord& u, int n)
 {
     if (n > 2)
         n = 2;
-    const bool flyingHelicopter = IsHelicopterClassGroup(u.UnitClass) && u.Altitude > 0;
+    const bool flyingHelicopter = HelicopterClasses(u.UnitClass) && u.Altitude > 0;
     if (flyingHelicopter) {
         if (u.MoveCount > 0) {
             n -= (u.MoveCount > u.Stabiliser) + (u.MoveCount > 2 * u.Stabiliser);

@@ -5,10 +5,11 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/units/destruction.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ constexpr std::int16_t kFortWreck = 1448;
 constexpr std::int16_t kHulkPicture = 1483;
 constexpr std::uint8_t kFortificationClass = 0;
 constexpr std::uint8_t kOneUseWeaponClass = 15;
-
-bool OnMap(const MapObjectRecord& o) { return o.X >= 0 && o.Y >= 0 && o.X < MapWidth && o.Y < MapHeight; }
 
 bool Destroyed(const UnitRecord& u) { return u.Status >= StatusDestroyed; }
 
@@ -58,7 +57,7 @@ void DestroyAbandonedInOccupiedHexes()
     // Hulks are few: each is matched against the Ready units once.
     for (std::int16_t a = 0; a < UnitCount; ++a) {
         UnitRecord& hulk = gUnit[a];
-        if (!hulk.InUse || hulk.Status != StatusAbandoned || !OnMap(gLoc[a])) continue;
+        if (!hulk.InUse || hulk.Status != StatusAbandoned || !IsOnMap(gLoc[a])) continue;
         for (std::int16_t r = 0; r < UnitCount && hulk.Status == StatusAbandoned; ++r) {
             const UnitRecord& ready = gUnit[r];
             if (!ready.InUse || ready.Status != StatusReady || ready.Side == hulk.Side) continue;

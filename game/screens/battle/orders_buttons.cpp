@@ -53,6 +53,7 @@
 #include "game/data/shell/settings.h"
 #include "game/data/shell/unit_icons.h"
 #include "game/data/shell/waits.h"
+#include "game/data/records/target_codes.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/game_resources.h"
 #include "game/view/shell/input_state.h"
@@ -64,9 +65,6 @@
 
 namespace {
 
-constexpr std::int16_t kTargetAreaFire = 1004;
-constexpr std::int16_t kTargetLaySmoke = 1003;
-constexpr std::int16_t kTargetFirstHexOrder = 1001;
 constexpr std::uint8_t kFireCountdownNow = 0;
 constexpr std::uint8_t kFireCountdownDone = 222;
 constexpr std::uint8_t kFireCountdownCancelled = 6;
@@ -228,7 +226,7 @@ void Fire(OrdersScreenState& s)
     FireOrder(s);
     AreaFireFlag = 0;
     MovementRange(s.current);
-    if (ShotFiredFlag) Heard(s, Cur(s).Target >= kTargetFirstHexOrder ? 15 : 10, true);
+    if (ShotFiredFlag) Heard(s, Cur(s).Target >= kFirstHexTarget ? 15 : 10, true);
     Redraw(s);
 }
 

@@ -37,6 +37,7 @@
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/message_bar.h"
 #include "game/view/shell/text_output.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
@@ -45,7 +46,6 @@ constexpr std::uint8_t kAssaultBoatClass = 42;
 constexpr std::int16_t kPathBudget = 32000;
 
 bool HasUnit(const OrdersScreenState& s) { return s.current >= 0 && s.current < kMaxUnits; }
-bool IsUnit(std::int16_t u) { return u >= 0 && u < kMaxUnits; }
 std::uint8_t KindOf(std::int16_t u) { return UnitClassKind[gUnit[u].UnitClass]; }
 
 // The unit turns towards the hex. Which of the hull and turret turn, and
@@ -145,7 +145,7 @@ bool SelectionPassedOn(OrdersScreenState& s)
 {
     const std::int16_t u = s.current;
     const std::int16_t carrier = gUnit[u].Carrier;
-    if (IsUnit(carrier) && IsUnitInUse(carrier)) {
+    if (IsUnitSlot(carrier) && IsUnitInUse(carrier)) {
         SelectOrdersUnit(s, carrier);
         return true;
     }
@@ -183,7 +183,7 @@ void AfterSingleMove(OrdersScreenState& s)
     const std::int16_t u = s.current;
     if (!HasUnit(s)) return;
     const std::uint8_t kind = KindOf(u);
-    const bool carried = IsUnit(gUnit[u].Carrier);
+    const bool carried = IsUnitSlot(gUnit[u].Carrier);
     if ((kind == KindInfantry || kind == KindInfantryWeapon || gUnit[u].UnitClass == kAssaultBoatClass) && carried)
         PlaySoundEffect(1);
     const std::int16_t x = gLoc[u].X;
@@ -268,7 +268,7 @@ bool OrdersRightClick(OrdersScreenState& s)
         return true;
     }
     const std::int16_t picked = ClickedUnit;
-    if (m == 0 || !IsUnit(picked) || gLoc[picked].Side == s.side) {
+    if (m == 0 || !IsUnitSlot(picked) || gLoc[picked].Side == s.side) {
         TurnTowardsHex(u, CursorX, CursorY);
         if (CanTurn(u)) AfterTurn(u);
         return true;
@@ -289,12 +289,12 @@ void OrdersLeftClick(OrdersScreenState& s, bool picked)
         if (gUnit[p].Status < StatusRetreating && gPref[PREF_MOVE_RADIUS] == 1) MovementRange(p);
         return;
     }
-    if (IsUnit(p) && gUnit[p].Status <= StatusRouted && gLoc[p].Side == s.side) {
+    if (IsUnitSlot(p) && gUnit[p].Status <= StatusRouted && gLoc[p].Side == s.side) {
         SelectOrdersUnit(s, p);
         LastSelectedUnit = p;
         return;
     }
-    if (!IsUnit(p)) return OrdersMoveOrder(s);
+    if (!IsUnitSlot(p)) return OrdersMoveOrder(s);
     if (HasUnit(s) && gLoc[p].Side != gLoc[s.current].Side) OrdersTargetAndFire(s, p);
 }
 
@@ -302,7 +302,7 @@ void OrdersCheckLostUnit(OrdersScreenState& s)
 {
     if (!HasUnit(s) || s.noUnits) return;
     const UnitRecord& u = gUnit[s.current];
-    if (u.Status <= StatusRouted || IsUnit(u.Carrier)) return;
+    if (u.Status <= StatusRouted || IsUnitSlot(u.Carrier)) return;
     ClearHexShading();
     SelectOrdersUnit(s, NextUnitInFormationOrder(s.current, s.side, 0));
     DrawUnitPanel(s.current, 0);

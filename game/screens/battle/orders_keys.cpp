@@ -18,6 +18,7 @@
 #include "game/core/shell/preference_index.h"
 #include "game/view/mapview/tactical_map.h"
 #include "game/data/shell/waits.h"
+#include "game/data/records/target_codes.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/input_state.h"
 #include "game/view/shell/message_bar.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr std::uint8_t kSwimmingTank = 4;
 constexpr std::uint8_t kSnorkellingTank = 5;
-constexpr std::int16_t kFirstHexOrder = 1001;
 
 bool HasUnit(const OrdersScreenState& s) { return s.current >= 0 && s.current < kMaxUnits; }
 
@@ -67,7 +67,7 @@ void FireOneWeapon(OrdersScreenState& s)
 {
     if (!HasUnit(s) || !CurrentUnitCanFire || gUnit[s.current].Status >= StatusRetreating) return;
     UnitRecord& u = gUnit[s.current];
-    if (u.Target < 0 || u.Target >= kFirstHexOrder)
+    if (u.Target < 0 || u.Target >= kFirstHexTarget)
         return OrdersRefuse(s, 1000, "Unit has no direct fire target selected! ..");
     if (u.OffMap == 1) return OrdersRefuse(s, 1000, "Not available if off map! ..");
     FireSelectedWeaponMenu(s.current);

@@ -34,6 +34,8 @@
 #include "game/view/mapview/minimap.h"
 #include "game/view/mapview/tactical_map.h"
 #include "game/data/shell/nation_flags.h"
+#include "game/data/records/target_codes.h"
+#include "game/data/shell/map_bounds.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/input_state.h"
 #include "game/view/shell/palette_cycle.h"
@@ -54,13 +56,6 @@ const battle_reset::Registrar kReset([] {
 });
 
 constexpr std::int16_t kMirrorFlagNation = 100;
-constexpr std::int16_t kTargetBombardHex = 1001;
-constexpr std::int16_t kTargetFireSmoke = 1002;
-constexpr std::int16_t kTargetNoFireOrder = 1005;
-constexpr std::int16_t kTargetClusterHex = 1006;
-constexpr std::int16_t kTargetSpecialOrder = 1100;
-
-bool InMap(std::int16_t x, std::int16_t y) { return x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2; }
 
 // Units waiting for a later turn stay off the map and out of sight.
 void HoldBackReinforcements()
@@ -94,7 +89,7 @@ void Enter(OrdersScreenState& s)
     RebuildHexStackCounts(s.side);
     HoldBackReinforcements();
     ChooseFirstOrdersUnit(s);
-    if (!InMap(CursorX, CursorY)) {
+    if (!IsInsideMapBorder(CursorX, CursorY)) {
         CursorX = ScenarioState.VictoryHexTable.X[0];
         CursorY = ScenarioState.VictoryHexTable.Y[0];
     }
@@ -130,7 +125,7 @@ bool CanFireNow(std::int16_t unit)
     if (u.Status >= StatusRetreating) return false;
     const std::int16_t target = u.Target;
     if (target == kTargetBombardHex || target == kTargetFireSmoke || target == kTargetNoFireOrder ||
-        target == kTargetClusterHex || target == kTargetSpecialOrder)
+        target == kTargetClusterHex || target == kTargetStandingOrder)
         return false;
     for (std::int16_t slot = 0; slot < 4; ++slot)
         if (WeaponShotsPerTurn(unit, slot, false) > 0) return true;

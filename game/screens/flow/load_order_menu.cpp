@@ -19,14 +19,13 @@
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/panels.h"
 #include "game/view/shell/pump.h"
+#include "game/data/records/unit_slots.h"
 #include "platform/clock.h"
 
 namespace {
 
 constexpr int kLandingBargeClass = 41;
 constexpr int kAssaultBoatClass = 42;
-
-bool IsUnit(int n) { return n >= 0 && n < kMaxUnits && n < UnitCount; }
 
 bool SetUpFreely() { return InScenarioEditor != 0 || ScenarioState.Turn == 0; }
 
@@ -122,7 +121,7 @@ std::int16_t MountPlatoon(std::int16_t unit)
 
 std::int16_t LoadOntoClickedUnit(std::int16_t unit, std::int16_t clicked)
 {
-    if (!IsUnit(unit) || !IsUnit(clicked))
+    if (!IsBattleUnit(unit) || !IsBattleUnit(clicked))
         return -1;
     const UnitRecord& c = gUnit[clicked];
     if (clicked == unit) {
@@ -157,7 +156,7 @@ std::int16_t LoadOntoClickedUnit(std::int16_t unit, std::int16_t clicked)
 
 std::int16_t LoadOrderMenu(std::int16_t unit)
 {
-    if (!IsUnit(unit))
+    if (!IsBattleUnit(unit))
         return unit;
     if (gUnit[unit].Status >= StatusRetreating) {
         ShowOrderMessage(unit, "<<< %.15s IS FLEEING>>>", gUnit[unit].Name);

@@ -108,7 +108,7 @@ void TargetLine(std::int16_t unit)
     case kTargetBombardHex:
     case kTargetAreaFire: PrintAt(2, 24, "BOMBARD: %d,%d", u.TargetX, u.TargetY); return;
     case kTargetFireSmoke:
-    case kTargetMakeSmoke: PrintAt(2, 24, "SMOKE HEX: %d,%d", u.TargetX, u.TargetY); return;
+    case kTargetLaySmoke: PrintAt(2, 24, "SMOKE HEX: %d,%d", u.TargetX, u.TargetY); return;
     default: break;
     }
     if (u.Target < 0 || u.Target >= kMaxUnits)

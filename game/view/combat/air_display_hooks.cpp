@@ -14,10 +14,9 @@
 #include "game/view/shell/message_bar.h"
 #include "game/view/shell/text_output.h"
 #include "game/view/shell/unit_info_panels.h"
+#include "game/core/shell/narrowing.h"
 
 namespace {
-
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 void ShowFlightStart(bool clearPane)
 {

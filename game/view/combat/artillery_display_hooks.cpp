@@ -20,10 +20,9 @@
 #include "game/view/shell/pump.h"
 #include "game/view/shell/unit_info_panels.h"
 #include "game/core/shell/screen_layout.h"
+#include "game/core/shell/narrowing.h"
 
 namespace {
-
-std::int16_t S16(int v) { return static_cast<std::int16_t>(v); }
 
 void ImpactAtHex(int x, int y, int picture, int bursts, int spread, bool withSound)
 {

@@ -10,7 +10,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/ob/slots.h"
-#include "game/rules/editor/map_generator.h"
+#include "game/data/editor/terrain_codes.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/rules/setup/unit_creation.h"
@@ -24,6 +24,7 @@
 #include "game/view/shell/pump.h"
 #include "game/view/shell/text_colours.h"
 #include "game/view/shell/text_output.h"
+#include "game/data/shell/map_bounds.h"
 #include "platform/draw_primitives.h"
 
 std::uint8_t ShowSmoke = 0;
@@ -61,8 +62,6 @@ const plat::TranslationTable kShadowTable = MakeShadowTable();
 const plat::Pane& MapPane() { return gPanes[kPaneMapView]; }
 
 int Zoom() { return std::clamp<int>(ViewState.ZoomLevel, 0, kZoomLevelCount - 1); }
-
-bool OnMap(const MapObjectRecord& o) { return o.X >= 0 && o.Y >= 0 && o.X < MapWidth && o.Y < MapHeight; }
 
 std::int16_t CellColumn(const MapObjectRecord& o) { return static_cast<std::int16_t>(o.X - ViewState.ViewOriginX); }
 std::int16_t CellRow(const MapObjectRecord& o) { return static_cast<std::int16_t>(o.Y - ViewState.ViewOriginY); }
@@ -229,7 +228,7 @@ void DrawBothObjectPictures(const MapObjectRecord& o, int index, int size)
 bool IsShownGroundUnit(int i, std::int16_t side)
 {
     const MapObjectRecord& o = gLoc[i];
-    return OnMap(o) && IsObjectShownTo(o, side) && MoveTypeOf(i) < kAircraftMoveType;
+    return IsOnMap(o) && IsObjectShownTo(o, side) && MoveTypeOf(i) < kAircraftMoveType;
 }
 
 int UnitSlotsInUse() { return std::clamp<int>(UnitCount, 0, kMaxUnits); }
@@ -261,8 +260,7 @@ bool HexQualifies(std::int32_t flags, std::int32_t mask) { return mask == kEvery
 
 int TerrainDrawingLayer(std::int16_t id)
 {
-    if (id < 0 || id >= kTerrainIdentifiers) return 0;
-    return std::clamp<int>(TerrainEdgeTypeTable[id][0], 0, kLayers - 1);
+    return std::clamp<int>(TerrainCode(id).edgeRank, 0, kLayers - 1);
 }
 
 void DrawTerrainPlane(const std::int16_t* plane, std::int32_t mask)
@@ -364,11 +362,11 @@ void DrawUnitSprites(std::int16_t side)
     }
     for (int i = 0; i < units; ++i) {
         const MapObjectRecord& wreck = gLoc[kWreckObject + i];
-        if (OnMap(wreck)) DrawBothObjectPictures(wreck, gLoc[i].StackIndex, gLoc[i].StackCount);
+        if (IsOnMap(wreck)) DrawBothObjectPictures(wreck, gLoc[i].StackIndex, gLoc[i].StackCount);
     }
     for (int slot = kFireMissionObject; slot < kNationTagObject; ++slot) {
         const MapObjectRecord& o = gLoc[slot];
-        if (OnMap(o) && IsObjectShownTo(o, side)) DrawObjectPicture(CellColumn(o), CellRow(o), o.HullPicture, o.HullFacing, 0, 1);
+        if (IsOnMap(o) && IsObjectShownTo(o, side)) DrawObjectPicture(CellColumn(o), CellRow(o), o.HullPicture, o.HullFacing, 0, 1);
     }
     if (side == 0 || side == 1) {
         for (int k = 0; k < kPriorityTargetsPerSide; ++k) {
@@ -382,7 +380,7 @@ void DrawUnitSprites(std::int16_t side)
     if (gPref[PREF_ID_TAG] == 0) return;
     for (int i = 0; i < kMaxUnits; ++i) {
         const MapObjectRecord& tag = gLoc[kNationTagObject + i];
-        if (!OnMap(tag) || gUnit[i].Status >= 4) continue;
+        if (!IsOnMap(tag) || gUnit[i].Status >= 4) continue;
         if (tag.Side == side || gLoc[i].Hidden == 0)
             DrawObjectPicture(CellColumn(tag), CellRow(tag), tag.HullPicture, tag.HullFacing, 0, 1);
     }
@@ -393,7 +391,7 @@ void DrawAircraftSprites(std::int16_t side)
     const int units = UnitSlotsInUse();
     for (int i = 0; i < units; ++i) {
         const MapObjectRecord& o = gLoc[i];
-        if (OnMap(o) && IsObjectShownTo(o, side) && MoveTypeOf(i) == kAircraftMoveType)
+        if (IsOnMap(o) && IsObjectShownTo(o, side) && MoveTypeOf(i) == kAircraftMoveType)
             DrawBothUnitPictures(i, o, 0, 1, false);
         if (IsHelicopterClass(gUnit[i].UnitClass)) DrawFormationTag(side, static_cast<std::int16_t>(i));
     }
@@ -405,7 +403,7 @@ void DrawFlyingUnits(std::int16_t side)
     const int units = UnitSlotsInUse(), zoom = ViewState.ZoomLevel;
     for (int i = 0; i < units; ++i) {
         const MapObjectRecord& o = gLoc[i];
-        if (!OnMap(o) || !IsObjectShownTo(o, side) || MoveTypeOf(i) != kAircraftMoveType) continue;
+        if (!IsOnMap(o) || !IsObjectShownTo(o, side) || MoveTypeOf(i) != kAircraftMoveType) continue;
         if (o.Height <= 0 || gUnit[i].Status >= 5) continue;
         const int level = gBlock[HexIndex(o.X, o.Y)].Level;
         const auto dx = static_cast<std::int16_t>((-o.Height * zoom) / 20 - 1);
@@ -434,16 +432,16 @@ void DrawMarkerObjects(std::int16_t side)
 {
     for (int slot = kFreeObjectFirst; slot < kMapObjects; ++slot) {
         const MapObjectRecord& o = gLoc[slot];
-        if (OnMap(o) && (InScenarioEditor || IsObjectShownTo(o, side))) DrawBothObjectPictures(o, 0, 1);
+        if (IsOnMap(o) && (InScenarioEditor || IsObjectShownTo(o, side))) DrawBothObjectPictures(o, 0, 1);
     }
     for (int slot = kBuiltObjectFirst; slot < kFireMissionObject; ++slot) {
         const MapObjectRecord& o = gLoc[slot];
-        if (OnMap(o) && IsObjectShownTo(o, side)) DrawBothObjectPictures(o, 0, 1);
+        if (IsOnMap(o) && IsObjectShownTo(o, side)) DrawBothObjectPictures(o, 0, 1);
     }
     if (gPref[PREF_OBJ_FLAGS] == 0) return;
     for (int slot = kVictoryFlagObject; slot < kBuiltObjectFirst; ++slot) {
         const MapObjectRecord& o = gLoc[slot];
-        if (OnMap(o) && IsObjectShownTo(o, side)) DrawBothObjectPictures(o, 0, 1);
+        if (IsOnMap(o) && IsObjectShownTo(o, side)) DrawBothObjectPictures(o, 0, 1);
     }
 }
 

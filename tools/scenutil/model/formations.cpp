@@ -6,6 +6,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
+#include "game/data/records/unit_slots.h"
 #include "tools/scenutil/model/report_grid.h"
 
 namespace scenutil {
@@ -32,8 +33,6 @@ std::string LeaderName(int l)
     const auto lf = name.find('\n');
     return lf == std::string::npos ? name : name.substr(0, lf);
 }
-
-bool ValidUnit(int u) { return u >= 0 && u < kMaxUnits; }
 
 } // namespace
 
@@ -69,7 +68,7 @@ std::optional<std::vector<SubUnitEntry>> SubUnits(int f)
         char part[32];
         std::snprintf(part, sizeof part, "%s%d> ", Letters(f).c_str(), k);
         // A leader link from the file outside the table names no leader.
-        const std::string leaderName = ValidUnit(l) ? LeaderName(l) : "?";
+        const std::string leaderName = IsUnitSlot(l) ? LeaderName(l) : "?";
         out.push_back({std::to_string(u) + " - " + part + FieldText(unit.Name, 15) + " : " + NationOf(unit.ObNumber) +
                            " (Leader " + std::to_string(l) + " " + leaderName + ")",
                        l});
@@ -88,7 +87,7 @@ std::optional<FormationDetails> ShowFormationDetails(int f)
               std::to_string(units->size());
     const int c = r.CommandUnit;
     d.leaderId = std::to_string(c);
-    if (ValidUnit(c)) {
+    if (IsUnitSlot(c)) {
         d.leaderName = LeaderName(c);
         d.rank = std::to_string(gLeader[c].Rank);
         d.rankTitle = RankTitle(gLeader[c].Rank);
@@ -96,7 +95,7 @@ std::optional<FormationDetails> ShowFormationDetails(int f)
     d.formationName = FieldText(r.Name, 15);
     const int h = r.HqUnit;
     d.commandUnit = std::to_string(h);
-    if (ValidUnit(h)) d.commandUnitName = FieldText(gUnit[h].Name, 15);
+    if (IsUnitSlot(h)) d.commandUnitName = FieldText(gUnit[h].Name, 15);
     d.levelIndex = r.Level <= 3 ? r.Level : -1;
     return d;
 }
@@ -141,7 +140,7 @@ void FillLeaderGrid(CellGrid& grid)
     }
     for (int u = 0; u < kMaxUnits; ++u) {
         const UnitRecord& unit = gUnit[u];
-        if (!unit.InUse || !ValidUnit(unit.LeaderLink) || !gLeader[unit.LeaderLink].Active) continue;
+        if (!unit.InUse || !IsUnitSlot(unit.LeaderLink) || !gLeader[unit.LeaderLink].Active) continue;
         const int row = unit.LeaderLink + 1;
         grid.At(row, 11) = std::to_string(u);
         grid.At(row, 12) = FieldText(unit.Name, 15);

@@ -1,0 +1,79 @@
+// The starter folder's terrain banks hold every picture the terrain codes and
+// the edge pass can name, and the builder draws the edges the pass means.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "game/data/editor/terrain_codes.h"
+#include "game/rules/editor/terrain_passes.h"
+#include "starter/builder/banks.h"
+
+namespace {
+
+bool Drawn(const fmt::Shape8& s)
+{
+    return s.width > 0 && std::any_of(s.mask.begin(), s.mask.end(), [](std::uint8_t m) { return m != 0; });
+}
+
+class StarterTerrainBanks : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        for (starter::TerrainBank& b : starter::BuildTerrainBanks()) banks_[b.bank] = std::move(b.sheet);
+    }
+    static void TearDownTestSuite() { banks_.clear(); }
+    static bool Has(int bank, int frame)
+    {
+        const auto it = banks_.find(bank);
+        return it != banks_.end() && frame < static_cast<int>(it->second.size()) && Drawn(it->second[std::size_t(frame)]);
+    }
+    static std::map<int, fmt::ShapeSheet> banks_;
+};
+std::map<int, fmt::ShapeSheet> StarterTerrainBanks::banks_;
+
+int Rank(const TerrainCodeRecord& r) { return r.edgeRank + 1000 * r.heightClass; }
+
+TEST_F(StarterTerrainBanks, HoldEveryVariantOfEveryGroundCode)
+{
+    for (int code = 0; code < kTerrainCodes; ++code) {
+        const TerrainCodeRecord& r = TerrainCode(code);
+        if (r.edgeRank < 0) continue;  // line and feature banks are placed by their own builders
+        for (int v = 0; v < r.variantCount; ++v)
+            EXPECT_TRUE(Has(r.pictureGroup, kFirstVariantFrame + v)) << "code " << code << " bank " << r.pictureGroup
+                                                                     << " frame " << kFirstVariantFrame + v;
+    }
+}
+
+TEST_F(StarterTerrainBanks, HoldTheEdgeFramesOfEveryCodeThatLaysEdges)
+{
+    int lowest = 1 << 30;
+    for (int code = 0; code < kTerrainCodes; ++code)
+        if (TerrainCode(code).edgeRank >= 0) lowest = std::min(lowest, Rank(TerrainCode(code)));
+    std::set<int> edgeBanks;
+    for (int code = 0; code < kTerrainCodes; ++code) {
+        const TerrainCodeRecord& r = TerrainCode(code);
+        if (r.edgeRank < 0 || Rank(r) <= lowest) continue;  // ranks above no code: lays nothing
+        // On the same class the family's picture code, on a higher class the code's own.
+        edgeBanks.insert(TerrainCode(r.familyBase >= 0 ? r.familyBase : code).pictureGroup);
+        if (r.heightClass > 0) edgeBanks.insert(r.pictureGroup);
+    }
+    for (int bank : edgeBanks)
+        for (int f = 0; f < kEdgeFrameCount; ++f) EXPECT_TRUE(Has(bank, f)) << "bank " << bank << " frame " << f;
+}
+
+TEST_F(StarterTerrainBanks, EdgeFramesCoverTheSidesOfTheEdgeMasks)
+{
+    ASSERT_EQ(starter::kTerrainEdgeFrames, kEdgeFrameCount);
+    for (int f = 0; f < kEdgeFrameCount; ++f)
+        EXPECT_EQ(starter::TerrainEdgeMasks()[std::size_t(f)], EdgeMaskTable[std::size_t(f)]) << "frame " << f;
+}
+
+TEST_F(StarterTerrainBanks, StreamMouthsHaveAFrameForEveryStreamPiece)
+{
+    for (int bank : {34, 78})
+        for (int f = 0; f <= 22; ++f) EXPECT_TRUE(Has(bank, f)) << bank << " " << f;
+}
+
+} // namespace
