@@ -7,7 +7,7 @@
 
 #include "game/core/shell/random.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/rules/computer/computer_display.h"

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "computer_fixture.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/fire.h"
 #include "game/rules/computer/fire_target.h"
 
 namespace {
@@ -80,6 +82,27 @@ TEST_F(FireTargetTest, GuidedMissilesAreClasses13To21)
     }
     Weapon(7, 12, 2);
     EXPECT_FALSE(HasGuidedMissile(0));
+}
+
+} // namespace
+
+namespace {
+
+// The computer's repeated fire sets off no charge: a weapon of class 25 is
+// passed over while AiFireFlag is set, both at the opening checks and in the slot loop.
+TEST_F(FireTargetTest, WhileTheComputerFiresRepeatedlyNoChargeGoesOff)
+{
+    UnitRecord& u = Unit(0, 10, 10, 1, 20);
+    Weapon(4, 25, 3, 10);
+    Arm(u, 4, 4);
+    u.Target = kTargetBombardHex;
+    u.TargetX = 12;
+    u.TargetY = 10;
+    EXPECT_EQ(FireAtTarget(0, -1), FireExplosivesAtHex);
+    AiFireFlag = 1;
+    EXPECT_NE(FireAtTarget(0, -1), FireExplosivesAtHex);
+    AiFireFlag = 0;
+    EXPECT_EQ(int{ShotFiredFlag}, 0);
 }
 
 } // namespace

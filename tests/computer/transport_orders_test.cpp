@@ -61,6 +61,32 @@ TEST_F(TransportTest, ACarrierFetchesOnlyPassengersTwentyHexesFromTheEnemy)
     EXPECT_EQ(FindPassengerForCarrier(0, 5), 3);
 }
 
+TEST_F(TransportTest, APairOnOneHexFarFromTheEnemyMounts)
+{
+    UnitRecord& apc = Unit(0, 10, 10, 0, 25, 5);
+    apc.LiftCapacity = 20;
+    UnitRecord& squad = Unit(1, 10, 10, 0, 1, 5);
+    apc.AiTarget = 1;
+    squad.AiTarget = 0;
+    Unit(2, 30, 10, 1, 1, 6);  // 20 hexes off
+    OrderTransportPair(0);
+    EXPECT_EQ(squad.Carrier, 0);
+    EXPECT_EQ(apc.Passenger, 1);
+}
+
+TEST_F(TransportTest, AnArmouredCarRunsForwardToTheNearestUnheldVictoryHexAndHolds)
+{
+    ScenarioState.Turn = 10;  // past the attackers' first-turn wait
+    VictoryHex(0, 30, 10, 1);
+    UnitRecord& car = Unit(0, 10, 10, 0, 11, 5);
+    car.Speed = 8;
+    Unit(1, 5, 5, 0, 1, 5);
+    car.AiTarget = 1;
+    OrderTransportPair(0);
+    EXPECT_GT(int{gLoc[0].X}, 12);
+    EXPECT_EQ(int{car.AiMoved}, 1);
+}
+
 TEST_F(TransportTest, ABargeNumberedAbove255IsRememberedInFull)
 {
     Unit(0, 10, 10, 0, 13, 5);

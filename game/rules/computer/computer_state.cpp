@@ -27,7 +27,7 @@ void UnitHex(int unit, std::int16_t& x, std::int16_t& y)
 {
     int u = unit;
     // A carried unit stands where its carrier stands; the walk is bounded.
-    for (int i = 0; i < 15 && IsUnitNumber(gUnit[u].Carrier); ++i) u = gUnit[u].Carrier;
+    for (int i = 0; i < 15 && IsUnitSlot(gUnit[u].Carrier); ++i) u = gUnit[u].Carrier;
     x = gLoc[u].X;
     y = gLoc[u].Y;
 }

@@ -4,7 +4,7 @@
 
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/rules/combat/distances.h"
@@ -31,7 +31,7 @@ std::int16_t NearestEnemy(std::int16_t unit, bool seenOnly, std::int16_t& enemy)
 {
     NearestVisibleEnemy = -1;
     enemy = -1;
-    if (!IsUnitNumber(unit)) return kNoEnemy;
+    if (!IsUnitSlot(unit)) return kNoEnemy;
     const int side = MapSideOf(unit);
     const bool plain = gUnit[unit].Carrier == -1 && gLoc[unit].X >= 0;
     std::int16_t best = kNoEnemy;
@@ -111,7 +111,7 @@ std::int16_t NearestEnemyUnit(std::int16_t unit)
 
 std::int16_t NearestUnheldVictoryHex(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return kNoVictoryHex;
+    if (!IsUnitSlot(unit)) return kNoVictoryHex;
     UnitRecord& u = gUnit[unit];
     const int side = MapSideOf(unit);
     const VictoryHexTableRecord& v = ScenarioState.VictoryHexTable;
@@ -146,7 +146,7 @@ std::int16_t NearestUnheldVictoryHex(std::int16_t unit)
 
 std::uint8_t StraightRunIsClear(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return 0;
+    if (!IsUnitSlot(unit)) return 0;
     const int mobility = MobilityOf(unit);
     if (mobility == 4 || mobility == 5) return 1;
     if (mobility == 3 && gWideRiver == 1) return 0;
@@ -167,7 +167,7 @@ std::uint8_t StraightRunIsClear(std::int16_t unit)
 
 std::int16_t MinefieldAheadDistance(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return kNoEnemy;
+    if (!IsUnitSlot(unit)) return kNoEnemy;
     const std::int16_t v = NearestUnheldVictoryHex(unit);
     std::int16_t ox = 0, oy = 0;
     if (v < 99) {
@@ -189,7 +189,7 @@ std::int16_t MinefieldAheadDistance(std::int16_t unit)
 
 std::uint8_t IsArmedHelicopter(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return 0;
+    if (!IsUnitSlot(unit)) return 0;
     const UnitRecord& u = gUnit[unit];
     if (u.UnitClass != 53 && u.UnitClass != 204) return 0;
     for (int k = 0; k < 4; ++k) {

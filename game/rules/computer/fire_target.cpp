@@ -162,7 +162,7 @@ int OtherScore(const Pair& p)
 
 bool HasGuidedMissile(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return false;
+    if (!IsUnitSlot(unit)) return false;
     for (int k = 0; k < 4; ++k) {
         const WeaponRecord* w = Weapon(gUnit[unit], k);
         if (w && GuidedClass(w->WeaponClass)) return true;
@@ -172,7 +172,7 @@ bool HasGuidedMissile(std::int16_t unit)
 
 std::int16_t FireTargetScore(std::int16_t u, std::int16_t t, std::int16_t pass)
 {
-    if (!IsUnitNumber(u) || !IsUnitNumber(t) || !Candidate(u, t)) return -1;
+    if (!IsUnitSlot(u) || !IsUnitSlot(t) || !Candidate(u, t)) return -1;
     Pair p{u, t, static_cast<std::int16_t>(UnitDistance(u, t)), pass, GroupOf(u), GroupOf(t), HasGuidedMissile(t)};
     if (Ignored(p)) return -1;
     const UnitRecord& T = gUnit[t];
@@ -188,7 +188,7 @@ std::int16_t FireTargetScore(std::int16_t u, std::int16_t t, std::int16_t pass)
 
 std::int16_t ChooseFireTarget(std::int16_t unit, std::int16_t pass)
 {
-    if (!IsUnitNumber(unit)) return -1;
+    if (!IsUnitSlot(unit)) return -1;
     std::int16_t best = -1, chosen = -1;
     const std::uint8_t* seen = gLosList[unit];
     const int count = std::min<int>(UnitCount, kMaxUnits);

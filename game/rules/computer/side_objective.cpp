@@ -5,7 +5,7 @@
 #include "game/core/shell/angles.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
@@ -155,7 +155,7 @@ void LookAroundForEnemies(std::int16_t side)
             UpdateSpottingAndReactionFire(unit, kSpotOnly, 0);
             if (u.Target == -1 && RangeToTarget(unit, enemy, UnitSightRange(unit)) < 999) u.Target = enemy;
         }
-        if (IsUnitNumber(u.Target) && u.Target != target) continue;
+        if (IsUnitSlot(u.Target) && u.Target != target) continue;
         o.HullFacing = hull;
         o.TurretFacing = turret;
         u.HullFacing = hullBearing;
@@ -165,7 +165,7 @@ void LookAroundForEnemies(std::int16_t side)
 
 std::int16_t DemolitionTriggerChance(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return 0;
+    if (!IsUnitSlot(unit)) return 0;
     int c = 0;
     const int side = gUnit[unit].Side;
     const int count = std::min<int>(UnitCount, kMaxUnits);

@@ -59,7 +59,7 @@ bool IsCarrier(int n) { return GroupOf(n) == KindCarrier || GroupOf(n) == KindSo
 std::int16_t TargetDistance(int n)
 {
     const std::int16_t t = gUnit[n].Target;
-    return IsUnitNumber(t) ? static_cast<std::int16_t>(UnitDistance(t, static_cast<std::int16_t>(n))) : 999;
+    return IsUnitSlot(t) ? static_cast<std::int16_t>(UnitDistance(t, static_cast<std::int16_t>(n))) : 999;
 }
 
 void RepeatMoves(std::int16_t x, std::int16_t y, std::int16_t unit)
@@ -72,7 +72,7 @@ void RepeatMoves(std::int16_t x, std::int16_t y, std::int16_t unit)
 
 std::int16_t ChosenBarge(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return -1;
+    if (!IsUnitSlot(unit)) return -1;
     const std::uint8_t b = gUnit[unit].AiCounter;
     if (b == 0) return -1;
     const std::int16_t full = gChosenBarge[unit];
@@ -96,7 +96,7 @@ void PairAttackTransports(std::int16_t side)
         }
         const int partnerLimit = onFoot ? 2 : 1;
         const std::int16_t p = u.AiTarget;
-        if (IsUnitNumber(p) && gUnit[p].Speed > 0 && gUnit[p].Status < partnerLimit) continue;
+        if (IsUnitSlot(p) && gUnit[p].Speed > 0 && gUnit[p].Status < partnerLimit) continue;
         u.AiTarget = -1;
         std::int16_t best = -1;
         int bestDist = 1 << 20;
@@ -119,12 +119,12 @@ void PairAttackTransports(std::int16_t side)
 
 void OrderTransportPair(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit) || MinefieldAheadDistance(unit) <= 5) return;
+    if (!IsUnitSlot(unit) || MinefieldAheadDistance(unit) <= 5) return;
     UnitRecord& u = gUnit[unit];
     const int L = GameLength30();
     if (ControlMode == 3) ViewingSide = static_cast<std::uint8_t>(gLoc[unit].Side);
     const std::int16_t p = u.AiTarget;
-    if (!IsUnitNumber(p)) return;
+    if (!IsUnitSlot(p)) return;
     UnitRecord& P = gUnit[p];
     if (MobilityOf(unit) == 7 || MobilityOf(p) == 7 || (GroupOf(unit) == KindCarrier && gWideRiver == 1)) return;
     if (gLoc[unit].X <= 0 || gLoc[unit].Y <= 0 || gLoc[p].X <= 0 || gLoc[p].Y <= 0) return;
@@ -138,7 +138,7 @@ void OrderTransportPair(std::int16_t unit)
     if (Carries(unit) && (near < Random(9) + 4 || u.Speed == 0)) {
         const std::int16_t carried = u.Passenger;
         LoadUnloadUnit(unit, false, 0, 0, 0);
-        ComputerMessage(unit, "%.15s unloads %.15s", u.Name, IsUnitNumber(carried) ? gUnit[carried].Name : "");
+        ComputerMessage(unit, "%.15s unloads %.15s", u.Name, IsUnitSlot(carried) ? gUnit[carried].Name : "");
         if (u.Speed > 0 && IsCarrier(unit)) WithdrawEmptyCarrier(unit, 1);
         if (u.MovesUsed < 255) ++u.MovesUsed;
         UndoMove.Unit = -1;
@@ -185,7 +185,7 @@ void OrderTransportPair(std::int16_t unit)
 
 std::int16_t FindPassengerForCarrier(std::int16_t carrier, std::int16_t formation)
 {
-    if (!IsUnitNumber(carrier)) return -1;
+    if (!IsUnitSlot(carrier)) return -1;
     const UnitRecord& c = gUnit[carrier];
     const int count = Units();
     std::int16_t best = -1;
@@ -246,7 +246,7 @@ void LoadComputerTransports(std::int16_t side, std::int16_t mission)
 
 void WithdrawEmptyCarrier(std::int16_t unit, std::int16_t afterUnload)
 {
-    if (!IsUnitNumber(unit)) return;
+    if (!IsUnitSlot(unit)) return;
     UnitRecord& u = gUnit[unit];
     const int side = gLoc[unit].Side & 1;
     if (!ComputerPlaysSide(u.Side) || u.Speed == 0 || !IsCarrier(unit) || u.NotYetArrived ||
@@ -297,7 +297,7 @@ void WithdrawEmptyCarrier(std::int16_t unit, std::int16_t afterUnload)
 
 std::int16_t LoadOntoBarge(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return -1;
+    if (!IsUnitSlot(unit)) return -1;
     UnitRecord& u = gUnit[unit];
     std::int16_t current = ChosenBarge(unit);
     if (current >= 0) {
@@ -347,7 +347,7 @@ std::int16_t LoadOntoBarge(std::int16_t unit)
 
 void HelicopterTransportMove(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return;
+    if (!IsUnitSlot(unit)) return;
     UnitRecord& u = gUnit[unit];
     const int side = gLoc[unit].Side & 1;
     if (!ComputerPlaysSide(side)) return;

@@ -44,7 +44,6 @@ constexpr ClassGroup kScoutingClasses{2,   11,  12,  29,  32,  45,  58,  63,  82
                                       213, 221, 222, 228, 229, 234, 235, 241, 242, 248, 249};
 constexpr ClassGroup kStrikeJets{44, 214, 215, 223};
 constexpr ClassGroup kNoFirePass{44, 47, 50, 60, 61, 214, 215, 223};
-constexpr ClassGroup kSupportCallers{57, 63, 204, 229, 243};
 
 const ComputerDisplay& D() { return CurrentComputerDisplay(); }
 void Banner(std::int16_t side, std::int16_t mission)
@@ -168,7 +167,7 @@ void FireUnit(std::int16_t unit, bool opening)
         AttemptRally(unit, false);
         if (u.Suppression > 2) AttemptRally(unit, false);
     }
-    if (IsUnitNumber(u.Target) &&
+    if (IsUnitSlot(u.Target) &&
         (gUnit[u.Target].Strength == 0 || RangeToTarget(unit, u.Target, UnitSightRange(unit)) > 98))
         u.Target = -1;
     const int side = u.Side;
@@ -183,12 +182,12 @@ void FireUnit(std::int16_t unit, bool opening)
     }
     const std::int16_t shots = WeaponShotsPerTurn(unit, 0, false);
     std::int16_t d = d0;
-    if (opening || !IsUnitNumber(u.Target)) {
+    if (opening || !IsUnitSlot(u.Target)) {
         if (opening) u.Target = -1;
         const std::int16_t found = SearchTarget(unit, opening, d);
         if (found >= 0) u.Target = found;
     }
-    if (IsUnitNumber(u.Target) && shots > 0) FireOrAssault(unit, opening, d);
+    if (IsUnitSlot(u.Target) && shots > 0) FireOrAssault(unit, opening, d);
 }
 
 // The top of every unit of a pass: the screen every tenth unit, and the keys.
@@ -262,7 +261,7 @@ bool CallsSupport(std::int16_t unit)
         u.Side != CurrentSide || !Marked(u) || kStrikeJets(u.UnitClass))
         return false;
     const FormationRecord& f = gForm[u.Formation];
-    return f.HqUnit == unit || f.HigherHqUnit == unit || kSupportCallers(u.UnitClass) ||
+    return f.HqUnit == unit || f.HigherHqUnit == unit || ObserverClasses(u.UnitClass) ||
            (u.UnitClass == 41 && gBeach == 1);
 }
 

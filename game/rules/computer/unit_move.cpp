@@ -5,7 +5,7 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/battle/op_fire_filters.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/direct_fire.h"
@@ -68,7 +68,7 @@ std::int16_t HqOf(std::int16_t unit)
     const std::int16_t f = gUnit[unit].Formation;
     if (!IsFormationNumber(f)) return -1;
     const std::int16_t hq = gForm[f].HqUnit;
-    return IsUnitNumber(hq) && gUnit[hq].InUse ? hq : -1;
+    return IsUnitSlot(hq) && gUnit[hq].InUse ? hq : -1;
 }
 
 int GameLengthRaw() { return ScenarioState.GameLength; }
@@ -139,7 +139,7 @@ bool TargetFire(Move& m, std::uint8_t& r)
     const std::int16_t unit = m.unit;
     UnitRecord& u = gUnit[unit];
     const std::int16_t t = u.Target;
-    if (!IsUnitNumber(t) || m.maxShots < 1 || m.onWater || kNoTargetClasses(u.UnitClass)) {
+    if (!IsUnitSlot(t) || m.maxShots < 1 || m.onWater || kNoTargetClasses(u.UnitClass)) {
         m.dT = 222;
         return false;
     }
@@ -263,7 +263,7 @@ bool ChargeAtTarget(Move& m)
     const UnitRecord& u = gUnit[unit];
     const std::int16_t t = u.Target;
     if (!(m.dT < 10) || u.ChqLink == 0 || m.maxShots <= 0 || m.mobility == 4 || m.mobility == 5 ||
-        !(ScenarioState.Turn < 0.65 * GameLength30()) || !IsUnitNumber(t) || gUnit[t].AiMode != 0 ||
+        !(ScenarioState.Turn < 0.65 * GameLength30()) || !IsUnitSlot(t) || gUnit[t].AiMode != 0 ||
         gUnit[t].Status >= StatusAbandoned)
         return false;
     if (!(RandomRange1(6) > 3) || m.crew) return false;
@@ -366,7 +366,7 @@ bool ChooseDestination(Move& m, std::uint8_t& r)
     if (m.crew) {
         const std::int16_t vehicle = u.CrewLink;
         // A link outside the table is no vehicle.
-        if (!IsUnitNumber(vehicle) || gUnit[vehicle].Status != StatusAbandoned) ApplySuppression(unit, 99);
+        if (!IsUnitSlot(vehicle) || gUnit[vehicle].Status != StatusAbandoned) ApplySuppression(unit, 99);
         else Destination(m, gLoc[vehicle].X, gLoc[vehicle].Y);
     }
     if (kTransportHelicopters(c) && Carries(unit)) HelicopterTransportMove(unit);
@@ -411,7 +411,7 @@ bool ChooseDestination(Move& m, std::uint8_t& r)
 
 std::uint8_t PlanComputerUnitMove(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return 0;
+    if (!IsUnitSlot(unit)) return 0;
     UnitRecord& u = gUnit[unit];
     if (u.AiGoalSet <= ScenarioState.Turn) u.AiGoalSet = u.AiGoalX = 0;
     if ((u.Speed == 0 && u.SwimSpeed == 0) || u.Target > 1000) return 0;
@@ -431,7 +431,7 @@ std::uint8_t PlanComputerUnitMove(std::int16_t unit)
     if (u.Speed == 0 && !m.onWater) return 0;
     for (int k = 0; k < 4; ++k)
         m.maxShots = std::max<int>(m.maxShots, WeaponShotsPerTurn(unit, static_cast<std::int16_t>(k), false));
-    if (IsUnitNumber(u.Target) && gLoc[u.Target].Side == m.side) u.Target = -1;
+    if (IsUnitSlot(u.Target) && gLoc[u.Target].Side == m.side) u.Target = -1;
     EngineerLooks(m, true);
     m.near = NearestEnemyDistance(unit);
     const std::int16_t visible = CountVisibleEnemies(unit);
@@ -451,13 +451,13 @@ std::uint8_t PlanComputerUnitMove(std::int16_t unit)
 
 void AdvanceTowardsTarget(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return;
+    if (!IsUnitSlot(unit)) return;
     UnitRecord& u = gUnit[unit];
     if (u.Status != StatusReady || Holds(unit)) return;
     const std::int16_t v = NearestUnheldVictoryHex(unit);
     const std::int16_t t = u.Target;
     std::int16_t x = 0, y = 0;
-    const bool atTarget = IsUnitNumber(t) && gLoc[t].Side != gLoc[unit].Side;
+    const bool atTarget = IsUnitSlot(t) && gLoc[t].Side != gLoc[unit].Side;
     if (atTarget) {
         x = gLoc[t].X;
         y = gLoc[t].Y;
@@ -474,7 +474,7 @@ void AdvanceTowardsTarget(std::int16_t unit)
 
 void ChargeTarget(std::int16_t unit)
 {
-    if (!IsUnitNumber(unit)) return;
+    if (!IsUnitSlot(unit)) return;
     UnitRecord& u = gUnit[unit];
     if (WeaponShotsPerTurn(unit, 0, false) <= 98 || u.Status != StatusReady || u.Target > 1000 || Holds(unit) ||
         u.Speed == 0 || GroupOf(unit) != KindInfantry)
@@ -482,7 +482,7 @@ void ChargeTarget(std::int16_t unit)
     const std::int16_t near = NearestEnemyDistance(unit);
     const std::int16_t count = CountVisibleEnemies(unit);
     const std::int16_t e = NearestVisibleEnemy;
-    if (near >= 99 || count <= 0 || !IsUnitNumber(e)) return;
+    if (near >= 99 || count <= 0 || !IsUnitSlot(e)) return;
     const UnitRecord& E = gUnit[e];
     int eShots = WeaponShotsPerTurn(e, 0, false);
     if (GroupOf(e) == KindGun || E.UnitClass == 16 || E.UnitClass == 30) eShots = 0;

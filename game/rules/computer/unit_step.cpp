@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/shell/random.h"
-#include "game/data/flow/class_groups.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
@@ -56,7 +56,7 @@ constexpr ClassGroup kRecce{11, 32, 108};
 // Each unit's fire score of its last pass: the idle vehicles' fire is gated on it.
 std::int16_t gLastScore[kMaxUnits];
 
-bool SupportMission(std::int16_t t) { return t == kTargetBombardHex || t == kTargetFireSmoke || t == kTargetSpecialMission; }
+bool SupportMission(std::int16_t t) { return t == kTargetBombardHex || t == kTargetFireSmoke || t == kTargetClusterHex; }
 
 bool DragonHex(std::int16_t unit)
 {
@@ -81,7 +81,7 @@ bool ContactRow(const Step& s)
 {
     const UnitRecord& u = gUnit[s.unit];
     const int c = u.UnitClass;
-    const bool target = IsUnitNumber(u.Target);
+    const bool target = IsUnitSlot(u.Target);
     const int dT = target ? UnitDistance(s.unit, u.Target) : 999;
     if (c == 19 && target) return true;
     if (kContactArmour(c) && target && s.nearest < 12) return true;
@@ -99,7 +99,7 @@ bool BeforeFire(Step& s)
     UnitRecord& u = gUnit[unit];
     const int c = u.UnitClass, g = GroupOf(unit);
     const int turn = ScenarioState.Turn;
-    if (IsUnitNumber(u.Target) && (gLosList[unit][u.Target] == 0 || gUnit[u.Target].Status > StatusRetreating)) {
+    if (IsUnitSlot(u.Target) && (gLosList[unit][u.Target] == 0 || gUnit[u.Target].Status > StatusRetreating)) {
         u.Target = -1;
         u.AiMoved = 0;
     }
@@ -117,7 +117,7 @@ bool BeforeFire(Step& s)
         !kIdleExempt(c) && s.nearest < 99 && s.visible > 0) {
         u.Target = NearestVisibleEnemy;
         // The gate is the unit's own score of its last pass (-1 before its first), no score of another unit.
-        if (IsUnitNumber(u.Target) && gLosList[unit][u.Target] == 1 && gLastScore[unit] > 0) FireAtTarget(unit, -1);
+        if (IsUnitSlot(u.Target) && gLosList[unit][u.Target] == 1 && gLastScore[unit] > 0) FireAtTarget(unit, -1);
         if (u.ShotsFired > 0 && !HexHasFlag(gLoc[unit].X, gLoc[unit].Y, Terrain::Water)) Hold(unit);
     }
     if (kWatchers(c) && Random(4) + 4 > turn) Hold(unit);
@@ -166,7 +166,7 @@ bool FireLoop(Step& s)
         gLastScore[unit] = G;
         std::int16_t t = u.Target;
         int shots = 0, dist = 222;
-        if (!IsUnitNumber(t)) {
+        if (!IsUnitSlot(t)) {
             G = -1;
         } else {
             if (G >= 0 && RangeToTarget(unit, t, UnitSightRange(unit)) > 98 && retry < 15) {
@@ -181,7 +181,7 @@ bool FireLoop(Step& s)
                 G = -1;
                 t = -1;
             }
-            if (IsUnitNumber(t) && gUnit[t].Strength == 0) {
+            if (IsUnitSlot(t) && gUnit[t].Strength == 0) {
                 u.Target = -1;
                 dist = 222;
                 G = 0;
@@ -208,13 +208,13 @@ bool FireLoop(Step& s)
             s.out.acted = true;
             return true;
         }
-        if (g == KindInfantry && dist < 2 && u.Status == StatusReady && u.Suppression < 6 && IsUnitNumber(t) &&
+        if (g == KindInfantry && dist < 2 && u.Status == StatusReady && u.Suppression < 6 && IsUnitSlot(t) &&
             gUnit[t].IsAircraft == 0) {
             InfantryAssault(unit, t, 0);
             s.out.acted = true;
             return true;
         }
-        if (!(G >= 5 && shots >= 1 && s.m % 2 == 0 && IsUnitNumber(t) && u.Status <= StatusPinned)) return false;
+        if (!(G >= 5 && shots >= 1 && s.m % 2 == 0 && IsUnitSlot(t) && u.Status <= StatusPinned)) return false;
         do {
             FireRound(s);
             ++retry;
@@ -296,7 +296,7 @@ bool ActivateUnit(std::int16_t unit, std::int16_t stepLimit, bool countShots, bo
 UnitStepResult ComputerUnitStep(std::int16_t unit, std::int16_t pass, std::int16_t stepLimit)
 {
     Step s{unit, pass, stepLimit, kNoEnemy, 0, kNoEnemy, UnitStepResult{}};
-    if (!IsUnitNumber(unit)) return s.out;
+    if (!IsUnitSlot(unit)) return s.out;
     s.nearest = NearestEnemyDistance(unit);
     s.visible = CountVisibleEnemies(unit);
     if (BeforeFire(s)) return s.out;
