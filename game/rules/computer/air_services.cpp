@@ -6,6 +6,9 @@
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/random.h"
 #include "game/data/records/unit_slots.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/data/shell/map_bounds.h"
+#include "game/rules/map/hex_queries.h"
 
 namespace {
 
@@ -15,9 +18,29 @@ void SetZones(UnitRecord& u, int entry, int exit)
     u.FlightPath[1] = static_cast<std::uint8_t>(exit);
 }
 
-// not yet built: the approach scan that scores the six directions from the
-// target hex by the units along them; every aircraft takes the fallback.
-int BestApproach(std::int16_t) { return -1; }
+// The stack count of the hex for the approach score: minus for a hex whose
+// first unit is of the aircraft's side, plus for one of the other side.
+int HexScore(std::int16_t x, std::int16_t y, int side)
+{
+    const std::int16_t f = FirstUnitAtHex(x, y);
+    if (f < 0) return 0;
+    const int c = HexUnitCount[HexIndex(x, y)];
+    return gLoc[f].Side == side ? -c : c;
+}
+
+// The hexes n steps from the target, 1 .. steps; the walk ends at the map's edge.
+int LineScore(std::int16_t x, std::int16_t y, std::int16_t d, int steps, int side)
+{
+    int score = 0;
+    for (int k = 1; k <= steps; ++k) {
+        std::int16_t hx = 0, hy = 0;
+        StepHex(d, static_cast<std::int16_t>(k), x, y, hx, hy);
+        // A long rocket load would walk hundreds of hexes past the edge, off the tables.
+        if (!IsOnMap(hx, hy)) break;
+        score += HexScore(hx, hy, side);
+    }
+    return score;
+}
 
 void FallbackZones(UnitRecord& u)
 {
@@ -55,7 +78,7 @@ void SetAircraftFlightDirections(std::int16_t unit)
     UnitRecord& u = gUnit[unit];
     if (u.MoveClass != 7 && UnitClassMoveType[u.UnitClass] != 7) return;
     if (ComputerSide[u.Side & 1] == 0) return;
-    const int c = BestApproach(unit);
+    const int c = ChooseAirApproachDirection(unit);
     if (c < 0)
         FallbackZones(u);
     else
@@ -77,6 +100,44 @@ std::int16_t CountNearbyUnits(std::int16_t unitA, std::int16_t unitI, std::int16
         n += d < 2 ? 3 : d < 4 ? 2 : d < 7 ? 1 : 0;
     }
     return static_cast<std::int16_t>(n);
+}
+
+std::int16_t GroundAttackLoad(std::int16_t unit)
+{
+    if (!IsUnitSlot(unit)) return 0;
+    const UnitRecord& u = gUnit[unit];
+    int load = 0;
+    for (int s = 0; s < 4; ++s) {
+        const std::int16_t w = u.WeaponSlot[s];
+        if (w < 0 || w >= kWeaponSlots) continue;
+        const WeaponRecord& r = WeaponCache[w];
+        if (r.WeaponClass == 14 || r.WeaponClass == 15) load += 2 * u.Ammo[s][AmmoHE];
+        else if (r.Range < 2) load += u.Ammo[s][AmmoHE];
+    }
+    return static_cast<std::int16_t>(load);
+}
+
+std::int16_t ChooseAirApproachDirection(std::int16_t unit)
+{
+    if (!IsUnitSlot(unit)) return -1;
+    const UnitRecord& u = gUnit[unit];
+    const int side = gLoc[unit].Side;
+    static constexpr std::int16_t kAllowed[2][3] = {{2, 3, 4}, {0, 1, 5}};
+    const int edge = ScenarioState.HomeEdge[side & 1] == 0 ? 0 : 1;
+    RebuildHexStackCounts(static_cast<std::int16_t>(side));
+    const int n = GroundAttackLoad(unit);
+    int score[6] = {};
+    for (std::int16_t d : kAllowed[edge])
+        score[d] = LineScore(u.TargetX, u.TargetY, d, 3, side) +
+                   LineScore(u.TargetX, u.TargetY, WrapDirection(static_cast<std::int16_t>(d + 3)), n + 1, side);
+    std::int16_t best = -1;
+    int bestScore = 0;
+    for (std::int16_t d = 0; d < 6; ++d)
+        if (score[d] > bestScore) {
+            bestScore = score[d];
+            best = d;
+        }
+    return best;
 }
 
 bool HasLoadedClass16Weapon(std::int16_t unit)

@@ -8,5 +8,9 @@
 void SetAircraftFlightDirections(std::int16_t unit);
 // Weighted count of units near unit i: A's own (own = 1) or A's enemies (own = 0).
 std::int16_t CountNearbyUnits(std::int16_t unitA, std::int16_t unitI, std::int16_t own);
+// The best approach direction 0..5 of the aircraft's run on its target hex; -1 when none scores above 0.
+std::int16_t ChooseAirApproachDirection(std::int16_t unit);
+// The aircraft's ground-attack load in rounds.
+std::int16_t GroundAttackLoad(std::int16_t unit);
 // True when a weapon slot holds an anti-radiation missile with HE rounds.
 bool HasLoadedClass16Weapon(std::int16_t unit);

@@ -27,6 +27,10 @@ struct ComputerDisplay {
     void (*ToggleSmokeLayer)() = nullptr;
     void (*PreferencesScreen)() = nullptr;  // then the battle screen rebuilt
     void (*ToggleVictoryMarkers)() = nullptr;
+    // The opening plans: the action picture on a 640-wide screen, else the
+    // whole screen cleared; and the whole screen cleared after the air plan.
+    void (*PlanningScreen)() = nullptr;
+    void (*ClearWholeScreen)() = nullptr;
     // A key message in the bottom message bar at (18, 4).
     void (*KeyMessage)(const char* text) = nullptr;
 };

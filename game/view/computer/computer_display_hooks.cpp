@@ -21,6 +21,7 @@
 #include "game/view/shell/panels.h"
 #include "game/view/shell/pump.h"
 #include "game/view/shell/text_output.h"
+#include "game/view/shell/unit_info_panels.h"
 
 namespace {
 
@@ -100,5 +101,12 @@ void InstallComputerDisplay(void (*preferencesScreen)(), void (*toggleSmokeLayer
     d.PreferencesScreen = Preferences;
     d.ToggleVictoryMarkers = [] { UpdateVictoryHexMarkers(1, true); };
     d.KeyMessage = KeyMessage;
+    d.PlanningScreen = [] {
+        if (gScreenLayout.width == kLayoutWidth)
+            DrawActionIcon(kPaneWholeScreen, 0, 0);
+        else
+            FillPaneRecorded(kPaneWholeScreen, 0);
+    };
+    d.ClearWholeScreen = [] { FillPaneRecorded(kPaneWholeScreen, 0); };
     SetComputerDisplay(d);
 }
