@@ -14,6 +14,7 @@
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
 #include "game/data/ob/slots.h"
@@ -496,7 +497,142 @@ bool WerraBridge(std::string& error)
     return WriteScenario(5, "Werra Bridge: assault against the computer, 6/1985", error);
 }
 
+// --- Three defences the computer deploys, each with build points for its
+// wire, mines and dragon's teeth: a beach, a wide river running north to
+// south, and a town. Side 1 defends and is deployed by the computer.
+
+constexpr int kWaterBank = 22 * 250 + 31;  // whole-hex water of terrain bank 22
+
+void WaterHex(int x, int y, bool bridge)
+{
+    const int i = HexIndex(x, y);
+    HexCell& h = gBlock[i];
+    h.TerrainFlags = static_cast<std::int32_t>(Terrain::Water | (bridge ? Terrain::StoneBridge | Terrain::PavedRoad : 0));
+    h.Level = -2;
+    gTerId[i] = 40;
+    gTerrain[i] = static_cast<std::int16_t>(kWaterBank + (x * 7 + y * 3) % 5);
+}
+
+void RoadRow(int y, int x0, int x1)
+{
+    for (int x = x0; x <= x1; ++x)
+        gBlock[HexIndex(x, y)].TerrainFlags |= static_cast<std::int32_t>(Terrain::SecondaryRoad);
+}
+
+// The defender deploys by the computer with these build points.
+void ComputerDefence(std::uint16_t points)
+{
+    gCompDeploy[0] = 0;
+    gCompDeploy[1] = 1;
+    gMineBuy2[1] = points;
+}
+
+bool WriteDefence(int slot, const char* title, std::string& error)
+{
+    GiveLeaders(ScenarioState.Nation[0], ScenarioState.Nation[1]);
+    RecountUnits(-1);
+    const bool written = WriteScenario(slot, title, error);
+    gBeach = gWideRiver = 0;
+    gCompDeploy[0] = gCompDeploy[1] = 0;
+    gMineBuy2[0] = gMineBuy2[1] = 0;
+    return written;
+}
+
+// U.S. Marines land from the sea in the west against a Soviet naval infantry defence.
+bool SandvikBeach(std::string& error)
+{
+    StartScenario({6, 88, 0, 3, 10, 7, 25}, "Sandvik");  // Marines assault, Soviets defend
+    ScenarioState.Nation[0] = 13;
+    ScenarioState.ScenarioLoaded = 1;
+    gBeach = 1;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 30; ++y) WaterHex(x, y, false);
+    RoadRow(15, 8, 38);
+    SetVictoryHexes({{16, 10, 1}, {20, 15, 1}, {17, 21, 1}});
+    const std::int16_t us = AddFormation(0, 13, "A Coy", 1, -1, {{"HQ (M16)", 1, 2, 14}}, error);
+    if (us < 0) return false;
+    if (AddFormation(0, 13, "1 Plt", 0, HqOf(us), {{"Rifle Sqd (SAW)", 3, 2, 4}}, error) < 0) return false;
+    if (AddFormation(0, 13, "2 Plt", 0, HqOf(us), {{"Rifle Sqd (SAW)", 3, 2, 18}}, error) < 0) return false;
+    if (AddFormation(0, 13, "Tank Sec", 0, HqOf(us), {{"M60A1", 2, 3, 10}}, error) < 0) return false;
+    const std::int16_t ru = AddFormation(1, 11, "NI Coy", 1, -1, {{"HQ (AK-74)", 1, 37, 14}}, error);
+    if (ru < 0) return false;
+    if (AddFormation(1, 11, "1 NI Plt", 0, HqOf(ru), {{"Mot Rifle Sqd", 3, 37, 3}}, error) < 0) return false;
+    if (AddFormation(1, 11, "2 NI Plt", 0, HqOf(ru), {{"Mot Rifle Sqd", 3, 38, 18}}, error) < 0) return false;
+    if (AddFormation(1, 11, "AT Sec", 0, HqOf(ru), {{"RPG-7 Team", 2, 36, 9}}, error) < 0) return false;
+    ComputerDefence(40);
+    return WriteDefence(10, "Sandvik Beach: landing against a defence, 6/1988", error);
+}
+
+// A Soviet crossing of a wide river running north to south against a West German defence.
+bool WeserCrossing(std::string& error)
+{
+    StartScenario({5, 84, 0, 3, 10, 7, 30}, "Weser");  // Soviets assault, West Germans defend
+    ScenarioState.Nation[0] = 11;
+    ScenarioState.Nation[1] = 44;
+    ScenarioState.ScenarioLoaded = 1;
+    gWideRiver = 1;
+    for (int x = 18; x <= 22; ++x)
+        for (int y = 0; y < 30; ++y) WaterHex(x, y, y == 8 || y == 21);
+    RoadRow(8, 1, 38);
+    RoadRow(21, 1, 38);
+    SetVictoryHexes({{25, 8, 1}, {26, 21, 1}, {30, 14, 1}});
+    const std::int16_t ru = AddFormation(0, 11, "1 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 2, 14}}, error);
+    if (ru < 0) return false;
+    if (AddFormation(0, 11, "Tank Plt", 0, HqOf(ru), {{"T-72B", 3, 3, 4}}, error) < 0) return false;
+    if (AddFormation(0, 11, "MR Plt", 0, HqOf(ru), {{"BMP Sqd (AK74)", 3, 2, 17}}, error) < 0) return false;
+    const std::int16_t de = AddFormation(1, 44, "3 PzGren Kp", 1, -1, {{"HQ (G3)", 1, 37, 14}}, error);
+    if (de < 0) return false;
+    if (AddFormation(1, 44, "1 Zug", 0, HqOf(de), {{"Jaeger Gruppe", 3, 37, 3}}, error) < 0) return false;
+    if (AddFormation(1, 44, "Pz Zug", 0, HqOf(de), {{"M48A2GA2", 3, 38, 18}}, error) < 0) return false;
+    if (AddFormation(1, 44, "Pi Gruppe", 0, HqOf(de), {{"Pionier Gruppe", 1, 36, 24}}, error) < 0) return false;
+    ComputerDefence(60);
+    return WriteDefence(11, "Weser Crossing: river defence, 5/1984", error);
+}
+
+// A Soviet advance into a small town held by a British company.
+bool LindenauTown(std::string& error)
+{
+    StartScenario({9, 86, 1, 3, 10, 7, 20}, "Lindenau");  // Soviets advance, British defend
+    ScenarioState.Nation[0] = 11;
+    ScenarioState.Nation[1] = 7;
+    ScenarioState.ScenarioLoaded = 1;
+    for (int x = 20; x <= 32; ++x)
+        for (int y = 6; y <= 24; ++y) {
+            HexCell& h = gBlock[HexIndex(x, y)];
+            if (y % 4 == 2 || x % 4 == 0) h.TerrainFlags = static_cast<std::int32_t>(Terrain::PavedArea | Terrain::PavedRoad);
+            else h.TerrainFlags = static_cast<std::int32_t>((x + y) % 3 == 0 ? Terrain::WoodBuilding : Terrain::StoneBuilding);
+        }
+    RoadRow(14, 1, 38);
+    SetVictoryHexes({{24, 10, 1}, {28, 14, 1}, {24, 20, 1}});
+    const std::int16_t ru = AddFormation(0, 11, "2 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 2, 14}}, error);
+    if (ru < 0) return false;
+    if (AddFormation(0, 11, "1 MR Plt", 0, HqOf(ru), {{"BMP Sqd (AK74)", 3, 2, 4}}, error) < 0) return false;
+    if (AddFormation(0, 11, "2 MR Plt", 0, HqOf(ru), {{"Mot Rifle Sqd", 3, 3, 17}}, error) < 0) return false;
+    const std::int16_t uk = AddFormation(1, 7, "B Coy", 1, -1, {{"HQ (SLR)", 1, 37, 14}}, error);
+    if (uk < 0) return false;
+    if (AddFormation(1, 7, "4 Pl", 0, HqOf(uk), {{"Rifle Sec (SLR)", 3, 37, 3}}, error) < 0) return false;
+    if (AddFormation(1, 7, "5 Pl", 0, HqOf(uk), {{"Rifle Sec (SLR)", 3, 38, 18}}, error) < 0) return false;
+    if (AddFormation(1, 7, "Anti-tk Sec", 0, HqOf(uk), {{"Carl Gustav Tm", 2, 36, 9}}, error) < 0) return false;
+    ComputerDefence(30);
+    return WriteDefence(12, "Lindenau Town: street defence, 9/1986", error);
+}
+
 } // namespace
+
+// A custom map of open ground, 60 columns by 40 rows, for a battle whose
+// set-up chooses MAP TYPE Custom; the battle places its victory hexes on it.
+bool OpenGroundMap(std::string& error)
+{
+    ClearUnitTables();
+    OpenMap(60, 40);
+    ScenarioState = ScenarioRecord{};
+    ScenarioState.Season = 1;
+    ScenarioState.CampaignLocation = 999;
+    if (!WriteSaveFile(SaveTypeMap, 0, 0, &MapChunkList())) return error = SaveFileError(), false;
+    if (!WriteCommentFile(CommentFileName(ListMaps, 0), "Open ground, 60 x 40", kCommentSize))
+        return error = "cannot write the map's comment file", false;
+    return true;
+}
 
 int main(int argc, char** argv)
 {
@@ -511,7 +647,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::string error;
-    if (!FuldaGap(error) || !ProblemCases(error) || !HollfeldRidge(error) || !OstheimDrop(error) || !WerraBridge(error)) {
+    if (!FuldaGap(error) || !ProblemCases(error) || !HollfeldRidge(error) || !OstheimDrop(error) ||
+        !WerraBridge(error) || !SandvikBeach(error) || !WeserCrossing(error) || !LindenauTown(error) ||
+        !OpenGroundMap(error)) {
         std::fprintf(stderr, "starter scenario: %s\n", error.c_str());
         return 1;
     }

@@ -112,12 +112,13 @@ Canvas KeyButtonFrame(int w, int h, int state, const std::string& text)
     return c;
 }
 
+// 44 by 28, so that the nation grid's twelve columns 45 pixels apart do not overlap.
 Canvas FlagButtonFrame(const FlagRow& flag, int state)
 {
-    Canvas c = ButtonFrame(64, 40, state);
+    Canvas c = ButtonFrame(44, 28, state);
     const int d = (state == 2 || state == 3) ? 1 : 0;
-    DrawFlag(c, 6 + d, 5 + d, 58 + d, 35 + d, flag);
-    c.FrameRect(5 + d, 4 + d, 59 + d, 36 + d, 1);
+    DrawFlag(c, 4 + d, 4 + d, 40 + d, 24 + d, flag);
+    c.FrameRect(3 + d, 3 + d, 41 + d, 25 + d, 1);
     return c;
 }
 
@@ -147,6 +148,7 @@ Canvas LcdBackground(int variant)
     case 1: boxes = {{20, 30, 300, 334}, {316, 56, 534, 334}, {40, 344, 600, 468}}; break;  // menus
     case 2: boxes = {{20, 30, 430, 460}, {436, 30, 620, 460}}; break;                 // lists
     case 3: boxes = {{20, 30, 300, 460}, {310, 30, 620, 460}}; break;
+    case 5: boxes = {{40, 30, 604, 272}, {30, 278, 218, 470}, {224, 246, 414, 470}, {422, 278, 612, 470}}; break;  // battle set-up
     default: break;  // a bare frame; the screen draws its own panels
     }
     for (const Box& b : boxes) {
@@ -296,6 +298,57 @@ Canvas KillMark(int kind)
     return c;
 }
 
+// The five mission pairs of the battle set-up, the chosen one lit: an arrow
+// shows who attacks (left side 0, right side 1), two arrows a meeting.
+Canvas MissionPairs(int chosen)
+{
+    Canvas c(171, 31);
+    const int edges[6] = {0, 35, 69, 103, 139, 171};
+    for (int i = 0; i < 5; ++i) {
+        const int x0 = edges[i], x1 = edges[i + 1];
+        c.Bevel(x0, 0, x1, 31, i == chosen ? 20 : 5, i == chosen);
+        const int mid = (x0 + x1) / 2;
+        const std::uint8_t ink = i == chosen ? 14 : 11;
+        const int reach = (i == 0 || i == 4) ? 12 : 7;
+        if (i == 2) {
+            c.Polygon({{x0 + 4, 10}, {mid - 2, 15}, {x0 + 4, 20}}, ink);
+            c.Polygon({{x1 - 4, 10}, {mid + 2, 15}, {x1 - 4, 20}}, ink);
+        } else if (i > 2) {
+            c.FillRect(mid - reach, 13, mid + reach - 4, 17, ink);
+            c.Polygon({{mid + reach - 4, 9}, {mid + reach + 2, 15}, {mid + reach - 4, 21}}, ink);
+        } else {
+            c.FillRect(mid - reach + 4, 13, mid + reach, 17, ink);
+            c.Polygon({{mid - reach + 4, 9}, {mid - reach - 2, 15}, {mid - reach + 4, 21}}, ink);
+        }
+    }
+    return c;
+}
+
+// The boxes of the battle set-up: 0 the visibility value, 1 and 2 the
+// selected and the other player's flag, 3 a long value strip.
+Canvas SetupBox(int kind)
+{
+    switch (kind) {
+    case 0: {
+        Canvas c(30, 20);
+        c.Bevel(0, 0, 30, 20, 1, true);
+        return c;
+    }
+    case 1:
+    case 2: {
+        Canvas c(50, 38);
+        c.Bevel(0, 0, 50, 38, kind == 1 ? 20 : 4, true);
+        c.FrameRect(0, 0, 50, 38, kind == 1 ? 14 : 3);
+        return c;
+    }
+    default: {
+        Canvas c(106, 24);
+        c.Bevel(0, 0, 106, 24, 1, true);
+        return c;
+    }
+    }
+}
+
 Canvas PicturePanel()
 {
     Canvas picture(420, 380);
@@ -354,6 +407,8 @@ bool NamedPicture(const std::string& name, int n, Canvas& out)
     else if (name == "rank" && n >= 0 && n <= 3) out = RankBadge(n);
     else if (name == "killmark" && n >= 0 && n <= 2) out = KillMark(n);
     else if (name == "tile") out = TiledBackground();
+    else if (name == "mission" && n >= 0 && n <= 4) out = MissionPairs(n);
+    else if (name == "setupbox" && n >= 0 && n <= 3) out = SetupBox(n);
     else if (name == "strip" && n > 0 && n <= 640) {
         out = Canvas(n, 2);
         out.FillRect(0, 0, n, 1, 7);

@@ -19,7 +19,7 @@
 #include "game/screens/battle/orders_screen.h"
 #include "game/rules/battle/battle_start_placement.h"
 #include "game/data/battle/bombard_state.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/core/shell/block_cache.h"
 #include "game/core/shell/random.h"
 #include "game/core/shell/data_files.h"
@@ -66,12 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        if (mapPictures_) {
-            FreeBlockCache();
-            gIconBanks.fill(nullptr);
-            ClearTerrainBankTable();
-            ForgetDecodedBanks();
-        }
+        if (mapPictures_) ClosePictureCache();
         std::copy(std::begin(savedPrefs_), std::end(savedPrefs_), std::begin(gPref));
         std::memset(&gEmail, 0, sizeof gEmail);
         PbemSetUp = 0;
@@ -90,17 +85,12 @@ protected:
         SeedRandom(19850601);
     }
 
-    // The map's picture banks through the block cache, as at start-up, so
-    // that the screens draw the map (for the pictures a person looks at).
+    // The start-up's picture cache, so that the screens draw the map (for
+    // the pictures a person looks at).
     void LoadMapPictures()
     {
-        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
-                                 LoadWholeFile), 0);
+        ASSERT_TRUE(OpenPictureCache());
         mapPictures_ = true;
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
-        ASSERT_TRUE(RegisterShapeGroups());
     }
 
     // The scenario loaded as the opening menu loads one (the player control
@@ -185,6 +175,16 @@ protected:
             },
             [this, asked] { return driver.CountPrinted(kQuestion) > *asked; });
         driver.When(name + ": yes", [] { return true; }, [](StepInput& in) { in.Key('Y'); });
+    }
+
+    // The battle report after the score: read, left with Continue, and the
+    // result's text page after it left with Go On.
+    void ReadReport()
+    {
+        driver.When("battle report", [this] { return driver.WasPrinted("BATTLE REPORT") && ScreenDriver::Shows("Continue"); },
+                    [](StepInput& in) { in.Button(kEscapeButtonId); });
+        driver.When("result text", [] { return ScreenDriver::Shows("Go On"); },
+                    [](StepInput& in) { in.Button(3); });
     }
 
     // A picture of the screen once `ready` holds, for a person to look at.

@@ -17,6 +17,7 @@
 #include "game/rules/computer/computer_display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/rules/units/end_of_turn.h"
 #include "game/screens/slots/slot_screens.h"

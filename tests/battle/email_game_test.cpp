@@ -199,6 +199,7 @@ TEST_F(EmailGame, TwoFoldersExchangeTheGameEachHalfTurnUntilItEnds)
         const bool firstOrders = exchange < 2;
         if (firstOrders) RefusedDebugKeyAndUndo(side);
         EndHalfTurn("end of the half-turn, side " + std::to_string(side));
+        if (exchange == 5) ReadReport();  // side 1's third half-turn ends the battle
         const int check = Resume(player);
         if (firstOrders) {
             // The debug key did nothing, and the move stands: the undo was refused.

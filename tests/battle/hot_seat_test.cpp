@@ -106,6 +106,7 @@ TEST_F(HotSeat, TheTurnSequenceRunsFromBothDeploymentsToTheEndOfTheLastTurn)
     Deploy(0, PlaceHq(0));
     // A stored scenario ends when its last turn begins: side 1 gives no orders then.
     PlayTurns(3, false);
+    ReadReport();
     RunBattle();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
@@ -124,7 +125,7 @@ TEST_F(HotSeat, TheTurnSequenceRunsFromBothDeploymentsToTheEndOfTheLastTurn)
 
 // From the opening menu two humans play the stored scenario: its forces are
 // preset, so nobody deploys, and the battle runs from turn 0 to its end and
-// back to the menu.
+// back to the menu, which forgets that mark.
 TEST_F(HotSeat, FromTheOpeningMenuTwoHumansPlayTheStoredScenarioToItsEnd)
 {
     constexpr int kRow = 500 + kHotSeatSlot;
@@ -140,6 +141,7 @@ TEST_F(HotSeat, FromTheOpeningMenuTwoHumansPlayTheStoredScenarioToItsEnd)
     driver.When("security menu, no password", [] { return ScreenDriver::Shows("Password") && ScreenDriver::ShowsButton(2); },
                 [](StepInput& in) { in.Button(2); });
     PlayTurns(3, false);
+    ReadReport();
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kRow); },
                 [this](StepInput& in) {
                     ended = ScenarioState.BattlePhase;
@@ -150,7 +152,7 @@ TEST_F(HotSeat, FromTheOpeningMenuTwoHumansPlayTheStoredScenarioToItsEnd)
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
     EXPECT_EQ(gOrders, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}}));
     EXPECT_EQ(ended, int{PhaseEnded});
-    EXPECT_EQ(int{PbemSetUp}, 1);
+    EXPECT_EQ(int{PbemSetUp}, 0) << "the menu clears the preset forces' mark for the next battle";
 }
 
 // What a side did in a half-turn on the real orders screen.
@@ -321,6 +323,7 @@ TEST_F(HotSeatOrders, BothSidesMoveAndFireOverTheirHalfTurnsUntilTheBattleEnds)
     Fight(0, 2, "M1A1", "Bradley");
     Fight(1, 2, "T-72B", "");
     Fight(0, 3, "M1A1", "Bradley");
+    ReadReport();
     RunBattle();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();

@@ -13,7 +13,7 @@
 #include "game/data/save/slot_comments.h"
 #include "game/screens/slots/slot_screens.h"
 #include "game/rules/battle/battle_start_placement.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "../shell/screen_fixture.h"
 #include "tests/common/battle_test.h"
 

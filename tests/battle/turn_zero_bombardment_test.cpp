@@ -95,8 +95,9 @@ protected:
     }
     void PlayTurns()
     {
+        // The stored scenario ends when its last turn (4) begins: side 1 gives no orders then.
         for (int turn = 1; turn <= 4; ++turn)
-            for (int side = 0; side < 2; ++side)
+            for (int side = 0; side < (turn < 4 ? 2 : 1); ++side)
                 driver.When("side " + std::to_string(side) + " orders, turn " + std::to_string(turn),
                             [side, turn] { return OrdersMenuOf(side) && ScenarioState.Turn == turn; },
                             [](StepInput& in) { in.Button(kStartTurn); });
@@ -141,6 +142,7 @@ TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)
     driver.When("side 0 quits deploying", [] { return DeployMenuOf(0); },
                 [](StepInput& in) { in.Button(kQuitDeploy); });
     PlayTurns();
+    ReadReport();
     RunBattle();
 
     ASSERT_GE(gSeen.size(), 3u) << "stopped before: " << driver.Pending();
@@ -198,6 +200,7 @@ TEST_F(TurnZeroBombardment, AParaDropPlottedAtDeploymentBringsTheStickDownAfterT
                 [](StepInput& in) { in.Button(kQuitDeploy); });
     Deploy(0);
     PlayTurns();
+    ReadReport();
     RunBattle();
 
     ASSERT_GE(gAboard.size(), 3u) << "stopped before: " << driver.Pending();

@@ -11,16 +11,19 @@
 #include "game/rules/computer/computer_turn.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/pbem/pbem.h"
+#include "game/rules/campaign/campaign_forces.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/ob/slots.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/rules/units/end_of_turn.h"
 #include "game/screens/battle/orders_screen.h"
+#include "game/rules/setup/battle_locations.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/flow/setup_state.h"
 
 namespace fs = std::filesystem;
 
@@ -42,9 +45,13 @@ void ClearBattle()
     TakeOverRequest = 0;
     ForcedBattleResult = 0;
     gSettings.FLAGCheatOn = false;
-    SetupCustomMap = 0;
+    UseCustomMap = 0;
     ScenarioState.Year = 70;
+    MapHeight = 80;  // the map adds no extra turns
 }
+
+// The battle as the test set it up: no set-up screen and no location draws.
+void KeepSetUp() {}
 
 // Units of a side with the given statuses, from the next free slot.
 void AddUnits(int side, std::initializer_list<std::uint8_t> statuses)
@@ -77,11 +84,18 @@ protected:
         gPhaseCalls.clear();
         EndOfTurnStep = RecordPhase;
         ComputerTurnStep = [](std::int16_t) {};  // the computer's own draws are its tests' business
+        OpeningPlanStep = [](std::int16_t) {};
+        BattleSetupStep = KeepSetUp;
+        ChooseLocationStep = KeepSetUp;
     }
     void TearDown() override
     {
         EndOfTurnStep = EndOfTurnPhase;
         ComputerTurnStep = RunComputerTurn;
+        OpeningPlanStep = AssignOpeningBombardment;
+        ComputerPurchaseStep = ComputerPurchase;
+        BattleSetupStep = BattleSetupScreen;
+        ChooseLocationStep = ChooseBattleLocation;
         ClearBattle();
         BattleTest::TearDown();
     }
@@ -94,8 +108,12 @@ protected:
 // then one extension chance at each end test of the last turn.
 TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
 {
-    AddUnits(0, {StatusReady, StatusReady});
-    AddUnits(1, {StatusReady, StatusPinned});
+    // A new battle starts without the last one's forces: the purchases bring them.
+    AddUnits(0, {StatusDestroyed});
+    ComputerPurchaseStep = [](std::int16_t side) {
+        if (side == 0) AddUnits(0, {StatusReady, StatusReady});
+        else AddUnits(1, {StatusReady, StatusPinned});
+    };
     ScriptedRandom script({1, 2, 3, 1000, 50, 50, 50});
     RunBattle();
 
@@ -106,6 +124,7 @@ TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{4, 4, 6, 2500, 99, 99, 99}));
     EXPECT_EQ(SideBroken[0], 0);
     EXPECT_EQ(SideBroken[1], 0);
+    EXPECT_EQ(int{gUnit[0].InUse}, 0) << "the last battle's unit was taken out";
     // Turn 0 runs the phase for side 0 and then side 1 before any orders;
     // every later turn once for each side after its half-turn.
     ASSERT_GE(gPhaseCalls.size(), 4u);
@@ -117,8 +136,7 @@ TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
 
 TEST_F(BattleDriver, ATurnLimitExtensionIsRolledAtEachEndTest)
 {
-    AddUnits(0, {StatusReady});
-    AddUnits(1, {StatusReady});
+    ComputerPurchaseStep = [](std::int16_t side) { AddUnits(side, {StatusReady}); };
     // Turn 18: the first test extends to 19, so the other two tests of the turn draw nothing.
     ScriptedRandom script({1, 2, 3, 1000, 10, 50, 50, 50});
     RunBattle();
@@ -162,6 +180,52 @@ TEST_F(BattleDriver, SideZeroPointsByRollYearMissionAndPreference)
         if (c.computerBuys) EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase);
         else EXPECT_EQ(ScenarioState.Turn, kTurnPurchaseCancelled);  // the purchase screen was left
     }
+}
+
+// The set-up's purchase mode says who buys side 0's force: 1 the player
+// unless the computer buys for it, 2 always the player, anything else the
+// computer. The player's purchase screen is left (cancelled) in these runs.
+TEST_F(BattleDriver, ThePurchaseModeSaysWhoBuysSideZero)
+{
+    struct Case {
+        std::uint8_t mode, computerBuys;
+        bool human;
+    };
+    const Case cases[] = {{1, 0, true}, {1, 1, false}, {2, 1, true}, {2, 0, true}, {0, 0, false}, {3, 0, false}};
+    for (const Case& c : cases) {
+        ClearBattle();
+        PurchaseMode = c.mode;
+        gCompBuy[0] = c.computerBuys;
+        ControlMode = 2;
+        ScriptedRandom script({0, 0, 0, 0});
+        RunBattle();
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " computer buys " + std::to_string(c.computerBuys));
+        if (c.human) EXPECT_EQ(ScenarioState.Turn, kTurnPurchaseCancelled);
+        else EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase);
+    }
+    PurchaseMode = 1;
+}
+
+// A cancel left from an earlier set-up does not abandon the next battle;
+// EXIT on the set-up does, before any location is chosen.
+TEST_F(BattleDriver, TheSetUpsCancelIsClearedBeforeTheScreenAndAbandonsTheBattleWhenSet)
+{
+    SetupCancelled = 1;
+    ControlMode = 2;  // the game is saved for side 1 after side 0's purchase
+    ScriptedRandom kept({0, 0, 0, 0});
+    RunBattle();
+    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase) << "the battle was built";
+    ClearBattle();
+    static int locations = 0;
+    locations = 0;
+    BattleSetupStep = [] { SetupCancelled = 1; };
+    ChooseLocationStep = [] { ++locations; };
+    ScriptedRandom cancelled({0, 0});
+    RunBattle();
+    EXPECT_EQ(locations, 0);
+    EXPECT_EQ(ScenarioState.BattlePhase, PhaseNewBattle);
+    EXPECT_EQ(cancelled.Requests(), (std::vector<std::int32_t>{4, 4})) << "only the game length was drawn";
+    SetupCancelled = 0;
 }
 
 TEST_F(BattleDriver, SideOnePointsFollowSideZerosSpending)

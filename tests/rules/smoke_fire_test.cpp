@@ -2,6 +2,7 @@
 #include "game/rules/map/smoke_fire.h"
 
 #include "game/core/shell/random.h"
+#include "game/data/shell/mapobjects.h"
 #include "step_fixture.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(SmokeFireTest, TerrainDamageByStrength)
     EXPECT_EQ(damaged48, 98);
 }
 
-TEST_F(SmokeFireTest, AFallingWoodBridgeLeavesTheStreamAndTakesTheUnitsButNotTheWrecks)
+TEST_F(SmokeFireTest, AFallingWoodBridgeLeavesTheStreamAndTakesTheUnitsAndTheWrecksDown)
 {
     SetFlags(10, 10, Stream | WoodBridge | SecondaryRoad);
     UnitRecord& truck = PlaceUnit(0, 10, 10, 0, 26, 1);
@@ -115,6 +116,8 @@ TEST_F(SmokeFireTest, AFallingWoodBridgeLeavesTheStreamAndTakesTheUnitsButNotThe
     UnitRecord& wreck = PlaceUnit(2, 10, 10, 0, 56, 1);  // a burnt-out ammunition carrier
     wreck.Status = StatusDestroyed;
     wreck.Equipment = 1;
+    PlaceMapObject(kWreckObject + 2, 10, 10);
+    PlaceUnit(3, 11, 10, 0, 56, 1).Status = StatusDestroyed;  // a wreck on the next hex stays
     ScriptedRandom script({99, 0});
     DamageTerrainAtHex(10, 10, 20);
     EXPECT_EQ(static_cast<std::uint32_t>(Cell(10, 10).TerrainFlags), Stream);
@@ -124,6 +127,9 @@ TEST_F(SmokeFireTest, AFallingWoodBridgeLeavesTheStreamAndTakesTheUnitsButNotThe
     EXPECT_TRUE(step_test::Shows("TRUCK Destroyed ****"));
     EXPECT_EQ(step_test::Printed().size(), 2u);  // the two living units, not the wreck
     EXPECT_FALSE(step_test::Shows("Ammo Explosion at 10,10!"));
+    EXPECT_EQ(+gLoc[2].X, -1) << "the wreck went down with the bridge";
+    EXPECT_EQ(+gLoc[kWreckObject + 2].X, -1);
+    EXPECT_EQ(+gLoc[3].X, 11);
 }
 
 TEST_F(SmokeFireTest, DebrisClimbsItsStagesAndStops)

@@ -233,11 +233,22 @@ TEST_F(ChangeUnitTest, HeadlessRepairOfTheStarterScenarios)
         EXPECT_FALSE(s.Grid().Problem()) << "slot " << slot;
         for (int u = 0; u < kUnitSlots; ++u)
             EXPECT_EQ(Lower(s.Grid().Cells().At(u + 1, ColProblem)).find("yes"), std::string::npos) << slot << " " << u;
-        // What the repair changed: the units, the purchase counters and, once,
-        // the scenario mark and a leader nation past the table; nothing else.
+        // What the repair changed: the units with their map pictures, the
+        // purchase counters and, once, the scenario mark and a leader nation
+        // past the table; nothing else, and every object stands where it stood.
         const auto chunksAfter = Chunks();
         for (const auto& [name, bytes] : chunksBefore) {
             if (name == "gUnit" || name == "gSpent" || name == "gMoney" || name == "gScenario" || name == "gLeader") continue;
+            if (name == "gLoc") {
+                ASSERT_EQ(chunksAfter.at(name).size(), bytes.size());
+                for (std::size_t i = 0; i + sizeof(MapObjectRecord) <= bytes.size(); i += sizeof(MapObjectRecord)) {
+                    MapObjectRecord a{}, b{};
+                    std::memcpy(&a, bytes.data() + i, sizeof a);
+                    std::memcpy(&b, chunksAfter.at(name).data() + i, sizeof b);
+                    EXPECT_TRUE(a.X == b.X && a.Y == b.Y) << "slot " << slot << " object " << i / sizeof a;
+                }
+                continue;
+            }
             EXPECT_TRUE(chunksAfter.at(name) == bytes) << "slot " << slot << " chunk " << name;
         }
         EXPECT_EQ(std::memcmp(&stateBefore.VictoryHexTable, &ScenarioState.VictoryHexTable, sizeof stateBefore.VictoryHexTable), 0);

@@ -12,28 +12,8 @@
 
 namespace screen_test {
 
-inline void ForgetMapBanks()
-{
-    gIconBanks.fill(nullptr);
-    ClearTerrainBankTable();
-    ForgetDecodedBanks();
-}
-
 // True when the cache is up and the bank groups are registered.
-inline bool OpenMapBanks()
-{
-    if (InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback, LoadWholeFile) <= 0)
-        return false;
-    SetPoolExhaustedCallback(OnPoolExhausted);
-    ForgetMapBanks();
-    return RegisterShapeGroups();
-}
-
-inline void CloseMapBanks()
-{
-    FreeBlockCache();
-    SetPoolExhaustedCallback(nullptr);
-    ForgetMapBanks();
-}
+inline bool OpenMapBanks() { return OpenPictureCache(); }
+inline void CloseMapBanks() { ClosePictureCache(); }
 
 } // namespace screen_test

@@ -22,7 +22,6 @@
 #include "game/view/mapview/picture_banks.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/preferences_file.h"
-#include "game/data/shell/unit_icons.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/input_state.h"
 
@@ -42,13 +41,7 @@ protected:
     void SetUp() override
     {
         WholeBattle::SetUp();
-        // The map's picture banks come through the block cache, as at start-up.
-        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
-                                 LoadWholeFile), 0);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
-        ASSERT_TRUE(RegisterShapeGroups());
+        LoadMapPictures();
         SetZoomLevel(kDefaultZoomLevel);  // the view's size in hexes, as start-up leaves it
         ReadPreferences();  // as start-up does: the spotting strengths are preferences
         LoadScenario(battle_test::kHotSeatSlot);
@@ -65,8 +58,6 @@ protected:
         for (int n = 0; n < UnitCount; ++n)
             if (gLoc[n].X >= 0 && n != own && n != enemy) RemoveMapObject(static_cast<std::int16_t>(n));
         PlaceMapObject(own, kOwnX, kOwnY);
-        SetUnitDisplayIcon(0, own);
-        SetUnitDisplayIcon(1, enemy);
         RemoveMapObject(enemy);  // placed by the tests that need an enemy
         // The pointer rests mid-map: at a screen edge it would scroll the map.
         gInputState.mouseX = 267;
@@ -75,10 +66,6 @@ protected:
 
     void TearDown() override
     {
-        FreeBlockCache();
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
         gInputState = InputState{};
         ResetMapView();
         WholeBattle::TearDown();

@@ -51,10 +51,6 @@ protected:
         PlaceMapObject(target, kOwnX + 2, kOwnY);
         PlaceMapObject(far, 2, 3);  // far from every unit of side 1
         PlaceMapObject(answerer, kOwnX + 1, kOwnY + 2);
-        for (std::int16_t u : {shooter, answerer, mover, target, far}) {
-            SetUnitDisplayIcon(gUnit[u].Side, u);
-            gLoc[u].Hidden = 1;
-        }
     }
     static bool ScreenOf(int side) { return OnOrdersScreen() && ViewingSide == side; }
     void StartTurn(int side, int turn)
@@ -113,6 +109,7 @@ TEST_F(OrdersHotSeat, SideZeroMovesAndFiresThenSideOneAnswersWhatItSpotted)
     EndTurn();
     StartTurn(0, 2);
     EndTurn();
+    ReadReport();
     RunBattle();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();

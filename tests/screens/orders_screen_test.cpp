@@ -53,9 +53,7 @@ TEST_F(OrdersScreen, ARightClickOnAnEmptyHexTurnsTheUnitAndCannotBeUndone)
 
 TEST_F(OrdersScreen, ALeftClickOnASeenEnemyTargetsItAndFires)
 {
-    PlaceMapObject(enemy, kOwnX + 2, kOwnY);
-    SetUnitDisplayIcon(1, enemy);
-    gLoc[enemy].Hidden = 1;  // the screen's spotting shows it
+    PlaceMapObject(enemy, kOwnX + 2, kOwnY);  // hidden as the scenario stores it: the screen's spotting shows it
     const int ammo = TotalAmmo(own);
     bool seen = false;
     ScreenUp();

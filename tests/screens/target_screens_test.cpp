@@ -67,13 +67,7 @@ protected:
         folder_ = std::make_unique<screen_test::StarterFolder>("firescreens");
         screen_ = std::make_unique<screen_test::HeadlessScreen>();
         // The picture banks, so that the map is drawn in the pictures.
-        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
-                                 LoadWholeFile), 0);
-        SetPoolExhaustedCallback(OnPoolExhausted);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
-        ASSERT_TRUE(RegisterShapeGroups());
+        ASSERT_TRUE(OpenPictureCache());
         ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
         CurrentSide = 0;
         // Three T-72s in front of the Abrams at 10,10, seen by it.
@@ -111,11 +105,7 @@ protected:
     {
         SetTextHook(nullptr);
         SetRefreshHook(nullptr);
-        FreeBlockCache();
-        SetPoolExhaustedCallback(nullptr);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
+        ClosePictureCache();
         screen_.reset();
         folder_.reset();
         BattleTest::TearDown();

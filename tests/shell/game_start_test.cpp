@@ -24,6 +24,10 @@
 #include "game/core/shell/preference_index.h"
 #include "game/data/shell/settings.h"
 #include "game/app/shell/startup.h"
+#include "game/core/shell/screen_layout.h"
+#include "game/data/flow/setup_state.h"
+#include "game/view/shell/panels.h"
+#include "platform/draw_primitives.h"
 #include "platform/scripted_input.h"
 #include "screen_fixture.h"
 #include "tests/common/battle_test.h"
@@ -218,6 +222,40 @@ TEST_F(GameStartTest, NoDebugFileWithoutTheSetting)
 {
     EXPECT_EXIT(RunGame(), ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(fs::exists(folder / "debug.txt"));
+}
+
+// BATTLE on the opening menu opens the battle set-up with player 1's flag
+// box lit; its EXIT goes back to the menu without building a battle, and the
+// menu's EXIT ends the game. The child exits with 46 when the set-up never
+// showed what the player sees there.
+TEST_F(GameStartTest, BattleOpensTheSetUpAndItsExitGoesBackToTheMenu)
+{
+    constexpr int kSetupNotSeen = 46;
+    auto run = [this] {
+        fs::current_path(folder);
+        static plat::ScriptedInput script;
+        static screen_test::SteppingClock clock(100);
+        plat::SetClockSource(&clock);
+        plat::WindowLayer& layer = GameWindowLayer();
+        static std::uint64_t first = 0;
+        first = layer.FrameCount();
+        script.Click(first + 5, 58 + 20, 381 + 10);    // BATTLE
+        script.Click(first + 80, 440 + 20, 385 + 10);  // the set-up's EXIT
+        script.Click(first + 160, kExitX, kExitY);     // the menu's EXIT
+        layer.SetScriptedInput(&script);
+        static bool setupSeen = false;
+        layer.SetPresentHook([](const plat::CapturedFrame&) {
+            if (GameWindowLayer().FrameCount() - first > 400) std::_Exit(kExitIgnored);
+            const ButtonRecord* visibility = PressableButtonAt(324 + 3, 312 + 3);
+            if (visibility != nullptr && visibility->Id == 1900 &&
+                plat::GetPixel(gPanes[kPaneWholeScreen], 233, 300) == 14 &&
+                plat::GetPixel(gPanes[kPaneWholeScreen], 361, 300) == 3)
+                setupSeen = true;
+        });
+        const int result = GameMain();
+        std::exit(setupSeen && SetupCancelled == 1 ? result : kSetupNotSeen);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -49,12 +49,7 @@ protected:
     {
         gScreen = &screen;
         gMessagePictures = 0;
-        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
-                                 LoadWholeFile), 0);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
-        ASSERT_TRUE(RegisterShapeGroups());
+        ASSERT_TRUE(OpenPictureCache());
         InstallCombatDisplay();
         InstallRuleDisplay();
         RuleDisplay d = CurrentRuleDisplay();
@@ -93,10 +88,7 @@ protected:
     {
         gScreen = nullptr;
         SetRuleDisplay(RuleDisplay{});
-        FreeBlockCache();
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
+        ClosePictureCache();
         std::memset(gUnit, 0, sizeof gUnit);
         std::memset(gLoc, 0xFF, sizeof gLoc);
         UnitCount = 0;

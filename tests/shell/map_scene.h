@@ -101,13 +101,7 @@ protected:
         hooks.ScreenUpdatesOn = NoScreenUpdates;  // waits return at once; the map still draws
         SetWaitHooks(hooks);
         ASSERT_TRUE(CreatePool(64'000'000));
-        ASSERT_GT(InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
-                                 LoadWholeFile), 0);
-        SetPoolExhaustedCallback(OnPoolExhausted);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
-        ASSERT_TRUE(RegisterShapeGroups());
+        ASSERT_TRUE(OpenPictureCache());
         MakePanes();
         ScreenUpdatesOn = 1;
         MapWidth = 12;
@@ -122,12 +116,8 @@ protected:
 
     void TearDown() override
     {
-        FreeBlockCache();
+        ClosePictureCache();
         ReleasePool();
-        SetPoolExhaustedCallback(nullptr);
-        gIconBanks.fill(nullptr);
-        ClearTerrainBankTable();
-        ForgetDecodedBanks();
         SetWaitHooks(savedHooks_);
         gPanes[kPaneMapView] = gPanes[kPaneMinimap] = plat::Pane{};
         gMinimapPane = plat::Pane{};

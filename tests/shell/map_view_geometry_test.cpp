@@ -104,23 +104,27 @@ TEST_F(MapViewGeometry, OddRowShiftFollowsTheMapRow)
     EXPECT_EQ(y, 44 + 26);
 }
 
-TEST_F(MapViewGeometry, NarrowMapGetsANegativeOriginAndItsOffMapCellsAreSkipped)
+TEST_F(MapViewGeometry, AMapSmallerThanTheViewStartsAtThePaneCornerAndItsOffMapCellsAreSkipped)
 {
     MapWidth = 40;
-    SetZoomLevel(0);
-    ViewState.ViewOriginX = 5;
-    ClampViewOrigin();
-    EXPECT_EQ(ViewState.ViewOriginX, 40 - 48 - 1);
+    MapHeight = 30;
+    SetZoomLevel(0);  // 48 x 59 hexes
+    for (std::int16_t start : {5, -3, 200}) {
+        ViewState.ViewOriginX = ViewState.ViewOriginY = start;
+        ClampViewOrigin();
+        EXPECT_EQ(ViewState.ViewOriginX, 0) << start;
+        EXPECT_EQ(ViewState.ViewOriginY, 0) << start;
+    }
     std::uint16_t hx = 0, hy = 0;
     std::int16_t x = 123, y = 456;
-    EXPECT_EQ(MapCellToHex(8, 0, hx, hy, x, y), 1);
+    EXPECT_EQ(MapCellToHex(40, 0, hx, hy, x, y), 1);
     EXPECT_EQ(hx, 65535);
     EXPECT_EQ(hy, 65535);
     EXPECT_EQ(x, 123);
     EXPECT_EQ(y, 456);
     MapCellToHex(9, 2, hx, hy, x, y);
-    EXPECT_EQ(hx, 0);
-    EXPECT_EQ(hy, ViewState.ViewOriginY + 2);
+    EXPECT_EQ(hx, 9);
+    EXPECT_EQ(hy, 2);
     EXPECT_EQ(x, 9 * 11);
     // A wide map keeps its origin on the map at both ends.
     MapWidth = 160;

@@ -32,8 +32,8 @@ TEST(SheetRecipes, LaterLinesDrawOverEarlierOnes)
     EXPECT_EQ(files[0].path, "game data/graphics/a.shp");
     ASSERT_EQ(files[0].sheet.size(), 12u);
     EXPECT_EQ(files[0].sheet[0].width, 10);
-    EXPECT_EQ(files[0].sheet[3].width, 64) << "the flag button starts at its frame";
-    EXPECT_EQ(files[0].sheet[7].width, 64);
+    EXPECT_EQ(files[0].sheet[3].width, 44) << "the flag button starts at its frame";
+    EXPECT_EQ(files[0].sheet[7].width, 44);
     EXPECT_EQ(files[0].sheet[8].width, 30) << "what the flag did not cover keeps the button";
     EXPECT_EQ(files[1].sheet.size(), 3u);
 }

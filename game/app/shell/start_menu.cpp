@@ -24,7 +24,7 @@
 #include "game/screens/flow/player_control.h"
 #include "game/screens/battle/encyclopaedia.h"
 #include "game/screens/battle/help_screen.h"
-#include "game/screens/setup/purchase.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/core/shell/data_files.h"
 #include "game/view/shell/drawing_surfaces.h"
@@ -91,6 +91,9 @@ void ClearBattleState()
     CentreFixedPanes(gOrigin.x, gOrigin.y);
     ClearLedgerCounters();
     PbemLedgerReadState = 0;
+    // A tournament or a two-human scenario set it; left at 1 the next new
+    // battle would skip its purchases, deployment and turn 0.
+    PbemSetUp = 0;
     ScenarioState.ScenarioLoaded = 0;
     ScenarioState.TurnStep = 0;
     ScenarioState.UserCampaignNode = 0;
@@ -370,6 +373,7 @@ void Act(StartMenuState& s, std::int16_t id)
     case 4:
         gBattleMusicAllowed = 1;
         ClearLedgerCounters();
+        PbemSetUp = 0;
         ScenarioState.BattlePhase = 0;
         RunNested(gServices.RunBattle, s);
         gBattleMusicAllowed = 0;

@@ -17,6 +17,7 @@
 #include "game/view/combat/artillery_display_hooks.h"
 #include "game/view/combat/combat_display_hooks.h"
 #include "game/screens/battle/end_turn_display_hooks.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/screens/battle/rule_display_hooks.h"
 #include "game/data/records/chunk_blocks.h"
@@ -28,7 +29,6 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/data/battle/op_fire_filters.h"
-#include "game/screens/setup/purchase.h"
 #include "game/core/shell/block_cache.h"
 #include "game/core/shell/data_files.h"
 #include "game/view/shell/drawing_surfaces.h"
@@ -108,13 +108,10 @@ void TakePoolAndCache()
         gRecorderAllowed = false;
         std::printf("INSUFFICIENT memory to use recorder (<%d)\n", kRecorderPoolMinimum);
     }
-    if (InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback,
-                       LoadWholeFile) < 1) {
+    if (!OpenPictureCache()) {
         std::printf("ADH unable to init\n");
         EndGameProcess(kExitNoMemory);
     }
-    RegisterShapeGroups();
-    SetPoolExhaustedCallback(OnPoolExhausted);
     EnableShiftOption();
     RecorderOn = gRecorderAllowed ? 1 : 0;
 }

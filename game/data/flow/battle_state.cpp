@@ -8,6 +8,7 @@ std::uint8_t ViewingSide = 0;
 std::uint8_t SideBroken[2] = {0, 0};
 std::uint8_t SideColourGroup[2] = {0, 0};
 std::uint8_t GameExited = 0;
+std::int16_t ForcedBattleResult = 0;
 std::uint8_t AbortBattleFlag = 0;
 std::int32_t CurrentSaveSlot = 0;
 

@@ -42,6 +42,8 @@ extern const std::uint8_t NationColourGroup[100];
 extern std::uint8_t AbortBattleFlag;
 // 1 after a player ended the game with EXIT GAME.
 extern std::uint8_t GameExited;
+// Result 1 to 5 forced by the debug keys of the orders screen; 0 none.
+extern std::int16_t ForcedBattleResult;
 // Slot of the game in play.
 extern std::int32_t CurrentSaveSlot;
 

@@ -93,6 +93,10 @@ std::int16_t LoadUnitTypeRecord(std::int16_t n, std::int16_t ob, std::int16_t en
 std::int16_t LoadWeaponRecord(std::int16_t ob, std::int16_t w);
 // Sets unit n's four WeaponSlots from its weapon sources or its OB entry.
 void LoadUnitWeapons(std::int16_t n);
+struct UnitRecord;
+// The type's icon, winter and desert icons; keeping its own, a unit only
+// fills those it lacks, a missing seasonal one from its own icon.
+void TakeTypeIcons(UnitRecord& u, const UnitTypeRecord& t, bool keepOwn);
 // Fills unit n's Armour and Era from its type.
 void ExpandUnitArmour(std::int16_t n);
 // Reloads the type and sets the type-derived fields by the class rules.

@@ -164,20 +164,6 @@ void RefreshFresh(std::int16_t n, UnitRecord& u, const UnitTypeRecord& t)
     u.SmokeDischargers = NoSmokeDischargers(kind) ? 0 : t.SmokeDischargers;
 }
 
-void RefreshIcons(UnitRecord& u, const UnitTypeRecord& t, bool keepOwn)
-{
-    if (!keepOwn) {
-        u.Icon = t.Icon;
-        u.DesertIcon = t.DesertIcon;
-        u.WinterIcon = t.WinterIcon;
-        u.Size = t.Size;
-        return;
-    }
-    if (u.Icon == 0) u.Icon = t.Icon;
-    if (u.DesertIcon == 0) u.DesertIcon = t.DesertIcon != 0 ? t.DesertIcon : u.Icon;
-    if (u.WinterIcon == 0) u.WinterIcon = t.WinterIcon != 0 ? t.WinterIcon : u.Icon;
-}
-
 void SetClassFlags(UnitRecord& u)
 {
     const std::uint8_t c = u.UnitClass;
@@ -201,6 +187,19 @@ void SetClassFlags(UnitRecord& u)
 }
 
 } // namespace
+
+void TakeTypeIcons(UnitRecord& u, const UnitTypeRecord& t, bool keepOwn)
+{
+    if (!keepOwn) {
+        u.Icon = t.Icon;
+        u.DesertIcon = t.DesertIcon;
+        u.WinterIcon = t.WinterIcon;
+        return;
+    }
+    if (u.Icon == 0) u.Icon = t.Icon;
+    if (u.DesertIcon == 0) u.DesertIcon = t.DesertIcon != 0 ? t.DesertIcon : u.Icon;
+    if (u.WinterIcon == 0) u.WinterIcon = t.WinterIcon != 0 ? t.WinterIcon : u.Icon;
+}
 
 void RefreshUnitFromType(std::int16_t n, bool fill, bool fresh)
 {
@@ -238,7 +237,8 @@ void RefreshUnitFromType(std::int16_t n, bool fill, bool fresh)
         u.Cost = keptCost != 0 ? keptCost : static_cast<std::uint16_t>(t.Cost);
         u.Size = keptSize != 0 ? keptSize : t.Size;
     }
-    RefreshIcons(u, t, scenarioCustom);
+    TakeTypeIcons(u, t, scenarioCustom);
+    if (!scenarioCustom) u.Size = t.Size;
     u.Photo = t.Photo;
     u.Survivability = t.Survivability;
     SetClassFlags(u);

@@ -47,3 +47,5 @@ inline constexpr ClassGroup IsAircraftClass{44, 47, 50, 53, 60, 61, 62, 203, 204
 inline constexpr ClassGroup IsWireBarredClass{3, 41, 42, 43, 46, 49, 109, 150, 167, 172, 179, 182,
                                               187, 188, 197, 198, 199, 239};
 inline constexpr ClassGroup IsLevelBomberClass{62, 253};
+// Main battle tanks, held back with armoured carriers as armoured platoons.
+inline constexpr ClassGroup IsMainTankClass{13, 14, 59, 102, 103, 105, 107, 131, 175};

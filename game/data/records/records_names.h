@@ -8,6 +8,8 @@ inline constexpr int kNations = 100;
 inline constexpr int kUnitClasses = 256;
 
 extern const char* const NationName[kNations];
+// The nations' short names, as status and summary lines name them.
+inline const char* const (&NationShortNames)[kNations] = NationName;
 extern const char* const UnitClassName[kUnitClasses];
 extern const std::uint8_t UnitClassKind[kUnitClasses];
 extern const std::uint8_t UnitClassMoveType[kUnitClasses];

@@ -47,12 +47,6 @@ void PlaceWork(std::int16_t object, std::int16_t side, std::int16_t x, std::int1
     o.Hidden = hidden;
 }
 
-std::int16_t MinefieldPicture(std::int16_t strength)
-{
-    const int level = std::clamp(strength / kLevelStrength, 1, 4);
-    return static_cast<std::int16_t>(kMinefieldPicture + level - 1);
-}
-
 std::int16_t TeethPicture(std::int16_t strength)
 {
     const std::int16_t first = strength / kLevelStrength >= 2 ? 1423 : 1421;
@@ -62,6 +56,12 @@ std::int16_t TeethPicture(std::int16_t strength)
 bool IsWire(const MapObjectRecord& o) { return o.HullPicture == kWirePicture; }
 
 } // namespace
+
+std::int16_t MinefieldPicture(std::int16_t strength)
+{
+    const int level = std::clamp(strength / kLevelStrength, 1, 4);
+    return static_cast<std::int16_t>(kMinefieldPicture + level - 1);
+}
 
 std::int16_t BuildLine(std::int16_t side)
 {

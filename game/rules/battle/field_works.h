@@ -14,6 +14,9 @@ inline constexpr std::int16_t kWirePicture = 1491;
 inline constexpr std::int16_t kMinefieldPicture = 1426;
 inline constexpr std::int16_t kMinefieldStrengthLimit = 900;
 
+// The picture of a minefield of that strength: one of four, by tens.
+std::int16_t MinefieldPicture(std::int16_t strength);
+
 // The column that bounds the side's own half: half the map width, or a user
 // campaign's deployment line, kept 5 columns from either edge.
 std::int16_t BuildLine(std::int16_t side);

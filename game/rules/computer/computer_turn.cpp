@@ -14,8 +14,6 @@
 #include "game/data/records/class_sets.h"
 #include "game/core/shell/hexgeom.h"
 
-// not yet built: automatic deployment.
-void AutoDeploySide(std::int16_t) {}
 
 namespace {
 

@@ -13,7 +13,3 @@ bool IsHexFreeForPlacement(std::int16_t x, std::int16_t y)
     if ((flags & (Terrain::StoneBuilding | Terrain::WoodBuilding)) != 0) return false;
     return (flags & Terrain::Water) == 0 || (flags & Terrain::RoadOrBridge) != 0;
 }
-
-// not yet built: buying landing craft and embarking the side's units; the
-// side lands without them.
-void OfferLandingCraft(std::int16_t) {}

@@ -8,5 +8,7 @@
 // True inside the map border, with no wire, mine or unit on the hex, no
 // stone or wooden building, and no water unless a bridge or road crosses it.
 bool IsHexFreeForPlacement(std::int16_t x, std::int16_t y);
-// In an amphibious battle: the offer to buy landing craft for the side.
+// In a beach landing an assaulting side gets landing craft for every unit
+// that cannot swim ashore, and its units board them (in the scenario editor
+// after the designer agrees).
 void OfferLandingCraft(std::int16_t side);

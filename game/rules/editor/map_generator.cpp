@@ -9,7 +9,7 @@ void GenerateRandomMap(std::int16_t, std::int16_t, std::int16_t, std::int16_t, s
 }
 
 // not yet built: the generator's stored settings.
-void SetMapGeneratorSettings(const BattleLocationRecord&) {}
+void SetMapGeneratorSettings(const MapGeneratorRecord&, const BattleLocationRecord&) {}
 
 // not yet built: generating a map for the battle location; the map stays as it is.
 void GenerateMapForLocation(std::int16_t) {}

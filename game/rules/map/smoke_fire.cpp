@@ -139,6 +139,13 @@ void BridgeFalls(std::int16_t x, std::int16_t y)
             CombatMessageDelay();
         }
     }
+    // The wrecks fall too: left standing they stayed on a hex with no bridge.
+    for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
+        if (gUnit[u].InUse == 0) continue;
+        if (gLoc[u].X == x && gLoc[u].Y == y) RemoveMapObject(u);
+        const auto wreck = static_cast<std::int16_t>(kWreckObject + u);
+        if (gLoc[wreck].X == x && gLoc[wreck].Y == y) RemoveMapObject(wreck);
+    }
     if (shown)
         CombatMessageDelay();
 }

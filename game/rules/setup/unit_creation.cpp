@@ -9,7 +9,6 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
 #include "game/data/flow/formation_numbers.h"
-#include "game/rules/editor/terrain_passes.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
@@ -86,15 +85,6 @@ bool IsHelicopterClass(std::int16_t unitClass)
     case 53: case 203: case 204: case 205: case 221: case 222: return true;
     default: return false;
     }
-}
-
-void PrepareBattleUnits()
-{
-    ResetMapBorder();
-    ApplyRegionTerrainSet();
-    BuildTerrainEdges();
-    RemapTerrainPictures();
-    // not yet built: refreshing the units' icons, derived values and map objects.
 }
 
 void RenumberFormationMembers()

@@ -1,4 +1,4 @@
-// Creating units and leaders from the order of battle, and preparing them for play.
+// Creating units and leaders from the order of battle.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,6 @@ extern std::int8_t FormationExperienceMod;
 extern std::int8_t FormationMoraleMod;
 // True for the helicopter classes.
 bool IsHelicopterClass(std::int16_t unitClass);
-// Refills a loaded battle's units from their types and rebuilds markers and pictures.
-void PrepareBattleUnits();
 // Renumbers the members of every formation and refreshes its HQ unit.
 void RenumberFormationMembers();
 // Hands CreateLeader and RenumberFormationMembers to the formation repair of the loaders.

@@ -3,8 +3,14 @@
 
 #include <cstdint>
 
-// Places up to 21 victory hexes by map size and the two missions.
+// Places the 21 victory hexes on a fresh map by its size, the two missions
+// and the home edges: clustered or scattered in the defender's part, or for
+// a meeting engagement across the middle.
 void GenerateVictoryHexes();
+// The layouts of a meeting engagement (both sides advance).
+void GenerateMeetingVictoryHexes();
+// Victory hexes scattered over the defender's part of the map.
+void ScatterVictoryHexes();
 // The map object that carries the flag of victory hex i.
 inline constexpr int kVictoryFlagObjects = 2000;
 // Dresses the flag object of victory hex i in its owner's flag (a neutral

@@ -188,7 +188,7 @@ void Redraw(Encyclopaedia& s)
 void PickNation(Encyclopaedia& s)
 {
     HoverPreviewDefaults();
-    s.nation = NationalityPicker(0);
+    s.nation = NationPickScreen(0);
     ClearButtonHelp();
     HoverPreviewOn(s);
     LoadObFile(static_cast<std::int16_t>(s.nation));

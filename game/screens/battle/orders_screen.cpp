@@ -44,7 +44,6 @@
 #include "platform/clock.h"
 #include "platform/draw_surface.h"
 
-std::int16_t ForcedBattleResult = 0;
 std::uint8_t LeaveTurnMenuFlag = 0;
 std::uint8_t MidTurnSaveFlag = 0;
 std::uint8_t PlayerEndedGameFlag = 0;

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
+#include "game/data/flow/battle_state.h"
 #include "game/rules/battle/move_undo.h"
 
-// Result 1 to 5 forced by the debug keys of the orders screen; 0 none.
-extern std::int16_t ForcedBattleResult;
 // Results of the orders screen for the turn menu and the battle driver (the
 // turn's end itself is OrdersEnded): 1 when the menu is to close as well.
 extern std::uint8_t LeaveTurnMenuFlag;

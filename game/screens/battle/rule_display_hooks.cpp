@@ -1,6 +1,7 @@
 #include "game/screens/battle/rule_display_hooks.h"
 
 #include "game/view/computer/hex_circle.h"
+#include "game/view/computer/landing_craft_question.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/rules/units/rule_display.h"
 #include "game/view/battle/unit_panels.h"
@@ -36,6 +37,7 @@ void InstallRuleDisplay()
             ClearMessageBar();
     };
     SetRuleDisplay(d);
+    InstallDeploymentDisplay();
 
     MapScreenHooks m;
     m.CursorAndCentre = [](std::int16_t x, std::int16_t y) {

@@ -24,8 +24,11 @@
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_score.h"
 #include "game/screens/setup/battle_setup.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/screens/setup/purchase.h"
 #include "game/rules/setup/victory_hexes.h"
+#include "game/data/editor/map_generator_record.h"
+#include "game/data/flow/setup_state.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/flow/battle_state.h"
@@ -34,6 +37,10 @@
 
 void (*EndOfTurnStep)(std::int16_t side) = EndOfTurnPhase;
 void (*ComputerTurnStep)(std::int16_t side) = RunComputerTurn;
+void (*OpeningPlanStep)(std::int16_t side) = AssignOpeningBombardment;
+void (*ComputerPurchaseStep)(std::int16_t side) = ComputerPurchase;
+void (*BattleSetupStep)() = BattleSetupScreen;
+void (*ChooseLocationStep)() = ChooseBattleLocation;
 
 namespace {
 
@@ -42,7 +49,7 @@ constexpr std::uint8_t kMissionDelay = 2;
 constexpr std::uint8_t kMissionDefend = 3;
 constexpr int kPrefPointsSide0 = 80;
 constexpr int kPrefPointsSide1 = 81;
-constexpr std::uint8_t kLocationChoiceNewBattle = 5;
+constexpr std::uint8_t kVisibilityClassNewBattle = 5;
 
 // Where the driver goes next; each value is one stretch of the battle.
 enum class Step {
@@ -118,16 +125,14 @@ Step FirstStep()
 void GenerateBattleMap()
 {
     S().ScenarioLoaded = 0;
-    if (SetupCustomMap) {
+    if (UseCustomMap) {
         LoadMapListScreen();
         GenerateVictoryHexes();
         return;
     }
-    const int id = S().LocationId;
-    const BattleLocationRecord location =
-        id >= 0 && id < static_cast<int>(BattleLocationCount) ? BattleLocationTable[id] : BattleLocationRecord{};
-    SetMapGeneratorSettings(location);
-    const std::int16_t* w = location.Word;
+    const MapGeneratorRecord& generator = MapGeneratorOf(S().LocationId);
+    SetMapGeneratorSettings(generator, BattleLocationOf(S().LocationId));
+    const std::int16_t* w = generator.Word;
     GenerateRandomMap(w[3], w[1], w[0], w[2], w[4], w[5], w[6], w[7]);
 }
 
@@ -158,9 +163,17 @@ bool HumanPurchase(std::int16_t side)
 void ComputerBuys(std::int16_t side)
 {
     gMineBuy = 0;
-    ComputerPurchase(side);
+    ComputerPurchaseStep(side);
     UnitListScreen(1, FirstUnitOfSide(side), 0, 0, -1);
     gMineBuy2[side] = gMineBuy;
+}
+
+// The set-up's purchase mode: 1 side 0 buys on the screen unless the
+// computer buys for it, 2 always on the screen, any other value the computer buys.
+bool Side0BuysOnScreen()
+{
+    if (PurchaseMode == 2) return true;
+    return PurchaseMode == 1 && gCompBuy[0] == 0;
 }
 
 Step NewBattle()
@@ -176,7 +189,8 @@ Step NewBattle()
     const std::int16_t first = Random(4);
     S().GameLength = static_cast<std::uint8_t>(15 + first + Random(4));
 
-    BattleSetupScreen();
+    SetupCancelled = 0;
+    BattleSetupStep();
     SideColourGroup[0] = ColourGroupOf(S().Nation[0]);
     SideColourGroup[1] = ColourGroupOf(S().Nation[1]);
     if (SideColourGroup[0] == SideColourGroup[1]) SideColourGroup[1] = 3;
@@ -184,9 +198,9 @@ Step NewBattle()
 
     RestoreStatusLinePane();
     DecideMapSides();
-    LocationChoice = kLocationChoiceNewBattle;
+    VisibilityClass = kVisibilityClassNewBattle;
     const std::uint8_t visibility = S().Visibility;
-    ChooseBattleLocation();
+    ChooseLocationStep();
     S().Visibility = visibility;
     RollAirStrikes();
     S().GameLength = static_cast<std::uint8_t>(S().GameLength + ExtraBattleTurns(S().LocationId));
@@ -195,7 +209,7 @@ Step NewBattle()
     GenerateBattleMap();
 
     RollSide0Points();
-    if (gCompBuy[0] == 0) {
+    if (Side0BuysOnScreen()) {
         if (!HumanPurchase(0)) return Step::Return;
     } else {
         const std::uint16_t least = MinimumComputerPoints[MissionIndex(S().Mission[0])];
@@ -341,9 +355,9 @@ void TurnZero()
 {
     ViewingSide = ControlMode == 0 ? 1 : 0;
     PrepareAirUnits();
-    AssignOpeningBombardment(0);
+    OpeningPlanStep(0);
     RunSpottingRuns(0);
-    AssignOpeningBombardment(1);
+    OpeningPlanStep(1);
     RunSpottingRuns(1);
     EndOfTurnStep(0);
     EndOfTurnStep(1);

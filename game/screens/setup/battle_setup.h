@@ -1,18 +1,16 @@
-// The BATTLE set-up screen and what a new battle takes from it.
+// The BATTLE set-up screen and the battle summary box.
 #pragma once
 
 #include <cstdint>
 
-// 1 when the player left the set-up screen with EXIT.
-extern std::uint8_t SetupCancelled;
-// 1 when the set-up's MAP TYPE is Custom (a stored map is loaded), 0 for Random.
-extern std::uint8_t SetupCustomMap;
+#include "game/data/flow/setup_state.h"
 
-// Sets nations, date, missions, map, the computer's purchases and deployments and ControlMode.
+// Sets nations, date, missions, map, water, visibility, who plays, buys and
+// deploys each side; EXIT sets SetupCancelled.
 void BattleSetupScreen();
-// Shows the battle summary on the deployment menu's Mission button.
+// Shows the battle summary box for the viewing side for three seconds.
 void BattleSummaryText(std::int16_t side);
-// Turns to add to GameLength for the battle location.
-std::int16_t ExtraBattleTurns(std::int16_t locationId);
 // Rolls both sides' air strikes.
 void RollAirStrikes();
+// The visibility of a new battle: the set-up screen's roll.
+std::uint8_t RollSetupVisibility();

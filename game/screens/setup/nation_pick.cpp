@@ -1,9 +1,121 @@
 #include "game/screens/setup/nation_pick.h"
 
+#include "game/core/shell/data_files.h"
+#include "game/core/shell/screen_layout.h"
+#include "game/data/flow/setup_state.h"
+#include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/shell/nation_flags.h"
+#include "game/rules/setup/nation_grid.h"
+#include "game/screens/setup/nation_grid_buttons.h"
+#include "game/screens/shell/preferences_screen.h"
+#include "game/view/mapview/hover_help.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/shell/game_resources.h"
+#include "game/view/shell/input_state.h"
+#include "game/view/shell/panels.h"
+#include "game/view/shell/pump.h"
+#include "game/view/shell/text_output.h"
+#include "game/view/shell/text_pages.h"
 
-// not yet built: the flag screen; the side keeps its nation.
-std::uint8_t NationalityPicker(std::uint16_t side)
+namespace {
+
+constexpr std::int16_t kFlag = 1000, kPreferences = 197, kExit = 198, kContinue = 199, kCapturedSwitch = 200;
+constexpr std::int16_t kTextButton = 8;
+constexpr std::uint8_t kModeInk = 14;
+
+struct PickScreen {
+    int side = 0;
+    std::uint8_t entryNation = 0;
+    bool redraw = true;
+    bool exit = false;
+    bool cancelled = false;
+};
+
+std::uint8_t& NationOf(int side) { return ScenarioState.Nation[side]; }
+
+const char* ShortName(std::uint8_t nation) { return nation < kNations ? NationShortNames[nation] : ""; }
+
+void Redraw(const PickScreen& s)
 {
-    return ScenarioState.Nation[side > 0 ? 1 : 0];
+    int ox = 0, oy = 0;
+    CentreFixedPanes(ox, oy);
+    ActivatePanel(&SharedPanel);
+    SelectButtonSheet("battle.shp");
+    DrawBackgroundShape("BIGLCD2.SHP");
+    ClearButtonHelp();
+    SetStatusLinePane(static_cast<std::int16_t>(ox + 66), static_cast<std::int16_t>(oy + 4),
+                      static_cast<std::int16_t>(ox + 572), static_cast<std::int16_t>(oy + 20));
+    CurrentPane = kPaneWholeScreen;
+    CreatePanel(&SharedPanel, 110, 330, -1, "");
+    ShowHoverInfo(0, 0);
+    AddNationGridButtons(&SharedPanel);
+    const std::uint8_t nation = NationOf(s.side);
+    AddShapeButton(&SharedPanel, kFlag, 297, 325, CurrentButtonShapes(), NationFlagShape(nation, 1), 0);
+    SetButtonHelp(kFlag, "Player %d nationality is %s", s.side + 1, ShortName(nation));
+    SelectFont(kQdFont4);
+    SetPlainInk(kModeInk);
+    if (CapturedMode == 0) PrintAt(296, 308, "ALLIED");
+    else PrintAt(284, 308, "CAPTURED");
+    const fmt::ShapeSheet* shapes = CurrentButtonShapes();
+    if (CapturedMode == 0) {
+        AddShapeTextButton(&SharedPanel, kCapturedSwitch, 50, 390, shapes, kTextButton, "SET CAPTURED");
+        SetButtonHelp(kCapturedSwitch, "Use %s units as captured items", ShortName(nation));
+    } else {
+        AddShapeTextButton(&SharedPanel, kCapturedSwitch, 50, 390, shapes, kTextButton, "SET ALLIED");
+        SetButtonHelp(kCapturedSwitch, "Set %s units to allied status", ShortName(nation));
+    }
+    AddShapeTextButton(&SharedPanel, kPreferences, 185, 390, shapes, kTextButton, "PREFERENCES");
+    AddShapeTextButton(&SharedPanel, kExit, 320, 390, shapes, kTextButton, "EXIT");
+    AddShapeTextButton(&SharedPanel, kContinue, 455, 390, shapes, kTextButton, "CONTINUE");
+    SetButtonHelp(kPreferences, "Go to the Preference Menu");
+    SetButtonHelp(kExit, "Cancel this selection");
+    if (CapturedMode == 0) SetButtonHelp(kContinue, "Pick %s as an ally and return to purchase menu", ShortName(nation));
+    else SetButtonHelp(kContinue, "Pick %s as captured units and return to purchase menu", ShortName(nation));
+    PumpAndRefreshPane(kPaneWholeScreen);
+}
+
+void Act(PickScreen& s, std::int16_t id)
+{
+    const std::int16_t nation = NationOfGridButton(id);
+    if (nation >= 0) NationOf(s.side) = static_cast<std::uint8_t>(nation);
+    else if (id == kPreferences) PreferencesScreen(0, 0);
+    else if (id == kExit) s.exit = s.cancelled = true;
+    else if (id == kContinue) s.exit = true;
+    else if (id == kCapturedSwitch) CapturedMode = static_cast<std::uint8_t>(1 - CapturedMode);
+    else return;
+    s.redraw = true;
+}
+
+} // namespace
+
+std::uint8_t NationPickScreen(std::int16_t side)
+{
+    PickScreen s;
+    s.side = side == 1 ? 1 : 0;
+    int ox = 0, oy = 0;
+    CentreFixedPanes(ox, oy);
+    ClearActivePanels();
+    HoverPhotoMode = 0;
+    HoverDataPageMode = 0;
+    s.entryNation = NationOf(s.side);
+    ResetPointer();
+    s.exit = !ScreenInputAvailable();
+    while (!s.exit) {
+        PumpAndRefresh();
+        if (s.redraw) {
+            Redraw(s);
+            s.redraw = false;
+        }
+        const std::int16_t id = PollButtons(1);
+        ShowHoverInfo(0, 0);
+        Act(s, id);
+        PresentScreen();
+    }
+    if (s.cancelled) NationOf(s.side) = s.entryNation;
+    ClosePanel(&SharedPanel);
+    ResetPointer();
+    ClearActivePanels();
+    CurrentPane = kPaneWholeScreen;
+    return NationOf(s.side);
 }

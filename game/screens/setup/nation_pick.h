@@ -1,8 +1,10 @@
-// The nation pick screen of the battle set-up.
+// The nation pick screen: a side buys from another nation's order of battle,
+// as allies or as captured equipment.
 #pragma once
 
 #include <cstdint>
 
-// Lets the player pick the nation of the side in ScenarioState; the side's
-// nation afterwards.
-std::uint8_t NationalityPicker(std::uint16_t side);
+// Lets the player pick the side's nation in ScenarioState and switch
+// CapturedMode; returns the side's nation afterwards (the one on entry
+// after EXIT).
+std::uint8_t NationPickScreen(std::int16_t side);

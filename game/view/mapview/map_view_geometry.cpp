@@ -116,10 +116,12 @@ int MapCellToHex(std::int32_t c, std::int32_t r, std::uint16_t& hexX, std::uint1
 void ClampViewOrigin()
 {
     ViewStateRecord& v = ViewState;
-    if (v.ViewOriginX < 0) v.ViewOriginX = 0;
     if (v.ViewOriginX + v.ViewColumns >= MapWidth) v.ViewOriginX = static_cast<std::int16_t>(MapWidth - v.ViewColumns - 1);
-    if (v.ViewOriginY < 0) v.ViewOriginY = 0;
     if (v.ViewOriginY + v.ViewRows >= MapHeight) v.ViewOriginY = static_cast<std::int16_t>(MapHeight - v.ViewRows - 1);
+    // A map smaller than the view starts at the pane's corner: a negative
+    // origin pushed it to the far side and left the near part of the pane black.
+    if (v.ViewOriginX < 0) v.ViewOriginX = 0;
+    if (v.ViewOriginY < 0) v.ViewOriginY = 0;
 }
 
 bool ClampHexToMap(std::int16_t& x, std::int16_t& y)

@@ -17,7 +17,7 @@ inline constexpr int kMinimapColumns = 100;
 inline constexpr int kMinimapRows = 80;
 
 struct ViewStateRecord {
-    std::int16_t ViewOriginX = 0;  // negative when the map is smaller than the view
+    std::int16_t ViewOriginX = 0;  // never negative: a map smaller than the view starts at the pane's corner
     std::int16_t ViewOriginY = 0;
     std::int16_t ViewColumns = 0;
     std::int16_t ViewRows = 0;

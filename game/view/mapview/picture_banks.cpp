@@ -38,6 +38,26 @@ bool RegisterShapeGroups()
     return ok;
 }
 
+bool OpenPictureCache()
+{
+    if (InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback, LoadWholeFile) < 1)
+        return false;
+    gIconBanks.fill(nullptr);
+    ClearTerrainBankTable();
+    ForgetDecodedBanks();
+    SetPoolExhaustedCallback(OnPoolExhausted);
+    return RegisterShapeGroups();
+}
+
+void ClosePictureCache()
+{
+    FreeBlockCache();
+    SetPoolExhaustedCallback(nullptr);
+    gIconBanks.fill(nullptr);
+    ClearTerrainBankTable();
+    ForgetDecodedBanks();
+}
+
 void ShapeFileNameCallback(char* path, std::size_t capacity, int group, int index)
 {
     if (group == gIconGroup) {

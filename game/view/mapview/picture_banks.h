@@ -20,6 +20,12 @@ extern std::array<int, kZoomLevels> gTerrainGroups;
 
 // Registers the seven groups with the block cache; false when one could not be.
 bool RegisterShapeGroups();
+// The start-up's picture cache: the block cache of kBlockCacheSlots on the
+// memory pool, its bank groups registered and every bank table empty, the
+// pool falling back on it when short; false when the cache cannot be had.
+bool OpenPictureCache();
+// Frees the cache and forgets every bank it held.
+void ClosePictureCache();
 // The cache's name callback: the icon or terrain file of (group, index).
 void ShapeFileNameCallback(char* path, std::size_t capacity, int group, int index);
 // Empties every terrain-bank pointer.

@@ -3,7 +3,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/app/shell/startup.h"
 #include "game/data/shell/settings.h"
 #include "game/view/shell/drawing_surfaces.h"

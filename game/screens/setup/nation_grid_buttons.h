@@ -1,0 +1,8 @@
+// The flag-button grid of the nation pickers.
+#pragma once
+
+#include "game/view/shell/panels.h"
+
+// Adds the flag button of every grid nation that can fight at the battle
+// date, each with its nation's help name.
+void AddNationGridButtons(PanelRecord* panel);

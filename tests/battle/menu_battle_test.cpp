@@ -1,0 +1,128 @@
+// Battles started from the opening menu as a player starts them, in the
+// whole game: what the first orders and deployment screens draw at each zoom
+// level, and what one battle leaves to the next.
+#include "whole_game.h"
+
+#include "game/data/pbem/pbem.h"
+#include "platform/window_messages.h"
+
+namespace whole_game {
+namespace {
+
+// Building the pictures of a zoom level takes many frames on the first
+// visit; the check waits until the screen is back in its loop.
+constexpr int kBuildFrames = 3000;
+
+void ZoomAndCheck(ScreenDriver& d, const std::string& prefix, const ScreenDriver::Ready& onScreen,
+                  std::int16_t zoomIn, std::int16_t zoomOut)
+{
+    for (int level : {0, 2, 5}) {
+        d.WhenUntil(
+            prefix + ": zoom to level " + std::to_string(level), onScreen,
+            [level, zoomIn, zoomOut](StepInput& in) {
+                if (ViewState.ZoomLevel > level) in.Button(zoomOut);
+                else if (ViewState.ZoomLevel < level) in.Button(zoomIn);
+                in.Wait(kBuildFrames);
+            },
+            [level] { return ViewState.ZoomLevel == level; });
+        const std::string name = prefix + "_zoom" + std::to_string(level);
+        d.When(name, onScreen, [name, level](StepInput&) { CheckZoomFrame(name, level); });
+    }
+}
+
+class MenuScenario : public WholeGame, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MenuScenario, BothSidesHumanTheFirstOrdersScreenDrawsTheViewingSidesUnitsAtEveryZoom)
+{
+    const int slot = GetParam();
+    EXPECT_EXIT(Play([slot](ScreenDriver& d) {
+        StartScenario(d, slot);
+        BothHuman(d);
+        StartTurn(d, 0);
+        ZoomAndCheck(d, "menu_scenario_" + std::to_string(slot), [] { return OnOrdersScreen() && ViewingSide == 0; },
+                     kZoomIn, kZoomOut);
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(StarterScenarios, MenuScenario, ::testing::Values(0, 1, 2, 3, 4));
+
+class MenuBattle : public WholeGame {};
+
+// Against the computer the scenario's side 0 deploys by hand first: its
+// deployment screen draws its units at every zoom.
+TEST_F(MenuBattle, AgainstTheComputerTheDeploymentScreenDrawsSideZerosUnitsAtEveryZoom)
+{
+    constexpr std::int16_t kAutoDeploy = 2, kHumanDeploy = 3, kQuitDeploy = 6, kQuitDeployScreen = 21;
+    constexpr std::int16_t kDeployZoomIn = 9, kDeployZoomOut = 10;
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        StartScenario(d, 3);
+        d.When("side 1 to the computer", [] { return ScreenDriver::ShowsButton(kControlContinue); },
+               [](StepInput& in) { in.Button(kControlContinue); });
+        // The scenario leaves side 1's deployment to the player: the
+        // computer places it, the player leaves its screen and its menu.
+        static bool placed = false;
+        d.WhenUntil(
+            "side 1 deploys automatically, side 0 by hand",
+            [] { return ScreenDriver::Shows("HUMAN DEPLOY") || ScreenDriver::ShowsButton(kQuitDeployScreen); },
+            [](StepInput& in) {
+                if (ScreenDriver::ShowsButton(kQuitDeployScreen)) {
+                    if (ViewingSide == 1) in.Key('Q');
+                } else if (ViewingSide == 0) {
+                    in.Button(kHumanDeploy);
+                } else {
+                    in.Button(placed ? kQuitDeploy : kAutoDeploy);
+                    placed = true;
+                }
+                in.Wait(20);
+            },
+            [] { return ScreenDriver::ShowsButton(kQuitDeployScreen) && ViewingSide == 0; });
+        ZoomAndCheck(d, "menu_deployment", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen) && ViewingSide == 0; },
+                     kDeployZoomIn, kDeployZoomOut);
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// Player 1 starts a tournament and sends it from an e-mail slot; back at the
+// menu the same player starts a stored scenario with two humans: that battle
+// runs its own turn 0 and is no e-mail game.
+TEST_F(MenuBattle, AScenarioPlayedAfterATournamentRunsItsOwnTurnZero)
+{
+    constexpr int kTournament = 0, kEmailSlot = 1;
+    constexpr std::int16_t kPbemRotation = 8, kTournamentRotation = 9, kPassword = 4;
+    WriteTournament(3, kTournament, "Ridge cup");
+    const std::string email = SaveFileName(SaveTypeEmail, kEmailSlot, 0);
+    EXPECT_EXIT(Play([email](ScreenDriver& d) {
+        d.When("saved games", [] { return ScreenDriver::ShowsButton(kSavedGamesRotation); },
+               [](StepInput& in) { in.Button(kSavedGamesRotation); });
+        d.When("e-mail games", [] { return ScreenDriver::ShowsButton(kPbemRotation); },
+               [](StepInput& in) { in.Button(kPbemRotation); });
+        d.When("tournaments", [] { return ScreenDriver::ShowsButton(kTournamentRotation); },
+               [](StepInput& in) { in.Button(kTournamentRotation); });
+        d.When("the tournament", [] { return ScreenDriver::Shows("Ridge cup"); },
+               [](StepInput& in) { in.Button(kFirstRow + kTournament).Wait(10).Button(kStartButton); });
+        d.When("side 0's password", [] { return ScreenDriver::Shows("Password") && ScreenDriver::ShowsButton(kSecurityContinue); },
+               [](StepInput& in) { in.Button(kPassword).Wait(6).Line("Eagle6").Wait(10).Button(kSecurityContinue); });
+        d.When("an e-mail slot", [] { return ScreenDriver::Shows("NEXT") && ScreenDriver::Shows("EXIT") && !ScreenDriver::Shows("Ridge cup"); },
+               [](StepInput& in) {
+                   in.Click(340, 70 + 14 * kEmailSlot + 5).Wait(6).Keys(plat::vk::kBack, 40).Line("Cup by mail");
+               });
+        static std::uintmax_t sent = 0;
+        d.When("back at the menu", [] { return ScreenDriver::Shows("Ridge cup"); }, [email](StepInput&) {
+            if (!std::filesystem::exists(email)) return Fault("the tournament was not sent from its e-mail slot");
+            sent = std::filesystem::file_size(email);
+            if (PbemSetUp != 0) Fault("the menu kept the tournament's preset-forces mark");
+        });
+        StartScenario(d, 3);
+        BothHuman(d);
+        d.When("turn 0 ran", [] { return ScreenDriver::Shows("START TURN") && ViewingSide == 0; }, [email](StepInput& in) {
+            if (ScenarioState.Turn != 1) Fault("the scenario's first turn menu opens at turn " + std::to_string(ScenarioState.Turn));
+            if (gEmail.Password[0][0] != '\0') Fault("the scenario kept the tournament's password");
+            if (std::filesystem::file_size(email) != sent) Fault("the scenario was saved into the tournament's e-mail slot");
+            in.Button(kStartTurn);
+        });
+        d.When("the scenario's orders screen", [] { return OnOrdersScreen() && ViewingSide == 0; },
+               [](StepInput&) { CheckZoomFrame("menu_after_tournament", ViewState.ZoomLevel); });
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace whole_game
