@@ -128,3 +128,31 @@ TEST_F(SupportTest, TheReviewLeavesSmokeLateMissionsAndAntiRadiationLoadsAlone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SupportTest, PreparatoryFireOnlyForAnAssaultBeforeTurnTen)
+{
+    for (int mission : {1, 3}) {
+        ScenarioState.Mission[1] = static_cast<std::uint8_t>(mission);
+        ScriptedRandom script({1, 9, 9});
+        ChooseAiBombardTarget(0);
+        EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{2})) << mission;
+    }
+    ScenarioState.Mission[1] = 0;
+    ScenarioState.Turn = 10;
+    ScriptedRandom late({1, 9, 9});
+    ChooseAiBombardTarget(0);
+    EXPECT_EQ(late.Requests(), (std::vector<std::int32_t>{2}));
+    // Turn 3 of an assault: smoke from the middle of the map forward, laid by a mortar.
+    ScenarioState.Turn = 3;
+    UnitRecord& mortar = Armed(1, 35, 12, 1, 152, 40);
+    mortar.SmokeAmmo = 4;
+    ScriptedRandom smoke({1, 10, 1, 9, 0, 0});
+    ChooseAiBombardTarget(0);
+    EXPECT_EQ(mortar.Target, kTargetFireSmoke);
+    // Home edge 1 on 40 columns: 0.55 x 40 - (Random(4) + turn) = 22 - 4.
+    EXPECT_EQ(int{mortar.TargetX}, 18);
+}
+
+} // namespace

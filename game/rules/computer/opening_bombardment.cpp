@@ -7,6 +7,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/rules/computer/air_services.h"
+#include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/bombard_assignment.h"
 #include "game/rules/computer/computer_display.h"
 #include "game/rules/computer/computer_state.h"
@@ -134,8 +135,6 @@ bool FiresSmoke(const UnitRecord& u)
     return gBeach == 1 && RandomRange1(10) > 1;
 }
 
-// not yet built: the beach battles' deployment band; their smoke row is taken
-// as in other battles, from the spotter's row.
 void SmokePoint(const Spotter& s, int side)
 {
     const int W = MapWidth;
@@ -147,7 +146,13 @@ void SmokePoint(const Spotter& s, int side)
     else
         x = home0 ? static_cast<int>(0.4 * W + Random(static_cast<std::int16_t>(0.12 * W)))
                   : static_cast<int>(0.6 * W - Random(static_cast<std::int16_t>(0.12 * W)));
-    int y = gLoc[s.unit].Y + Random(6) - Random(6);
+    int y = 0;
+    if (gBeach == 1) {
+        const DeploymentBandRecord& band = DeploymentBand[side];
+        y = Random(static_cast<std::int16_t>(band.High - band.Low + 8)) + band.Low - 8;
+    } else {
+        y = gLoc[s.unit].Y + Random(6) - Random(6);
+    }
     y = std::clamp(y, 8, static_cast<int>(MapHeight) - 9);
     SetSpotterHex(s, x, y);
 }

@@ -15,6 +15,7 @@
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/air_services.h"
+#include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/bombard_assignment.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/map/terrain_flags.h"
@@ -271,9 +272,37 @@ void PlanMortarSmoke(std::int16_t side)
     }
 }
 
-// not yet built: the preparatory fire of an assault's spotters, which reads the
-// deployment band that the automatic deployment writes.
-void ChooseAiBombardTarget(std::int16_t) {}
+void ChooseAiBombardTarget(std::int16_t u)
+{
+    if (!IsUnitSlot(u)) return;
+    const int side = gLoc[u].Side & 1;
+    DeploymentBandRecord& band = DeploymentBand[side];
+    if (band.Low == 0) band.Low = 5;
+    if (band.High == 0) band.High = static_cast<std::int16_t>(MapHeight - 5);
+    if (RandomRange1(2) == 1 && ScenarioState.Nation[side] == 44 && gBeach == 0) return;
+    const int turn = ScenarioState.Turn;
+    if (ScenarioState.ScenarioLoaded != 0 || ScenarioState.Mission[side] != 0 || turn >= 10) return;
+    const bool home0 = ScenarioState.HomeEdge[side] == 0;
+    const bool narrow = MapWidth < 40;
+    int y = Random(static_cast<std::int16_t>(band.High - band.Low + 12)) + band.Low - 12;
+    y = std::clamp(y, 5, static_cast<int>(MapHeight) - 5);
+    int s = narrow ? 2 : 4;
+    int x = home0 ? static_cast<int>(Random(static_cast<std::int16_t>(s)) + 0.45 * MapWidth + turn)
+                  : static_cast<int>(0.55 * MapWidth - (Random(static_cast<std::int16_t>(s)) + turn));
+    const bool windowA = turn < 5;
+    if (RandomRange1(10) > 4) {
+        if (!windowA) x = std::clamp(x, 1, static_cast<int>(MapWidth) - 2);
+        AssignSmokeMission(u, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        return;
+    }
+    if (!(RandomRange1(10) > (windowA ? 6 : 7))) return;
+    s = windowA ? (narrow ? 2 : 4) : (narrow ? 3 : 6);
+    int step = Random(static_cast<std::int16_t>(s)) + turn + s;
+    if (gBeach == 0) step += RandomRange1(static_cast<std::int16_t>(s));
+    x = home0 ? x + step : x - step;
+    x = windowA ? std::clamp(x, 2, static_cast<int>(MapWidth) - 2) : std::clamp(x, 1, static_cast<int>(MapWidth) - 2);
+    AssignBombardTarget(u, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+}
 
 void PlanSmokeScreen(std::int16_t u)
 {

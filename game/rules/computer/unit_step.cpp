@@ -17,6 +17,7 @@
 #include "game/rules/combat/spotting.h"
 #include "game/rules/computer/computer_display.h"
 #include "game/rules/computer/computer_state.h"
+#include "game/rules/computer/deployment_followup.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/fire_target.h"
 #include "game/rules/computer/transport_orders.h"
@@ -136,7 +137,8 @@ bool BeforeFire(Step& s)
         if (g == KindCarrier) WithdrawEmptyCarrier(unit, 1);
         Hold(unit);
     }
-    // not yet built: the deployment's transport pairing of a unit without partner.
+    if (u.AiTarget < 0 && IsAttackerSide(u.Side) && gWideRiver != 1 && gBeach != 1 && s.nearest > 20)
+        AssignPassengersToTransport(unit, static_cast<std::int16_t>(u.Side));
     if (s.m % 2 == 0 && !Holds(unit)) ChargeTarget(unit);
     if (!Holds(unit) && gBeach != 1) OrderTransportPair(unit);
     return false;
