@@ -20,6 +20,7 @@
 #include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/rules/units/end_of_turn.h"
+#include "game/screens/flow/battle_driver.h"
 #include "game/screens/slots/slot_screens.h"
 #include "tests/common/battle_test.h"
 
@@ -58,7 +59,8 @@ TEST_F(ComputerScenario, WerraBridgeIsFoughtByTheComputerOnBothSides)
     for (int n = 0; n < UnitCount; ++n) (gUnit[n].Side == 0 ? usStart : ruStart)[n] = gLoc[n].X;
     bool holdsOnTurnOne = true, soldiersOff = false, fired = false;
     std::set<int> movedSoviets;
-    for (int turn = 1; turn <= 6; ++turn) {
+    bool goesOn = true;
+    for (int turn = 1; goesOn && turn <= 30; ++turn) {
         ScenarioState.Turn = static_cast<std::uint8_t>(turn);
         for (std::int16_t side = 0; side < 2; ++side) {
             CurrentSide = side;
@@ -73,9 +75,13 @@ TEST_F(ComputerScenario, WerraBridgeIsFoughtByTheComputerOnBothSides)
                 if (u.Side == 1 && gLoc[n].X >= 0 && gLoc[n].X != ruStart[n]) movedSoviets.insert(n);
                 if (u.Side == 1 && !u.IsVehicle && u.Carrier == -1 && ruStart[n] < 0 && gLoc[n].X >= 0) soldiersOff = true;
             }
+            goesOn = BattleContinues();
+            if (!goesOn) break;
             EndOfTurnPhase(side);
         }
     }
+    EXPECT_FALSE(goesOn) << "the battle is played to its end";
+    EXPECT_LE(int{ScenarioState.Turn}, ScenarioState.GameLength + 1);
     EXPECT_TRUE(holdsOnTurnOne) << "a Defend side holds from turn 1";
     EXPECT_GE(movedSoviets.size(), 4u);
     EXPECT_TRUE(soldiersOff) << "a squad came out of its BMP or helicopter";

@@ -57,6 +57,15 @@ TEST_F(OpeningTest, AirMissionsGoDeepIntoTheEnemysHalf)
     EXPECT_LT(int{glider.TargetX}, 40);
 }
 
+TEST_F(OpeningTest, AnAirMissionDrawnOffTheMapIsNotGiven)
+{
+    UnitRecord& glider = Unit(0, 5, 10, 0, 47, 5);
+    ScriptedRandom script({0, 1, 0, 10});  // x = 34 + 8 - 0 = 42: beyond the last column
+    PlanBombardment(0);
+    EXPECT_EQ(glider.Target, -1);
+    EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{99, 3, 16, 20}));  // the draws are made all the same
+}
+
 TEST_F(OpeningTest, AStoredScenarioGetsNoPlan)
 {
     ScenarioState.ScenarioLoaded = 1;

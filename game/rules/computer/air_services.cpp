@@ -93,8 +93,8 @@ std::int16_t CountNearbyUnits(std::int16_t unitA, std::int16_t unitI, std::int16
     for (std::int16_t j = 0; j < UnitCount && j < kMaxUnits; ++j) {
         const UnitRecord& J = gUnit[j];
         if (!J.InUse || J.UnitClass == 0 || UnitClassKind[J.UnitClass] <= 2) continue;
-        const bool counts = own == 1 ? J.Side == side && J.Status <= StatusRouted
-                                     : J.Side != side && J.Status < StatusRetreating;
+        const bool counts = own == 1 ? gLoc[j].Side == side && J.Status <= StatusRouted
+                                     : gLoc[j].Side != side && J.Status < StatusRetreating;
         if (!counts) continue;
         const auto d = UnitDistance(j, unitI);
         n += d < 2 ? 3 : d < 4 ? 2 : d < 7 ? 1 : 0;
