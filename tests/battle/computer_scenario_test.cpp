@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "../shell/screen_fixture.h"
@@ -13,7 +15,10 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/waits.h"
 #include "game/rules/battle/battle_start_placement.h"
+#include "game/rules/combat/air_landings.h"
+#include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/reinforcements.h"
+#include "game/core/shell/random.h"
 #include "game/rules/computer/computer_display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
@@ -86,6 +91,56 @@ TEST_F(ComputerScenario, WerraBridgeIsFoughtByTheComputerOnBothSides)
     EXPECT_GE(movedSoviets.size(), 4u);
     EXPECT_TRUE(soldiersOff) << "a squad came out of its BMP or helicopter";
     EXPECT_TRUE(fired);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::pair<int, int>> gShown;  // the turn and the side acting, for each mission shown
+
+// Ostheim Drop as a fresh battle of the computer against itself: the turn-0
+// plans task the U.S. battery or the Soviet transport, and the missions are
+// fired by the bombardment phases of turn 1.
+TEST_F(ComputerScenario, TheTurnZeroPlansAreFiredAtTheEndOfTurnOne)
+{
+    ASSERT_TRUE(LoadScenarioSlot(4));
+    ScenarioState.ScenarioLoaded = 1;
+    PrepareBattleUnits();
+    ResetReinforcementUnits();
+    PlaceUnitsAtBattleStart(-1);
+    ScenarioState.ScenarioLoaded = 0;
+    ControlMode = 3;
+    ComputerSide[0] = ComputerSide[1] = 1;
+    SeedRandom(1986);
+    const ArtilleryDisplay saved = CurrentArtilleryDisplay();
+    ArtilleryDisplay recorder;
+    recorder.ShowMission = [](int, int) { gShown.emplace_back(ScenarioState.Turn, CurrentSide); };
+    SetArtilleryDisplay(recorder);
+    gShown.clear();
+
+    ScenarioState.Turn = 0;
+    PrepareAirUnits();
+    AssignOpeningBombardment(0);
+    AssignOpeningBombardment(1);
+    int planned = 0;
+    for (int n = 0; n < UnitCount; ++n)
+        if (gUnit[n].InUse && gUnit[n].Target > 1000) ++planned;
+    EXPECT_GT(planned, 0) << "a turn-0 plan gives missions";
+    int flanks = 0;
+    for (int n = 0; n < UnitCount; ++n) flanks += gUnit[n].InUse && gUnit[n].AiGoalX != 0 ? 1 : 0;
+    EXPECT_GT(flanks, 0);
+    EndOfTurnPhase(0);
+    EndOfTurnPhase(1);
+    for (std::int16_t side = 0; side < 2; ++side) {
+        ScenarioState.Turn = 1;
+        CurrentSide = side;
+        RunComputerTurn(side);
+        EndOfTurnPhase(side);
+    }
+    SetArtilleryDisplay(saved);
+    ComputerSide[0] = ComputerSide[1] = 0;
+    EXPECT_FALSE(gShown.empty()) << "the bombardment phase fired a mission";
 }
 
 } // namespace
