@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "game/data/save/battle_reset.h"
 #include "game/data/shell/waits.h"
 #include "game/rules/combat/distances.h"
+#include "game/rules/computer/air_services.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/enemy_searches.h"
@@ -51,6 +53,9 @@ void Weapons()
     WeaponCache[2].Penetration[AmmoAP] = 40;
     WeaponCache[2].Kill[AmmoAP] = 30;
     WeaponCache[2].Range = 25;
+    WeaponCache[3] = WeaponCache[1];
+    WeaponCache[3].WeaponClass = 7;  // a mortar
+    WeaponCache[3].Range = 120;
 }
 
 void Arm(UnitRecord& u, int weapon)
@@ -119,6 +124,8 @@ void BuildBattle(int turn)
         if (u.UnitClass == 13) {
             Arm(u, 2);
             for (auto& facing : u.Armour) facing[AmmoAP] = 20;
+        } else if (u.UnitClass == 5) {
+            Arm(u, 3);
         } else if (u.UnitClass != 27) {
             Arm(u, 1);
         }
@@ -136,6 +143,8 @@ void BuildBattle(int turn)
         o.Y = static_cast<std::int16_t>(2 + row * 8 + (rng() % 5));
         o.Side = static_cast<std::int16_t>(side);
         o.TurretPicture = -1;
+        o.Hidden = 0;
+        o.Height = 0;
         o.HullFacing = static_cast<std::int16_t>(side == 0 ? 0 : 3);
     }
     UnitCount = kMaxUnits;
@@ -300,5 +309,67 @@ void BM_NearestAndVisibleEnemies(benchmark::State& state)
         });
 }
 BENCHMARK(BM_NearestAndVisibleEnemies)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+#include "game/rules/computer/support_planning.h"
+
+namespace {
+
+// Support fire called by every HQ of the computer's side, then the review of
+// the missions, on the largest battlefield.
+void BM_SupportFireAndReview(benchmark::State& state)
+{
+    BuildBattle(5);
+    for (int f = 0; f < kMaxFormations; ++f) gFormCon[f] = gForm[f].InUse && gForm[f].Side == 1 ? 1 : 0;
+    const Snapshot start;
+    double missions = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        start.Restore();
+        for (int f = 0; f < kMaxFormations; ++f) gFormCon[f] = gForm[f].InUse && gForm[f].Side == 1 ? 1 : 0;
+        SeedRandom(3);
+        state.ResumeTiming();
+        for (int f = 0; f < kMaxFormations; ++f)
+            if (gForm[f].InUse && gForm[f].Side == 1) CallSupportFire(gForm[f].HqUnit);
+        ShiftBombardTargets(1);
+        state.PauseTiming();
+        for (int n = kPerSide; n < kMaxUnits; ++n) missions += gUnit[n].Target > 1000 ? 1 : 0;
+        state.ResumeTiming();
+    }
+    state.counters["missions"] = benchmark::Counter(missions, benchmark::Counter::kAvgIterations);
+    state.counters["spotters"] = kPerSide / kFormationSize;
+}
+BENCHMARK(BM_SupportFireAndReview)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+namespace {
+
+// The nearby-unit counts of support fire for every spotter (each HQ of side 1)
+// and enemy, filed by column against the plain scans of CountNearbyUnits.
+NearbyUnitIndex gIndex;
+
+template <class CountFn>
+std::int32_t SpotterCounts(std::int16_t n, CountFn count)
+{
+    if (n % kFormationSize != 0) return 0;
+    std::int32_t h = 0;
+    for (std::int16_t s = 0; s < kPerSide; ++s) h = h * 31 + count(n, s, 1) * 7 + count(n, s, 0);
+    return h;
+}
+
+void BM_NearbyUnitCounts(benchmark::State& state)
+{
+    BuildBattle(5);
+    gIndex.Build();
+    Compare(
+        state,
+        [](std::int16_t n) {
+            return SpotterCounts(n, [](std::int16_t a, std::int16_t s, std::int16_t own) { return gIndex.Count(a, s, own); });
+        },
+        [](std::int16_t n) { return SpotterCounts(n, CountNearbyUnits); });
+}
+BENCHMARK(BM_NearbyUnitCounts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

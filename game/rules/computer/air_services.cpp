@@ -6,6 +6,8 @@
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/random.h"
 #include "game/data/records/unit_slots.h"
+#include <algorithm>
+
 #include "game/core/shell/hexgeom.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/rules/map/hex_queries.h"
@@ -85,20 +87,41 @@ void SetAircraftFlightDirections(std::int16_t unit)
         SetZones(u, c, ExitFor(c, u.TargetY));
 }
 
+namespace {
+
+// The map object that stands for a unit in UnitDistance: its carrier's when carried.
+const MapObjectRecord& Place(int unit)
+{
+    const std::int16_t c = gUnit[unit].Carrier;
+    return gLoc[IsUnitSlot(c) ? c : unit];
+}
+
+bool Counted(const UnitRecord& u) { return u.InUse && u.UnitClass != 0 && UnitClassKind[u.UnitClass] > 2; }
+
+int Bucket(int x) { return std::clamp(x + 1, 0, 161); }
+
+// What counted unit j adds to the count round unit i: 3 below 2 hexes, 2 below
+// 4, 1 below 7; own 1 counts units of the side (Routed or better), 0 the
+// other side's Ready or Pinned units.
+int NearbyWeight(int j, int side, std::int16_t unitI, std::int16_t own)
+{
+    const UnitRecord& J = gUnit[j];
+    const bool counts = own == 1 ? gLoc[j].Side == side && J.Status <= StatusRouted
+                                 : gLoc[j].Side != side && J.Status < StatusRetreating;
+    if (!counts) return 0;
+    const auto d = UnitDistance(static_cast<std::int16_t>(j), unitI);
+    return d < 2 ? 3 : d < 4 ? 2 : d < 7 ? 1 : 0;
+}
+
+} // namespace
+
 std::int16_t CountNearbyUnits(std::int16_t unitA, std::int16_t unitI, std::int16_t own)
 {
     if (!IsBattleUnit(unitA) || !IsBattleUnit(unitI)) return 0;
     const int side = gLoc[unitA].Side;
     int n = 0;
-    for (std::int16_t j = 0; j < UnitCount && j < kMaxUnits; ++j) {
-        const UnitRecord& J = gUnit[j];
-        if (!J.InUse || J.UnitClass == 0 || UnitClassKind[J.UnitClass] <= 2) continue;
-        const bool counts = own == 1 ? gLoc[j].Side == side && J.Status <= StatusRouted
-                                     : gLoc[j].Side != side && J.Status < StatusRetreating;
-        if (!counts) continue;
-        const auto d = UnitDistance(j, unitI);
-        n += d < 2 ? 3 : d < 4 ? 2 : d < 7 ? 1 : 0;
-    }
+    for (std::int16_t j = 0; j < UnitCount && j < kMaxUnits; ++j)
+        if (Counted(gUnit[j])) n += NearbyWeight(j, side, unitI, own);
     return static_cast<std::int16_t>(n);
 }
 
@@ -138,6 +161,35 @@ std::int16_t ChooseAirApproachDirection(std::int16_t unit)
             best = d;
         }
     return best;
+}
+
+void NearbyUnitIndex::Build()
+{
+    int per[kColumns] = {};
+    const int units = std::min<int>(UnitCount, kMaxUnits);
+    for (int j = 0; j < units; ++j)
+        if (Counted(gUnit[j])) ++per[Bucket(Place(j).X)];
+    first_[0] = 0;
+    for (int b = 0; b < kColumns; ++b) first_[b + 1] = static_cast<std::int16_t>(first_[b] + per[b]);
+    int next[kColumns];
+    for (int b = 0; b < kColumns; ++b) next[b] = first_[b];
+    for (int j = 0; j < units; ++j)
+        if (Counted(gUnit[j])) units_[next[Bucket(Place(j).X)]++] = static_cast<std::int16_t>(j);
+    count_ = first_[kColumns];
+}
+
+std::int16_t NearbyUnitIndex::Count(std::int16_t unitA, std::int16_t unitI, std::int16_t own) const
+{
+    if (!IsBattleUnit(unitA) || !IsBattleUnit(unitI)) return 0;
+    const int side = gLoc[unitA].Side;
+    const MapObjectRecord& t = Place(unitI);
+    // Within 6 hexes a unit stands at most 7 columns off; the slot order of
+    // the plain scan does not matter to a sum.
+    const int lo = Bucket(t.X - 8), hi = Bucket(t.X + 8);
+    int n = 0;
+    for (int b = lo; b <= hi; ++b)
+        for (int k = first_[b]; k < first_[b + 1]; ++k) n += NearbyWeight(units_[k], side, unitI, own);
+    return static_cast<std::int16_t>(n);
 }
 
 bool HasLoadedClass16Weapon(std::int16_t unit)

@@ -133,6 +133,9 @@ int HardValue(std::int16_t u, std::int16_t s, int E, int F, int q)
     return v;
 }
 
+// The counted units near each target, filed once per plan.
+NearbyUnitIndex gNearby;
+
 int TargetValue(std::int16_t u, std::int16_t s, int q)
 {
     const UnitRecord& S = gUnit[s];
@@ -143,7 +146,7 @@ int TargetValue(std::int16_t u, std::int16_t s, int q)
     const int mobility = MobilityOf(s);
     if (mobility == 7) return -1;
     const int D = UnitDistance(u, s);
-    const int F = CountNearbyUnits(u, s, 1), E = CountNearbyUnits(u, s, 0);
+    const int F = gNearby.Count(u, s, 1), E = gNearby.Count(u, s, 0);
     if (mobility <= 1) return SoftValue(u, s, D, E, F);
     return HardValue(u, s, E, F, q);
 }
@@ -359,6 +362,7 @@ void CallSupportFire(std::int16_t u)
     }
     int best = 0;
     std::int16_t target = -1;
+    gNearby.Build();
     for (int s = 0; s < Units(); ++s) {
         const auto cand = static_cast<std::int16_t>(s);
         const int v = TargetValue(u, cand, q);
@@ -379,6 +383,7 @@ void CallSupportFire(std::int16_t u)
 void ShiftBombardTargets(std::int16_t side)
 {
     if (side < 0 || side > 1 || !ComputerPlaysSide(side)) return;
+    gNearby.Build();
     for (int n = 0; n < Units(); ++n) {
         UnitRecord& u = gUnit[n];
         const auto unit = static_cast<std::int16_t>(n);
@@ -399,8 +404,8 @@ void ShiftBombardTargets(std::int16_t side)
             }
             if (gLoc[k].Side != side && d < 10) {
                 if (d < 4) ++a;
-                int E = CountNearbyUnits(unit, static_cast<std::int16_t>(k), 0);
-                const int F = CountNearbyUnits(unit, static_cast<std::int16_t>(k), 1);
+                int E = gNearby.Count(unit, static_cast<std::int16_t>(k), 0);
+                const int F = gNearby.Count(unit, static_cast<std::int16_t>(k), 1);
                 if (HexHasFlag(gLoc[k].X, gLoc[k].Y, Terrain::RoadOrBridge) && ScenarioState.Mission[side] > 1) E *= 2;
                 if (E - F > best && gLoc[k].X >= 2 && gLoc[k].X <= MapWidth - 3 && gLoc[k].Y >= 2 &&
                     gLoc[k].Y <= MapHeight - 3) {
