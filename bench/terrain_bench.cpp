@@ -7,6 +7,7 @@
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/editor/terrain_painting.h"
+#include "game/rules/editor/generator_plan.h"
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
@@ -100,16 +101,18 @@ BENCHMARK(BM_RefitLinePieces);
 
 namespace {
 
-// The generator's river course on the largest map widened to a river of width code 8.
-void BM_RiverCourseThenWidenStreamsToRiver8(benchmark::State& state)
+// The generator's streams on the largest map widened to a river of width code 8.
+void BM_BuildStreamsThenWidenStreamsToRiver8(benchmark::State& state)
 {
     std::int64_t hexes = 0;
+    std::uint32_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        OpenLargestMap(7);
+        OpenLargestMap(seed++);
+        ResetGeneratorPlan();
         GenStreamLevel = 10;
         state.ResumeTiming();
-        BuildRiverCourse();
+        BuildStreams(6);
         for (int i = 0; i < kHexes; ++i) hexes += gRiver[i] != -1;
         WidenStreamsToRiver(8);
         benchmark::DoNotOptimize(gBlock[HexIndex(80, 100)].Level);
@@ -117,6 +120,6 @@ void BM_RiverCourseThenWidenStreamsToRiver8(benchmark::State& state)
     gWideRiver = 0;
     state.counters["stream hexes"] = benchmark::Counter(static_cast<double>(hexes));
 }
-BENCHMARK(BM_RiverCourseThenWidenStreamsToRiver8);
+BENCHMARK(BM_BuildStreamsThenWidenStreamsToRiver8);
 
 } // namespace

@@ -1,7 +1,10 @@
 // Rivers widened from streams, riverbanks and steep slopes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/core/shell/random.h"
+#include "game/rules/editor/generator_plan.h"
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/stream_lines.h"
 #include "terrain_fixture.h"
@@ -133,6 +136,61 @@ TEST_F(RiverLines, RiverbankMarshAndTreesKeepOffTheWater)
     EXPECT_NE(FlagsAt(6, 6) & Terrain::Swamp, 0u);
     EXPECT_TRUE(IsRockyDesertLocation(174));
     EXPECT_FALSE(IsRockyDesertLocation(140));
+}
+
+TEST_F(RiverLines, StreamsComeOnEveryJungleMapAndMostOthers)
+{
+    // As the generator runs them: after the plan has chosen the key position.
+    // Streams that enter by the right or the bottom edge start outside the
+    // walk's bounds and lay nothing, so not every map gets one.
+    int jungle = 0, temperate = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        OpenMap(60, 60, 1, 6);
+        ScenarioState.Theme = 3;
+        SeedRandom(seed);
+        ResetGeneratorPlan();
+        BuildStreams(1);
+        jungle += Count(Terrain::Stream) > 0;
+        OpenMap(60, 60, 1, 6);
+        SeedRandom(seed);
+        ResetGeneratorPlan();
+        BuildStreams(2);
+        temperate += Count(Terrain::Stream) > 0;
+    }
+    EXPECT_GT(jungle, 10);
+    EXPECT_GT(temperate, 5);
+    EXPECT_GT(jungle, temperate) << "the jungle skips the none-at-all draw";
+    // The first draw decides: RandomRange1(3) of 1 gives no streams at all.
+    OpenMap(60, 60, 1, 6);
+    ScriptedRandom script({0});
+    BuildStreams(2);
+    EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(Count(Terrain::Stream), 0);
+    BuildStreams(0);
+    EXPECT_EQ(script.Requests().size(), 1u) << "level 0 draws nothing";
+}
+
+// Over many seeds and map sizes: streams, ponds and rivers paint inside the
+// map, with stream pictures of the stream bank only, and widen to rivers.
+TEST_F(RiverLines, StreamSystemsStayOnTheMapAndWiden)
+{
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SeedRandom(seed);
+        OpenMap(20 + Random(141), 20 + Random(181), Random(3), 1 + Random(12));
+        GenStreamLevel = Random(40);
+        ZonePlan[Random(10)][Random(8)] = ZoneCorridor;
+        BuildStreams(static_cast<std::int16_t>(1 + Random(8)));
+        for (int x = 0; x < kMapColumns; ++x)
+            for (int y = 0; y < kMapRows; ++y) {
+                const std::int16_t p = gRiver[HexIndex(x, y)];
+                if (p == -1) continue;
+                EXPECT_TRUE(BankOf(p) == 6 || BankOf(p) == 77) << p;
+                EXPECT_TRUE(x < MapWidth && y < MapHeight) << x << "," << y;
+            }
+        WidenStreamsToRiver(static_cast<std::int16_t>(1 + Random(10)));
+        EXPECT_EQ(Count(Terrain::Stream), 0);
+        gWideRiver = 0;
+    }
 }
 
 } // namespace

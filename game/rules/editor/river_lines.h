@@ -7,6 +7,9 @@
 
 // The battle locations of rocky desert.
 bool IsRockyDesertLocation(std::int16_t location);
+// Meandering streams that enter from a map edge, fork once, end in ponds
+// where they meet and leave marsh along their course.
+void BuildStreams(std::int16_t level);
 // Every stream hex becomes the centre line of a river: banks of half-width
 // widthCode, water of the width code less two; gWideRiver unless the code is 1.
 void WidenStreamsToRiver(std::int16_t widthCode);
