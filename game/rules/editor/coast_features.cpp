@@ -323,7 +323,7 @@ void DressFieldMargins(std::int16_t mode)
 
 void DressRoadsides()
 {
-    if (GenRoadsideOption == 255) return;
+    if (LocationRoadCode == 255) return;
     const Dressing dress = DressingCodes();
     if (GenRoadCode == 1) {
         MarkFeatureNeighbours(Random(30) >= 5 ? 1 : 0, 1);
@@ -517,7 +517,7 @@ void BuildAllTerrainEdges()
 
 void GenerateMapFeatures()
 {
-    if (GenRoadCode != 0 || GenRoadsideOption > 0) DressRoadsides();
+    if (GenRoadCode != 0 || LocationRoadCode > 0) DressRoadsides();
     switch (static_cast<std::uint16_t>(GenTerrainModifier)) {
     case 1:
         DressFieldMargins(1);
