@@ -81,6 +81,9 @@ TEST_F(BattleSetup, FromBattleTheSetUpBuildsTheBattleUpToItsPurchase)
                     gLook.summaryShown = driver.PrintedContaining("Battle Location: ");
                     in.Wait(2);
                 });
+    // The generator asks the wide river's width.
+    driver.When("river width", [this] { return driver.WasPrinted(" How wide should the river be? (0-9 (x2)) "); },
+                [](StepInput& in) { in.Type("4"); });
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && !OnSetup(); },
                 [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
     RunStartMenu();

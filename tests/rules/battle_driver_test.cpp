@@ -84,6 +84,7 @@ protected:
         EndOfTurnStep = RecordPhase;
         BattleSetupStep = KeepSetUp;
         ChooseLocationStep = KeepSetUp;
+        BattleMapStep = KeepSetUp;
     }
     void TearDown() override
     {
@@ -91,6 +92,7 @@ protected:
         ComputerPurchaseStep = ComputerPurchase;
         BattleSetupStep = BattleSetupScreen;
         ChooseLocationStep = ChooseBattleLocation;
+        BattleMapStep = GenerateBattleMap;
         ClearBattle();
         BattleTest::TearDown();
     }
