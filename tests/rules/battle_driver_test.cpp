@@ -89,6 +89,7 @@ protected:
         ComputerPurchaseStep = [](std::int16_t) {};
         BattleSetupStep = KeepSetUp;
         ChooseLocationStep = KeepSetUp;
+        BattleMapStep = KeepSetUp;
     }
     void TearDown() override
     {
@@ -98,6 +99,7 @@ protected:
         ComputerPurchaseStep = ComputerPurchase;
         BattleSetupStep = BattleSetupScreen;
         ChooseLocationStep = ChooseBattleLocation;
+        BattleMapStep = GenerateBattleMap;
         ClearBattle();
         BattleTest::TearDown();
     }

@@ -1,3 +1,4 @@
+#include "game/core/shell/busy_cursor.h"
 #include "game/screens/flow/battle_driver.h"
 
 #include <cstring>
@@ -43,6 +44,7 @@ void (*OpeningPlanStep)(std::int16_t side) = AssignOpeningBombardment;
 void (*ComputerPurchaseStep)(std::int16_t side) = ComputerPurchase;
 void (*BattleSetupStep)() = BattleSetupScreen;
 void (*ChooseLocationStep)() = ChooseBattleLocation;
+void (*BattleMapStep)() = GenerateBattleMap;
 
 namespace {
 
@@ -124,6 +126,8 @@ Step FirstStep()
     }
 }
 
+} // namespace
+
 void GenerateBattleMap()
 {
     S().ScenarioLoaded = 0;
@@ -132,11 +136,14 @@ void GenerateBattleMap()
         GenerateVictoryHexes();
         return;
     }
-    const MapGeneratorRecord& generator = MapGeneratorOf(S().LocationId);
-    SetMapGeneratorSettings(generator, BattleLocationOf(S().LocationId));
-    const std::int16_t* w = generator.Word;
+    ShowBusyCursor(true);
+    TakeLocationGeneratorValues(S().LocationId);
+    const std::int16_t* w = MapGeneratorOf(S().LocationId).Word;
     GenerateRandomMap(w[3], w[1], w[0], w[2], w[4], w[5], w[6], w[7]);
+    ShowBusyCursor(false);
 }
+
+namespace {
 
 // Side 0's points: the roll and the year, or the preference; capped by its mission.
 void RollSide0Points()
@@ -208,7 +215,7 @@ Step NewBattle()
     S().GameLength = static_cast<std::uint8_t>(S().GameLength + ExtraBattleTurns(S().LocationId));
     S().Wind = static_cast<std::uint8_t>(Random(6));
     std::memset(gLosList, 0, sizeof gLosList);
-    GenerateBattleMap();
+    BattleMapStep();
 
     RollSide0Points();
     if (Side0BuysOnScreen()) {
