@@ -20,7 +20,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/computer/computer_state.h"
 #include "platform/png_writer.h"
-#include "tests/common/battle_test.h"
+#include "tests/common/game_folder_test.h"
 #include "tests/common/screen_driver.h"
 
 namespace fs = std::filesystem;
@@ -60,23 +60,9 @@ void WritePicture(const plat::CapturedFrame& f, const char* name)
                           &error);
 }
 
-class ComputerBattle : public BattleTest {
+class ComputerBattle : public GameFolderTest {
 public:
-    void SetUp() override
-    {
-        BattleTest::SetUp();
-        GTEST_FLAG_SET(death_test_style, "fast");
-        folder = fs::temp_directory_path() /
-                 ("krv_computer_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::copy(KRV_GAMEFOLDER, folder, fs::copy_options::recursive);
-    }
-    void TearDown() override
-    {
-        fs::remove_all(folder);
-        BattleTest::TearDown();
-    }
+    ComputerBattle() : GameFolderTest("computer") {}
 
     // The opening menu: Fulda Gap, START, and the player control screen with
     // the computer on side 1 (its default) or on both sides.
@@ -97,9 +83,6 @@ public:
             [](StepInput& in) { in.Button(kQuitDeploy); },
             [] { return !ScreenDriver::Shows("HUMAN DEPLOY"); });
     }
-
-protected:
-    fs::path folder;
 };
 
 // The player (side 0) leaves deployment and ends his first half-turn at once;

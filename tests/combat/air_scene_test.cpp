@@ -52,7 +52,7 @@ int PixelsDrawnBy(std::initializer_list<int> units)
     const std::vector<std::uint8_t> with = mapscene::PanePixels(gPanes[kPaneMapView]);
     std::vector<std::pair<std::int16_t, std::int16_t>> kept;
     for (int u : units) {
-        kept.emplace_back(gLoc[u].X, gLoc[u].Y);
+        kept.emplace_back(+gLoc[u].X, +gLoc[u].Y);
         gLoc[u].X = gLoc[u].Y = -1;
     }
     RedrawTacticalMap(0, ViewingSide);

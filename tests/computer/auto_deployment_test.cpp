@@ -84,8 +84,8 @@ TEST_F(DeploymentTest, AnAttackingPlatoonDrawsItsBandDepthAndRowInOrder)
     AutoDeploySide(0);
     EXPECT_EQ(Requests(draws, 11), (std::vector<int>{4, 100, 4, 4, 6, 6, 8, 8, 3, 3, 3}));
     // Line 40, five columns behind it; row 20 + 5 - 1; member 1 one row up.
-    EXPECT_EQ(gLoc[1].X, 35);
-    EXPECT_EQ(gLoc[1].Y, 23);
+    EXPECT_EQ(+gLoc[1].X, 35);
+    EXPECT_EQ(+gLoc[1].Y, 23);
 }
 
 TEST_F(DeploymentTest, ADefendingCompanyDrawsItsDepthStepAndRowThenScatters)

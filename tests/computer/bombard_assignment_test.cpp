@@ -75,7 +75,7 @@ TEST_F(BombardTest, WhoFiresByClassRangeAndState)
         f.Damage = c.damaged ? 5 : 0;
         ScriptedRandom script({99});  // every eligible unit
         AssignBombardTarget(0, 10, 10);
-        EXPECT_EQ(f.Target, c.target) << c.what;
+        EXPECT_EQ(+f.Target, c.target) << c.what;
     }
 }
 

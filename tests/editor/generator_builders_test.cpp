@@ -177,8 +177,8 @@ TEST_F(GeneratorBuilders, RoadsideOption255DressesNothingAndHedgerowHexesKeepNoO
     At(5, 5).TerrainFlags = static_cast<std::int32_t>(Terrain::Trees | Terrain::PavedRoad);
     MakeHedgerowHex(5, 5);
     EXPECT_EQ(FlagsAt(5, 5), static_cast<std::uint32_t>(Terrain::Hedgerow));
-    EXPECT_GE(At(5, 5).TopLevel, 24);
-    EXPECT_LE(At(5, 5).TopLevel, 25);
+    EXPECT_GE(+At(5, 5).TopLevel, 24);
+    EXPECT_LE(+At(5, 5).TopLevel, 25);
 }
 
 // The driver's size rules and the one-shot options it consumes.

@@ -73,9 +73,9 @@ TEST_F(BattlePreparation, RemovingASidesUnitsLeavesTheOtherSideButTakesEveryEntr
     EXPECT_EQ(int{gUnit[2].InUse}, 0);
     EXPECT_EQ(gLoc[0].X, -1);
     EXPECT_EQ(int{gUnit[1].InUse}, 1);
-    EXPECT_EQ(gLoc[1].X, 30);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(gLoc[kEntrenchmentObject + i].X, -1) << i;
-    EXPECT_EQ(gLoc[kEntrenchmentObject + 3].X, 7) << "a slot at or above UnitCount is not looked at";
+    EXPECT_EQ(+gLoc[1].X, 30);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(+gLoc[kEntrenchmentObject + i].X, -1) << i;
+    EXPECT_EQ(+gLoc[kEntrenchmentObject + 3].X, 7) << "a slot at or above UnitCount is not looked at";
 }
 
 TEST_F(BattlePreparation, RemovingASidesFormationsLeavesTheOthers)

@@ -30,7 +30,7 @@
 #include "platform/draw_primitives.h"
 #include "platform/scripted_input.h"
 #include "screen_fixture.h"
-#include "tests/common/battle_test.h"
+#include "tests/common/game_folder_test.h"
 
 namespace fs = std::filesystem;
 
@@ -60,23 +60,9 @@ bool StartStateAsExpected()
 // The forked game inherits this process's tables: start each case from the
 // reset state a fresh process has (an e-mail password left by another case
 // would make the game skip its preferences file).
-class GameStartTest : public BattleTest {
+class GameStartTest : public GameFolderTest {
 protected:
-    void SetUp() override
-    {
-        BattleTest::SetUp();
-        GTEST_FLAG_SET(death_test_style, "fast");
-        folder = fs::temp_directory_path() /
-                 ("krv_game_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::copy(KRV_GAMEFOLDER, folder, fs::copy_options::recursive);
-    }
-    void TearDown() override
-    {
-        fs::remove_all(folder);
-        BattleTest::TearDown();
-    }
+    GameStartTest() : GameFolderTest("game") {}
 
     void Remove(const char* name) { ASSERT_TRUE(fs::remove(folder / name)) << name; }
     void Overwrite(const char* name, const std::string& bytes)
@@ -124,8 +110,6 @@ protected:
         });
         std::exit(GameMain());
     }
-
-    fs::path folder;
 };
 
 TEST_F(GameStartTest, ExitInTheOpeningMenuEndsWithZero)

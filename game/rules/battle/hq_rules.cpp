@@ -34,7 +34,7 @@ std::int16_t CompanyHqUnitOf(std::int16_t formation)
 {
     if (formation < 0 || formation >= kMaxFormations) return -1;
     const FormationRecord& f = gForm[formation];
-    return f.Level == 1 || f.Level == 3 ? f.HqUnit : f.HigherHqUnit;
+    return f.Level == 1 || f.Level == 3 ? +f.HqUnit : +f.HigherHqUnit;
 }
 
 bool FormationLeaderAlive(std::int16_t formation)

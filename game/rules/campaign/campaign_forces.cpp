@@ -7,15 +7,11 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/settings.h"
 #include "game/rules/computer/computer_purchase.h"
+#include "game/rules/units/player_control_rules.h"
 
 namespace {
 
 constexpr float kMostPoints = 65000.0f;
-
-bool ComputerPlays(std::int16_t side)
-{
-    return ControlMode == side || ControlMode == 3;
-}
 
 } // namespace
 
@@ -24,7 +20,7 @@ void ComputerPurchase(std::int16_t side)
     if (side != 0 && side != 1) return;
     CurrentSide = side;
     SideBroken[side] = 0;
-    if (ComputerPlays(side) && gSettings.AIAdjustPercent != 0) {
+    if (ComputerPlaysSide(side) && gSettings.AIAdjustPercent != 0) {
         float points = static_cast<float>(gAllowed) * (static_cast<float>(gSettings.AIAdjustPercent) * 0.01f);
         if (points > kMostPoints) points = kMostPoints;
         gAllowed = static_cast<std::uint16_t>(points < 0.0f ? 0.0f : points);

@@ -11,6 +11,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/line_trace.h"
+#include "game/rules/units/player_control_rules.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
@@ -30,11 +31,6 @@ bool AnyPenetrator(const UnitRecord& u, int k)
 bool IsAtgmClass(int c)
 {
     return c == 13 || c == 20 || c == 21;
-}
-
-bool ComputerPlays(int side)
-{
-    return ControlMode == side || ControlMode == 3;
 }
 
 // Infantry and team targets that only shaped-charge or HEAT rounds could
@@ -57,7 +53,7 @@ bool FootTargetWithoutHe(std::int16_t f, std::int16_t t, std::int16_t k, const W
         if (atgm && kind != 3 && Random(99) < 50) return false;
         return true;
     }
-    if (!ComputerPlays(F.Side) || (kind != 4 && kind != 5)) return true;
+    if (!ComputerPlaysSide(F.Side) || (kind != 4 && kind != 5)) return true;
     const MapObjectRecord& o = gLoc[t];
     const bool onTable = o.X >= 0 && o.Y >= 0 && o.X < kMapColumns && o.Y < kMapRows;
     const std::int32_t flags = onTable ? gBlock[HexIndex(o.X, o.Y)].TerrainFlags : 0;

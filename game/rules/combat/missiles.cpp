@@ -459,7 +459,7 @@ std::int16_t FireSmokeDischargers(std::int16_t unit)
     UnitRecord& u = gUnit[unit];
     if (u.SmokeDischargers == 0) return unit;
     const MapObjectRecord& o = gLoc[unit];
-    const std::int16_t facing = o.TurretPicture == -1 ? o.HullFacing : o.TurretFacing;
+    const std::int16_t facing = o.TurretPicture == -1 ? +o.HullFacing : +o.TurretFacing;
     for (int delta = -1; delta <= 1; ++delta) {
         std::int16_t x = o.X, y = o.Y;
         StepHex(WrapDirection(S16(facing + delta)), 1, o.X, o.Y, x, y);

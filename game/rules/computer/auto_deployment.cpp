@@ -409,7 +409,7 @@ void AutoDeploySide(std::int16_t side)
     RebuildHexStackCounts(side);
     PlaceUnitMarkers();
     if (ScenarioState.ScenarioLoaded == 0) {
-        if (ComputerPlays(side)) {
+        if (ComputerPlaysSide(side)) {
             HoldBackHelicopters(side);
             HoldBackArmouredPlatoons(side);
             ResetReinforcementUnits();

@@ -9,6 +9,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
+#include "game/rules/units/player_control_rules.h"
 
 // The hex each side heads for when it has nothing better; -1 until the
 // side's first computer turn chooses it. Not saved.
@@ -32,8 +33,6 @@ struct ComputerTurnWork {
 };
 extern ComputerTurnWork LastTurnWork;
 
-// The computer plays the side: ControlMode names it, or the computer plays both.
-inline bool ComputerPlaysSide(int side) { return ControlMode == side || ControlMode == 3; }
 inline bool IsFormationNumber(int f) { return f >= 0 && f < kMaxFormations; }
 inline int GroupOf(int unit) { return UnitClassKind[gUnit[unit].UnitClass]; }
 inline int MobilityOf(int unit) { return UnitClassMoveType[gUnit[unit].UnitClass]; }

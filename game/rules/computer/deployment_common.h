@@ -13,6 +13,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/rules/units/player_control_rules.h"
 
 namespace deploy {
 
@@ -27,7 +28,6 @@ inline bool Attacking(int side) { return Mission(side) <= 1; }
 inline bool Beach() { return gBeach != 0; }
 inline bool NorthSouthRiver() { return gWideRiver == 1 && RandomRiverCourse == 0; }
 inline int GameLength() { return ScenarioState.GameLength; }
-inline bool ComputerPlays(int side) { return ControlMode == side || ControlMode == 3; }
 
 // trunc(f x v), computed in floating point.
 inline int Part(double f, int v) { return static_cast<int>(f * v); }

@@ -266,7 +266,7 @@ int FirstEntryTurn()
 
 void HoldBackArmouredPlatoons(std::int16_t side)
 {
-    if (side < 0 || side > 1 || !ComputerPlays(side)) return;
+    if (side < 0 || side > 1 || !ComputerPlaysSide(side)) return;
     LoadObFile(ScenarioState.Nation[side]);
     const bool differ = ScenarioState.Mission[0] != ScenarioState.Mission[1];
     if (R(99) > 79) return;

@@ -133,7 +133,7 @@ void MovementRange(std::int16_t unit)
         ClearHexShading();
         return;
     }
-    int moves = (kind == kBoatKind ? u.SwimSpeed : u.Speed) - u.MovesUsed;
+    int moves = (kind == kBoatKind ? +u.SwimSpeed : +u.Speed) - u.MovesUsed;
     const int firstMove = u.MovesUsed == 0 ? moves : -1;
     RebuildHexStackCounts(o.Side);
     for (HexCell& cell : gBlock)
@@ -160,7 +160,7 @@ bool IsInViewArc(std::int16_t unit, std::int16_t x, std::int16_t y)
     const UnitRecord& u = gUnit[unit];
     const MapObjectRecord& o = gLoc[unit];
     const bool turret = kTurretedClasses(u.UnitClass) && o.TurretPicture != -1;
-    const std::int16_t facing = turret ? u.TurretFacing : u.HullFacing;
+    const std::int16_t facing = turret ? +u.TurretFacing : +u.HullFacing;
     return AngleDifference(BearingBetweenHexes(o.X, o.Y, x, y), facing) <= 45;
 }
 

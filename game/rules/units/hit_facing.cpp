@@ -27,7 +27,7 @@ std::int16_t BearingFromTargetToFirer(int target, int firer)
 
 std::int16_t FaceAngle(const UnitRecord& t, int part, int k)
 {
-    const int facing = part == 0 ? t.HullFacing : t.TurretFacing;
+    const int facing = part == 0 ? +t.HullFacing : +t.TurretFacing;
     return WrapAngle(static_cast<std::int16_t>(facing + 90 * k));
 }
 

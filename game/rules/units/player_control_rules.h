@@ -5,8 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/data/records/records_tables.h"
+
 // ControlMode by choice mask (bit 0: the computer plays side 0, bit 1: side 1).
 inline constexpr std::int16_t ControlModeByMask[4] = {2, 0, 1, 3};
+// The computer plays the side: ControlMode names it, or the computer plays both.
+inline bool ComputerPlaysSide(int side) { return ControlMode == side || ControlMode == 3; }
 // The mask whose entry is the mode; 2 when no entry is.
 std::int16_t MaskOfControlMode(std::int16_t mode);
 // ComputerSide as the mask says: 1 where the computer plays the side.

@@ -1,0 +1,39 @@
+// A battle fixture whose cases each run in their own copy of the starter game
+// folder (named by the tag, the process and the case), removed afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "tests/common/battle_test.h"
+
+class GameFolderTest : public BattleTest {
+protected:
+    explicit GameFolderTest(std::string tag) : tag_(std::move(tag)) {}
+
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "fast");
+        folder = std::filesystem::temp_directory_path() /
+                 ("krv_" + tag_ + "_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(KRV_GAMEFOLDER, folder, std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(folder);
+        BattleTest::TearDown();
+    }
+
+    std::filesystem::path folder;
+
+private:
+    std::string tag_;
+};
