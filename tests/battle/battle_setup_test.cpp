@@ -112,8 +112,8 @@ TEST_F(BattleSetup, FromBattleTheSetUpBuildsTheBattleUpToItsPurchase)
     EXPECT_EQ(int{ScenarioState.Visibility}, int{gLook.visibility}) << "the set-up's visibility stands";
     EXPECT_EQ(ControlMode, 1);
     EXPECT_EQ(int{SetupCancelled}, 0);
-    EXPECT_GE(ScenarioState.LocationId, 0);
-    EXPECT_LT(ScenarioState.LocationId, 350);
+    EXPECT_GE(+ScenarioState.LocationId, 0);
+    EXPECT_LT(+ScenarioState.LocationId, 350);
     EXPECT_NE(ScenarioState.LocationName[0], '\0');
     EXPECT_GE(int{ScenarioState.GameLength}, 15);
     EXPECT_LE(int{ScenarioState.GameLength}, 70);

@@ -52,7 +52,7 @@ TEST_F(DefenceScenarios, EachDefenceIsDeployedWithItsBuildPointsSpent)
                 if (!unit.InUse || unit.Carrier >= 0 || unit.NotYetArrived || unit.OffMap) continue;
                 EXPECT_FALSE(IsOffMap(gLoc[u].X, gLoc[u].Y)) << u;
                 if (unit.Side == 1 && stored == 0 && u != FirstUnitOfSide(1)) {
-                    EXPECT_GT(gLoc[u].X, MapWidth / 2) << u;
+                    EXPECT_GT(+gLoc[u].X, MapWidth / 2) << u;
                 }
                 if (unit.Side == 0 && unit.UnitClass == 1) ++ashore;
             }

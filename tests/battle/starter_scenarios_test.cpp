@@ -98,7 +98,7 @@ TEST_F(StarterScenarios, WerraBridgeHoldsCarriersWithTheirSquadsHelicoptersEngin
     EXPECT_EQ(int{gUnit[charge].UnitClass}, 134);
     EXPECT_NE(int{gUnit[charge].Radio}, 0);
     EXPECT_NE(int{gUnit[charge].ChqLink}, 0);
-    EXPECT_NE(gBlock[HexIndex(gLoc[charge].X, gLoc[charge].Y)].TerrainFlags & 0x200, 0);  // a stone bridge
+    EXPECT_NE(+gBlock[HexIndex(gLoc[charge].X, +gLoc[charge].Y)].TerrainFlags & 0x200, 0);  // a stone bridge
 }
 
 TEST_F(StarterScenarios, HollfeldRidgeIsAShortBattleOfTwoCompanies)

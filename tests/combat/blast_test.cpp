@@ -101,7 +101,7 @@ TEST_F(BlastTest, TheFirerAndItsTargetsAreSpared)
     UnitRecord& other = Squad(3, 20, 10);
     ScriptedRandom script(std::vector<std::uint32_t>(4000, 98));
     HitEffectAtHex(20, 10, 1, 0, 7, AmmoHE);
-    EXPECT_EQ(gUnit[0].Suppression, 0);
+    EXPECT_EQ(+gUnit[0].Suppression, 0);
     EXPECT_EQ(aimed.Suppression, 0);
     EXPECT_EQ(firersTarget.Suppression, 0);
     EXPECT_GT(other.Suppression, 0);

@@ -36,12 +36,12 @@ TEST_F(BookkeepingTest, ShotsFiredCountOnTheFirstShotOfAnOrderOnly)
     gUnit[0].Speed = 0;
     AddShotsFired(0, 2, 3, true);
     EXPECT_EQ(gUnit[0].WeaponShots[2], 3);
-    EXPECT_EQ(gUnit[0].ShotsFired, 3);
-    EXPECT_EQ(gUnit[0].ShotsFired2, 1);
+    EXPECT_EQ(+gUnit[0].ShotsFired, 3);
+    EXPECT_EQ(+gUnit[0].ShotsFired2, 1);
     ShotFiredFlag = 1;
     AddShotsFired(0, 2, 1, true);
     EXPECT_EQ(gUnit[0].WeaponShots[2], 4);
-    EXPECT_EQ(gUnit[0].ShotsFired, 3);
+    EXPECT_EQ(+gUnit[0].ShotsFired, 3);
     AddShotsFired(0, -1, 6, false);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(gUnit[0].WeaponShots[k], k == 2 ? 10 : 6);
     gUnit[0].WeaponShots[1] = 254;
@@ -88,17 +88,17 @@ TEST_F(BookkeepingTest, FiringCostsNothingForAircraftOffMapFireWaterOrWithoutThe
         PlaceUnit(0, 5, 5, 0, cls);
         gUnit[0].Speed = 0;
         ChargeShotMovement(0, 0);
-        EXPECT_EQ(gUnit[0].MovesUsed, 0) << cls;
+        EXPECT_EQ(+gUnit[0].MovesUsed, 0) << cls;
     }
     PlaceUnit(0, 5, 5);
     gUnit[0].Speed = 0;
     SetFlags(5, 5, 0x800);
     ChargeShotMovement(0, 0);
-    EXPECT_EQ(gUnit[0].MovesUsed, 0);
+    EXPECT_EQ(+gUnit[0].MovesUsed, 0);
     SetFlags(5, 5, 0);
     gPref[PREF_MOVE_SHOOT] = 0;
     ChargeShotMovement(0, 0);
-    EXPECT_EQ(gUnit[0].MovesUsed, 0);
+    EXPECT_EQ(+gUnit[0].MovesUsed, 0);
 }
 
 TEST_F(BookkeepingTest, ABurningWreckMarksItsHexAndDrawsTwoPictures)

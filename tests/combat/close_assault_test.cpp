@@ -49,7 +49,7 @@ TEST_F(CloseAssaultTest, AHeatOnlyAntiTankWeaponIsCarriedInAndSpent)
     EXPECT_TRUE(Shown("print 12 24 with LAW"));
     EXPECT_EQ(gUnit[0].Ammo[1][AmmoHEAT], 1);  // the kind the slot fires is the kind spent
     EXPECT_TRUE(Shown("print 12 4 Squad ASSAULTING\n"));
-    EXPECT_EQ(gUnit[1].Status, StatusDestroyed);
+    EXPECT_EQ(+gUnit[1].Status, StatusDestroyed);
 }
 
 TEST_F(CloseAssaultTest, NoAssaultEdgeCases)
@@ -86,7 +86,7 @@ TEST_F(CloseAssaultTest, ASuppressedSquadDoesNotGoIn)
     InfantryAssault(0, 1, 1);  // with the no-fallback flag it does not fire either
     EXPECT_FALSE(Shown("print 12 4 Squad ASSAULTING\n"));
     EXPECT_EQ(gUnit[0].Ammo[1][AmmoHEAT], 2);
-    EXPECT_EQ(gUnit[1].Status, StatusReady);
+    EXPECT_EQ(+gUnit[1].Status, StatusReady);
 }
 
 // Crews, HQs and observers are infantry that go in only 5 times in 100; a rifle squad given the same

@@ -118,10 +118,10 @@ TEST_F(CounterBatteryTest, HitsSilenceTheEnemyBattery)
     EXPECT_TRUE(Fired());
     EXPECT_TRUE(Shown("print 4 24 Enemy guns takes 1 hit"));
     EXPECT_EQ(static_cast<int>(gUnit[1].Target), -1);
-    EXPECT_EQ(gUnit[1].ShotsAtTarget, 0);
-    EXPECT_EQ(gUnit[1].ShotsFired, 0);
+    EXPECT_EQ(+gUnit[1].ShotsAtTarget, 0);
+    EXPECT_EQ(+gUnit[1].ShotsFired, 0);
     EXPECT_EQ(gUnit[1].WeaponShots[0], 0);
-    EXPECT_GT(gUnit[1].Suppression, 0);
+    EXPECT_GT(+gUnit[1].Suppression, 0);
 }
 
 TEST_F(CounterBatteryTest, ABatteryWhoseDamageReachesItsCostIsDestroyed)
@@ -133,8 +133,8 @@ TEST_F(CounterBatteryTest, ABatteryWhoseDamageReachesItsCostIsDestroyed)
     for (int n = 0; n < 400; ++n) r.Append(199);
     CounterBatteryFire(0);
     EXPECT_TRUE(Shown("print 4 24 >>>> BATTERY DESTROYED !!"));
-    EXPECT_EQ(gUnit[1].Strength, 0);
-    EXPECT_EQ(gUnit[1].MenLost, 10);
-    EXPECT_GE(gUnit[1].Status, StatusDestroyed);
+    EXPECT_EQ(+gUnit[1].Strength, 0);
+    EXPECT_EQ(+gUnit[1].MenLost, 10);
+    EXPECT_GE(+gUnit[1].Status, StatusDestroyed);
     UnitTypeCache[7].Cost = 0;
 }

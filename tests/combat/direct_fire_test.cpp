@@ -62,7 +62,7 @@ TEST_F(DirectFireTest, OneVolleyDrawsInOrder)
     ASSERT_GE(script.Requests().size(), expected.size());
     EXPECT_EQ(std::vector<std::int32_t>(script.Requests().begin(), script.Requests().begin() + 13), expected);
     EXPECT_EQ(gUnit[0].Ammo[0][0], 9);     // one HE round
-    EXPECT_EQ(gUnit[0].ShotsAtTarget, 1);  // the first shot of the order ranges in
+    EXPECT_EQ(+gUnit[0].ShotsAtTarget, 1);  // the first shot of the order ranges in
     EXPECT_EQ(ShotFiredFlag, 1);
     EXPECT_EQ(LastShotRange, 5);
     EXPECT_TRUE(Shown("status 8 1 firing Weapon 1 :::::::::::::::::::::::::"));
@@ -80,7 +80,7 @@ TEST_F(DirectFireTest, AHitSuppressesTheSoftTarget)
     EXPECT_EQ(gains, (std::vector<std::int32_t>{2, 2, 2, 2}));
     const std::vector<std::int32_t> tail(script.Requests().begin() + 10, script.Requests().begin() + 16);
     EXPECT_EQ(tail, (std::vector<std::int32_t>{100, 3, 300, 2, 300, 300}));
-    EXPECT_GT(gUnit[1].Suppression, 0);
+    EXPECT_GT(+gUnit[1].Suppression, 0);
 }
 
 TEST_F(DirectFireTest, OneRoundIsCountedPerSlotAndOrder)
@@ -196,14 +196,14 @@ TEST_F(DirectFireTest, TheFireRangeLimitRisesToTheShotButNotRoundToZero)
     PlaceUnit(1, 158, 198, 1, 68);
     gUnit[1].OpFireRange = 30;
     FireAtUnit(0, 0, 1);
-    EXPECT_EQ(gUnit[1].OpFireRange, 255);  // 255 hexes: d + 1 held at 255
+    EXPECT_EQ(+gUnit[1].OpFireRange, 255);  // 255 hexes: d + 1 held at 255
     PlaceUnit(1, 20, 1, 1, 68);
     gUnit[1].OpFireRange = 30;
     FireAtUnit(0, 0, 1);
-    EXPECT_EQ(gUnit[1].OpFireRange, 30);
+    EXPECT_EQ(+gUnit[1].OpFireRange, 30);
     gUnit[1].OpFireRange = 19;
     FireAtUnit(0, 0, 1);
-    EXPECT_EQ(gUnit[1].OpFireRange, 20);
+    EXPECT_EQ(+gUnit[1].OpFireRange, 20);
 }
 
 TEST_F(DirectFireTest, AFiredAtFilterTakesInTheFirer)
@@ -229,7 +229,7 @@ TEST_F(DirectFireTest, AnArmThatKnocksOutTheRadarRollsNoVolleys)
     gLoc[2].Hidden = 0;
     ScriptedRandom script(std::vector<std::uint32_t>(60, 0));
     FireAtUnit(0, 1, 2);
-    EXPECT_EQ(gUnit[2].FireControl, 0);
+    EXPECT_EQ(+gUnit[2].FireControl, 0);
     EXPECT_TRUE(Shown("status 12 14 Radar Knocked Out"));
     for (const std::string& s : gShown) EXPECT_EQ(s.rfind("shot", 0), std::string::npos) << s;
     gUnit[2].FireControl = 120;
@@ -237,7 +237,7 @@ TEST_F(DirectFireTest, AnArmThatKnocksOutTheRadarRollsNoVolleys)
     gShown.clear();
     AmmoCountedFlag = 0;
     FireAtUnit(0, 1, 2);
-    EXPECT_EQ(gUnit[2].FireControl, 0);
+    EXPECT_EQ(+gUnit[2].FireControl, 0);
     EXPECT_FALSE(Shown("status 12 14 Radar Knocked Out"));
 }
 

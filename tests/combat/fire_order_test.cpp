@@ -231,8 +231,8 @@ TEST_F(FireOrderTest, SmokeScreenStandsThreeQuartersOfTheWayToTheEnemy)
     gLoc[1].Y = 18;  // 8 rows down and 8 columns over
     LaySmokeScreen(0, 1);
     // midpoint (9, 14); halfway from it to the enemy (11, 16)
-    EXPECT_EQ(gUnit[0].TargetX, 11);
-    EXPECT_EQ(gUnit[0].TargetY, 16);
+    EXPECT_EQ(+gUnit[0].TargetX, 11);
+    EXPECT_EQ(+gUnit[0].TargetY, 16);
     EXPECT_EQ(static_cast<int>(gUnit[0].Spotter), 0);
 }
 
@@ -421,9 +421,9 @@ TEST_F(FireOrderTest, ArmourAndInfantryBothPinnedEndTheEngagement)
     gUnit[0].Target = 1;
     ScriptedRandom misses(std::vector<std::uint32_t>(100, 99));
     EXPECT_EQ(FireAtTarget(0, 2), FireDirect);
-    ASSERT_EQ(gUnit[1].Status, 1);
+    ASSERT_EQ(+gUnit[1].Status, 1);
     EXPECT_EQ(static_cast<int>(gUnit[0].Target), -1);
-    EXPECT_EQ(gUnit[0].ShotsAtTarget, 255);
+    EXPECT_EQ(+gUnit[0].ShotsAtTarget, 255);
 }
 
 TEST_F(FireOrderTest, AHiddenMissileFirerAtLongRangeRarelyShowsItself)
@@ -473,7 +473,7 @@ TEST_F(FireOrderTest, AHiddenMissileFirerAtLongRangeRarelyShowsItself)
         ScriptedRandom replay(draws);
         EXPECT_EQ(FireAtTarget(0, 1), FireMissilePath);
         EXPECT_EQ(replay.Requests().back(), 99);
-        EXPECT_EQ(gLoc[0].Hidden, roll > 90 ? 0 : 1) << roll;
+        EXPECT_EQ(+gLoc[0].Hidden, roll > 90 ? 0 : 1) << roll;
     }
 }
 

@@ -276,7 +276,7 @@ TEST_F(IndirectFireTest, LaterSmokeShellsAreClampedToTheMap)
     ASSERT_EQ(LastImpactY, 1);
     FireSmoke(0, 1, 30, 1);  // one row above the first impact would leave the map
     EXPECT_EQ(LastShotTo(), "shot " + At(30, 1) + At(30, 1) + "1 1500");
-    EXPECT_GT(gSmoke[HexIndex(30, 1)] + gBlock[HexIndex(30, 1)].SmokeFire, 0);
+    EXPECT_GT(gSmoke[HexIndex(30, 1)] + +gBlock[HexIndex(30, 1)].SmokeFire, 0);
 }
 
 TEST_F(IndirectFireTest, VolleysPerTurnByClass)

@@ -44,7 +44,7 @@ TEST_F(MissileTest, ActiveDefencesAreSpent)
         gUnit[1].EwLevel = static_cast<std::uint8_t>(c.ew);
         ScriptedRandom script(std::vector<std::uint32_t>(500, 0));  // the defence works
         FireMissile(0, 0, 1);
-        EXPECT_EQ(gUnit[1].EwLevel, c.left) << c.ew;
+        EXPECT_EQ(+gUnit[1].EwLevel, c.left) << c.ew;
         EXPECT_TRUE(Shown(c.ew >= 3 ? "print 16 16 VIRSS defeats Missile"
                                     : "print 16 16 Close In Weapon System defeats Missile"))
             << c.ew;
@@ -86,7 +86,7 @@ TEST_F(MissileTest, AnsweringAShot)
         SeedRandom(seed);
         AnswerIncomingShot(1, 2);
     }
-    EXPECT_EQ(gUnit[1].SmokeDischargers, 2);
+    EXPECT_EQ(+gUnit[1].SmokeDischargers, 2);
     // A hidden missile team ten hexes away is answered now and then: the tank turns and smokes.
     gLoc[0].Hidden = 1;
     int smoked = 0;
@@ -128,7 +128,7 @@ TEST_F(MissileTest, AVehicleInTheWaterNeverAnswersAShot)
             gUnit[1].Damage = 0;
             SeedRandom(seed);
             AnswerIncomingShot(1, 0);
-            ASSERT_EQ(gUnit[1].SmokeDischargers, 2) << int{water} << " seed " << seed;
+            ASSERT_EQ(+gUnit[1].SmokeDischargers, 2) << int{water} << " seed " << seed;
         }
     }
 }

@@ -80,7 +80,7 @@ TEST_F(ReactionFireTest, AnInfantryUnitInViewFiresAtAnEnemyInRange)
     EXPECT_TRUE(FiresAt(1, 0, 14, &result));
     EXPECT_EQ(ShotFiredFlag, 1);
     EXPECT_EQ(result, 1);  // the order fired
-    EXPECT_EQ(gUnit[1].ShotsAtTarget, ShotFiredFlag ? 1 : 0);  // reset, then the order's first shot counts
+    EXPECT_EQ(+gUnit[1].ShotsAtTarget, ShotFiredFlag ? 1 : 0);  // reset, then the order's first shot counts
 }
 
 TEST_F(ReactionFireTest, UnitsThatNeverReact)
@@ -219,7 +219,7 @@ TEST_F(ReactionFireTest, AUnitThatFiredALotRarelySwitchesTarget)
     gUnit[1].ShotsAtTarget = 3;
     ReactionFireAt(1, 0);
     // the ranging count stays on the same target (and counts the order's first shot)
-    EXPECT_EQ(gUnit[1].ShotsAtTarget, ShotFiredFlag ? 4 : 3);
+    EXPECT_EQ(+gUnit[1].ShotsAtTarget, ShotFiredFlag ? 4 : 3);
 }
 
 TEST_F(ReactionFireTest, RetreatingTargetsBeyondFourHexesOnlyInTheRetreatPhase)
@@ -282,8 +282,8 @@ TEST_F(ReactionFireTest, AFormationMateThatHoldsFireLaysSmoke)
         EXPECT_EQ(gLosList[2][1], 1) << lastRange;
         if (lastRange > 5) {
             EXPECT_EQ(target, kTargetLaySmoke);
-            EXPECT_EQ(gUnit[2].TargetX, 7);  // three quarters of the way from column 1 to 10
-            EXPECT_EQ(gUnit[2].TargetY, 10);
+            EXPECT_EQ(+gUnit[2].TargetX, 7);  // three quarters of the way from column 1 to 10
+            EXPECT_EQ(+gUnit[2].TargetY, 10);
         } else {
             EXPECT_EQ(target, -1);
         }

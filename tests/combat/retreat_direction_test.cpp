@@ -76,11 +76,11 @@ TEST_F(RetreatDirectionTest, SuppressionSpreadsToTheUnitItselfAndItsOwnSideOnly)
     for (int n = 0; n < 5; ++n) gUnit[n].Morale = gUnit[n].Experience = 0;
     ScriptedRandom script(std::vector<std::uint32_t>(100, 299));
     SpreadSuppression(0);
-    EXPECT_GT(gUnit[0].Suppression, 0);
-    EXPECT_GT(gUnit[1].Suppression, 0);
-    EXPECT_EQ(gUnit[2].Suppression, 0);
-    EXPECT_EQ(gUnit[3].Suppression, 0);
-    EXPECT_EQ(gUnit[4].Suppression, 0);
+    EXPECT_GT(+gUnit[0].Suppression, 0);
+    EXPECT_GT(+gUnit[1].Suppression, 0);
+    EXPECT_EQ(+gUnit[2].Suppression, 0);
+    EXPECT_EQ(+gUnit[3].Suppression, 0);
+    EXPECT_EQ(+gUnit[4].Suppression, 0);
 }
 
 TEST_F(RetreatDirectionTest, CountsOfUnitsInAHex)

@@ -27,9 +27,9 @@ TEST_F(SpottingPassTest, AnEnemyThatSeesTheMoverRevealsIt)
     Hide(0);
     UpdateSpottingAndReactionFire(0, kSpotAfterMove, 0);
     EXPECT_EQ(gLosList[1][0], 1);
-    EXPECT_EQ(gLoc[0].Hidden, 0);
-    EXPECT_EQ(gLoc[4221].Hidden, 0);
-    EXPECT_EQ(gLoc[2221].Hidden, 0);
+    EXPECT_EQ(+gLoc[0].Hidden, 0);
+    EXPECT_EQ(+gLoc[4221].Hidden, 0);
+    EXPECT_EQ(+gLoc[2221].Hidden, 0);
     EXPECT_EQ(SpottingPassActive, 0);
 }
 
@@ -41,8 +41,8 @@ TEST_F(SpottingPassTest, AMoverNobodySeesHidesAgain)
     Cell(7, 10).Level = 20;
     UpdateSpottingAndReactionFire(0, kSpotAfterMove, 0);
     EXPECT_EQ(gLosList[1][0], 0);
-    EXPECT_EQ(gLoc[0].Hidden, 1);
-    EXPECT_EQ(gLoc[4221].Hidden, 1);
+    EXPECT_EQ(+gLoc[0].Hidden, 1);
+    EXPECT_EQ(+gLoc[4221].Hidden, 1);
 }
 
 TEST_F(SpottingPassTest, TheMoverFindsAHiddenEnemyAndCannotUndoTheMove)
@@ -53,9 +53,9 @@ TEST_F(SpottingPassTest, TheMoverFindsAHiddenEnemyAndCannotUndoTheMove)
     UndoMove.Unit = 0;
     UpdateSpottingAndReactionFire(0, kSpotOnly, 0);
     EXPECT_EQ(gLosList[0][1], 1);
-    EXPECT_EQ(gLoc[1].Hidden, 0);
-    EXPECT_EQ(gLoc[4221 + 1].Hidden, 0);
-    EXPECT_EQ(gLoc[2221 + 1].Hidden, 0);
+    EXPECT_EQ(+gLoc[1].Hidden, 0);
+    EXPECT_EQ(+gLoc[4221 + 1].Hidden, 0);
+    EXPECT_EQ(+gLoc[2221 + 1].Hidden, 0);
     EXPECT_EQ(UndoMove.Unit, -1);
 }
 
@@ -114,7 +114,7 @@ TEST_F(SpottingPassTest, UnitsThatNeverObserve)
         c.setup();
         UpdateSpottingAndReactionFire(0, kSpotAfterMove, c.routedSpot);
         EXPECT_EQ(gLosList[1][0], c.expected) << c.name;
-        EXPECT_EQ(gLoc[0].Hidden, c.expected ? 0 : 1) << c.name;
+        EXPECT_EQ(+gLoc[0].Hidden, c.expected ? 0 : 1) << c.name;
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(SpottingPassTest, OffMapUnitsSpotNothing)
     Soldier(1, -1, -1, 1);  // an off-map battery
     UpdateSpottingAndReactionFire(0, kSpotAfterFire, 1);
     EXPECT_EQ(gLosList[1][0], 0);
-    EXPECT_EQ(gLoc[0].Hidden, 1);
+    EXPECT_EQ(+gLoc[0].Hidden, 1);
     UpdateSpottingAndReactionFire(1, kSpotOnly, 1);
     EXPECT_EQ(gLosList[1][0], 0);
 
@@ -138,14 +138,14 @@ TEST_F(SpottingPassTest, OffMapUnitsSpotNothing)
     StandOffAttackFlag = 1;
     UpdateSpottingAndReactionFire(0, kSpotAfterFire, 0);
     EXPECT_EQ(gLosList[1][0], 0);
-    EXPECT_EQ(gLoc[0].Hidden, 1);
+    EXPECT_EQ(+gLoc[0].Hidden, 1);
     // The same battery on the map sees the attack at 50 hexes, line or not.
     gLoc[1].X = 30;
     gLoc[1].Y = 30;
     gLoc[0].Hidden = 0;
     UpdateSpottingAndReactionFire(0, kSpotAfterFire, 0);
     EXPECT_EQ(gLosList[1][0], 1);
-    EXPECT_EQ(gLoc[0].Hidden, 0);
+    EXPECT_EQ(+gLoc[0].Hidden, 0);
 }
 
 TEST_F(SpottingPassTest, ANoLongerEligibleObserverDoesNotKeepTheUnitSeen)
@@ -158,7 +158,7 @@ TEST_F(SpottingPassTest, ANoLongerEligibleObserverDoesNotKeepTheUnitSeen)
     gUnit[2].Carrier = 1;  // it boarded: its old entry is cleared
     UpdateSpottingAndReactionFire(0, kSpotAfterMove, 0);
     EXPECT_EQ(gLosList[2][0], 0);
-    EXPECT_EQ(gLoc[0].Hidden, 1);
+    EXPECT_EQ(+gLoc[0].Hidden, 1);
 }
 
 TEST_F(SpottingPassTest, AUnitWithoutMenIsDestroyed)
@@ -167,8 +167,8 @@ TEST_F(SpottingPassTest, AUnitWithoutMenIsDestroyed)
     Soldier(1, 10, 10, 1).Strength = 0;
     gLosList[0][1] = 1;
     UpdateSpottingAndReactionFire(0, kSpotAfterMove, 0);
-    EXPECT_GE(gUnit[1].Status, 5);
-    EXPECT_EQ(gUnit[1].ShotsFired, 20);
+    EXPECT_GE(+gUnit[1].Status, 5);
+    EXPECT_EQ(+gUnit[1].ShotsFired, 20);
     EXPECT_EQ(gLosList[0][1], 0);
     EXPECT_EQ(gLosList[1][0], 0);
 }
@@ -186,7 +186,7 @@ TEST_F(SpottingPassTest, NothingHappensDuringDeploymentOrInsideAPass)
             SpottingPassActive = 1;
         UpdateSpottingAndReactionFire(0, kSpotAfterMove, 0);
         EXPECT_EQ(gLosList[1][0], 0);
-        EXPECT_EQ(gLoc[0].Hidden, 1);
+        EXPECT_EQ(+gLoc[0].Hidden, 1);
         EXPECT_EQ(SpottingPassActive, blocked == 0 ? 0 : 1);  // the outer pass's flag stays
     }
 }
@@ -256,7 +256,7 @@ TEST_F(SpottingPassTest, APassInsideAPassIsDropped)
     EXPECT_EQ(gNestedCalls, 1);
     EXPECT_EQ(gLosList[1][0], 1);  // the outer pass ran
     EXPECT_EQ(gLosList[0][1], 0);  // the nested one did not: unit 0 would see unit 1
-    EXPECT_EQ(gLoc[1].Hidden, 1);
+    EXPECT_EQ(+gLoc[1].Hidden, 1);
     EXPECT_EQ(SpottingPassActive, 0);
     UpdateSpottingAndReactionFire(1, kSpotAfterMove, 0);  // outside a pass it runs (and drops its own nested one)
     EXPECT_EQ(gNestedCalls, 2);
@@ -272,8 +272,8 @@ TEST_F(SpottingPassTest, TwoUnitsInOneHexSeeEachOther)
     UpdateSpottingAndReactionFire(0, kSpotAfterMove, 0);
     EXPECT_EQ(gLosList[1][0], 1);
     EXPECT_EQ(gLosList[0][1], 1);
-    EXPECT_EQ(gLoc[0].Hidden, 0);
-    EXPECT_EQ(gLoc[1].Hidden, 0);
+    EXPECT_EQ(+gLoc[0].Hidden, 0);
+    EXPECT_EQ(+gLoc[1].Hidden, 0);
 }
 
 TEST_F(SpottingPassTest, WithHiddenFireOffAFiringUnitIsSeenByEveryObserverWithALine)
@@ -295,7 +295,7 @@ TEST_F(SpottingPassTest, WithHiddenFireOffAFiringUnitIsSeenByEveryObserverWithAL
     EXPECT_EQ(gLosList[2][0], 1);
     EXPECT_EQ(gLosList[3][0], 0);
     EXPECT_EQ(gLosList[4][0], 0);
-    EXPECT_EQ(gLoc[0].Hidden, 0);
+    EXPECT_EQ(+gLoc[0].Hidden, 0);
 }
 
 // During a launch re-spotting pass each observer that sees the firer draws
@@ -350,14 +350,14 @@ TEST_F(SpottingPassTest, HiddenBytesMatchTheMatrix)
         bool seen = false;
         for (std::int16_t i = 0; i < UnitCount; ++i)
             seen = seen || (gLosList[i][u] == 1 && gUnit[i].Side != gUnit[u].Side);
-        EXPECT_EQ(gLoc[u].Hidden, seen ? 0 : 1) << "unit " << u;
+        EXPECT_EQ(+gLoc[u].Hidden, seen ? 0 : 1) << "unit " << u;
     }
     for (std::int16_t u = 0; u < UnitCount; ++u) {
         UpdateSpottingAndReactionFire(u, kSpotOnly, 1);
         for (std::int16_t i = 0; i < UnitCount; ++i) {
             if (gLosList[u][i] == 1) {
-                EXPECT_NE(gUnit[i].Side, gUnit[u].Side);
-                EXPECT_EQ(gLoc[i].Hidden, 0) << u << " sees " << i;
+                EXPECT_NE(+gUnit[i].Side, +gUnit[u].Side);
+                EXPECT_EQ(+gLoc[i].Hidden, 0) << u << " sees " << i;
             }
         }
     }

@@ -145,10 +145,10 @@ TEST_F(SpotRulesTest, StrengthRaisesTheMovementMark)
 {
     gUnit[0].MoveCount = 4;
     SpotStrength(0, 1);
-    EXPECT_EQ(gUnit[0].DigInBlocked, 4);
+    EXPECT_EQ(+gUnit[0].DigInBlocked, 4);
     gUnit[0].MoveCount = 2;
     SpotStrength(0, 1);
-    EXPECT_EQ(gUnit[0].DigInBlocked, 4);
+    EXPECT_EQ(+gUnit[0].DigInBlocked, 4);
 }
 
 TEST_F(SpotRulesTest, ThresholdCases)

@@ -168,8 +168,8 @@ TEST_F(DeploymentTest, ASupportMarkSendsEvenInfantryToASupportZone)
         const bool flank = x >= 7 && x < 48 && (y < 10 || (y >= 190 && y < 198));
         const bool rear = x >= 3 && x < 9 && y >= 12 && y < 188;
         EXPECT_TRUE(flank || rear) << seed << ": " << x << "," << y;
-        EXPECT_EQ(gForm[f].DeployMode, 9);
-        EXPECT_LT(gForm[f].HoldOrders, 9);
+        EXPECT_EQ(+gForm[f].DeployMode, 9);
+        EXPECT_LT(+gForm[f].HoldOrders, 9);
     }
 }
 
@@ -182,9 +182,9 @@ TEST_F(DeploymentTest, OnABeachTheDefendersSupportFormationsStayWhereTheyAre)
     AddFormation(1, 1, {130, 130});
     SeedRandom(3);
     AutoDeploySide(1);
-    EXPECT_EQ(gLoc[0].X, MapWidth - 2);
-    EXPECT_EQ(gLoc[0].Y, 50);
-    EXPECT_EQ(gForm[0].DeployMode, 10);
+    EXPECT_EQ(+gLoc[0].X, MapWidth - 2);
+    EXPECT_EQ(+gLoc[0].Y, 50);
+    EXPECT_EQ(+gForm[0].DeployMode, 10);
 }
 
 TEST_F(DeploymentTest, ThePassThreeRowOverTheMapIsClampedToFiveRowsFromTheEdges)

@@ -24,13 +24,13 @@ TEST_F(FollowUpTest, ATruckTakesItsOwnPlatoonsSquadsInSlotOrderWhileTheyFit)
     gUnit[1].LiftCapacity = 114;                      // 14 load points
     for (int u = 2; u <= 5; ++u) gUnit[u].Strength = 4;
     AssignPassengersToTransport(1, 0);
-    EXPECT_EQ(gUnit[1].AiTarget, 2);
-    EXPECT_EQ(gUnit[2].AiTarget, 1);
+    EXPECT_EQ(+gUnit[1].AiTarget, 2);
+    EXPECT_EQ(+gUnit[2].AiTarget, 1);
     EXPECT_EQ(TopCarrier(2), 1);
     EXPECT_EQ(TopCarrier(3), 1);
     EXPECT_EQ(TopCarrier(4), 1);
-    EXPECT_EQ(gUnit[5].Carrier, -1) << "a fourth squad of 4 is over the 14 points";
-    EXPECT_EQ(gUnit[0].Carrier, -1);
+    EXPECT_EQ(+gUnit[5].Carrier, -1) << "a fourth squad of 4 is over the 14 points";
+    EXPECT_EQ(+gUnit[0].Carrier, -1);
     (void)f;
 }
 
@@ -40,8 +40,8 @@ TEST_F(FollowUpTest, ASniperIsNeverPairedWithATransport)
     AddFormation(0, 1, {27, 45});
     gUnit[0].LiftCapacity = 114;
     AssignPassengersToTransport(0, 0);
-    EXPECT_EQ(gUnit[0].AiTarget, -1);
-    EXPECT_EQ(gUnit[1].Carrier, -1);
+    EXPECT_EQ(+gUnit[0].AiTarget, -1);
+    EXPECT_EQ(+gUnit[1].Carrier, -1);
 }
 
 TEST_F(FollowUpTest, TheLastUnitSlotEndsTheChainOfFollowingSquads)
@@ -68,8 +68,8 @@ TEST_F(FollowUpTest, ADefenderWhoseOnlyInfantryIsItsFirstFormationGetsNoOutpost)
     SeedRandom(5);
     PlaceForwardOutpost();
     for (int u = 0; u < 4; ++u) {
-        EXPECT_EQ(gLoc[u].X, MapWidth - 2) << u;
-        EXPECT_EQ(gLoc[u].Hidden, 0) << u;
+        EXPECT_EQ(+gLoc[u].X, MapWidth - 2) << u;
+        EXPECT_EQ(+gLoc[u].Hidden, 0) << u;
     }
 }
 
@@ -86,8 +86,8 @@ TEST_F(FollowUpTest, AnOutpostOnAShortPathStartsAtTheGoalEndAndStaysOnTheMap)
         SeedRandom(seed);
         PlaceForwardOutpost();
         for (int u = 0; u < UnitCount; ++u) {
-            EXPECT_GE(gLoc[u].X, 0);
-            EXPECT_LT(gLoc[u].X, MapWidth);
+            EXPECT_GE(+gLoc[u].X, 0);
+            EXPECT_LT(+gLoc[u].X, MapWidth);
         }
     }
 }
@@ -166,7 +166,7 @@ TEST_F(FollowUpTest, AUnitInRowTwoMovesInwardOrBackToRowTwo)
         SeedRandom(seed);
         PullUnitFromMapEdge(0, -1);
         EXPECT_TRUE(gLoc[0].Y == 2 || gLoc[0].Y > 2) << seed;
-        EXPECT_LE(gLoc[0].Y, 2 + 3 * 33);
+        EXPECT_LE(+gLoc[0].Y, 2 + 3 * 33);
         moved.insert(gLoc[0].Y != 2);
     }
     EXPECT_EQ(moved.size(), 2u) << "both inward and back to row 2 happen";
@@ -182,12 +182,12 @@ TEST_F(FollowUpTest, OnA160ColumnMapTheAttackersLineIsColumn27Or133)
         SeedRandom(11);
         EnforceDeploymentLine(static_cast<std::int16_t>(side), static_cast<std::int16_t>(side == 0 ? -1 : 1));
         for (int u = 1; u < UnitCount; ++u) {
-            if (side == 0) EXPECT_LT(gLoc[u].X, 27) << u;
-            else EXPECT_GT(gLoc[u].X, 133) << u;
+            if (side == 0) EXPECT_LT(+gLoc[u].X, 27) << u;
+            else EXPECT_GT(+gLoc[u].X, 133) << u;
         }
         // The first unit goes near its own edge, in the middle third of the rows.
-        if (side == 0) EXPECT_LE(gLoc[0].X, 13);
-        else EXPECT_GE(gLoc[0].X, 147);
+        if (side == 0) EXPECT_LE(+gLoc[0].X, 13);
+        else EXPECT_GE(+gLoc[0].X, 147);
     }
 }
 
@@ -202,8 +202,8 @@ TEST_F(FollowUpTest, PassengersAndUnitsStillToComeStayOffTheMapAtTheLine)
     PlaceMapObject(2, -1, -1);
     SeedRandom(2);
     EnforceDeploymentLine(0, -1);
-    EXPECT_LT(gLoc[1].X, 0);
-    EXPECT_LT(gLoc[2].X, 0);
+    EXPECT_LT(+gLoc[1].X, 0);
+    EXPECT_LT(+gLoc[2].X, 0);
 }
 
 TEST_F(FollowUpTest, AStoredScenarioKeepsItsPlacesAtTheLine)
@@ -213,7 +213,7 @@ TEST_F(FollowUpTest, AStoredScenarioKeepsItsPlacesAtTheLine)
     AddFormation(0, 1, {1, 1});
     PlaceUnit(1, 100, 50, 0, 1);
     EnforceDeploymentLine(0, -1);
-    EXPECT_EQ(gLoc[1].X, 100);
+    EXPECT_EQ(+gLoc[1].X, 100);
 }
 
 TEST_F(FollowUpTest, UnitsInWaterWalkToTheirEdgeUntilDryAndOverstackedOnesSpread)
@@ -223,12 +223,12 @@ TEST_F(FollowUpTest, UnitsInWaterWalkToTheirEdgeUntilDryAndOverstackedOnesSpread
     AddFormation(0, 1, {1, 1, 1, 1});
     for (int u = 0; u < 4; ++u) PlaceUnit(u, 25, 60, 0, 1).Formation = 0;
     MoveUnitsOutOfWater(0);
-    for (int u = 0; u < 4; ++u) EXPECT_EQ(gLoc[u].X, 19) << u;
+    for (int u = 0; u < 4; ++u) EXPECT_EQ(+gLoc[u].X, 19) << u;
     SpreadOverstackedUnits(0);
     int onHex = 0;
     for (int u = 0; u < 4; ++u) onHex += gLoc[u].X == 19 && gLoc[u].Y == 60;
     EXPECT_LE(onHex, 2);
-    for (int u = 0; u < 4; ++u) EXPECT_EQ(Cell(gLoc[u].X, gLoc[u].Y).TerrainFlags & Terrain::Water, 0) << u;
+    for (int u = 0; u < 4; ++u) EXPECT_EQ(Cell(gLoc[u].X, +gLoc[u].Y).TerrainFlags & Terrain::Water, 0) << u;
 }
 
 } // namespace

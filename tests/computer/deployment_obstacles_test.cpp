@@ -132,10 +132,10 @@ TEST_F(ObstaclesTest, EachMinefieldLaidOnAHexRaisesItsDensityUpToForty)
         LayDefenderMinefield(50, 50);
         const std::int16_t n = WorksObjectAt(kMineWireObjects, kMineWireObjectCount, 50, 50, false);
         ASSERT_GE(n, 0);
-        EXPECT_EQ(gLoc[n].HullPicture, pictures[i]) << i;
-        EXPECT_EQ(gLoc[n].TurretFacing, std::min(40, 10 * (i + 1)));
-        EXPECT_EQ(gLoc[n].Hidden, 1);
-        EXPECT_EQ(gLoc[n].Side, 1);
+        EXPECT_EQ(+gLoc[n].HullPicture, pictures[i]) << i;
+        EXPECT_EQ(+gLoc[n].TurretFacing, std::min(40, 10 * (i + 1)));
+        EXPECT_EQ(+gLoc[n].Hidden, 1);
+        EXPECT_EQ(+gLoc[n].Side, 1);
     }
     EXPECT_EQ(Mines(), 1);
     EXPECT_EQ(gMine[HexIndex(50, 50)], 1);
@@ -210,7 +210,7 @@ TEST_F(ObstaclesTest, ACrossingTakesTheChargeAndAnotherChargeKeepsOff)
     PlaceUnit(3, 150, 51, 1, kDemolitionClass);
     SeedRandom(8);
     PlaceDemolitionUnits(1);
-    EXPECT_EQ(gLoc[3].X, 81);
+    EXPECT_EQ(+gLoc[3].X, 81);
     EXPECT_TRUE(IsOtherDemolitionAtHex(0, gLoc[3].X, gLoc[3].Y));
     EXPECT_FALSE(IsOtherDemolitionAtHex(3, gLoc[3].X, gLoc[3].Y) && gLoc[0].X == gLoc[3].X && gLoc[0].Y == gLoc[3].Y);
 }
@@ -222,8 +222,8 @@ TEST_F(ObstaclesTest, ADemolitionChargeWithNoFitHexStaysWhereItIs)
     PlaceUnit(4, 150, 50, 1, kDemolitionClass);
     SeedRandom(2);
     PlaceDemolitionUnits(1);
-    EXPECT_EQ(gLoc[4].X, 150);
-    EXPECT_EQ(gLoc[4].Y, 50);
+    EXPECT_EQ(+gLoc[4].X, 150);
+    EXPECT_EQ(+gLoc[4].Y, 50);
 }
 
 class LandingCraftTest : public DeploymentTest {
@@ -256,14 +256,14 @@ TEST_F(LandingCraftTest, AnAssaultSideOnABeachBoardsCraftOfItsOwnOb)
     SeedRandom(6);
     OfferLandingCraft(0);
     EXPECT_GE(Craft(), 2);
-    for (int u = 0; u < 4; ++u) EXPECT_GE(gUnit[u].Carrier, 0) << u;
+    for (int u = 0; u < 4; ++u) EXPECT_GE(+gUnit[u].Carrier, 0) << u;
     const std::int16_t tanksCraft = TopCarrier(gForm[tank].HqUnit);
     ASSERT_GE(tanksCraft, 0);
     EXPECT_TRUE(gUnit[tanksCraft].UnitClass == 41 || gUnit[tanksCraft].UnitClass == 239);
-    EXPECT_GE(gUnit[tanksCraft].LiftCapacity, 248);
-    EXPECT_EQ(gUnit[tanksCraft].Formation, tank);
-    EXPECT_EQ(gUnit[tanksCraft].FormationSlot, 60);
-    EXPECT_EQ(gUnit[tanksCraft].CoreUnit, 0);
+    EXPECT_GE(+gUnit[tanksCraft].LiftCapacity, 248);
+    EXPECT_EQ(+gUnit[tanksCraft].Formation, tank);
+    EXPECT_EQ(+gUnit[tanksCraft].FormationSlot, 60);
+    EXPECT_EQ(+gUnit[tanksCraft].CoreUnit, 0);
 }
 
 TEST_F(LandingCraftTest, NoCraftInServiceLeavesTheUnitsAshore)
@@ -275,8 +275,8 @@ TEST_F(LandingCraftTest, NoCraftInServiceLeavesTheUnitsAshore)
     AddFormation(0, 1, {1, 1});
     OfferLandingCraft(0);
     EXPECT_EQ(Craft(), 0);
-    EXPECT_EQ(gUnit[0].Carrier, -1);
-    EXPECT_EQ(gLoc[0].X, 1);
+    EXPECT_EQ(+gUnit[0].Carrier, -1);
+    EXPECT_EQ(+gLoc[0].X, 1);
 }
 
 TEST_F(LandingCraftTest, InTheEditorTheDesignerMaySayNo)

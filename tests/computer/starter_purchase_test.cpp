@@ -58,8 +58,8 @@ TEST_P(StarterPurchase, BuysWithinThePointsAndTheCap)
     const std::int16_t hq = FirstUnitOfSide(0);
     ASSERT_GE(hq, 0) << "the force HQ";
     const std::int16_t hqFormation = gUnit[hq].Formation;
-    EXPECT_EQ(gForm[hqFormation].Level, 3);
-    EXPECT_EQ(gLeader[hq].Rank, 8);
+    EXPECT_EQ(+gForm[hqFormation].Level, 3);
+    EXPECT_EQ(+gLeader[hq].Rank, 8);
     int units = 0;
     std::uint32_t cost = 0;
     std::set<int> formations;

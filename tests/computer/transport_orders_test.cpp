@@ -24,13 +24,13 @@ TEST_F(TransportTest, AnAttackerPairsItsInfantryWithTheNearestCarrierBothWays)
     Unit(1, 14, 10, 0, 25, 5);
     Unit(2, 12, 10, 0, 25, 5);
     PairAttackTransports(0);
-    EXPECT_EQ(gUnit[0].AiTarget, 2);
-    EXPECT_EQ(gUnit[2].AiTarget, 0);
-    EXPECT_EQ(gUnit[1].AiTarget, -1);
+    EXPECT_EQ(+gUnit[0].AiTarget, 2);
+    EXPECT_EQ(+gUnit[2].AiTarget, 0);
+    EXPECT_EQ(+gUnit[1].AiTarget, -1);
     // Pinned infantry on foot takes no part and loses its partner.
     gUnit[0].Status = StatusPinned;
     PairAttackTransports(0);
-    EXPECT_EQ(gUnit[0].AiTarget, -1);
+    EXPECT_EQ(+gUnit[0].AiTarget, -1);
 }
 
 TEST_F(TransportTest, ADefendingSideGetsNoNewPairsAndKeepsItsLinks)
@@ -39,8 +39,8 @@ TEST_F(TransportTest, ADefendingSideGetsNoNewPairsAndKeepsItsLinks)
     Unit(0, 10, 10, 0, 1, 5).AiTarget = 7;
     Unit(1, 12, 10, 0, 25, 5);
     PairAttackTransports(0);
-    EXPECT_EQ(gUnit[0].AiTarget, 7);
-    EXPECT_EQ(gUnit[1].AiTarget, -1);
+    EXPECT_EQ(+gUnit[0].AiTarget, 7);
+    EXPECT_EQ(+gUnit[1].AiTarget, -1);
 }
 
 TEST_F(TransportTest, ACarrierFetchesOnlyPassengersTwentyHexesFromTheEnemy)

@@ -267,11 +267,11 @@ std::vector<HostileCase> Cases()
         WriteFile("saved games/QdSv002.dat", Rebuild(chunks));
         ScenarioState.BattlePhase = 4;   // the previous battle's phase, which the file does not hold
         ASSERT_TRUE(ReadSaveFile(SaveTypeGame, 2, 0, &kRecorder)) << SaveFileError();
-        EXPECT_EQ(gUnit[0].InUse, 1);
+        EXPECT_EQ(+gUnit[0].InUse, 1);
         EXPECT_STREQ(gUnit[0].Name, "Unit 0");
-        EXPECT_EQ(gUnit[5].InUse, 0);
+        EXPECT_EQ(+gUnit[5].InUse, 0);
         EXPECT_EQ(gUnit[5].Name[0], '\0');
-        EXPECT_EQ(ScenarioState.BattlePhase, 3);
+        EXPECT_EQ(+ScenarioState.BattlePhase, 3);
     });
 
     add("3: a cut e-mail file stays as it was on disk", [](HostileFiles& t) {
@@ -379,7 +379,7 @@ std::vector<HostileCase> Cases()
         u.DesertIcon = u.WinterIcon = 0;
         ASSERT_TRUE(WriteSaveFile(SaveTypeGame, 5, 0, &kRecorder));
         ASSERT_TRUE(ReadSaveFile(SaveTypeGame, 5, 0, &kRecorder)) << SaveFileError();
-        ASSERT_GE(gUnit[1].TypeSlot, 0);
+        ASSERT_GE(+gUnit[1].TypeSlot, 0);
         const UnitTypeRecord& t = UnitTypeCache[gUnit[1].TypeSlot];
         const int typeDesert = t.DesertIcon, typeWinter = t.WinterIcon;   // by value: packed fields
         const int icon = gUnit[1].Icon, desert = gUnit[1].DesertIcon, winter = gUnit[1].WinterIcon;

@@ -211,11 +211,11 @@ TEST_F(ObTest, TypeSlotsAreKeyedAndShared)
     EXPECT_EQ(int(gUnit[a].WeaponSlot[1]), -1);
     EXPECT_EQ(gUnit[a].WeaponObNumber[0], 12);
     EXPECT_EQ(gUnit[a].WeaponObIndex[0], 4);
-    EXPECT_EQ(gUnit[a].UnitClass, 59);
-    EXPECT_EQ(gUnit[a].MoveClass, UnitClassMoveType[59]);
-    EXPECT_EQ(gUnit[a].OpFireRange, 30);
+    EXPECT_EQ(+gUnit[a].UnitClass, 59);
+    EXPECT_EQ(+gUnit[a].MoveClass, UnitClassMoveType[59]);
+    EXPECT_EQ(+gUnit[a].OpFireRange, 30);
     EXPECT_EQ(int(gUnit[a].Cost), 150);
-    EXPECT_EQ(gUnit[a].Strength, 4);
+    EXPECT_EQ(+gUnit[a].Strength, 4);
     EXPECT_EQ(int(gUnit[a].Icon), 703);
 
     // Removing one unit keeps the slot for the other; removing both frees it.
@@ -359,7 +359,7 @@ TEST_F(ObTest, ArmourFacingsAndHeatFallback)
     // Copying armour to another unit; never onto itself.
     const int v = MakeUnit(0, 11, 1);
     CopyUnitWeapons(static_cast<std::int16_t>(v), static_cast<std::int16_t>(u));
-    EXPECT_EQ(std::memcmp(gUnit[v].Armour, gUnit[u].Armour, sizeof gUnit[u].Armour), 0);
+    EXPECT_EQ(std::memcmp(gUnit[v].Armour, +gUnit[u].Armour, sizeof +gUnit[u].Armour), 0);
     EXPECT_EQ(gUnit[v].Era[0], 12);
 }
 
@@ -373,10 +373,10 @@ TEST_F(ObTest, MoveClassFromTheTypeOrTheClassDefault)
     const int a = MakeUnit(0, 9, 1), b = MakeUnit(0, 9, 2);
     RefreshUnitFromType(static_cast<std::int16_t>(a), false, false);
     RefreshUnitFromType(static_cast<std::int16_t>(b), false, false);
-    EXPECT_EQ(gUnit[a].MoveClass, 2);
-    EXPECT_EQ(gUnit[a].IsVehicle, 1);
-    EXPECT_EQ(gUnit[b].MoveClass, UnitClassMoveType[1]);
-    EXPECT_EQ(gUnit[b].IsVehicle, 0);
+    EXPECT_EQ(+gUnit[a].MoveClass, 2);
+    EXPECT_EQ(+gUnit[a].IsVehicle, 1);
+    EXPECT_EQ(+gUnit[b].MoveClass, UnitClassMoveType[1]);
+    EXPECT_EQ(+gUnit[b].IsVehicle, 0);
 }
 
 TEST_F(ObTest, SmokeRounds)
@@ -394,23 +394,23 @@ TEST_F(ObTest, SmokeRounds)
     gUnit[rifles].FormationSlot = 2;
     for (bool fill : {false, true}) {
         RefreshUnitFromType(static_cast<std::int16_t>(crew), fill, false);
-        EXPECT_EQ(gUnit[crew].SmokeAmmo, 1);
+        EXPECT_EQ(+gUnit[crew].SmokeAmmo, 1);
     }
     {
         ScriptedRandom script({0});
         RefreshUnitFromType(static_cast<std::int16_t>(cmd), true, false);
-        EXPECT_EQ(gUnit[cmd].SmokeAmmo, 3);
+        EXPECT_EQ(+gUnit[cmd].SmokeAmmo, 3);
         EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{3}));
     }
     {
         ScriptedRandom script({2});
         RefreshUnitFromType(static_cast<std::int16_t>(cmd), true, false);
-        EXPECT_EQ(gUnit[cmd].SmokeAmmo, 5);
+        EXPECT_EQ(+gUnit[cmd].SmokeAmmo, 5);
     }
     {
         ScriptedRandom script({1});
         RefreshUnitFromType(static_cast<std::int16_t>(rifles), true, false);
-        EXPECT_EQ(gUnit[rifles].SmokeAmmo, 3);  // R1(2) + 1
+        EXPECT_EQ(+gUnit[rifles].SmokeAmmo, 3);  // R1(2) + 1
         EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{2}));
     }
     // Artillery under a defend mission: R1(3) + R1(3) + R(3) + 6 + 3, drawn in that order.
@@ -418,7 +418,7 @@ TEST_F(ObTest, SmokeRounds)
     {
         ScriptedRandom script({0, 1, 2});
         RefreshUnitFromType(static_cast<std::int16_t>(guns), true, false);
-        EXPECT_EQ(gUnit[guns].SmokeAmmo, 1 + 2 + 2 + 6 + 3);
+        EXPECT_EQ(+gUnit[guns].SmokeAmmo, 1 + 2 + 2 + 6 + 3);
         EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{3, 3, 3}));
     }
     // With the fresh flag the radio draw follows the smoke draws.
@@ -426,8 +426,8 @@ TEST_F(ObTest, SmokeRounds)
         ScriptedRandom script({0, 5});
         RefreshUnitFromType(static_cast<std::int16_t>(rifles), true, true);
         EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{2, 90}));
-        EXPECT_EQ(gUnit[rifles].Radio, 0);
-        EXPECT_EQ(gUnit[rifles].SmokeAmmo, 1 + 1 + 1);  // + 1 for the mission bonus
+        EXPECT_EQ(+gUnit[rifles].Radio, 0);
+        EXPECT_EQ(+gUnit[rifles].SmokeAmmo, 1 + 1 + 1);  // + 1 for the mission bonus
     }
 }
 
@@ -459,7 +459,7 @@ TEST_F(ObTest, CustomisedScenarioUnitKeepsItsEdits)
     EXPECT_EQ(gUnit[u].Ammo[2][AmmoHE], 0);
     EXPECT_GE(int(gUnit[u].WeaponSlot[3]), 0);
     EXPECT_EQ(int(gUnit[u].Cost), 999);
-    EXPECT_EQ(gUnit[u].Size, 1);
+    EXPECT_EQ(+gUnit[u].Size, 1);
     EXPECT_EQ(int(gUnit[u].Icon), 4242);
     EXPECT_EQ(int(gUnit[u].DesertIcon), 4242);  // the type has none: the unit's own icon
     EXPECT_EQ(int(gUnit[u].WinterIcon), 905);
@@ -470,7 +470,7 @@ TEST_F(ObTest, CustomisedScenarioUnitKeepsItsEdits)
     RefreshUnitFromType(static_cast<std::int16_t>(u), false, false);
     EXPECT_EQ(int(gUnit[u].Icon), 701);
     EXPECT_EQ(int(gUnit[u].Cost), 150);
-    EXPECT_EQ(gUnit[u].Size, 3);
+    EXPECT_EQ(+gUnit[u].Size, 3);
 }
 
 TEST_F(ObTest, ClassFlags)
@@ -546,13 +546,13 @@ TEST_F(ObTest, LoadoutCopiesToTheSameTypeOfTheSide)
     gUnit[s].WeaponActive[0] = 0;
     CopyLoadoutToFormation(static_cast<std::int16_t>(s));
     EXPECT_STREQ(gUnit[same].Name, "Edited");
-    EXPECT_EQ(gUnit[same].Customised, 1);
+    EXPECT_EQ(+gUnit[same].Customised, 1);
     EXPECT_EQ(gUnit[same].Ammo[0][AmmoHE], 33);
     EXPECT_EQ(gUnit[same].Armour[0][AmmoAP], 200);
     EXPECT_EQ(int(gUnit[same].Cost), 321);
     EXPECT_EQ(gUnit[same].WeaponActive[0], 1);
     EXPECT_STRNE(gUnit[enemy].Name, "Edited");
-    EXPECT_EQ(gUnit[s].Customised, 0);
+    EXPECT_EQ(+gUnit[s].Customised, 0);
 }
 
 } // namespace

@@ -326,7 +326,7 @@ TEST_F(RecorderTest, WatchingATurnPutsThePresentBackByteForByte)
     EXPECT_TRUE(WatchRecordedTurn(1));
     EXPECT_EQ(gShown.sounds, (std::vector<std::int16_t>{4}));
     EXPECT_TRUE(Tables() == present);
-    EXPECT_EQ(gUnit[30].InUse, 0);
+    EXPECT_EQ(+gUnit[30].InUse, 0);
     EXPECT_EQ(int(gRecChannel[kScratchChannel].Active), 0);
     EXPECT_EQ(int(gRecChannel[0].Recording), 1);  // the watcher's own recording goes on
     EXPECT_EQ(int(gRecChannel[0].WritePosition), ownWrite);

@@ -395,10 +395,10 @@ TEST_F(SaveContainer, EmailGameFlagFollowsTheSides)
     SetPassword(0, "mine");
     ComputerSide[0] = ComputerSide[1] = 0;
     ASSERT_TRUE(WriteSaveFile(6, 1, 0));
-    EXPECT_EQ(ScenarioState.PbemFile, 1);
+    EXPECT_EQ(+ScenarioState.PbemFile, 1);
     ComputerSide[1] = 1;
     ASSERT_TRUE(WriteSaveFile(6, 1, 0));
-    EXPECT_EQ(ScenarioState.PbemFile, 0);
+    EXPECT_EQ(+ScenarioState.PbemFile, 0);
 }
 
 TEST_F(SaveContainer, TwoHumansKeepTheirDisplayPreferencesButTheFilesRules)
@@ -428,7 +428,7 @@ TEST_F(SaveContainer, ScenarioAndMapRules)
     gFormCon[3] = 1;
     ASSERT_TRUE(WriteSaveFile(2, 1, 0));
     ASSERT_TRUE(ReadSaveFile(2, 1, 0)) << SaveFileError();
-    EXPECT_EQ(ScenarioState.Turn, 0);
+    EXPECT_EQ(+ScenarioState.Turn, 0);
     EXPECT_EQ(gFormCon[3], 0);
 
     gUnit[5].InUse = 0;

@@ -94,7 +94,7 @@ TEST_F(FieldsWoods, ATreeLineDrawsItsTreesAndTurnsEveryTenHexes)
     ASSERT_GE(script.Requests().size(), expected.size());
     EXPECT_EQ(std::vector<std::int32_t>(script.Requests().begin(), script.Requests().begin() + 14), expected);
     EXPECT_EQ(gField[HexIndex(6, 10)], 9 * 250 + 4);
-    EXPECT_EQ(At(6, 10).FeatureValue, 30);
+    EXPECT_EQ(+At(6, 10).FeatureValue, 30);
     EXPECT_EQ(gField[HexIndex(7, 10)], -1);
     const auto [nx, ny] = Step(1, 15, 10);
     EXPECT_EQ(gField[HexIndex(nx, ny)], -1);  // the turned line goes on, treeless here

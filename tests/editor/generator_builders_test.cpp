@@ -45,7 +45,7 @@ TEST_F(GeneratorBuilders, HillsKeepAtMostSevenKeyPositionsAHillAndNeverLowerGrou
         SeedRandom(seed);
         BuildHills(1, 4, 3);
         EXPECT_LE(KeyPositions(), 21);
-        EXPECT_EQ(At(70, 20).Level, 90) << "seed " << seed;
+        EXPECT_EQ(+At(70, 20).Level, 90) << "seed " << seed;
         for (int i = 1; i < kVictoryHexes; ++i) {
             if (v.X[i] != 222) {
                 EXPECT_EQ(v.Owner[i], 1);
@@ -134,7 +134,7 @@ TEST_F(GeneratorBuilders, ACoastOnTheLeftHasSeaShallowsAndAWanderingBeach)
         EXPECT_LE(last, 54) << y;
     }
     // A stream under the sea lies at -3 (the water pass then makes it plain water).
-    EXPECT_EQ(At(20, 10).Level, -3);
+    EXPECT_EQ(+At(20, 10).Level, -3);
     EXPECT_NE(FlagsAt(20, 10) & Terrain::Water, 0u);
     EXPECT_EQ(FlagsAt(5, 0) & Terrain::Water, 0u) << "row 0 is never sea";
 }
@@ -201,7 +201,7 @@ TEST_F(GeneratorBuilders, TheDriverScalesUrbanisationAndConsumesTheOneShotOption
         GenerateRandomMap(0, 0, c.urban, 0, 0, 1, 0, 0);
         EXPECT_EQ(GenUrbanLevel, c.level);
         EXPECT_EQ(UrbanMap, c.urbanMap);
-        EXPECT_EQ(ScenarioState.Season, 2) << "the season override";
+        EXPECT_EQ(+ScenarioState.Season, 2) << "the season override";
         EXPECT_EQ(LocationClimate, 0);
         EXPECT_EQ(LocationRoadCode, -1);
         EXPECT_EQ(LocationArid, 0);

@@ -297,7 +297,7 @@ TEST_F(MapGenerator, TerracesLeaveNoOddLevelInTheInterior)
             if (At(x, y).Level > 0) {
                 EXPECT_EQ(At(x, y).Level % 2, 0) << x << "," << y;
             }
-    EXPECT_EQ(At(30, 30).Level, 30);
+    EXPECT_EQ(+At(30, 30).Level, 30);
 }
 
 TEST_F(MapGenerator, CityBlocksWithoutAPavedGridHexSkipTheirTowns)

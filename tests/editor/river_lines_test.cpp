@@ -128,11 +128,11 @@ TEST_F(RiverLines, RiverbankMarshAndTreesKeepOffTheWater)
     PlantRiverbankTrees(5, 5);
     EXPECT_EQ(gField[HexIndex(5, 5)], -1);
     PaintRiverbankMarsh(5, 5);
-    EXPECT_EQ(At(5, 5).Level, -3);
+    EXPECT_EQ(+At(5, 5).Level, -3);
     Ground(6, 6, 12);
     PaintRiverbankMarsh(6, 6);
     EXPECT_EQ(CodeAt(6, 6), tc::StreamMarsh);
-    EXPECT_EQ(At(6, 6).Level, -2);
+    EXPECT_EQ(+At(6, 6).Level, -2);
     EXPECT_NE(FlagsAt(6, 6) & Terrain::Swamp, 0u);
     EXPECT_TRUE(IsRockyDesertLocation(174));
     EXPECT_FALSE(IsRockyDesertLocation(140));

@@ -190,7 +190,7 @@ TEST_F(RoadLines, FinishingMakesFordsAndGenerateRailwayNeedsAChance)
     At(5, 5).TerrainFlags = static_cast<std::int32_t>(Terrain::Stream);
     At(5, 5).Level = 5;
     FinishLineFeatures();
-    EXPECT_EQ(At(5, 5).Level, -1);
+    EXPECT_EQ(+At(5, 5).Level, -1);
     SetRailwayChance(0);
     GenerateRailway(100);
     for (int i = 0; i < kHexes; ++i) ASSERT_EQ(gRoad[i], -1);

@@ -67,11 +67,11 @@ TEST_F(StreamLines, AStreamClearsTheWoodsAndLeavesOpenWaterAlone)
     std::int16_t out = 0;
     EXPECT_EQ(BuildStream(10, 10, 17, 10, out), 0);
     EXPECT_EQ(FlagsAt(12, 10), Terrain::Stream);
-    EXPECT_EQ(At(12, 10).TopLevel, 0);
-    EXPECT_EQ(At(12, 10).FeatureValue, 0);
+    EXPECT_EQ(+At(12, 10).TopLevel, 0);
+    EXPECT_EQ(+At(12, 10).FeatureValue, 0);
     EXPECT_EQ(gField[HexIndex(12, 10)], -1);
-    EXPECT_EQ(At(12, 10).Level, -2);
-    EXPECT_EQ(At(14, 10).Level, -3);
+    EXPECT_EQ(+At(12, 10).Level, -2);
+    EXPECT_EQ(+At(14, 10).Level, -3);
     EXPECT_EQ(gTerrain[HexIndex(14, 10)], water);
     EXPECT_EQ(gRiver[HexIndex(14, 10)], -1);
     for (int x : {10, 11, 12, 13, 15, 16, 17}) EXPECT_NE(SidesAt(x, 10), 0) << x;
@@ -111,17 +111,17 @@ TEST_F(StreamLines, AHedgerowRaisesItsHexes)
     Ground(12, 10, 20);
     std::int16_t out = 0;
     BuildHedgerow(10, 10, 12, 10, out);
-    EXPECT_GE(At(11, 10).Level, 24);
-    EXPECT_LE(At(11, 10).Level, 25);
-    EXPECT_GE(At(11, 10).TopLevel, 4);
-    EXPECT_LE(At(11, 10).TopLevel, 5);
-    EXPECT_EQ(At(11, 10).FeatureValue, 20);
+    EXPECT_GE(+At(11, 10).Level, 24);
+    EXPECT_LE(+At(11, 10).Level, 25);
+    EXPECT_GE(+At(11, 10).TopLevel, 4);
+    EXPECT_LE(+At(11, 10).TopLevel, 5);
+    EXPECT_EQ(+At(11, 10).FeatureValue, 20);
     EXPECT_EQ(FlagsAt(11, 10), Terrain::Hedgerow);
     for (int x = 10; x <= 12; ++x) EXPECT_EQ(BankOf(gRiver[HexIndex(x, 10)]), 50) << x;
     // Water is crossed without a hedge.
     At(14, 12).Level = -1;
     BuildHedgerow(13, 12, 16, 12, out);
-    EXPECT_EQ(At(14, 12).Level, -1);
+    EXPECT_EQ(+At(14, 12).Level, -1);
     EXPECT_EQ(gRiver[HexIndex(14, 12)], -1);
 }
 

@@ -22,9 +22,9 @@ TEST_F(Painting, AWheatFieldOnAHillTakesItsClassInTheSecondRun)
     Ground(5, 5, 35);
     PaintHexByCode(tc::WheatField, 5, 5);
     EXPECT_EQ(CodeAt(5, 5), 186);
-    EXPECT_EQ(At(5, 5).Level, 33);
-    EXPECT_EQ(At(5, 5).TopLevel, 2);
-    EXPECT_EQ(At(5, 5).FeatureValue, 15);
+    EXPECT_EQ(+At(5, 5).Level, 33);
+    EXPECT_EQ(+At(5, 5).TopLevel, 2);
+    EXPECT_EQ(+At(5, 5).FeatureValue, 15);
     EXPECT_EQ(FlagsAt(5, 5), Terrain::Field);
     EXPECT_EQ(BankOf(gTerrain[HexIndex(5, 5)]), 40);
     EXPECT_GE(FrameOf(gTerrain[HexIndex(5, 5)]), 31);
@@ -36,7 +36,7 @@ TEST_F(Painting, ARicePaddyOnWaterMakesItDryGround)
     At(5, 5).TerrainFlags = static_cast<std::int32_t>(Terrain::Water);
     PaintHexByCode(tc::RicePaddies, 5, 5);
     EXPECT_EQ(CodeAt(5, 5), 230);
-    EXPECT_EQ(At(5, 5).Level, 1);
+    EXPECT_EQ(+At(5, 5).Level, 1);
     EXPECT_EQ(FlagsAt(5, 5), Terrain::Field);
 }
 
@@ -66,15 +66,15 @@ TEST_F(Painting, TilledSnowAndStubbleFieldsLieLow)
     Ground(5, 5, 42);
     PaintHexByCode(tc::TilledField, 5, 5);
     EXPECT_EQ(CodeAt(5, 5), 305);
-    EXPECT_EQ(At(5, 5).Level, 40);
-    EXPECT_EQ(At(5, 5).FeatureValue, 5);
-    EXPECT_EQ(At(5, 5).TopLevel, 0);
+    EXPECT_EQ(+At(5, 5).Level, 40);
+    EXPECT_EQ(+At(5, 5).FeatureValue, 5);
+    EXPECT_EQ(+At(5, 5).TopLevel, 0);
     {
         ScriptedRandom script({0, 0});  // variant, then RandomRange1(6) gives 1: a step down
         Ground(5, 5, 42);
         PaintHexByCode(tc::CropStubble, 5, 5);
-        EXPECT_EQ(At(5, 5).Level, 39);
-        EXPECT_EQ(At(5, 5).TopLevel, -1);
+        EXPECT_EQ(+At(5, 5).Level, 39);
+        EXPECT_EQ(+At(5, 5).TopLevel, -1);
         EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{30, 6}));
     }
 }
@@ -94,8 +94,8 @@ TEST_F(Painting, TheSeasonGroundFollowsTheWinterMonths)
         PaintHexTileB(5, 5);
         EXPECT_EQ(CodeAt(5, 5), FamilyCode(c.family, 2)) << c.month;
         EXPECT_EQ(FlagsAt(5, 5), c.flags) << c.month;
-        EXPECT_GE(At(5, 5).Level, 22);
-        EXPECT_LE(At(5, 5).Level, 23);
+        EXPECT_GE(+At(5, 5).Level, 22);
+        EXPECT_LE(+At(5, 5).Level, 23);
     }
 }
 
@@ -118,8 +118,8 @@ TEST_F(Painting, SummerTallGrassAndItsOverrides)
         Ground(5, 5, 0);
         PaintHexTileB(5, 5);
     }
-    EXPECT_EQ(At(5, 5).Level, 4);  // ground level 2, raised by 2 in the jungle
-    EXPECT_EQ(At(5, 5).TopLevel, 3);
+    EXPECT_EQ(+At(5, 5).Level, 4);  // ground level 2, raised by 2 in the jungle
+    EXPECT_EQ(+At(5, 5).TopLevel, 3);
     OpenMap(20, 20, 0, 6);
     ScenarioState.LocationId = 140;
     Ground(5, 5, 0);
@@ -135,7 +135,7 @@ TEST_F(Painting, RoughKeepsTheTreesAndWorksOnWetHexes)
     PaintHexByTheme(5, 5, tc::GreyRough);
     EXPECT_EQ(FlagsAt(5, 5), Terrain::Trees | Terrain::Rough);
     EXPECT_EQ(CodeAt(5, 5), 369);
-    EXPECT_EQ(At(5, 5).FeatureValue, 20);
+    EXPECT_EQ(+At(5, 5).FeatureValue, 20);
     At(6, 6).Level = -1;
     PaintHexByTheme(6, 6, tc::Rough);
     EXPECT_EQ(CodeAt(6, 6), 5);
@@ -245,10 +245,10 @@ TEST_F(Painting, FixedGroundPaintersOfTheEditorsTools)
         c.paint();
         EXPECT_EQ(CodeAt(5, 5), FamilyCode(c.family, 3)) << c.name;
         EXPECT_EQ(FlagsAt(5, 5), c.flags) << c.name;
-        EXPECT_EQ(At(5, 5).TopLevel, c.height) << c.name;
-        EXPECT_EQ(At(5, 5).FeatureValue, c.cover) << c.name;
-        EXPECT_EQ(At(5, 5).Level, c.level) << c.name;
-        EXPECT_EQ(At(5, 5).SmokeFire, 0) << c.name;
+        EXPECT_EQ(+At(5, 5).TopLevel, c.height) << c.name;
+        EXPECT_EQ(+At(5, 5).FeatureValue, c.cover) << c.name;
+        EXPECT_EQ(+At(5, 5).Level, c.level) << c.name;
+        EXPECT_EQ(+At(5, 5).SmokeFire, 0) << c.name;
         EXPECT_EQ(gRoad[HexIndex(5, 5)], -1) << c.name;
     }
 }
@@ -262,8 +262,8 @@ TEST_F(Painting, CobblestonesSetTheTownStone)
     EXPECT_EQ(CodeAt(5, 5), 482);
     EXPECT_EQ(UrbanGroundSet, 482);
     EXPECT_EQ(FlagsAt(5, 5), Terrain::PavedArea);
-    EXPECT_EQ(At(5, 5).FeatureValue, 33);
-    EXPECT_EQ(At(5, 5).Level, 0);
+    EXPECT_EQ(+At(5, 5).FeatureValue, 33);
+    EXPECT_EQ(+At(5, 5).Level, 0);
     PaintHexTileH(5, 5);
     EXPECT_EQ(UrbanGroundSet, 483);
 }
@@ -309,15 +309,15 @@ TEST_F(Painting, LakesFreezeInDeepWinterAndRepaintTheirShore)
     OpenMap(20, 20, 2, 1);
     PaintHexTileD(10, 10);
     EXPECT_EQ(CodeAt(10, 10), tc::ThickIce);
-    EXPECT_EQ(At(10, 10).Level, -2);
+    EXPECT_EQ(+At(10, 10).Level, -2);
     EXPECT_EQ(FlagsAt(10, 10), 0u);
     OpenMap(20, 20, 1, 6);
     PaintHexTileD(10, 10);
     EXPECT_EQ(CodeAt(10, 10), tc::Water);
-    EXPECT_EQ(At(10, 10).Level, -3);
+    EXPECT_EQ(+At(10, 10).Level, -3);
     EXPECT_EQ(FlagsAt(10, 10), Terrain::Water);
     EXPECT_EQ(CodeAt(11, 10), tc::BeachSand);  // the shore, painted at once
-    EXPECT_EQ(At(11, 10).Level, -1);
+    EXPECT_EQ(+At(11, 10).Level, -1);
 }
 
 TEST_F(Painting, SwampOnlyInSummerAndMudByClimate)
@@ -325,13 +325,13 @@ TEST_F(Painting, SwampOnlyInSummerAndMudByClimate)
     Ground(5, 5, 20);
     PaintHexTileE(5, 5);
     EXPECT_EQ(CodeAt(5, 5), tc::Swamp);
-    EXPECT_EQ(At(5, 5).Level, -1);
+    EXPECT_EQ(+At(5, 5).Level, -1);
     EXPECT_EQ(FlagsAt(5, 5), Terrain::Swamp);
     OpenMap(20, 20, 2, 6);
     Ground(5, 5, 20, tc::WinterGround);
     PaintHexTileE(5, 5);
     EXPECT_EQ(CodeAt(5, 5), FamilyCode(tc::WinterGround, 2));
-    EXPECT_EQ(At(5, 5).TopLevel, -1);
+    EXPECT_EQ(+At(5, 5).TopLevel, -1);
     PaintHexTileF(5, 5);
     EXPECT_EQ(CodeAt(5, 5), FamilyCode(tc::Mud, 2));
     EXPECT_EQ(FlagsAt(5, 5), Terrain::Mud);
@@ -348,7 +348,7 @@ TEST_F(Painting, SummerGroundCoverDrawsItsShortGrassThenLiesAsBareEarth)
     // Two short-grass draws and the second set's variant, then bare earth and its level.
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{99, 99, 99, 35, 35, 2}));
     EXPECT_EQ(CodeAt(5, 5), FamilyCode(tc::BareEarth, 2));
-    EXPECT_EQ(At(5, 5).Level, 22);
+    EXPECT_EQ(+At(5, 5).Level, 22);
 }
 
 TEST_F(Painting, GrasslandByMonthAndClimate)

@@ -40,7 +40,7 @@ TEST_F(Passes, ALowHexBesideHigherGroundTakesItsEdgeAndBecomesASlope)
     ASSERT_EQ(e.Count, 1);
     EXPECT_EQ(e.EdgePicture[0], 1 * 250 + 4);  // bank of code 3 itself, the frame of side 0
     EXPECT_NE(FlagsAt(10, 10) & Terrain::Slope, 0u);
-    EXPECT_EQ(At(10, 10).Level, 15);
+    EXPECT_EQ(+At(10, 10).Level, 15);
 }
 
 TEST_F(Passes, SidesOfOneCodeAreCoveredByTheWidestFramesFirst)
@@ -184,7 +184,7 @@ TEST_F(Passes, TheMapWipeClearsEveryHexAndMarksTheMinimap)
     ClearMapToBaseTerrain();
     SetMapScreenHooks(MapScreenHooks{});
     EXPECT_EQ(marks, 1);
-    EXPECT_EQ(At(150, 190).Level, 0);
+    EXPECT_EQ(+At(150, 190).Level, 0);
     EXPECT_EQ(At(150, 190).Reserved11[0], 7);  // the two bytes between flags and smoke stay
     EXPECT_EQ(gMine[HexIndex(150, 190)], 0);
     EXPECT_EQ(TownBlockMask[HexIndex(150, 190)], 0);
@@ -203,10 +203,10 @@ TEST_F(Passes, DeepWinterFreezesShallowWaterOnly)
     }
     ApplyRegionTerrainSet();
     EXPECT_EQ(CodeAt(5, 10), tc::ThickIce);
-    EXPECT_EQ(At(5, 10).Level, -2);
+    EXPECT_EQ(+At(5, 10).Level, -2);
     EXPECT_EQ(FlagsAt(5, 10) & Terrain::Water, 0u);
     EXPECT_EQ(CodeAt(8, 10), tc::Water);
-    EXPECT_EQ(At(8, 10).Level, -3);
+    EXPECT_EQ(+At(8, 10).Level, -3);
     EXPECT_NE(FlagsAt(8, 10) & Terrain::Water, 0u);
     EXPECT_EQ(CodeAt(9, 10), tc::ThickIce);  // the shore of the deep water is ice too
     // A wide river stays open unless the location asks for ice.
@@ -231,14 +231,14 @@ TEST_F(Passes, AStreamBesideWaterBecomesAMouth)
     At(sx, sy).TerrainFlags = static_cast<std::int32_t>(Terrain::Stream);
     ApplyRegionTerrainSet();
     EXPECT_EQ(CodeAt(sx, sy), tc::StreamMouth);
-    EXPECT_EQ(At(sx, sy).Level, -1);
+    EXPECT_EQ(+At(sx, sy).Level, -1);
     EXPECT_NE(FlagsAt(sx, sy) & Terrain::Water, 0u);
     EXPECT_EQ(gRiver[HexIndex(sx, sy)], -1);
     EXPECT_EQ(gTerrain[HexIndex(sx, sy)], 34 * 250 + 0);
     // A dry hex beside the mouth becomes shore; the other neighbours of the water too.
     const auto [rx, ry] = Step(0, sx, sy);
     EXPECT_EQ(CodeAt(rx, ry), tc::BeachSand);
-    EXPECT_EQ(At(rx, ry).Level, -1);
+    EXPECT_EQ(+At(rx, ry).Level, -1);
     EXPECT_EQ(CodeAt(9, 10), tc::BeachSand);
 }
 
@@ -273,15 +273,15 @@ TEST_F(Passes, BuildingFlagsFollowTheBuildingPictures)
     const std::uint32_t kBuildings = Terrain::WoodBuilding | Terrain::StoneBuilding;
     for (auto [x, y] : {std::pair{6, 5}, std::pair{6, 6}, std::pair{6, 7}}) {
         EXPECT_EQ(FlagsAt(x, y) & kBuildings, Terrain::StoneBuilding) << x << "," << y;
-        EXPECT_EQ(At(x, y).TopLevel, 20);
-        EXPECT_EQ(At(x, y).FeatureValue, 110);
-        EXPECT_EQ(At(x, y).Level, 12);
+        EXPECT_EQ(+At(x, y).TopLevel, 20);
+        EXPECT_EQ(+At(x, y).FeatureValue, 110);
+        EXPECT_EQ(+At(x, y).Level, 12);
     }
     EXPECT_EQ(FlagsAt(5, 5) & kBuildings, 0u);
     EXPECT_EQ(FlagsAt(7, 6) & kBuildings, 0u);  // rough ground under the picture takes no building
     EXPECT_EQ(FlagsAt(8, 8) & kBuildings, 0u);
-    EXPECT_EQ(At(8, 8).TopLevel, 0);
-    EXPECT_EQ(At(8, 8).Level, 12);  // levelled with its neighbours
+    EXPECT_EQ(+At(8, 8).TopLevel, 0);
+    EXPECT_EQ(+At(8, 8).Level, 12);  // levelled with its neighbours
     EXPECT_EQ(FlagsAt(12, 12) & kBuildings, Terrain::StoneBuilding);  // both flags: the wood one goes
 }
 
@@ -294,7 +294,7 @@ TEST_F(Passes, TheBuildingPassRunsWithoutThePool)
     RemapTerrainPictures();
     EXPECT_EQ(FlagsAt(6, 7) & Terrain::WoodBuilding, Terrain::WoodBuilding);
     EXPECT_EQ(FlagsAt(7, 7) & Terrain::WoodBuilding, Terrain::WoodBuilding);
-    EXPECT_EQ(At(6, 7).TopLevel, 15);
+    EXPECT_EQ(+At(6, 7).TopLevel, 15);
 }
 
 TEST_F(Passes, StreamsAndBuildingsBeforeTheWater)
@@ -305,11 +305,11 @@ TEST_F(Passes, StreamsAndBuildingsBeforeTheWater)
     At(6, 6).TerrainFlags = static_cast<std::int32_t>(Terrain::StoneBuilding);
     At(6, 6).FeatureValue = 40;
     ApplyRegionTerrainSet();
-    EXPECT_EQ(At(4, 4).Level, -1);
-    EXPECT_EQ(At(4, 4).TopLevel, 0);
+    EXPECT_EQ(+At(4, 4).Level, -1);
+    EXPECT_EQ(+At(4, 4).TopLevel, 0);
     EXPECT_EQ(FlagsAt(4, 4), Terrain::Stream);
-    EXPECT_EQ(At(6, 6).TopLevel, 20);
-    EXPECT_EQ(At(6, 6).FeatureValue, 100);
+    EXPECT_EQ(+At(6, 6).TopLevel, 20);
+    EXPECT_EQ(+At(6, 6).FeatureValue, 100);
 }
 
 TEST(LinePictures, PiecesInTheirSeasonsBanks)

@@ -122,10 +122,10 @@ TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
     ScriptedRandom script({1, 2, 0, 3, 1000, 50, 50, 50});
     RunBattle();
 
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseEnded);
-    EXPECT_EQ(ScenarioState.GameLength, 18);   // 15 + 1 + 2
-    EXPECT_EQ(ScenarioState.Wind, 3);
-    EXPECT_EQ(ScenarioState.Turn, 20);         // turn 18 goes on, turn 19 is past the length
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseEnded);
+    EXPECT_EQ(+ScenarioState.GameLength, 18);   // 15 + 1 + 2
+    EXPECT_EQ(+ScenarioState.Wind, 3);
+    EXPECT_EQ(+ScenarioState.Turn, 20);         // turn 18 goes on, turn 19 is past the length
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{4, 4, 100, 6, 2500, 99, 99, 99}));
     EXPECT_EQ(SideBroken[0], 0);
     EXPECT_EQ(SideBroken[1], 0);
@@ -145,8 +145,8 @@ TEST_F(BattleDriver, ATurnLimitExtensionIsRolledAtEachEndTest)
     // Turn 18: the first test extends to 19, so the other two tests of the turn draw nothing.
     ScriptedRandom script({1, 2, 0, 3, 1000, 10, 50, 50, 50});
     RunBattle();
-    EXPECT_EQ(ScenarioState.GameLength, 19);
-    EXPECT_EQ(ScenarioState.Turn, 21);
+    EXPECT_EQ(+ScenarioState.GameLength, 19);
+    EXPECT_EQ(+ScenarioState.Turn, 21);
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{4, 4, 100, 6, 2500, 99, 99, 99, 99}));
 }
 
@@ -182,8 +182,8 @@ TEST_F(BattleDriver, SideZeroPointsByRollYearMissionAndPreference)
         SCOPED_TRACE("year " + std::to_string(c.year) + " mission " + std::to_string(c.mission));
         EXPECT_EQ(gAllowed, c.expected);
         EXPECT_EQ(gSpent, 0);
-        if (c.computerBuys) EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase);
-        else EXPECT_EQ(ScenarioState.Turn, kTurnPurchaseCancelled);  // the purchase screen was left
+        if (c.computerBuys) EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide1Purchase);
+        else EXPECT_EQ(+ScenarioState.Turn, kTurnPurchaseCancelled);  // the purchase screen was left
     }
 }
 
@@ -205,8 +205,8 @@ TEST_F(BattleDriver, ThePurchaseModeSaysWhoBuysSideZero)
         ScriptedRandom script({0, 0, 0, 0});
         RunBattle();
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " computer buys " + std::to_string(c.computerBuys));
-        if (c.human) EXPECT_EQ(ScenarioState.Turn, kTurnPurchaseCancelled);
-        else EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase);
+        if (c.human) EXPECT_EQ(+ScenarioState.Turn, kTurnPurchaseCancelled);
+        else EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide1Purchase);
     }
     PurchaseMode = 1;
 }
@@ -219,7 +219,7 @@ TEST_F(BattleDriver, TheSetUpsCancelIsClearedBeforeTheScreenAndAbandonsTheBattle
     ControlMode = 2;  // the game is saved for side 1 after side 0's purchase
     ScriptedRandom kept({0, 0, 0, 0});
     RunBattle();
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase) << "the battle was built";
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide1Purchase) << "the battle was built";
     ClearBattle();
     static int locations = 0;
     locations = 0;
@@ -228,7 +228,7 @@ TEST_F(BattleDriver, TheSetUpsCancelIsClearedBeforeTheScreenAndAbandonsTheBattle
     ScriptedRandom cancelled({0, 0});
     RunBattle();
     EXPECT_EQ(locations, 0);
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseNewBattle);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseNewBattle);
     EXPECT_EQ(cancelled.Requests(), (std::vector<std::int32_t>{4, 4})) << "only the game length was drawn";
     SetupCancelled = 0;
 }
@@ -261,7 +261,7 @@ TEST_F(BattleDriver, SideOnePointsFollowSideZerosSpending)
         EXPECT_EQ(gAllowed, c.expected) << "missions " << int(c.mission0) << int(c.mission1);
         EXPECT_EQ(gSpent, 0);
         // No units: the first end test ends the battle and it is scored.
-        EXPECT_EQ(ScenarioState.BattlePhase, PhaseEnded);
+        EXPECT_EQ(+ScenarioState.BattlePhase, PhaseEnded);
     }
 }
 
@@ -270,18 +270,18 @@ TEST_F(BattleDriver, ResumesWherePhaseSays)
     // Report only: the phase stays.
     ScenarioState.BattlePhase = PhaseReportOnly9;
     RunBattle();
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseReportOnly9);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseReportOnly9);
 
     // A stored two-player game waiting for its first e-mail save moves to side 1's purchase.
     ScenarioState.BattlePhase = PhaseAwaitingFirstEmailSave;
     RunBattle();
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide1Purchase);
 
     // Two humans: side 1's purchase screen left without buying cancels the battle.
     ControlMode = 2;
     RunBattle();
-    EXPECT_EQ(ScenarioState.Turn, kTurnPurchaseCancelled);
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase);
+    EXPECT_EQ(+ScenarioState.Turn, kTurnPurchaseCancelled);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide1Purchase);
 }
 
 TEST_F(BattleDriver, TwoHumansResumingSide1sDeploymentDeploySide0AndPlay)
@@ -294,8 +294,8 @@ TEST_F(BattleDriver, TwoHumansResumingSide1sDeploymentDeploySide0AndPlay)
     ScenarioState.Turn = 5;
     RunBattle();
     // Side 0 deployed, turn 0 was played, and side 0's orders screen left the game.
-    EXPECT_EQ(ScenarioState.Turn, kTurnGameEnded);
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseEnded);
+    EXPECT_EQ(+ScenarioState.Turn, kTurnGameEnded);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseEnded);
 }
 
 TEST_F(BattleDriver, ResumingAtSide1sHalfTurnDropsATakeOverRequest)
@@ -310,8 +310,8 @@ TEST_F(BattleDriver, ResumingAtSide1sHalfTurnDropsATakeOverRequest)
     RunBattle();
     // Had the request stood, side 1's orders screen would have ended the game
     // at turn 99; the computer played on to the turn limit instead.
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseEnded);
-    EXPECT_EQ(ScenarioState.Turn, 12);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseEnded);
+    EXPECT_EQ(+ScenarioState.Turn, 12);
     EXPECT_EQ(script.Requests().size(), 3u);
 }
 
@@ -332,8 +332,8 @@ TEST_F(BattleDriver, EmailHalfTurnSavesForTheOtherPlayer)
     ScenarioState.GameLength = 10;
     OrdersEnded = 1;
     RunBattle();
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide0Turn);
-    EXPECT_EQ(ScenarioState.Turn, 5);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide0Turn);
+    EXPECT_EQ(+ScenarioState.Turn, 5);
     EXPECT_TRUE(fs::exists(SaveFileName(SaveTypeEmail, 3, 0)));
 
     // A half-turn left open keeps its phase and turn, and is saved as it stands.
@@ -341,24 +341,24 @@ TEST_F(BattleDriver, EmailHalfTurnSavesForTheOtherPlayer)
     ScenarioState.BattlePhase = PhaseSide1Turn;
     OrdersEnded = 0;
     RunBattle();
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Turn);
-    EXPECT_EQ(ScenarioState.Turn, 5);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide1Turn);
+    EXPECT_EQ(+ScenarioState.Turn, 5);
     EXPECT_TRUE(fs::exists(SaveFileName(SaveTypeEmail, 3, 0)));
 
     // When the end test fails the game is scored and saved in phase 8 with turn 99.
     ScenarioState.Turn = 11;
     OrdersEnded = 1;
     RunBattle();
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseReportOnly8);
-    EXPECT_EQ(ScenarioState.Turn, kTurnGameEnded);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseReportOnly8);
+    EXPECT_EQ(+ScenarioState.Turn, kTurnGameEnded);
 
     // Side 0's half-turn of an e-mail game: ended, then saved for side 1.
     fs::remove(SaveFileName(SaveTypeEmail, 3, 0));
     ScenarioState.BattlePhase = PhaseSide0Turn;
     ScenarioState.Turn = 6;
     RunBattle();
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Turn);
-    EXPECT_EQ(ScenarioState.Turn, 6);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide1Turn);
+    EXPECT_EQ(+ScenarioState.Turn, 6);
     EXPECT_TRUE(fs::exists(SaveFileName(SaveTypeEmail, 3, 0)));
 
     // Only side 0 with a password: its half-turn ends the call without a save.
@@ -367,7 +367,7 @@ TEST_F(BattleDriver, EmailHalfTurnSavesForTheOtherPlayer)
     SetPassword(0, "one");
     ScenarioState.BattlePhase = PhaseSide0Turn;
     RunBattle();
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Turn);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide1Turn);
     EXPECT_FALSE(fs::exists(SaveFileName(SaveTypeEmail, 3, 0)));
 
     fs::current_path(previous);
@@ -480,8 +480,8 @@ TEST_F(BattleDriver, HowTheLastTurnIsDecided)
         ScenarioState.GameLength = c.length;
         ScriptedRandom script(c.draws);
         EXPECT_EQ(BattleContinues(), c.expected);
-        EXPECT_EQ(ScenarioState.GameLength, c.lengthAfter);
-        EXPECT_EQ(ScenarioState.Turn, c.turnAfter);
+        EXPECT_EQ(+ScenarioState.GameLength, c.lengthAfter);
+        EXPECT_EQ(+ScenarioState.Turn, c.turnAfter);
         EXPECT_EQ(script.Requests(), c.requests);
     }
 }

@@ -88,7 +88,7 @@ TEST_F(CrewsTest, AtACampaignsEndCoreCrewsRemountFromAnyDistanceAndOthersLeave)
     c.CrewLink = 0;
     Put(2, 20, 20);  // not a core unit
     EndBattleUnitStatus();
-    EXPECT_EQ(ScenarioState.Turn, 99);
+    EXPECT_EQ(+ScenarioState.Turn, 99);
     EXPECT_EQ(+gUnit[0].Strength, 4);
     EXPECT_EQ(+gUnit[0].CoreUnit, 1);
     EXPECT_EQ(+gUnit[1].InUse, 0);

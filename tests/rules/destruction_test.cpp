@@ -49,13 +49,13 @@ TEST_F(DestructionTest, AnApcTakesItsSquadsWithItAndStaysAsAWreck)
     ASSERT_EQ(CanLoadOnto(0, 2), 0);
     DestroyUnit(0, true, -1);
     for (int n = 0; n <= 2; ++n) {
-        EXPECT_EQ(gUnit[n].Status, StatusDestroyed) << n;
-        EXPECT_EQ(gUnit[n].Strength, 0) << n;
+        EXPECT_EQ(+gUnit[n].Status, StatusDestroyed) << n;
+        EXPECT_EQ(+gUnit[n].Strength, 0) << n;
         EXPECT_EQ(+gUnit[n].Damage, +gUnit[n].Cost) << n;
         EXPECT_EQ(+gUnit[n].Passenger, -1) << n;
         EXPECT_EQ(+gUnit[n].Carrier, -1) << n;
     }
-    EXPECT_EQ(gUnit[1].MenLost, 6);
+    EXPECT_EQ(+gUnit[1].MenLost, 6);
     EXPECT_EQ(+gLoc[0].X, 10);   // the wreck stays
     EXPECT_EQ(+gLoc[1].X, -1);   // the squads leave nothing
     EXPECT_EQ(+gLoc[2].X, -1);
@@ -96,7 +96,7 @@ TEST_F(DestructionTest, AHelicopterOnTheMapAlwaysLeavesIt)
     h.Equipment = 1;
     DestroyUnit(0, true, -1);
     EXPECT_EQ(+gLoc[0].X, -1);
-    EXPECT_EQ(gUnit[0].Status, StatusDestroyed);
+    EXPECT_EQ(+gUnit[0].Status, StatusDestroyed);
 }
 
 // Blast rolls of a satchel charge of warhead 10 (radius 2) against a dug-in
@@ -138,11 +138,11 @@ TEST_F(DestructionTest, AChargeOfWarheadThreeReachesNobody)
     Squad(1, 10, 10, 1);
     ScriptedRandom script(std::vector<std::uint32_t>(10, 0));
     ASSERT_TRUE(DetonateSlot(0, 0));
-    EXPECT_EQ(gUnit[1].Suppression, 0);
+    EXPECT_EQ(+gUnit[1].Suppression, 0);
     EXPECT_EQ(s.Ammo[0][0], 1);  // rounds are used only when ammunition is limited
     ClusterRoundFlag = 1;        // a cluster strike keeps radius 1
     ASSERT_TRUE(DetonateSlot(0, 0));
-    EXPECT_GT(gUnit[1].Suppression, 0);
+    EXPECT_GT(+gUnit[1].Suppression, 0);
 }
 
 TEST_F(DestructionTest, ExplosionHitsHexHitsArmourWithinThreeHexes)
@@ -211,12 +211,12 @@ TEST_F(DestructionTest, AnExplosivesCarrierAndItsPassengerAreFinished)
     ScriptedRandom script(std::vector<std::uint32_t>(20, 299));
     DestroyUnit(0, true, -1);
     for (int n = 0; n <= 1; ++n) {
-        EXPECT_EQ(gUnit[n].Status, StatusDestroyed) << n;
-        EXPECT_EQ(gUnit[n].Strength, 0) << n;
+        EXPECT_EQ(+gUnit[n].Status, StatusDestroyed) << n;
+        EXPECT_EQ(+gUnit[n].Strength, 0) << n;
         EXPECT_EQ(+gUnit[n].Carrier, -1) << n;
         EXPECT_EQ(+gUnit[n].Passenger, -1) << n;
     }
-    EXPECT_EQ(gUnit[1].MenLost, 2);
+    EXPECT_EQ(+gUnit[1].MenLost, 2);
     // One blast: the neighbour took 3 from it, and one hit roll was drawn.
     int hitRolls = 0;
     for (std::int32_t n : script.Requests())
@@ -231,7 +231,7 @@ TEST_F(DestructionTest, NestedDestructionsLeaveTheFlagAsTheyFoundIt)
     DestroyInProgress = 1;
     DestroyUnit(0, true, -1);
     EXPECT_EQ(DestroyInProgress, 1);
-    EXPECT_EQ(gUnit[0].Status, StatusDestroyed);
+    EXPECT_EQ(+gUnit[0].Status, StatusDestroyed);
 }
 
 }  // namespace

@@ -126,8 +126,8 @@ TEST_F(LoadOrdersTest, UnitsLostUnloadingOnTheBorderAreNobodysKill)
     Squad(0, 20, 20);
     ScriptedRandom script(std::vector<std::uint32_t>(10, 299));
     EXPECT_EQ(LoadOrderMenu(5), 6);
-    EXPECT_EQ(gUnit[6].Status, StatusDestroyed);
-    EXPECT_EQ(gUnit[0].Status, StatusReady);
+    EXPECT_EQ(+gUnit[6].Status, StatusDestroyed);
+    EXPECT_EQ(+gUnit[0].Status, StatusReady);
 }
 
 TEST_F(LoadOrdersTest, ClickRefusals)

@@ -52,9 +52,9 @@ TEST_F(MoveOneHexTest, TheFirstStepOfATurnIsAlwaysAffordable)
     ASSERT_LT(cost, 80);
     EXPECT_EQ(MoveUnitOneHex(11, 10, 0, 2, 1, 0, 0), 1);
     EXPECT_EQ(At(0), (std::pair<int, int>{11, 10}));
-    EXPECT_EQ(gUnit[0].MovesUsed, cost);
-    EXPECT_EQ(gUnit[0].MoveCount, 1);
-    EXPECT_EQ(gUnit[0].LastMoveDirection, 0);
+    EXPECT_EQ(+gUnit[0].MovesUsed, cost);
+    EXPECT_EQ(+gUnit[0].MoveCount, 1);
+    EXPECT_EQ(+gUnit[0].LastMoveDirection, 0);
     EXPECT_EQ(MoveUnitOneHex(12, 10, 0, 2, 1, 0, 0), 0);  // nothing left for a second
 }
 
@@ -215,7 +215,7 @@ TEST_F(MoveOneHexTest, ABargeCarrierWithoutAFreeSlotKeepsItsBoatAndLoad)
     EXPECT_EQ(+b.Passenger, -1);
     EXPECT_EQ(At(1), (std::pair<int, int>{10, 10}));  // the squad stays ashore
     EXPECT_EQ(At(2), (std::pair<int, int>{11, 10}));  // the boat is in the water
-    EXPECT_EQ(gUnit[2].FormationSlot, 50);
+    EXPECT_EQ(+gUnit[2].FormationSlot, 50);
     EXPECT_EQ(UndoMove.Unit, -1);
 }
 
@@ -248,7 +248,7 @@ TEST_F(MoveOneHexTest, VictoryHexesDustAndCollapsingBuildings)
     EXPECT_NE(f & Rough, 0u);
     EXPECT_EQ(gRoad[HexIndex(11, 10)], 1456);
     EXPECT_TRUE(step_test::Shows("**** Structure Collapses ****"));
-    EXPECT_EQ(gUnit[0].Speed, 30);  // breakdowns off: never immobilised
+    EXPECT_EQ(+gUnit[0].Speed, 30);  // breakdowns off: never immobilised
 }
 
 TEST_F(MoveOneHexTest, BadUnitsAndBadDirectionsMakeNoStep)
@@ -312,8 +312,8 @@ TEST_F(MoveOneHexTest, BoatsPutTheirLoadsAshore)
     ScriptedRandom again(std::vector<std::uint32_t>(10, 299));
     EXPECT_EQ(MoveUnitOneHex(11, 10, 0, 2, 0, 1, 0), 0);
     EXPECT_EQ(At(1), (std::pair<int, int>{11, 10}));
-    EXPECT_EQ(gUnit[1].CarriesBoat, 1);  // the squad carries the boat on
-    EXPECT_EQ(gUnit[0].InUse, 0);
+    EXPECT_EQ(+gUnit[1].CarriesBoat, 1);  // the squad carries the boat on
+    EXPECT_EQ(+gUnit[0].InUse, 0);
     EXPECT_EQ(+gLoc[0].X, -1);
 }
 

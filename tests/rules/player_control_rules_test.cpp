@@ -102,7 +102,7 @@ TEST_F(PlayerControlRules, HeadlessTheStartingChoiceStandsAndTwoHumansAtTurnZero
     PbemSetUp = 1;
     PlayerControlScreen(-1);
     EXPECT_EQ(ControlMode, 2);
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide1Purchase);
     EXPECT_EQ(PbemSetUp, 0);
 
     // A stored scenario between two humans: the security menu leaves side 0
@@ -110,7 +110,7 @@ TEST_F(PlayerControlRules, HeadlessTheStartingChoiceStandsAndTwoHumansAtTurnZero
     std::strcpy(gEmail.Password[0], "gone");
     PlayerControlScreen(-11);
     EXPECT_EQ(PbemSetUp, 1);
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide0Turn);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide0Turn);
     EXPECT_FALSE(HasPassword(0));
 }
 

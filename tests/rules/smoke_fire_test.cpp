@@ -121,8 +121,8 @@ TEST_F(SmokeFireTest, AFallingWoodBridgeLeavesTheStreamAndTakesTheUnitsAndTheWre
     ScriptedRandom script({99, 0});
     DamageTerrainAtHex(10, 10, 20);
     EXPECT_EQ(static_cast<std::uint32_t>(Cell(10, 10).TerrainFlags), Stream);
-    EXPECT_EQ(gUnit[0].Status, StatusDestroyed);
-    EXPECT_EQ(gUnit[1].Status, StatusDestroyed);
+    EXPECT_EQ(+gUnit[0].Status, StatusDestroyed);
+    EXPECT_EQ(+gUnit[1].Status, StatusDestroyed);
     EXPECT_EQ(+gLoc[0].X, -1);
     EXPECT_TRUE(step_test::Shows("TRUCK Destroyed ****"));
     EXPECT_EQ(step_test::Printed().size(), 2u);  // the two living units, not the wreck
@@ -151,9 +151,9 @@ TEST_F(SmokeFireTest, NobodyLosesTheirLastManToFallingMasonry)
     PlaceUnit(1, 10, 10).Strength = 5;
     ScriptedRandom script({3, 3});
     CasualtiesInHex(10, 10, 3);
-    EXPECT_EQ(gUnit[0].Strength, 1);
-    EXPECT_EQ(gUnit[1].Strength, 2);
-    EXPECT_EQ(gUnit[1].MenLost, 3);
+    EXPECT_EQ(+gUnit[0].Strength, 1);
+    EXPECT_EQ(+gUnit[1].Strength, 2);
+    EXPECT_EQ(+gUnit[1].MenLost, 3);
 }
 
 // The smaller explosion has no cache slot: its neighbours' buildings fall

@@ -81,7 +81,7 @@ TEST_F(TransportTest, ATruckTakesAGunAndASquadAndRefusesAThird)
     EXPECT_EQ(+gUnit[1].Carrier, 2);
     EXPECT_EQ(TopCarrier(1), 0);
     EXPECT_EQ(+gLoc[1].X, -1);
-    EXPECT_EQ(gLoc[1].Hidden, 1);
+    EXPECT_EQ(+gLoc[1].Hidden, 1);
 }
 
 TEST_F(TransportTest, LoadingLateInATurnStopsMovesUsedAt255)
@@ -91,7 +91,7 @@ TEST_F(TransportTest, LoadingLateInATurnStopsMovesUsedAt255)
     t.MovesUsed = 250;
     Squad(1, 10, 10, 9, 9);
     ASSERT_EQ(CanLoadOnto(0, 1), 0);
-    EXPECT_EQ(gUnit[0].MovesUsed, 255);  // 250 + 18 would wrap to 12
+    EXPECT_EQ(+gUnit[0].MovesUsed, 255);  // 250 + 18 would wrap to 12
 }
 
 TEST_F(TransportTest, UnloadingAChainOfThreePlacesEveryoneWithMovesSpent)
@@ -107,10 +107,10 @@ TEST_F(TransportTest, UnloadingAChainOfThreePlacesEveryoneWithMovesSpent)
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(+gLoc[n].X, 10) << n;
         EXPECT_EQ(+gLoc[n].Y, 10) << n;
-        EXPECT_GE(gUnit[n].MovesUsed, 1) << n;
+        EXPECT_GE(+gUnit[n].MovesUsed, 1) << n;
         EXPECT_EQ(+gUnit[n].Carrier, -1) << n;
         EXPECT_EQ(+gUnit[n].Passenger, -1) << n;
-        EXPECT_EQ(gUnit[n].Unloaded, 1) << n;
+        EXPECT_EQ(+gUnit[n].Unloaded, 1) << n;
     }
     EXPECT_EQ(+gUnit[0].Passenger, -1);
 }
@@ -156,9 +156,9 @@ TEST_F(TransportTest, AChainUnloadedOnTheBorderIsDestroyed)
     ASSERT_EQ(CanLoadOnto(0, 2), 0);
     ScriptedRandom script(std::vector<std::uint32_t>(10, 299));
     LoadUnloadUnit(0, false, 0, 0, -1);
-    EXPECT_EQ(gUnit[1].Status, StatusDestroyed);
-    EXPECT_EQ(gUnit[2].Status, StatusDestroyed);
-    EXPECT_EQ(gUnit[1].Strength, 0);
+    EXPECT_EQ(+gUnit[1].Status, StatusDestroyed);
+    EXPECT_EQ(+gUnit[2].Status, StatusDestroyed);
+    EXPECT_EQ(+gUnit[1].Strength, 0);
     EXPECT_EQ(+gLoc[1].X, -1);  // soldiers leave no wreck
 }
 
@@ -205,7 +205,7 @@ TEST_F(TransportTest, EveryUnitOfATwentyLinkChainTakesTheCarriersDamage)
     ScriptedRandom script(std::vector<std::uint32_t>(60, 299));
     EXPECT_EQ(LoadUnloadUnit(0, false, 10, 5, -1), 20);
     for (int n = 1; n <= 20; ++n) {
-        EXPECT_EQ(gUnit[n].ListMark, 0) << n;
+        EXPECT_EQ(+gUnit[n].ListMark, 0) << n;
         // Unloaded onto the carrier's hex, unless the damage it took there finished it.
         if (gUnit[n].Status < StatusDestroyed) {
             EXPECT_EQ(+gLoc[n].X, 10) << n;

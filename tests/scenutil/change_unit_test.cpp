@@ -137,8 +137,8 @@ TEST_F(ChangeUnitTest, ConvertKeepsRatingsAndChargesEachTime)
     const std::uint16_t price =
         UnitPurchaseCost(static_cast<std::uint16_t>(ObInt16(ob::kUnitCost, st.targetTypeIndexMap[static_cast<std::size_t>(target)])), 0, 0, 0);
     EXPECT_STREQ(gUnit[u].Name, "Mech Inf Sqd");
-    EXPECT_EQ(gUnit[u].Experience, 91);
-    EXPECT_EQ(gUnit[u].Morale, 62);
+    EXPECT_EQ(+gUnit[u].Experience, 91);
+    EXPECT_EQ(+gUnit[u].Morale, 62);
     EXPECT_EQ(+gUnit[u].Damage, 0);
     EXPECT_EQ(+gUnit[u].Cost, price);
     EXPECT_EQ(+gUnit[u].Formation, formation);
@@ -252,8 +252,8 @@ TEST_F(ChangeUnitTest, HeadlessRepairOfTheStarterScenarios)
             EXPECT_TRUE(chunksAfter.at(name) == bytes) << "slot " << slot << " chunk " << name;
         }
         EXPECT_EQ(std::memcmp(&stateBefore.VictoryHexTable, &ScenarioState.VictoryHexTable, sizeof stateBefore.VictoryHexTable), 0);
-        EXPECT_EQ(ScenarioState.GameLength, stateBefore.GameLength);
-        EXPECT_EQ(ScenarioState.ScenarioLoaded, 1);
+        EXPECT_EQ(+ScenarioState.GameLength, stateBefore.GameLength);
+        EXPECT_EQ(+ScenarioState.ScenarioLoaded, 1);
     }
     EXPECT_EQ(SlotTitle(2), "Untitled Ridge");
 }

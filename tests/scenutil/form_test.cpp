@@ -264,7 +264,7 @@ TEST_F(FormTest, SaveWritesGridAndTitleOrNamesTheBadCell)
     EXPECT_TRUE(dialogs->informed.empty());
     EXPECT_EQ(window->ListBoxScennames->item(1)->text(), "Hunfeld repaired");
     EXPECT_EQ(window->ListBoxScennames->currentRow(), 1);
-    EXPECT_EQ(gUnit[0].Strength, 255);
+    EXPECT_EQ(+gUnit[0].Strength, 255);
     EXPECT_FALSE(window->SessionState().Modified());
     Edit(3, ColMorale, "high");
     dialogs->answers = {true};
@@ -340,7 +340,7 @@ TEST_F(FormTest, ScenarioDataCancelKeepsTheHeaderAndSidesMustDiffer)
         return s.result() == QDialog::Accepted;
     };
     window->SpeedButtonScenarioClick();
-    EXPECT_EQ(ScenarioState.GameLength, length);
+    EXPECT_EQ(+ScenarioState.GameLength, length);
     bool stayedOpen = false;
     dialogs->modal = [&](QDialog& d) {
         auto& s = static_cast<TFormScenarioData&>(d);
@@ -360,7 +360,7 @@ TEST_F(FormTest, ScenarioDataCancelKeepsTheHeaderAndSidesMustDiffer)
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(dialogs->informed.size(), 1u);
     EXPECT_EQ(dialogs->informed[0], "Map sides are the same - cannot close!");
-    EXPECT_EQ(ScenarioState.GameLength, 90);
+    EXPECT_EQ(+ScenarioState.GameLength, 90);
     std::ifstream in(SlotFiles(1).briefing, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "Line one*\r\nLine two\r\n");
 }
@@ -383,8 +383,8 @@ TEST_F(FormTest, FormationEditorAndRatings)
         EXPECT_GE(belov, 0);
         m->setData(m->index(belov, 5), "12", Qt::EditRole);
         f.SpeedButtonSaveLeaderClick();
-        EXPECT_EQ(gLeader[belov].Rank, 10);
-        EXPECT_EQ(gLeader[belov].Nation, 0);
+        EXPECT_EQ(+gLeader[belov].Rank, 10);
+        EXPECT_EQ(+gLeader[belov].Nation, 0);
         f.accept();
         return true;
     };

@@ -42,17 +42,17 @@ TEST_F(ToolsTest, RenationaliseUnitsAndSides)
     ScenarioState.Nation[1] = 11;
     ScenarioState.VictoryHexTable.Owner[0] = 1;
     ApplyRenationalise({12, 16, false, true});
-    EXPECT_EQ(gUnit[1].ObNumber, 16);
-    EXPECT_EQ(gUnit[1].UnitNation, 12);  // id tag kept
-    EXPECT_EQ(gUnit[2].ObNumber, 11);
+    EXPECT_EQ(+gUnit[1].ObNumber, 16);
+    EXPECT_EQ(+gUnit[1].UnitNation, 12);  // id tag kept
+    EXPECT_EQ(+gUnit[2].ObNumber, 11);
     EXPECT_EQ(ScenarioState.Nation[0], 16);
     EXPECT_EQ(ScenarioState.VictoryHexTable.Owner[0], 1);  // owners stay side numbers
     ApplyRenationalise({11, 300, true, false});
-    EXPECT_EQ(gUnit[2].ObNumber, 44);  // a nation number keeps its byte, as the spin allows no more
-    EXPECT_EQ(gUnit[2].UnitNation, 44);
+    EXPECT_EQ(+gUnit[2].ObNumber, 44);  // a nation number keeps its byte, as the spin allows no more
+    EXPECT_EQ(+gUnit[2].UnitNation, 44);
     EXPECT_EQ(ScenarioState.Nation[1], 11);
     ApplyRenationalise({50, 51, true, true});  // no unit of nation 50: nothing changes
-    EXPECT_EQ(gUnit[1].ObNumber, 16);
+    EXPECT_EQ(+gUnit[1].ObNumber, 16);
 }
 
 TEST_F(ToolsTest, RenameIgnoresCaseAndRefusesAnEmptyName)
@@ -89,8 +89,8 @@ TEST_F(ToolsTest, IconSearchAndReplace)
     EXPECT_EQ(grid.Cells().At(2, ColWinterIcon), "9");
     EXPECT_EQ(+gUnit[3].Icon, 5);
     ASSERT_FALSE(grid.StoreGrid());
-    EXPECT_EQ(gUnit[1].Customised, 1);  // the snapshot still holds the old icon
-    EXPECT_EQ(gUnit[3].Customised, 0);
+    EXPECT_EQ(+gUnit[1].Customised, 1);  // the snapshot still holds the old icon
+    EXPECT_EQ(+gUnit[3].Customised, 0);
 }
 
 TEST_F(ToolsTest, FormationListSubUnitsAndLevels)
@@ -122,9 +122,9 @@ TEST_F(ToolsTest, FormationListSubUnitsAndLevels)
     EXPECT_EQ(d->rankTitle, "2nd Lt.");
     EXPECT_EQ(d->commandUnitName, "M1A1");
     EXPECT_TRUE(SetFormationLevel(4, 2));
-    EXPECT_EQ(gForm[4].Level, 1);
+    EXPECT_EQ(+gForm[4].Level, 1);
     EXPECT_FALSE(SetFormationLevel(4, -1));
-    EXPECT_EQ(gForm[4].Level, 1);
+    EXPECT_EQ(+gForm[4].Level, 1);
     EXPECT_EQ(RankTitle(11), "?");
     gForm[9].CommandUnit = -5;
     gForm[9].InUse = 1;
@@ -142,7 +142,7 @@ TEST_F(ToolsTest, LeaderGridShowsAndSavesWithinLimits)
     FillLeaderGrid(grid);
     EXPECT_EQ(grid.At(4, 3), "120");
     EXPECT_EQ(grid.At(4, 4), NationName[0]);
-    EXPECT_EQ(gLeader[3].Nation, 120);  // shown, not changed
+    EXPECT_EQ(+gLeader[3].Nation, 120);  // shown, not changed
     EXPECT_EQ(grid.At(5, 11), "11");     // the later unit of two
     EXPECT_EQ(grid.At(5, 13), "61");
     EXPECT_EQ(grid.At(1, 1), "No");
@@ -150,20 +150,20 @@ TEST_F(ToolsTest, LeaderGridShowsAndSavesWithinLimits)
     grid.At(5, 5) = "12";
     grid.At(5, 6) = "300";
     ASSERT_FALSE(SaveLeaderGrid(grid));
-    EXPECT_EQ(gLeader[3].Rank, 0);
+    EXPECT_EQ(+gLeader[3].Rank, 0);
     EXPECT_EQ(+gLeader[3].Kills, 300);
-    EXPECT_EQ(gLeader[3].Nation, 0);  // repaired at the save
-    EXPECT_EQ(gLeader[4].Rank, 10);
-    EXPECT_EQ(gLeader[4].Rally, 255);
+    EXPECT_EQ(+gLeader[3].Nation, 0);  // repaired at the save
+    EXPECT_EQ(+gLeader[4].Rank, 10);
+    EXPECT_EQ(+gLeader[4].Rally, 255);
     grid.At(5, 7) = "lots";
     gLeader[3].Rank = 6;
     grid.At(4, 5) = "2";
     const auto bad = SaveLeaderGrid(grid);
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->column, "*Inf Cmd");
-    EXPECT_EQ(gLeader[3].Rank, 6);
+    EXPECT_EQ(+gLeader[3].Rank, 6);
     RenationaliseLeaders(12, 16);
-    EXPECT_EQ(gLeader[4].Nation, 16);
+    EXPECT_EQ(+gLeader[4].Nation, 16);
 }
 
 TEST_F(ToolsTest, NameSearchCyclesAndSkipsTheCurrentHit)
@@ -195,16 +195,16 @@ TEST_F(ToolsTest, RatingsWithTheScriptedGenerator)
     c.groups[RateArtillery] = {true, "42", "52", true};
     ScriptedRandom draws({9, 4, 5, 6});
     ASSERT_FALSE(ApplyRatings(c));
-    EXPECT_EQ(gUnit[1].Morale, 95);       // 90 + 9, limited to 95
-    EXPECT_EQ(gUnit[1].Experience, 70);   // low above high: a fixed 70
+    EXPECT_EQ(+gUnit[1].Morale, 95);       // 90 + 9, limited to 95
+    EXPECT_EQ(+gUnit[1].Experience, 70);   // low above high: a fixed 70
     EXPECT_EQ(c.groups[RateExperience].high, "70");
     EXPECT_FALSE(c.groups[RateExperience].useRange);
-    EXPECT_EQ(gLeader[5].Rally, 100);     // 300 limited before it meets its byte
+    EXPECT_EQ(+gLeader[5].Rally, 100);     // 300 limited before it meets its byte
     EXPECT_EQ(gLeader[5].Command[0], 44); // infantry, then artillery, then armour
     EXPECT_EQ(gLeader[5].Command[1], 47);
     EXPECT_EQ(gLeader[5].Command[2], 47);
     EXPECT_EQ(draws.Used(), 4u);  // one draw a rated field
-    EXPECT_EQ(gUnit[2].Morale, 33);
+    EXPECT_EQ(+gUnit[2].Morale, 33);
 }
 
 TEST_F(ToolsTest, RatingsStopAtABadLimitOrNationZero)
@@ -214,7 +214,7 @@ TEST_F(ToolsTest, RatingsStopAtABadLimitOrNationZero)
     c.nation = "12";
     c.groups[RateRally].low = "many";
     EXPECT_EQ(ApplyRatings(c), std::optional<std::string>("Rally Min Value is not an integer"));
-    EXPECT_EQ(gUnit[1].Morale, 20);
+    EXPECT_EQ(+gUnit[1].Morale, 20);
     c.groups[RateRally].low = "50";
     c.groups[RateArtillery].high = "x";
     EXPECT_EQ(ApplyRatings(c), std::optional<std::string>("ArtCommand Max Value is not an integer"));
@@ -222,7 +222,7 @@ TEST_F(ToolsTest, RatingsStopAtABadLimitOrNationZero)
     c.nation = "0";
     ScriptedRandom draws;
     EXPECT_FALSE(ApplyRatings(c));
-    EXPECT_EQ(gUnit[1].Morale, 20);
+    EXPECT_EQ(+gUnit[1].Morale, 20);
     EXPECT_TRUE(draws.Requests().empty());
 }
 

@@ -51,7 +51,7 @@ TEST_F(FormationMoveTest, PinnedUnitsMoveByTheirKindOfMovement)
         MoveFormationAlongPath(3, 14, 20);
         EXPECT_EQ(At(0) != (std::pair<int, int>{10, 20}), c.moves) << c.what;
         EXPECT_EQ(map_screen_test::MoveSounds().size(), c.moves ? 1u : 0u) << c.what;
-        EXPECT_EQ(gUnit[0].LastMoveDirection, c.moves ? 0 : 9) << c.what;  // 9 even for one that stays
+        EXPECT_EQ(+gUnit[0].LastMoveDirection, c.moves ? 0 : 9) << c.what;  // 9 even for one that stays
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(FormationMoveTest, OnlyMembersWithMovesLeftGo)
     EXPECT_EQ(At(0), (std::pair<int, int>{20, 20}));
     EXPECT_EQ(At(1), (std::pair<int, int>{10, 22}));
     EXPECT_EQ(At(2), (std::pair<int, int>{10, 24}));
-    EXPECT_EQ(gUnit[2].LastMoveDirection, 0);  // another formation is left alone
+    EXPECT_EQ(+gUnit[2].LastMoveDirection, 0);  // another formation is left alone
     EXPECT_EQ(At(3), (std::pair<int, int>{19, 20}));
     EXPECT_EQ(At(4), (std::pair<int, int>{10, 26}));
     EXPECT_EQ(map_screen_test::MoveSounds(), std::vector<int>{0});
@@ -144,7 +144,7 @@ TEST_F(FormationMoveTest, AnInterruptedMemberStopsTheWholeOrder)
     SetCombatDisplay(d);
     MoveFormationAlongPath(3, 20, 20);
     EXPECT_NE(At(2), (std::pair<int, int>{10, 24}));
-    EXPECT_EQ(gUnit[2].MoveCount, 1);  // one step, then stopped
+    EXPECT_EQ(+gUnit[2].MoveCount, 1);  // one step, then stopped
     EXPECT_EQ(At(1), (std::pair<int, int>{10, 22}));
     EXPECT_EQ(At(0), (std::pair<int, int>{10, 20}));
     EXPECT_EQ(map_screen_test::MoveSounds(), std::vector<int>{2});

@@ -39,8 +39,8 @@ TEST_F(MapReview, EveryUnitMarkerAndMinefieldIsShown)
     for (int n : {0, 500, 999, 2221, 3220, 5221, 6220}) gLoc[n].Hidden = 1;
     gLoc[1000].Hidden = 1;  // not a unit, marker or minefield slot
     RevealAllMapObjects();
-    for (int n : {0, 500, 999, 2221, 3220, 5221, 6220}) EXPECT_EQ(gLoc[n].Hidden, 0) << n;
-    EXPECT_EQ(gLoc[1000].Hidden, 1);
+    for (int n : {0, 500, 999, 2221, 3220, 5221, 6220}) EXPECT_EQ(+gLoc[n].Hidden, 0) << n;
+    EXPECT_EQ(+gLoc[1000].Hidden, 1);
 }
 
 TEST_F(MapReview, StartsOnSideZerosFirstUnitUnlessItIsRouted)
@@ -62,8 +62,8 @@ TEST_F(MapReview, KeysMoveTheFocusAndQLeaves)
     screen_->Script(script);
     ShowMapReview();
     screen_->WritePng("map_review.png");
-    EXPECT_EQ(gLoc[first].Hidden, 0);
-    EXPECT_EQ(CurrentFormation, gUnit[first].Formation) << "next then previous comes back to the first unit";
+    EXPECT_EQ(+gLoc[first].Hidden, 0);
+    EXPECT_EQ(CurrentFormation, +gUnit[first].Formation) << "next then previous comes back to the first unit";
 }
 
 } // namespace

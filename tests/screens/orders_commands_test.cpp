@@ -140,9 +140,9 @@ TEST_F(OrdersCommands, RefusedCommandsSayWhyAndChangeNothing)
         EXPECT_TRUE(driver.WasPrinted(c.message)) << c.name;
         EXPECT_TRUE(s.redraw) << c.name;
         EXPECT_EQ(s.current, own) << c.name;
-        EXPECT_EQ(gUnit[own].Target, c.target) << c.name;
-        EXPECT_EQ(gLoc[own].X, x) << c.name;
-        EXPECT_EQ(gLoc[own].Y, y) << c.name;
+        EXPECT_EQ(+gUnit[own].Target, c.target) << c.name;
+        EXPECT_EQ(+gLoc[own].X, x) << c.name;
+        EXPECT_EQ(+gLoc[own].Y, y) << c.name;
     }
 }
 
@@ -165,12 +165,12 @@ TEST_F(OrdersCommands, UndoPutsTheLastMoveBackOutsideEveryEmailGame)
         CursorX = kOwnX;
         CursorY = kOwnY + 2;
         OrdersMoveOrder(s);
-        ASSERT_EQ(gLoc[own].Y, kOwnY + 2) << c.password0 << "/" << c.password1;
+        ASSERT_EQ(+gLoc[own].Y, kOwnY + 2) << c.password0 << "/" << c.password1;
         const std::uint8_t spent = gUnit[own].MovesUsed;
         if (!c.undone) AnswerWhenShown("Undo may not be used in email games.  Press a key to continue...", ' ');
         driver.ForgetPrinted();
         RunOrdersButton(s, kOrdersUndo);
-        EXPECT_EQ(gLoc[own].Y, c.undone ? kOwnY : kOwnY + 2) << c.password0 << "/" << c.password1;
+        EXPECT_EQ(+gLoc[own].Y, c.undone ? kOwnY : kOwnY + 2) << c.password0 << "/" << c.password1;
         EXPECT_EQ(int{gUnit[own].MovesUsed}, c.undone ? 0 : int{spent});
         EXPECT_EQ(driver.WasPrinted("Undo may not be used in email games.  Press a key to continue..."), !c.undone);
     }
@@ -228,7 +228,7 @@ TEST_F(OrdersCommands, AFormationMoveTakesOnlyThoseItsRulesLet)
     PlaceMapObject(own, kOwnX, kOwnY);
     FormationMoveMode = 0;
     OrdersMoveOrder(s);
-    EXPECT_EQ(gLoc[own].Y, kOwnY);
+    EXPECT_EQ(+gLoc[own].Y, kOwnY);
 }
 
 TEST_F(OrdersCommands, AnEmailPlayerEndsTheHalfTurnOrSavesItForLater)

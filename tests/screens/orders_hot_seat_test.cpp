@@ -113,7 +113,7 @@ TEST_F(OrdersHotSeat, SideZeroMovesAndFiresThenSideOneAnswersWhatItSpotted)
     RunBattle();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
-    EXPECT_EQ(gLoc[mover].Y, kOwnY + 1) << "side 0's unit moved";
+    EXPECT_EQ(+gLoc[mover].Y, kOwnY + 1) << "side 0's unit moved";
     EXPECT_LT(TotalAmmo(shooter) + 0, ammo0) << "side 0 fired";
     EXPECT_TRUE(farHidden) << "a unit no enemy spotted stays hidden from side 1";
     if (canAnswer) {

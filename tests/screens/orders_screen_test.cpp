@@ -24,8 +24,8 @@ TEST_F(OrdersScreen, AClickOnAnEmptyHexMovesTheUnitThereAlongAPath)
     EndTurn();
     OrdersPhaseScreen(0);
     EXPECT_TRUE(driver.AllDone()) << driver.Pending();
-    EXPECT_EQ(gLoc[own].X, toX);
-    EXPECT_EQ(gLoc[own].Y, toY);
+    EXPECT_EQ(+gLoc[own].X, toX);
+    EXPECT_EQ(+gLoc[own].Y, toY);
     EXPECT_GT(int{gUnit[own].MovesUsed}, 0);
     EXPECT_EQ(UndoMove.Unit, own) << "the move can be taken back";
     EXPECT_EQ(UndoMove.Y, kOwnY);
@@ -45,9 +45,9 @@ TEST_F(OrdersScreen, ARightClickOnAnEmptyHexTurnsTheUnitAndCannotBeUndone)
     EndTurn();
     OrdersPhaseScreen(0);
     EXPECT_TRUE(driver.AllDone()) << driver.Pending();
-    EXPECT_EQ(gLoc[own].X, kOwnX) << "a right click never moves";
-    EXPECT_EQ(gLoc[own].HullFacing, HexDirection(kOwnX, kOwnY, toX, toY));
-    EXPECT_EQ(gUnit[own].HullFacing, BearingBetweenHexes(kOwnX, kOwnY, toX, toY));
+    EXPECT_EQ(+gLoc[own].X, kOwnX) << "a right click never moves";
+    EXPECT_EQ(+gLoc[own].HullFacing, HexDirection(kOwnX, kOwnY, toX, toY));
+    EXPECT_EQ(+gUnit[own].HullFacing, BearingBetweenHexes(kOwnX, kOwnY, toX, toY));
     EXPECT_EQ(UndoMove.Unit, -1);
 }
 

@@ -52,7 +52,7 @@ TEST_F(RallyPoint, ClearThenApplyToTheForceClearsEveryFormation)
     Structure();
     gForm[1].RallyX = gForm[1].RallyY = 0;
     EXPECT_EQ(ApplyRallyHexToForce(0, 0, 0), 5);
-    for (int f = 0; f < 5; ++f) EXPECT_EQ(gForm[f].RallyX + gForm[f].RallyY, 0) << f;
+    for (int f = 0; f < 5; ++f) EXPECT_EQ(gForm[f].RallyX + +gForm[f].RallyY, 0) << f;
 }
 
 TEST_F(RallyPoint, ApplyingFromAPlatoonStaysInItsCompany)

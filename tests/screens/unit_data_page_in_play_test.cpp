@@ -58,7 +58,7 @@ protected:
 
 TEST_F(UnitDataPageInPlay, UnitZeroOfTheViewingSideGetsItsPage)
 {
-    ASSERT_EQ(gUnit[0].Side, 0);
+    ASSERT_EQ(+gUnit[0].Side, 0);
     CurrentSide = 0;
     gUnit[0].Experience = 71;
     ShowWithClick(0);

@@ -158,7 +158,7 @@ TEST_F(ChooseLocation, AFixedCampaignLocationGivesItsClimateWaterAndName)
         ScenarioState.Month = static_cast<std::uint8_t>(c.month);
         SeedRandom(3);
         ChooseBattleLocation();
-        EXPECT_EQ(ScenarioState.LocationId, c.id);
+        EXPECT_EQ(+ScenarioState.LocationId, c.id);
         EXPECT_EQ(int{ScenarioState.Season}, int{c.season});
         EXPECT_EQ(int{ScenarioState.Theme}, int{c.theme});
         EXPECT_EQ(std::string(ScenarioState.LocationName), BattleLocationName(c.id));
@@ -244,8 +244,8 @@ TEST_F(ChooseLocation, ATerrainChoiceOrLocationIdFromAFileOutsideTheTablesReadsA
     ScenarioState.LocationId = 500;
     SeedRandom(9);
     ChooseBattleLocation();
-    EXPECT_GE(ScenarioState.LocationId, 0);
-    EXPECT_LT(ScenarioState.LocationId, 350);
+    EXPECT_GE(+ScenarioState.LocationId, 0);
+    EXPECT_LT(+ScenarioState.LocationId, 350);
     // A user campaign stores its node as the location: a node past the table
     // starts from the nations' default location (Russia's 39).
     gCampNum = 3;
@@ -253,7 +253,7 @@ TEST_F(ChooseLocation, ATerrainChoiceOrLocationIdFromAFileOutsideTheTablesReadsA
     ScenarioState.LocationId = 900;
     SeedRandom(9);
     ChooseBattleLocation();
-    EXPECT_EQ(ScenarioState.LocationId, 39);
+    EXPECT_EQ(+ScenarioState.LocationId, 39);
     EXPECT_STREQ(ScenarioState.LocationName, "Russia");
 }
 
@@ -272,7 +272,7 @@ TEST_F(ChooseLocation, AGeneratedCampaignTakesAGenericLocationOfItsTerrainChoice
         SCOPED_TRACE(c.id);
         ScriptedRandom draws({c.a, c.b});
         ChooseBattleLocation();
-        EXPECT_EQ(ScenarioState.LocationId, c.id);
+        EXPECT_EQ(+ScenarioState.LocationId, c.id);
     }
 }
 

@@ -71,7 +71,7 @@ TEST_F(BattlePreparation, RemovingASidesUnitsLeavesTheOtherSideButTakesEveryEntr
     RemovePlayerUnitsFromMap(0);
     EXPECT_EQ(int{gUnit[0].InUse}, 0);
     EXPECT_EQ(int{gUnit[2].InUse}, 0);
-    EXPECT_EQ(gLoc[0].X, -1);
+    EXPECT_EQ(+gLoc[0].X, -1);
     EXPECT_EQ(int{gUnit[1].InUse}, 1);
     EXPECT_EQ(+gLoc[1].X, 30);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(+gLoc[kEntrenchmentObject + i].X, -1) << i;
@@ -151,8 +151,8 @@ TEST_F(BattlePreparation, AnEditedUnitWhoseTypeHasNoWinterIconShowsItsNormalIcon
     ScenarioState.Season = kWinter;
     gLoc[0].HullPicture = 1;  // what an old file may hold
     PrepareBattleUnits();
-    EXPECT_EQ(gLoc[0].HullPicture, IconPictureTable[40].hull);
-    EXPECT_EQ(gLoc[0].Side, 1);
+    EXPECT_EQ(+gLoc[0].HullPicture, IconPictureTable[40].hull);
+    EXPECT_EQ(+gLoc[0].Side, 1);
 }
 
 TEST_F(BattlePreparation, EveryUnitGetsItsMapPicturesAndStrikeAircraftLeaveTheMap)
@@ -163,15 +163,15 @@ TEST_F(BattlePreparation, EveryUnitGetsItsMapPicturesAndStrikeAircraftLeaveTheMa
     gUnit[2].UnitClass = 44;  // a fighter-bomber
     for (int n = 0; n < 3; ++n) gLoc[n].HullPicture = gLoc[n].TurretPicture = 1;
     PrepareBattleUnits();
-    EXPECT_EQ(gLoc[0].HullPicture, IconPictureTable[10].hull);
-    EXPECT_EQ(gLoc[0].TurretPicture, IconPictureTable[10].turret);
-    EXPECT_EQ(gLoc[1].HullPicture, IconPictureTable[10].hull);
-    EXPECT_EQ(gLoc[1].Side, 1);
-    EXPECT_EQ(gLoc[2].X, -1);
+    EXPECT_EQ(+gLoc[0].HullPicture, IconPictureTable[10].hull);
+    EXPECT_EQ(+gLoc[0].TurretPicture, IconPictureTable[10].turret);
+    EXPECT_EQ(+gLoc[1].HullPicture, IconPictureTable[10].hull);
+    EXPECT_EQ(+gLoc[1].Side, 1);
+    EXPECT_EQ(+gLoc[2].X, -1);
     // The last-seen markers stand on the units again; the aircraft's is gone.
-    EXPECT_EQ(gLoc[kNationTagObject + 0].X, 5);
-    EXPECT_EQ(gLoc[kNationTagObject + 1].X, 30);
-    EXPECT_EQ(gLoc[kNationTagObject + 2].X, -1);
+    EXPECT_EQ(+gLoc[kNationTagObject + 0].X, 5);
+    EXPECT_EQ(+gLoc[kNationTagObject + 1].X, 30);
+    EXPECT_EQ(+gLoc[kNationTagObject + 2].X, -1);
 }
 
 TEST_F(BattlePreparation, ObstacleMarkersTakeTheirPictureFromTheirValue)
@@ -194,9 +194,9 @@ TEST_F(BattlePreparation, ObstacleMarkersTakeTheirPictureFromTheirValue)
     PrepareBattleUnits();
     slot = 5221;
     for (const Marker& m : markers) {
-        EXPECT_EQ(gLoc[slot].HullPicture, m.picture) << m.value;
+        EXPECT_EQ(+gLoc[slot].HullPicture, m.picture) << m.value;
         EXPECT_EQ(int{gLoc[slot].Hidden}, int{m.hidden}) << m.value;
-        EXPECT_EQ(gLoc[slot].TurretFacing, m.value);
+        EXPECT_EQ(+gLoc[slot].TurretFacing, m.value);
         ++slot;
     }
 }
@@ -212,10 +212,10 @@ TEST_F(BattlePreparation, AnEntrenchmentFlagStaysOnlyWhereAnOwnedMarkerStands)
     gLoc[kEntrenchmentObject + 10] = MapObjectRecord{3, 4, 0, -1, -1, 0, 0, 0, 0, 0, 1};
     gLoc[kEntrenchmentObject + 999] = MapObjectRecord{5, 6, 0, -1, -1, 0, 0, 0, -1, 0, 1};
     ClearUnoccupiedHexMarks();
-    EXPECT_EQ(gBlock[HexIndex(3, 4)].TerrainFlags, flag);
-    EXPECT_EQ(gBlock[HexIndex(5, 6)].TerrainFlags, vehicle);
-    EXPECT_EQ(gBlock[HexIndex(7, 8)].TerrainFlags, 0);
-    EXPECT_EQ(gBlock[HexIndex(39, 29)].TerrainFlags, 0);
+    EXPECT_EQ(+gBlock[HexIndex(3, 4)].TerrainFlags, flag);
+    EXPECT_EQ(+gBlock[HexIndex(5, 6)].TerrainFlags, vehicle);
+    EXPECT_EQ(+gBlock[HexIndex(7, 8)].TerrainFlags, 0);
+    EXPECT_EQ(+gBlock[HexIndex(39, 29)].TerrainFlags, 0);
 }
 
 } // namespace

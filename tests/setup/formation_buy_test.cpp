@@ -245,11 +245,11 @@ TEST_F(FormationBuy, TheSidesFirstFormationIsItsForceHq)
     ASSERT_GE(hq, 0);
     const FormationRecord& f = gForm[gUnit[hq].Formation];
     EXPECT_EQ(f.Level, 3);
-    EXPECT_EQ(gLeader[hq].Rank, 8);
+    EXPECT_EQ(+gLeader[hq].Rank, 8);
     EXPECT_EQ(int{f.HqUnit}, hq);
     const int m = NationalMoraleTable[kNation][NationalEraIndex(80)];
     const int rally = 5 / 2 + (m + 5) / 2;  // every draw 0
-    EXPECT_EQ(gLeader[hq].Rally, rally + 4 + 10) << "rank 4 (RandomRange1(4) gave 1), then 10 for the force HQ";
+    EXPECT_EQ(+gLeader[hq].Rally, rally + 4 + 10) << "rank 4 (RandomRange1(4) gave 1), then 10 for the force HQ";
     EXPECT_EQ(gSpent, UnitPurchaseCost(20, 0, 0, 0));
 }
 

@@ -82,9 +82,9 @@ TEST_F(LeaderCreation, TheUnitsFourDrawsComeFirstAndTheLeadersTen)
     EXPECT_EQ(unit.Morale, m - 2 + 9);
     EXPECT_EQ(int{unit.LeaderLink}, u);
     EXPECT_EQ(int{gLeader[u].Unit}, u);
-    EXPECT_EQ(gLeader[u].Rank, 2) << "an infantry-branch leader stays at rank 2";
-    EXPECT_EQ(gLeader[u].Active, 1);
-    EXPECT_EQ(gLeader[u].Nation, kNation);
+    EXPECT_EQ(+gLeader[u].Rank, 2) << "an infantry-branch leader stays at rank 2";
+    EXPECT_EQ(+gLeader[u].Active, 1);
+    EXPECT_EQ(+gLeader[u].Nation, kNation);
 }
 
 TEST_F(LeaderCreation, CommandRatingsFollowTheBranch)
@@ -110,10 +110,10 @@ TEST_F(LeaderCreation, RatingsBelowZeroStopAtZero)
     // 0, and command draws 0 and 9.
     ScriptedRandom draws({9, 0, 9, 0, 0, 0, 0, 5, 0, 9, 0, 9, 0, 9});
     CreateUnitFromType(u, 10, 0, 1);
-    EXPECT_EQ(gUnit[u].Experience, 0);
-    EXPECT_EQ(gUnit[u].Morale, 0);
+    EXPECT_EQ(+gUnit[u].Experience, 0);
+    EXPECT_EQ(+gUnit[u].Morale, 0);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(gLeader[u].Command[k], 0) << k;
-    EXPECT_LT(gLeader[u].Rally, 10);
+    EXPECT_LT(+gLeader[u].Rally, 10);
 }
 
 TEST_F(LeaderCreation, MoraleIsCutAt95AndFortificationsGetThirtyMore)
@@ -122,7 +122,7 @@ TEST_F(LeaderCreation, MoraleIsCutAt95AndFortificationsGetThirtyMore)
     FormationMoraleMod = 100;
     CreateUnitFromType(u, 11, 0, 0);
     FormationMoraleMod = 0;
-    EXPECT_EQ(gUnit[u].Morale, 125);
+    EXPECT_EQ(+gUnit[u].Morale, 125);
 }
 
 TEST_F(LeaderCreation, ACapturedPurchaseRatesByTheHomeNation)
@@ -133,9 +133,9 @@ TEST_F(LeaderCreation, ACapturedPurchaseRatesByTheHomeNation)
     ScriptedRandom draws;
     CreateUnitFromType(u, 10, 0, 1);
     EXPECT_EQ(int{gUnit[u].ObNumber}, kNation) << "built from the OB it was bought from";
-    EXPECT_EQ(gUnit[u].UnitNation, 10);
-    EXPECT_EQ(gUnit[u].Experience, NationalExperienceTable[10][Era()]);
-    EXPECT_EQ(gLeader[u].Nation, 10);
+    EXPECT_EQ(+gUnit[u].UnitNation, 10);
+    EXPECT_EQ(+gUnit[u].Experience, NationalExperienceTable[10][Era()]);
+    EXPECT_EQ(+gLeader[u].Nation, 10);
     EXPECT_EQ(std::string(gLeader[u].Name), "N10-0");
     EXPECT_EQ(UnitPurchaseCost(100, 0, 0, 0),
               ScaleCostByQuality(NationalMoraleTable[10][Era()], NationalExperienceTable[10][Era()], 100));
@@ -184,9 +184,9 @@ TEST_F(LeaderCreation, TheGarrisonAndCoreMarksFollowThePurchase)
     CreateUnitFromType(b, 13, 0, 0);
     GarrisonMark = 0;
     CampaignBattle = 0;
-    EXPECT_EQ(gUnit[a].PickListMark, 1);
-    EXPECT_EQ(gUnit[a].CoreUnit, 1);
-    EXPECT_EQ(gUnit[b].CoreUnit, 0) << "aircraft are never core units";
+    EXPECT_EQ(+gUnit[a].PickListMark, 1);
+    EXPECT_EQ(+gUnit[a].CoreUnit, 1);
+    EXPECT_EQ(+gUnit[b].CoreUnit, 0) << "aircraft are never core units";
 }
 
 } // namespace

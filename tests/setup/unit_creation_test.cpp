@@ -89,7 +89,7 @@ TEST_F(UnitCreation, SlotsAndEntriesOutsideTheTablesAreRefused)
     EXPECT_EQ(CreateUnitFromType(1000, 1, 0, 0), -1);
     EXPECT_EQ(CreateUnitFromType(-1, 1, 0, 0), -1);
     EXPECT_EQ(CreateUnitFromType(3, 1000, 0, 0), -1);
-    EXPECT_EQ(gUnit[3].InUse, 0);
+    EXPECT_EQ(+gUnit[3].InUse, 0);
 }
 
 } // namespace

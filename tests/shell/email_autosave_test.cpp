@@ -105,7 +105,7 @@ TEST_F(EmailAutoSave, ATournamentWhoseSide1HasNoPasswordIsSavedAfterSide1Deploys
     ScenarioState.BattlePhase = PhaseSide1Deploys;
     fs::remove(File());
     RunBattle();
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide0Deploys);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide0Deploys);
     EXPECT_TRUE(fs::exists(File()));
     PbemSetUp = 0;
 }

@@ -171,7 +171,7 @@ TEST_F(StartMenu, StartOnTheScenarioRunsTheBattleWithItLoaded)
     EXPECT_EQ(gBattle.nations[1], 11);
     EXPECT_EQ(gBattle.scenarioLoaded, 1);
     EXPECT_EQ(gBattle.units, 20);
-    EXPECT_EQ(ScenarioState.ScenarioLoaded, 0);
+    EXPECT_EQ(+ScenarioState.ScenarioLoaded, 0);
     ASSERT_FALSE(gLooks.empty());
     bool briefing = false;
     for (const std::string& t : gTexts) briefing = briefing || t.find("FULDA GAP") != std::string::npos;

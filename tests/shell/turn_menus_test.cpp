@@ -310,7 +310,7 @@ TEST_F(TurnMenus, OnlyYOrCapitalYEndsTheGame)
         one.Click(f + 14, kMenuX, MenuY(c.deploy ? 192 : 228)).CloseAfterEnd(300);
         screen.Script(one);
         EXPECT_TRUE(c.deploy ? DeployPhaseMenu(1) : OrdersPhaseMenu(0));
-        EXPECT_EQ(ScenarioState.Turn, c.ends ? kTurnGameEnded : 3);
+        EXPECT_EQ(+ScenarioState.Turn, c.ends ? kTurnGameEnded : 3);
         EXPECT_EQ(GameExited, c.ends ? 1 : 0);
         EXPECT_EQ(gSpecialBattle, c.ends ? 0 : 5);
         EXPECT_TRUE(gSeen.calls.empty());
@@ -405,7 +405,7 @@ TEST_F(TurnMenus, PlayerControlTurnsTheChoiceIntoMaskAndMode)
         EXPECT_EQ(gEmail.SavedControlMode, c.mode);
         EXPECT_EQ(gEmail.SavedComputerSide[0], c.computer0);
         EXPECT_EQ(gEmail.SavedComputerSide[1], c.computer1);
-        EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide0Turn);  // not turn 0: the phase stays
+        EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide0Turn);  // not turn 0: the phase stays
         EXPECT_EQ(PbemSetUp, 0);
         if (c.campaign > 0 && c.computer1) {
             EXPECT_STREQ(FindButtonHelp(182), "This Option is NOT AVAILABLE in Campaign Games");
@@ -438,7 +438,7 @@ TEST_F(TurnMenus, BothHumansAtTurnZeroGoToSide1sPurchase)
     Go();
     PlayerControlScreen(-1);
     EXPECT_EQ(ControlMode, 2);
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide1Purchase);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide1Purchase);
     EXPECT_EQ(PbemSetUp, 0);
 }
 
@@ -454,7 +454,7 @@ TEST_F(TurnMenus, AStoredScenarioBetweenTwoHumansSetsAPasswordAndIsSavedForTheOp
     Go();
     PlayerControlScreen(-11);
     EXPECT_EQ(PbemSetUp, 1);
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseAwaitingFirstEmailSave);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseAwaitingFirstEmailSave);
     EXPECT_STREQ(gEmail.Password[0], "Secret");
     EXPECT_EQ(gEmail.PasswordEntered[0], 1);
     EXPECT_TRUE(Printed("SECURITY MENU"));
@@ -470,7 +470,7 @@ TEST_F(TurnMenus, AStoredScenarioLeftWithoutAPasswordStartsSide0sTurn)
     Go();
     PlayerControlScreen(-11);
     EXPECT_EQ(PbemSetUp, 1);
-    EXPECT_EQ(ScenarioState.BattlePhase, PhaseSide0Turn);
+    EXPECT_EQ(+ScenarioState.BattlePhase, PhaseSide0Turn);
     EXPECT_EQ(gEmail.Password[0][0], '\0');
 }
 

@@ -1,6 +1,7 @@
 #include "game/rules/battle/hq_rules.h"
 
 #include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 constexpr std::int16_t kEscAnswer = -9999;
@@ -27,7 +28,7 @@ std::uint8_t LevelFromAnswer(std::uint8_t old, std::int16_t answer)
 
 std::int16_t FormationOfUnit(std::int16_t unit)
 {
-    return unit >= 0 && unit < kMaxUnits ? gUnit[unit].Formation : -1;
+    return IsUnitSlot(unit) ? gUnit[unit].Formation : -1;
 }
 
 std::int16_t CompanyHqUnitOf(std::int16_t formation)
@@ -41,5 +42,5 @@ bool FormationLeaderAlive(std::int16_t formation)
 {
     if (formation < 0 || formation >= kMaxFormations) return false;
     const std::int16_t l = gForm[formation].CommandUnit;
-    return l >= 0 && l < kMaxUnits;
+    return IsUnitSlot(l);
 }

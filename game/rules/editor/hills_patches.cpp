@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/shell/hexgeom.h"
+#include "game/core/shell/narrowing.h"
 #include "game/core/shell/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
@@ -26,7 +27,6 @@ void AddFlags(int x, int y, std::uint32_t f)
 {
     Cell(x, y).TerrainFlags = static_cast<std::int32_t>(static_cast<std::uint32_t>(Cell(x, y).TerrainFlags) | f);
 }
-bool InInterior(int x, int y) { return x > 0 && x < MapWidth - 1 && y > 0 && y < MapHeight - 1; }
 
 // The rough family of the relief; the desert's grey rough comes above the threshold.
 std::int16_t RoughFamily(int desertThreshold)
@@ -57,7 +57,7 @@ void RandomWalk(int steps, Visit&& visit)
     int x = Random(I16(MapWidth - 8)) + 4;
     int y = Random(I16(MapHeight - 8)) + 4;
     const int home = Random(6);
-    for (int n = 0; n < steps && InInterior(x, y); ++n) {
+    for (int n = 0; n < steps && IsInsideMapBorder(S16(x), S16(y)); ++n) {
         visit(x, y);
         Step(Random(3) + home - 1, x, y);
     }
@@ -70,7 +70,7 @@ void StepFirstWalk(int steps, Visit&& visit)
     int x = Random(I16(MapWidth - 8)) + 4;
     int y = Random(I16(MapHeight - 8)) + 4;
     const int home = Random(6);
-    for (int n = 0; n < steps && InInterior(x, y); ++n) {
+    for (int n = 0; n < steps && IsInsideMapBorder(S16(x), S16(y)); ++n) {
         Step(Random(3) + home - 1, x, y);
         if (IsInMapArrays(x, y)) visit(x, y);
     }
@@ -185,7 +185,7 @@ void BuildLowRidges(std::int16_t density)
         int y = Random(I16(MapHeight - 8)) + 4;
         const int home = Random(6);
         int d = home;
-        for (int n = 0; n < 5 * walks && InInterior(x, y); ++n) {
+        for (int n = 0; n < 5 * walks && IsInsideMapBorder(S16(x), S16(y)); ++n) {
             HexCell& c = Cell(x, y);
             const std::int16_t code = gTerId[HexIndex(x, y)];
             if (c.Level == 0 && code != tc::StreamMarsh && code != tc::WinterStreamMarsh && code != tc::Swamp) {
@@ -311,7 +311,7 @@ void WalkMudPatches(std::int16_t mudLevel)
         int x = Random(I16(MapWidth - 8)) + 4;
         int y = Random(I16(MapHeight - 8)) + 4;
         const int home = Random(6);
-        for (int n = 0; n < budget && InInterior(x, y); ++n) {
+        for (int n = 0; n < budget && IsInsideMapBorder(S16(x), S16(y)); ++n) {
             PaintMud(x, y);
             Step(Random(3) + home - 1, x, y);
             PaintMud(x, y);

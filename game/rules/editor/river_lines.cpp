@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "game/core/shell/hexgeom.h"
+#include "game/core/shell/narrowing.h"
 #include "game/core/shell/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
@@ -27,7 +28,6 @@ constexpr std::uint8_t kDesert = 0, kSummer = 1, kWinter = 2;
 HexCell& Cell(int x, int y) { return gBlock[HexIndex(x, y)]; }
 std::uint32_t Flags(int x, int y) { return static_cast<std::uint32_t>(Cell(x, y).TerrainFlags); }
 void SetFlags(int x, int y, std::uint32_t f) { Cell(x, y).TerrainFlags = static_cast<std::int32_t>(f); }
-bool Inner(int x, int y) { return x > 0 && x < MapWidth - 1 && y > 0 && y < MapHeight - 1; }
 int Distance(int x0, int y0, int x1, int y1)
 {
     return HexDistance(static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y0), static_cast<std::int16_t>(x1),
@@ -60,7 +60,7 @@ void WidenBanks(int x, int y, int w, std::int16_t& bank, int& n, const WaterCode
                 bank = bank == codes.marsh ? codes.bank : codes.marsh;
                 n = 0;
             }
-            if (!Inner(i, j) || Distance(x, y, i, j) + Random(2) > w) continue;
+            if (!IsInsideMapBorder(S16(i), S16(j)) || Distance(x, y, i, j) + Random(2) > w) continue;
             const std::uint32_t f = Flags(i, j);
             if ((f & Terrain::Water) != 0 || gTerId[HexIndex(i, j)] == tc::ThickIce) continue;
             const bool stream = (f & Terrain::Stream) != 0;
@@ -81,7 +81,7 @@ void WidenWater(int x, int y, int w)
     // stream hexes alone for 3.
     for (int i = x - (w - 2); i <= x + (w - 2); ++i)
         for (int j = y - (w - 2); j <= y + (w - 2); ++j) {
-            if (!Inner(i, j) || Distance(x, y, i, j) >= w - 2) continue;
+            if (!IsInsideMapBorder(S16(i), S16(j)) || Distance(x, y, i, j) >= w - 2) continue;
             const std::uint32_t f = Flags(i, j);
             if ((f & Terrain::Water) == 0) {
                 const bool otherStream = (f & Terrain::Stream) != 0 && !(i == x && j == y);

@@ -11,6 +11,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/battledate.h"
+#include "game/rules/battle/hq_rules.h"
 #include "game/rules/setup/formation_buy.h"
 
 std::uint8_t RebuildPurchase = 0;
@@ -216,8 +217,7 @@ void DeleteFormationOfUnit(std::int16_t unit, bool returnToAllowed)
 std::int16_t UnitListStartAfterDelete(std::int16_t a, std::int16_t b, std::int16_t c)
 {
     if (c < 0 || c >= kMaxUnits) return -1;
-    auto formationOf = [](std::int16_t n) { return n >= 0 && n < kMaxUnits ? gUnit[n].Formation : std::int16_t{-1}; };
-    const std::int16_t fc = formationOf(c), fa = formationOf(a), fb = formationOf(b);
+    const std::int16_t fc = FormationOfUnit(c), fa = FormationOfUnit(a), fb = FormationOfUnit(b);
     if ((fa == fc && fb == fc) || fb <= fa) return -1;
     if (a != c && fa != fc) return a;
     const std::uint8_t side = gUnit[c].Side;

@@ -10,6 +10,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/shell/map_bounds.h"
 #include "game/view/battle/status_line.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/mapview/map_view_geometry.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-bool IsSet(std::int16_t x, std::int16_t y) { return x > 0 && x < MapWidth - 1 && y > 0 && y < MapHeight - 1; }
 
 // The HQ the screen centres on: the HQ's carrier when it is carried; -1 none.
 std::int16_t HqShown(std::int16_t f)
@@ -46,7 +46,7 @@ int DrawPath(std::int16_t f, std::uint8_t colour)
     int n = 0;
     for (int k = 0; k < kWayPoints; ++k) {
         const std::int16_t x = gWay[f][k][0], y = gWay[f][k][1];
-        if (!IsSet(x, y)) continue;
+        if (!IsInsideMapBorder(x, y)) continue;
         if (from) DrawColouredLineBetweenHexes(px, py, x, y, colour);
         px = x;
         py = y;
@@ -86,7 +86,7 @@ void AnchorAtEnd(WayScreen& s)
 {
     if (s.n <= 0) return;
     const std::int16_t x = gWay[s.f][s.n - 1][0], y = gWay[s.f][s.n - 1][1];
-    if (!IsSet(x, y)) return;
+    if (!IsInsideMapBorder(x, y)) return;
     s.ax = x;
     s.ay = y;
 }
@@ -205,7 +205,7 @@ bool Keys(WayScreen& s, bool& enter)
 void SetWayPoint(WayScreen& s)
 {
     ResetPointer();
-    if (IsSet(CursorX, CursorY)) {
+    if (IsInsideMapBorder(CursorX, CursorY)) {
         gWay[s.f][s.n][0] = CursorX;
         gWay[s.f][s.n][1] = CursorY;
         s.n = DrawFormationWayPoints(CursorX, CursorY, s.f);
@@ -302,7 +302,7 @@ void EditFormationWayPoints(std::int16_t f)
     s.ay = hy;
     if (s.n > 0) {
         const std::int16_t ex = gWay[f][s.n - 1][0], ey = gWay[f][s.n - 1][1];
-        if (IsSet(ex, ey)) {
+        if (IsInsideMapBorder(ex, ey)) {
             s.ax = ex;
             s.ay = ey;
             s.n = DrawFormationWayPoints(ex, ey, f);
