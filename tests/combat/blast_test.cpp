@@ -52,11 +52,11 @@ TEST_F(BlastTest, ThreeUnitsAroundOneImpact)
     // Every roll 98: radius (3 + 30) / 24 = 1, raised to 2 for a warhead of 8 or more; every "above" test passes.
     ScriptedRandom script(std::vector<std::uint32_t>(4000, 98));
     HitEffectAtHex(20, 10, 1001, 0, 7, AmmoHE);
-    EXPECT_GT(in.Suppression, 0);
-    EXPECT_GT(beside.Suppression, 0);
-    EXPECT_LT(in.Strength + beside.Strength, 20) << "the struck squads lose men";
-    EXPECT_EQ(far.Suppression, 0) << "three hexes away is outside a radius of 2";
-    EXPECT_EQ(far.Strength, 10);
+    EXPECT_GT(+in.Suppression, 0);
+    EXPECT_GT(+beside.Suppression, 0);
+    EXPECT_LT(in.Strength + +beside.Strength, 20) << "the struck squads lose men";
+    EXPECT_EQ(+far.Suppression, 0) << "three hexes away is outside a radius of 2";
+    EXPECT_EQ(+far.Strength, 10);
     EXPECT_EQ(SplashHitFlag, 0);
 }
 
@@ -89,7 +89,7 @@ TEST_F(BlastTest, HeatNeverStrikesASoftUnitInTheImpactHex)
         UnitRecord& u = Squad(1, 20, 10);
         SeedRandom(seed);
         HitEffectAtHex(20, 10, 1001, 0, 9, AmmoHEAT);
-        EXPECT_EQ(u.Strength, 10) << seed;
+        EXPECT_EQ(+u.Strength, 10) << seed;
     }
 }
 
@@ -102,9 +102,9 @@ TEST_F(BlastTest, TheFirerAndItsTargetsAreSpared)
     ScriptedRandom script(std::vector<std::uint32_t>(4000, 98));
     HitEffectAtHex(20, 10, 1, 0, 7, AmmoHE);
     EXPECT_EQ(+gUnit[0].Suppression, 0);
-    EXPECT_EQ(aimed.Suppression, 0);
-    EXPECT_EQ(firersTarget.Suppression, 0);
-    EXPECT_GT(other.Suppression, 0);
+    EXPECT_EQ(+aimed.Suppression, 0);
+    EXPECT_EQ(+firersTarget.Suppression, 0);
+    EXPECT_GT(+other.Suppression, 0);
 }
 
 TEST_F(BlastTest, NoFirerIsNoFirer)
@@ -113,7 +113,7 @@ TEST_F(BlastTest, NoFirerIsNoFirer)
     ScriptedRandom script(std::vector<std::uint32_t>(4000, 98));
     HitEffectAtHex(20, 10, -1, -1, 7, AmmoHE);
     InfantryDamage(1, 20, 4, 0, -1);
-    EXPECT_GT(u.Suppression, 0);
+    EXPECT_GT(+u.Suppression, 0);
 }
 
 TEST_F(BlastTest, ASniperTargetWithoutALuckyRollLosesNobodyToARifle)
@@ -122,8 +122,8 @@ TEST_F(BlastTest, ASniperTargetWithoutALuckyRollLosesNobodyToARifle)
     sniper.Strength = 2;
     ScriptedRandom script(std::vector<std::uint32_t>(4000, 1));  // RandomRange1(3) = 2: no lucky roll
     InfantryDamage(1, 20, 2, 0, 0);
-    EXPECT_EQ(sniper.Strength, 2);
-    EXPECT_EQ(sniper.MenLost, 0);
+    EXPECT_EQ(+sniper.Strength, 2);
+    EXPECT_EQ(+sniper.MenLost, 0);
 }
 
 TEST_F(BlastTest, CasualtyRollStaysWithinTheStrength)
@@ -133,7 +133,7 @@ TEST_F(BlastTest, CasualtyRollStaysWithinTheStrength)
         SeedRandom(seed);
         const int n = CasualtyRoll(1, 8, 60, 200);
         EXPECT_GE(n, 0);
-        EXPECT_LE(n, u.Strength);
+        EXPECT_LE(n, +u.Strength);
     }
     EXPECT_EQ(CasualtyRoll(999, 8, 60, 200), 0);  // beyond the unit count
 }

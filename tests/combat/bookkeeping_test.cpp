@@ -77,8 +77,8 @@ TEST_F(BookkeepingTest, FiringChargesMovementBySpeed)
         u.RateOfFire = static_cast<std::uint8_t>(c.rateOfFire);
         u.Experience = static_cast<std::uint8_t>(c.experience);
         ChargeShotMovement(0, 0);
-        EXPECT_EQ(u.FireMark, c.counterAfter) << c.speed << "/" << c.counter;
-        EXPECT_EQ(u.MovesUsed, c.usedAfter) << c.speed << "/" << c.counter;
+        EXPECT_EQ(+u.FireMark, c.counterAfter) << c.speed << "/" << c.counter;
+        EXPECT_EQ(+u.MovesUsed, c.usedAfter) << c.speed << "/" << c.counter;
     }
 }
 

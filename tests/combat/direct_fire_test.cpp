@@ -216,7 +216,7 @@ TEST_F(DirectFireTest, AFiredAtFilterTakesInTheFirer)
     f.FilterFlag = 1;
     f.InfEngagementRange = 9;
     FireAtUnit(0, 0, 1);
-    EXPECT_EQ(f.InfEngagementRange, 13);
+    EXPECT_EQ(+f.InfEngagementRange, 13);
 }
 
 TEST_F(DirectFireTest, AnArmThatKnocksOutTheRadarRollsNoVolleys)

@@ -128,12 +128,12 @@ TEST_F(HitResolutionTest, BadNumbersAndDestroyedTargets)
     ResolveHit(1, 500, 3, AmmoAP, 0, -1);
     ResolveHit(1, 7, 3, AmmoAP, 1000, -1);
     ResolveHit(1, 7, 3, 4, 0, -1);
-    EXPECT_EQ(t.Strength, 4);
+    EXPECT_EQ(+t.Strength, 4);
     EXPECT_TRUE(script.Requests().empty());
     t.Status = StatusDestroyed;
     ResolveHit(1, 7, 3, AmmoAP, 0, -1);
-    EXPECT_EQ(t.Strength, 0);
-    EXPECT_EQ(t.MenLost, 4);
+    EXPECT_EQ(+t.Strength, 0);
+    EXPECT_EQ(+t.MenLost, 4);
 }
 
 TEST_F(HitResolutionTest, IndirectHitsNeverTouchFixedWingAircraft)
@@ -145,8 +145,8 @@ TEST_F(HitResolutionTest, IndirectHitsNeverTouchFixedWingAircraft)
         ScriptedRandom script;
         ResolveHit(1, 7, 99, AmmoHE, 0, -1);
         EXPECT_TRUE(script.Requests().empty()) << c;
-        EXPECT_EQ(t.Strength, 4) << c;
-        EXPECT_EQ(t.Suppression, 0) << c;
+        EXPECT_EQ(+t.Strength, 4) << c;
+        EXPECT_EQ(+t.Suppression, 0) << c;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(HitResolutionTest, HiddenTargetDestroyedWithoutMessageOrCursor)
         gLoc[1].Hidden = static_cast<std::uint8_t>(hidden);
         ScriptedRandom script;  // every roll 0: the kill test destroys
         ResolveHit(1, 7, 3, AmmoAP, 0, -1);
-        EXPECT_EQ(t.Status, StatusDestroyed) << hidden;
+        EXPECT_EQ(+t.Status, StatusDestroyed) << hidden;
         EXPECT_EQ(Shown("print 18 14 Tank DESTROYED "), hidden == 0);
         EXPECT_EQ(Shown("cursorhex 8 5 "), hidden == 0);
         if (hidden) {
@@ -185,9 +185,9 @@ TEST_F(HitResolutionTest, SecondTurretKnockOutKillsTheCrewAndBooksTheMen)
         WeaponCache[7].Warhead = 0;  // no reactive or kill-test luck: only the location effects
         ScriptedRandom script({89, 80});  // the whole budget and a turret part; every later roll 0
         ResolveHit(1, 7, 3, AmmoAP, 0, -1);
-        EXPECT_EQ(t.Strength, 0);
-        EXPECT_EQ(t.MenLost, 4);
-        EXPECT_EQ(t.Status, StatusDestroyed);
+        EXPECT_EQ(+t.Strength, 0);
+        EXPECT_EQ(+t.MenLost, 4);
+        EXPECT_EQ(+t.Status, StatusDestroyed);
         EXPECT_TRUE(Shown("print 18 14 Tank DESTROYED ")) << hidden;
         EXPECT_EQ(Shown("scroll"), hidden == 0);
         EXPECT_EQ(Shown("sound 4"), hidden == 0);
@@ -203,7 +203,7 @@ TEST_F(HitResolutionTest, LastAdvancedReactiveCellLeavesNone)
     const int spent = static_cast<int>(std::count(std::begin(t.Era), std::end(t.Era), 0));
     EXPECT_EQ(spent, 1);
     EXPECT_EQ(std::count(std::begin(t.Era), std::end(t.Era), 10), 0);
-    EXPECT_EQ(t.Strength, 4);
+    EXPECT_EQ(+t.Strength, 4);
 }
 
 TEST_F(HitResolutionTest, NoFirerIsNoFirer)
@@ -212,7 +212,7 @@ TEST_F(HitResolutionTest, NoFirerIsNoFirer)
     ScriptedRandom script;
     ResolveHit(1, 7, 99, AmmoHE, -1, -1);
     ResolveHit(1, 999, 2, AmmoHE, -1, -1);  // an ammunition carrier's blast
-    EXPECT_LE(t.Strength, 4);
+    EXPECT_LE(+t.Strength, 4);
     DamageFlyingUnit(1, 7, -1, false, AmmoHE);
 }
 
@@ -232,18 +232,18 @@ TEST_F(HitResolutionTest, BailOutNeedsTheFlagAndDryLand)
     UnitRecord& t = Tank(5);
     ScriptedRandom script;
     BailOutSurvivors(1, 10);  // no crew-can-bail-out flag
-    EXPECT_EQ(t.Strength, 4);
+    EXPECT_EQ(+t.Strength, 4);
     t.Equipment = 1;
     SetFlags(8, 5, Terrain::Water);
     BailOutSurvivors(1, 10);
-    EXPECT_EQ(t.Strength, 4);
+    EXPECT_EQ(+t.Strength, 4);
     EXPECT_TRUE(script.Requests().empty());
     SetFlags(8, 5, 0);
     t.Survivability = 0;
     t.Experience = 0;
     BailOutSurvivors(1, 10);  // a poor vehicle and a green crew: nobody gets out, nothing changes
-    EXPECT_EQ(t.Strength, 4);
-    EXPECT_EQ(t.MenLost, 0);
+    EXPECT_EQ(+t.Strength, 4);
+    EXPECT_EQ(+t.MenLost, 0);
 }
 
 } // namespace
@@ -277,10 +277,10 @@ TEST_F(HitResolutionTest, AMissileThroughAReactiveCellTheKillTestAndCrewLosses)
     EXPECT_TRUE(Shown("print 12 4 REAR hit by ATGM"));
     EXPECT_TRUE(Shown("sound 22"));
     EXPECT_EQ(std::count(gShown.begin(), gShown.end(), std::string("cursor *")), 3);
-    EXPECT_EQ(t.Strength, 2);
-    EXPECT_EQ(t.MenLost, 2);
+    EXPECT_EQ(+t.Strength, 2);
+    EXPECT_EQ(+t.MenLost, 2);
     EXPECT_EQ(static_cast<int>(t.Damage), 3);
-    EXPECT_LT(t.Status, StatusDestroyed);
+    EXPECT_LT(+t.Status, StatusDestroyed);
 }
 
 } // namespace

@@ -147,17 +147,17 @@ TEST_F(WeaponChoiceTest, WideningTheFilterAgainstAnArmouredFirer)
     for (int face = 0; face < 9; ++face) gUnit[1].Armour[face][1] = 30;
     SelectedAmmoKind = 1;
     WidenOpFireFilter(1, 0, 8, 1);  // 60 x 1.15 = 69 gets through 30
-    EXPECT_EQ(f.AFVEngagementRange, 9);
-    EXPECT_EQ(f.AFVArmourMax, 70);
-    EXPECT_EQ(f.AFVArmourMin, 40);
+    EXPECT_EQ(+f.AFVEngagementRange, 9);
+    EXPECT_EQ(+f.AFVArmourMax, 70);
+    EXPECT_EQ(+f.AFVArmourMin, 40);
     WidenOpFireFilter(1, 0, 255, 1);  // far beyond the gun's reach: no threat, no widening
-    EXPECT_EQ(f.AFVEngagementRange, 9);
+    EXPECT_EQ(+f.AFVEngagementRange, 9);
     WidenOpFireFilter(1, 0, 20, 1);
-    EXPECT_EQ(f.AFVEngagementRange, 21);
+    EXPECT_EQ(+f.AFVEngagementRange, 21);
     f.FilterFlag = 0;
     f.AFVEngagementRange = 5;
     WidenOpFireFilter(1, 0, 8, 1);
-    EXPECT_EQ(f.AFVEngagementRange, 5);
+    EXPECT_EQ(+f.AFVEngagementRange, 5);
 }
 
 TEST_F(WeaponChoiceTest, ThreatToTheWeakestFacingAndTheTopFromHighGround)

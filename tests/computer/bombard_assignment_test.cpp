@@ -89,12 +89,12 @@ TEST_F(BombardTest, CountdownAttentionClusterMissionsAndTheFormationSpread)
     second.FormationSlot = 1;
     ScriptedRandom script({10, 10});  // one unit only
     AssignBombardTarget(0, 10, 10);
-    EXPECT_EQ(mortar.Target, kTargetBombardHex);
+    EXPECT_EQ(+mortar.Target, kTargetBombardHex);
     EXPECT_EQ(int{mortar.ArtilleryDelay}, 1);
-    EXPECT_EQ(mortar.Spotter, 0);
+    EXPECT_EQ(+mortar.Spotter, 0);
     EXPECT_EQ(int{gUnit[9].AiMode}, 1);
     // Its formation follows: the second mortar one hex off in the direction of its number.
-    EXPECT_EQ(second.Target, kTargetBombardHex);
+    EXPECT_EQ(+second.Target, kTargetBombardHex);
     EXPECT_EQ(int{second.TargetX}, 10);  // direction 1 from an even row keeps the column
     EXPECT_EQ(int{second.TargetY}, 11);
     EXPECT_EQ(int{second.ArtilleryDelay}, 1);
@@ -107,7 +107,7 @@ TEST_F(BombardTest, CountdownAttentionClusterMissionsAndTheFormationSpread)
     gun.Ammo[0][AmmoAP] = 2;
     ScriptedRandom again({99});
     AssignBombardTarget(0, 10, 10);
-    EXPECT_EQ(gun.Target, kTargetClusterHex);
+    EXPECT_EQ(+gun.Target, kTargetClusterHex);
 }
 
 TEST_F(BombardTest, ALoadedAntiRadiationMissileWaitsForARadarOnTheHex)
@@ -119,11 +119,11 @@ TEST_F(BombardTest, ALoadedAntiRadiationMissileWaitsForARadarOnTheHex)
     sead.Ammo[1][AmmoHE] = 2;
     ScriptedRandom script({99});
     AssignBombardTarget(0, 10, 10);
-    EXPECT_EQ(sead.Target, -1);
+    EXPECT_EQ(+sead.Target, -1);
     Unit(9, 10, 10, 0, 30, 7).FireControl = 100;  // a radar
     ScriptedRandom again({99});
     AssignBombardTarget(0, 10, 10);
-    EXPECT_EQ(sead.Target, kTargetBombardHex);
+    EXPECT_EQ(+sead.Target, kTargetBombardHex);
 }
 
 TEST_F(BombardTest, TheRequestDrawsTheNumberOfUnitsFirst)

@@ -138,10 +138,10 @@ TEST_F(FollowUpTest, OfThirtyArmouredPlatoonsThreeToSixAreHeldBackOnceTheOpening
     for (int f = 0; f < 30; ++f) {
         const UnitRecord& u = gUnit[gForm[f].HqUnit];
         if (u.ReinforcementTurn == 0) continue;
-        EXPECT_EQ(u.EntryX, 1);
-        EXPECT_GE(u.ReinforcementTurn, 3);
-        EXPECT_LE(u.ReinforcementTurn, 10);
-        EXPECT_EQ(u.ArrivalChance, 100);
+        EXPECT_EQ(+u.EntryX, 1);
+        EXPECT_GE(+u.ReinforcementTurn, 3);
+        EXPECT_LE(+u.ReinforcementTurn, 10);
+        EXPECT_EQ(+u.ArrivalChance, 100);
     }
 }
 

@@ -48,7 +48,7 @@ TEST_F(OpeningTest, AirMissionsGoDeepIntoTheEnemysHalf)
     ScenarioState.Mission[0] = 0;
     ScriptedRandom script({0, 1, 8, 10, 8, 10});  // no fighter-bombers; c = 2; both at the centre
     PlanBombardment(0);
-    EXPECT_EQ(glider.Target, kTargetBombardHex);
+    EXPECT_EQ(+glider.Target, kTargetBombardHex);
     EXPECT_EQ(int{glider.ArtilleryDelay}, 3);
     EXPECT_EQ(int{sead.ArtilleryDelay}, 2);
     // 0.85 x 40 = 34, give or take r = 8.
@@ -62,7 +62,7 @@ TEST_F(OpeningTest, AnAirMissionDrawnOffTheMapIsNotGiven)
     UnitRecord& glider = Unit(0, 5, 10, 0, 47, 5);
     ScriptedRandom script({0, 1, 0, 10});  // x = 34 + 8 - 0 = 42: beyond the last column
     PlanBombardment(0);
-    EXPECT_EQ(glider.Target, -1);
+    EXPECT_EQ(+glider.Target, -1);
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{99, 3, 16, 20}));  // the draws are made all the same
 }
 
@@ -74,7 +74,7 @@ TEST_F(OpeningTest, AStoredScenarioGetsNoPlan)
     ScriptedRandom script;
     AssignOpeningBombardment(0);
     EXPECT_EQ(int{u.AiGoalX}, 0);
-    EXPECT_EQ(u.Target, -1);
+    EXPECT_EQ(+u.Target, -1);
     EXPECT_TRUE(script.Requests().empty());
 }
 
@@ -87,7 +87,7 @@ TEST_F(OpeningTest, ADefendingSideOnABeachDrawsAndFiresNothingMore)
     ScriptedRandom script({90, 0});  // no flank destinations; RandomRange1(2) = 1
     AssignOpeningBombardment(1);
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{100, 2}));
-    EXPECT_EQ(battery.Target, -1);
+    EXPECT_EQ(+battery.Target, -1);
     gBeach = 0;
 }
 
@@ -116,10 +116,10 @@ TEST_F(OpeningTest, AnAssaultDrawsItsFlanksItsAirPlanThenItsBarrage)
     ASSERT_GE(r.size(), expected.size());
     EXPECT_EQ((std::vector<std::int32_t>(r.begin(), r.begin() + static_cast<long>(expected.size()))), expected);
     // The HQ is the spotter; the battery fires on its hex from turn 1.
-    EXPECT_EQ(battery.Target, kTargetBombardHex);
+    EXPECT_EQ(+battery.Target, kTargetBombardHex);
     EXPECT_EQ(int{battery.TargetX}, 60);
     EXPECT_EQ(int{battery.TargetY}, 20);
-    EXPECT_EQ(battery.Spotter, 0);
+    EXPECT_EQ(+battery.Spotter, 0);
     EXPECT_EQ(int{battery.ArtilleryDelay}, 0);
     EXPECT_EQ(int{gUnit[0].AiGoalX}, 52);  // an infantry-group HQ stops short at 0.65 x 80
 }

@@ -70,7 +70,7 @@ TEST_P(StarterPurchase, BuysWithinThePointsAndTheCap)
         formations.insert(u.Formation);
         if (u.Formation != hqFormation) cost += u.Cost;  // the force HQ comes free
         if (u.Formation == hqFormation) {
-            EXPECT_EQ(u.PickListMark, 0) << "the force HQ is no garrison";
+            EXPECT_EQ(+u.PickListMark, 0) << "the force HQ is no garrison";
         }
     }
     EXPECT_LE(units, 500);

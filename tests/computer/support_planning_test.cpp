@@ -37,7 +37,7 @@ TEST_F(SupportTest, MortarSmokeOnOddTurnsUpToNineAndTheDefenceOfBigVictoryHexesF
         mortar.Target = -1;
         ScriptedRandom script({60, 0, 0, 0});  // above 50: it smokes, near the map's middle
         PlanMortarSmoke(1);
-        EXPECT_EQ(mortar.Target, turn % 2 == 1 && turn <= 9 ? kTargetFireSmoke : -1) << turn;
+        EXPECT_EQ(+mortar.Target, turn % 2 == 1 && turn <= 9 ? kTargetFireSmoke : -1) << turn;
     }
     // Turn 5: an enemy 3 hexes from a victory hex worth 50 draws the fire instead of smoke.
     ScenarioState.Turn = 5;
@@ -46,7 +46,7 @@ TEST_F(SupportTest, MortarSmokeOnOddTurnsUpToNineAndTheDefenceOfBigVictoryHexesF
     Unit(2, 23, 10, 0, 1, 7);
     Unit(3, 21, 10, 0, 1, 7);  // the nearer one, in a later slot: engaged all the same
     PlanMortarSmoke(1);
-    EXPECT_EQ(mortar.Target, kTargetBombardHex);
+    EXPECT_EQ(+mortar.Target, kTargetBombardHex);
     EXPECT_EQ(int{mortar.TargetX}, 21);
 }
 
@@ -60,10 +60,10 @@ TEST_F(SupportTest, ASmokeMissionGoesToTheFirstFirerThatMayFireIt)
     other.SmokeAmmo = 4;
     ScriptedRandom script({0, 0, 0, 0, 0, 0});  // RandomRange1(3) = 1 for each
     AssignSmokeMission(0, 10, 10);
-    EXPECT_EQ(gun.Target, -1);
-    EXPECT_EQ(heavy.Target, kTargetFireSmoke);
-    EXPECT_EQ(heavy.Spotter, 0);
-    EXPECT_EQ(other.Target, -1);  // one unit fires the smoke
+    EXPECT_EQ(+gun.Target, -1);
+    EXPECT_EQ(+heavy.Target, kTargetFireSmoke);
+    EXPECT_EQ(+heavy.Spotter, 0);
+    EXPECT_EQ(+other.Target, -1);  // one unit fires the smoke
 }
 
 TEST_F(SupportTest, ASmokeScreenFacesTheMostValuableEnemyBeyondNineHexes)
@@ -76,13 +76,13 @@ TEST_F(SupportTest, ASmokeScreenFacesTheMostValuableEnemyBeyondNineHexes)
     Sees(0, 2);
     ScriptedRandom none({0, 0, 0, 0});
     PlanSmokeScreen(0);
-    EXPECT_EQ(mortar.Target, -1);
+    EXPECT_EQ(+mortar.Target, -1);
     UnitRecord& far = Armed(3, 10, 10, 0, 13, 30, 7);
     far.Cost = 50;
     Sees(0, 3);
     ScriptedRandom script({0, 0, 0, 0});
     PlanSmokeScreen(0);
-    EXPECT_EQ(mortar.Target, kTargetFireSmoke);
+    EXPECT_EQ(+mortar.Target, kTargetFireSmoke);
     EXPECT_EQ(int{mortar.TargetX}, 15);  // a quarter of the way from the enemy towards the spotter
 }
 
@@ -94,15 +94,15 @@ TEST_F(SupportTest, SupportFireSkipsTargetsAlreadyShelledOrOnTheMove)
     target.AiMode = 1;  // drew artillery lately
     ScriptedRandom quiet(std::vector<std::uint32_t>(40, 5));
     CallSupportFire(0);
-    EXPECT_EQ(battery.Target, -1);
+    EXPECT_EQ(+battery.Target, -1);
     target.AiMode = 0;
     target.MoveCount = 5;
     CallSupportFire(0);
-    EXPECT_EQ(battery.Target, -1);
+    EXPECT_EQ(+battery.Target, -1);
     target.MoveCount = 0;
     ScriptedRandom script({99});
     CallSupportFire(0);
-    EXPECT_EQ(battery.Target, kTargetBombardHex);
+    EXPECT_EQ(+battery.Target, kTargetBombardHex);
     EXPECT_EQ(int{target.AiMode}, 3);  // 2 for being chosen, 1 more from the mission on its hex
 }
 
@@ -117,14 +117,14 @@ TEST_F(SupportTest, TheReviewLeavesSmokeLateMissionsAndAntiRadiationLoadsAlone)
     battery.Target = kTargetFireSmoke;
     battery.TargetX = battery.TargetY = 10;
     ShiftBombardTargets(1);
-    EXPECT_EQ(battery.Target, kTargetFireSmoke);
+    EXPECT_EQ(+battery.Target, kTargetFireSmoke);
     battery.Target = kTargetBombardHex;
     battery.ArtilleryDelay = 6;
     ShiftBombardTargets(1);
-    EXPECT_EQ(battery.Target, kTargetBombardHex);  // a countdown of 6 or more is never called off
+    EXPECT_EQ(+battery.Target, kTargetBombardHex);  // a countdown of 6 or more is never called off
     battery.ArtilleryDelay = 2;
     ShiftBombardTargets(1);
-    EXPECT_EQ(battery.Target, -1);  // called off over own troops
+    EXPECT_EQ(+battery.Target, -1);  // called off over own troops
 }
 
 } // namespace
@@ -150,7 +150,7 @@ TEST_F(SupportTest, PreparatoryFireOnlyForAnAssaultBeforeTurnTen)
     mortar.SmokeAmmo = 4;
     ScriptedRandom smoke({1, 10, 1, 9, 0, 0});
     ChooseAiBombardTarget(0);
-    EXPECT_EQ(mortar.Target, kTargetFireSmoke);
+    EXPECT_EQ(+mortar.Target, kTargetFireSmoke);
     // Home edge 1 on 40 columns: 0.55 x 40 - (Random(4) + turn) = 22 - 4.
     EXPECT_EQ(int{mortar.TargetX}, 18);
 }

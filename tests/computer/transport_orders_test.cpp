@@ -70,8 +70,8 @@ TEST_F(TransportTest, APairOnOneHexFarFromTheEnemyMounts)
     squad.AiTarget = 0;
     Unit(2, 30, 10, 1, 1, 6);  // 20 hexes off
     OrderTransportPair(0);
-    EXPECT_EQ(squad.Carrier, 0);
-    EXPECT_EQ(apc.Passenger, 1);
+    EXPECT_EQ(+squad.Carrier, 0);
+    EXPECT_EQ(+apc.Passenger, 1);
 }
 
 TEST_F(TransportTest, AnArmouredCarRunsForwardToTheNearestUnheldVictoryHexAndHolds)

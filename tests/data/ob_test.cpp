@@ -359,7 +359,7 @@ TEST_F(ObTest, ArmourFacingsAndHeatFallback)
     // Copying armour to another unit; never onto itself.
     const int v = MakeUnit(0, 11, 1);
     CopyUnitWeapons(static_cast<std::int16_t>(v), static_cast<std::int16_t>(u));
-    EXPECT_EQ(std::memcmp(gUnit[v].Armour, +gUnit[u].Armour, sizeof +gUnit[u].Armour), 0);
+    EXPECT_EQ(std::memcmp(gUnit[v].Armour, gUnit[u].Armour, sizeof gUnit[u].Armour), 0);
     EXPECT_EQ(gUnit[v].Era[0], 12);
 }
 
@@ -492,22 +492,22 @@ TEST_F(ObTest, ClassFlags)
         RefreshUnitFromType(static_cast<std::int16_t>(u[e]), true, true);
     }
     const UnitRecord& jet = gUnit[u[1]];
-    EXPECT_EQ(jet.IsAircraft, 1);
-    EXPECT_EQ(jet.OffMap, 1);
-    EXPECT_EQ(jet.NotYetArrived, 1);
-    EXPECT_EQ(jet.IndirectFire, 1);
-    EXPECT_EQ(jet.Equipment, 0);
-    EXPECT_EQ(jet.CarriesBoat, 0);  // aircraft never carry boats
+    EXPECT_EQ(+jet.IsAircraft, 1);
+    EXPECT_EQ(+jet.OffMap, 1);
+    EXPECT_EQ(+jet.NotYetArrived, 1);
+    EXPECT_EQ(+jet.IndirectFire, 1);
+    EXPECT_EQ(+jet.Equipment, 0);
+    EXPECT_EQ(+jet.CarriesBoat, 0);  // aircraft never carry boats
     const UnitRecord& tank = gUnit[u[2]];
-    EXPECT_EQ(tank.IsAircraft, 0);
-    EXPECT_EQ(tank.Equipment, 1);
-    EXPECT_EQ(tank.Enclosed, 0);
-    EXPECT_EQ(tank.IsVehicle, 1);
-    EXPECT_EQ(tank.NotYetArrived, 0);
+    EXPECT_EQ(+tank.IsAircraft, 0);
+    EXPECT_EQ(+tank.Equipment, 1);
+    EXPECT_EQ(+tank.Enclosed, 0);
+    EXPECT_EQ(+tank.IsVehicle, 1);
+    EXPECT_EQ(+tank.NotYetArrived, 0);
     const UnitRecord& rifles = gUnit[u[3]];
-    EXPECT_EQ(rifles.Equipment, 0);
-    EXPECT_EQ(rifles.CarriesBoat, 1);  // advancing over a wide river
-    EXPECT_EQ(rifles.SmokeDischargers, 0);
+    EXPECT_EQ(+rifles.Equipment, 0);
+    EXPECT_EQ(+rifles.CarriesBoat, 1);  // advancing over a wide river
+    EXPECT_EQ(+rifles.SmokeDischargers, 0);
     EXPECT_EQ(gUnit[u[4]].Enclosed, 1);
     EXPECT_EQ(gUnit[u[5]].Speed, 0);
     EXPECT_EQ(gUnit[u[5]].Vision, 0);

@@ -150,7 +150,8 @@ TEST_F(StreamLines, LinesStayInsideTheArrays)
         GenStreamLevel = Random(30);
         const auto coord = [](int size) { return static_cast<std::int16_t>(Random(static_cast<std::int16_t>(size + 20)) - 10); };
         const std::int16_t x0 = coord(MapWidth), y0 = coord(MapHeight), x1 = coord(MapWidth), y1 = coord(MapHeight);
-        const std::int16_t guardX = static_cast<std::int16_t>(std::min(kMapColumns - 1, x0 + 1));
+        // The guard stays inside the arrays when the line starts left of the map.
+        const std::int16_t guardX = static_cast<std::int16_t>(std::clamp(x0 + 1, 0, kMapColumns - 1));
         gRiver[HexIndex(guardX, 3)] = 1234;
         std::int16_t out = 0;
         const int kinds[] = {BuildStream(x0, y0, x1, y1, out), BuildHedgerow(x1, y1, x0, y0, out),

@@ -16,11 +16,11 @@ TEST_P(TerrainCodeRows, HoldTheFamilyTablesValues)
 {
     const CodeRow& c = GetParam();
     const TerrainCodeRecord& r = TerrainCode(c.code);
-    EXPECT_EQ(r.edgeRank, c.edgeRank);
-    EXPECT_EQ(r.variantCount, c.variants);
-    EXPECT_EQ(r.familyBase, c.familyBase);
-    EXPECT_EQ(r.heightClass, c.heightClass);
-    EXPECT_EQ(r.pictureGroup, c.group);
+    EXPECT_EQ(+r.edgeRank, c.edgeRank);
+    EXPECT_EQ(+r.variantCount, c.variants);
+    EXPECT_EQ(+r.familyBase, c.familyBase);
+    EXPECT_EQ(+r.heightClass, c.heightClass);
+    EXPECT_EQ(+r.pictureGroup, c.group);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, TerrainCodeRows,
@@ -44,10 +44,10 @@ TEST(TerrainCodes, ACodeOutsideTheTableReadsAsNoGround)
 {
     for (int code : {-1, -32768, 550, 551, 32767}) {
         const TerrainCodeRecord& r = TerrainCode(code);
-        EXPECT_EQ(r.edgeRank, -1) << code;
-        EXPECT_EQ(r.familyBase, -1) << code;
-        EXPECT_EQ(r.variantCount, 0) << code;
-        EXPECT_EQ(r.pictureGroup, -1) << code;
+        EXPECT_EQ(+r.edgeRank, -1) << code;
+        EXPECT_EQ(+r.familyBase, -1) << code;
+        EXPECT_EQ(+r.variantCount, 0) << code;
+        EXPECT_EQ(+r.pictureGroup, -1) << code;
     }
 }
 
@@ -68,8 +68,8 @@ TEST(TerrainCodes, EveryFamilyMemberNamesItsFamilyAndClass)
         const TerrainCodeRecord& r = TerrainCode(code);
         if (r.familyBase < 0 || FamilyCode(r.familyBase, 1) == r.familyBase) continue;  // singles
         if (code == 56) continue;  // the stream mouth takes the soft sand's edges without being one of its codes
-        EXPECT_EQ(FamilyCode(r.familyBase, r.heightClass), code) << code;
-        EXPECT_EQ(TerrainCode(r.familyBase).edgeRank, r.edgeRank) << code;
+        EXPECT_EQ(FamilyCode(r.familyBase, +r.heightClass), code) << code;
+        EXPECT_EQ(TerrainCode(r.familyBase).edgeRank, +r.edgeRank) << code;
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(Passes, ALowHexBesideHigherGroundTakesItsEdgeAndBecomesASlope)
     Ground(nx, ny, 20);  // code 3, class 2
     BuildTerrainEdges();
     const HexEdgeRecord& e = gEdge[HexIndex(10, 10)];
-    ASSERT_EQ(e.Count, 1);
+    ASSERT_EQ(+e.Count, 1);
     EXPECT_EQ(e.EdgePicture[0], 1 * 250 + 4);  // bank of code 3 itself, the frame of side 0
     EXPECT_NE(FlagsAt(10, 10) & Terrain::Slope, 0u);
     EXPECT_EQ(+At(10, 10).Level, 15);
@@ -68,7 +68,7 @@ TEST_F(Passes, LowerRanksAreLaidFirst)
     CodeAt(bx, by) = tc::Rough;   // 62
     BuildTerrainEdges();
     const HexEdgeRecord& e = gEdge[HexIndex(10, 10)];
-    ASSERT_EQ(e.Count, 2);
+    ASSERT_EQ(+e.Count, 2);
     EXPECT_EQ(e.EdgePicture[0], 2 * 250 + 1);
     EXPECT_EQ(e.EdgePicture[1], 22 * 250 + 4);
 }
@@ -110,7 +110,7 @@ TEST_F(Passes, EdgesOfRandomMapsCoverEachHigherSideOnce)
         for (int x = 0; x < MapWidth; ++x) {
             for (int y = 0; y < MapHeight; ++y) {
                 const HexEdgeRecord& e = gEdge[HexIndex(x, y)];
-                ASSERT_LE(e.Count, 6);
+                ASSERT_LE(+e.Count, 6);
                 std::uint8_t covered = 0;
                 for (int k = 0; k < e.Count; ++k) {
                     const int frame = FrameOf(e.EdgePicture[k]);

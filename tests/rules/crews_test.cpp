@@ -113,7 +113,7 @@ TEST_P(DrownTable, Outcome)
     Cell(10, 10).Level = static_cast<std::int16_t>(c.level);
     Put(0, 10, 10, 0, c.unitClass, c.moveClass);
     DrownUnitsInDeepWater();
-    EXPECT_EQ(+gUnit[0].Status >= StatusDestroyed, c.drowns);
+    EXPECT_EQ(+gUnit[0].Status >= StatusDestroyed, +c.drowns);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +172,7 @@ TEST_P(MineTable, Outcome)
     // A lift (100 > 0, 0 below Morale, 1 above Suppression), then 9 clears the rest.
     ScriptedRandom draws({100, 0, 0, 1, 9});
     ClearMines(0);
-    EXPECT_EQ(gMine[h] == 0, c.cleared);
+    EXPECT_EQ(gMine[h] == 0, +c.cleared);
 }
 
 INSTANTIATE_TEST_SUITE_P(EndOfTurn, MineTable,

@@ -120,9 +120,9 @@ TEST_F(DestructionTest, ADugInVehicleTwoHexesFromACharge)
         ASSERT_TRUE(DetonateSlot(0, 0));
         // 3 from every blast; a hit adds s / 2 = 1, and the armour hit that follows may add more.
         if (c.hit) {
-            EXPECT_GE(v.Suppression, 4) << c.roll;
+            EXPECT_GE(+v.Suppression, 4) << c.roll;
         } else {
-            EXPECT_EQ(v.Suppression, 3) << c.roll;
+            EXPECT_EQ(+v.Suppression, 3) << c.roll;
         }
         EXPECT_EQ(script.Requests()[0], 5);    // the radius roll
         EXPECT_EQ(script.Requests()[2], 100);  // the hit roll
@@ -163,9 +163,9 @@ TEST_F(DestructionTest, ExplosionHitsHexHitsArmourWithinThreeHexes)
         ExplosionHitsHex(10, 10, 0);
         // A struck unit then takes the armour hit, with rolls and suppression of its own.
         if (c.x <= 13 && c.roll > 66) {
-            EXPECT_GE(t.Suppression, c.suppression) << c.x << " roll " << c.roll;
+            EXPECT_GE(+t.Suppression, c.suppression) << c.x << " roll " << c.roll;
         } else {
-            EXPECT_EQ(t.Suppression, c.suppression) << c.x << " roll " << c.roll;
+            EXPECT_EQ(+t.Suppression, c.suppression) << c.x << " roll " << c.roll;
         }
         EXPECT_EQ(script.Used(), c.x <= 13 ? (c.roll > 66 ? 2u : 1u) : 0u) << c.x;
     }
@@ -188,9 +188,9 @@ TEST_F(DestructionTest, ExplosionHitsHexSuppressesSoldiersByDistance)
         ExplosionHitsHex(10, 10, 0);
         // A struck squad then takes infantry damage, which suppresses it further.
         if (c.suppression == 0) {
-            EXPECT_EQ(s.Suppression, 0) << c.x << " roll " << c.roll;
+            EXPECT_EQ(+s.Suppression, 0) << c.x << " roll " << c.roll;
         } else {
-            EXPECT_GE(s.Suppression, c.suppression) << c.x << " roll " << c.roll;
+            EXPECT_GE(+s.Suppression, c.suppression) << c.x << " roll " << c.roll;
         }
     }
 }

@@ -127,7 +127,7 @@ TEST_P(RecoveryTable, Suppression)
     SideBroken[0] = c.broken;
     ScriptedRandom draws(std::vector<std::uint32_t>(50, 9));
     RecoverSuppression(0);
-    EXPECT_EQ(+gUnit[0].Suppression, c.expected);
+    EXPECT_EQ(+gUnit[0].Suppression, +c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,8 +243,8 @@ TEST_P(ContactTable, Links)
     // Draws that pass no chance: 298 mod 300, 99 and 200 is never at or below 0 nor above 90.
     ScriptedRandom draws(std::vector<std::uint32_t>(50, 298));
     CheckCommandContact(0);
-    EXPECT_EQ(+gUnit[1].ChqLink, c.expectedUnit);
-    EXPECT_EQ(+f.CommandLink, c.expectedFormation);
+    EXPECT_EQ(+gUnit[1].ChqLink, +c.expectedUnit);
+    EXPECT_EQ(+f.CommandLink, +c.expectedFormation);
 }
 
 INSTANTIATE_TEST_SUITE_P(

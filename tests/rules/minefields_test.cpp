@@ -46,7 +46,7 @@ TEST_F(MinefieldTest, AMineFlagWithoutItsObjectIsCleared)
     ResolveMinefieldEntry(10, 10, 0);
     EXPECT_EQ(gMine[HexIndex(10, 10)], 0);
     EXPECT_EQ(gMineDetect[HexIndex(10, 10)], 0);
-    EXPECT_EQ(u.Strength, 8);
+    EXPECT_EQ(+u.Strength, 8);
     EXPECT_EQ(script.Used(), 0u);
 }
 
@@ -62,7 +62,7 @@ TEST_F(MinefieldTest, MinesUnderWireStillGoOff)
     EXPECT_EQ(gMine[HexIndex(10, 10)], 1);
     EXPECT_EQ(+gLoc[kObstacleFirst + 1].TurretFacing, 19);
     EXPECT_EQ(+gLoc[kObstacleFirst].TurretFacing, kWireBase + 3);
-    EXPECT_EQ(u.Strength, 6);
+    EXPECT_EQ(+u.Strength, 6);
     EXPECT_TRUE(step_test::Shows(" 2 CASUALTIES in MINEFIELD"));
 }
 
@@ -98,7 +98,7 @@ TEST_F(MinefieldTest, WhoSetsOffAField)
         // Class 1 counts as infantry (kind 4) in the class table of the starter.
         ScriptedRandom script({c.roll, 4, 0, 299});
         ResolveMinefieldEntry(10, 10, 0);
-        EXPECT_EQ(u.Strength < 8, c.blast) << c.name;
+        EXPECT_EQ(u.Strength < 8, +c.blast) << c.name;
         if (c.unitClass == 20 && !c.blast) {
             EXPECT_EQ(gMineDetect[HexIndex(10, 10)], 1) << c.name;
             EXPECT_TRUE(step_test::Shows("%.15s detects MINEFIELD") || step_test::Shows(" detects MINEFIELD"));
@@ -122,10 +122,10 @@ TEST_F(MinefieldTest, ATankOfSizeSixIsImmobilisedOrDestroyedByTheBlastRoll)
         ResolveMinefieldEntry(10, 10, 0);
         if (roll <= 6) {
             EXPECT_EQ(t.Status < StatusDestroyed, true) << roll;
-            EXPECT_EQ(t.Speed, 0) << roll;
+            EXPECT_EQ(+t.Speed, 0) << roll;
             EXPECT_TRUE(step_test::Shows("T-72 IMMOBILISED by MINE")) << roll;
         } else {
-            EXPECT_EQ(t.Status, StatusDestroyed) << roll;
+            EXPECT_EQ(+t.Status, StatusDestroyed) << roll;
             EXPECT_TRUE(step_test::Shows("T-72 DESTROYED by MINE")) << roll;
             EXPECT_EQ(Cell(10, 10).SmokeFire, 101);
         }
@@ -147,7 +147,7 @@ TEST_F(MinefieldTest, ABlastOnACarrierThatCannotUnloadHurtsNoPassenger)
     p.Carrier = 0;
     ScriptedRandom script({0, 4, 0, 299});
     ResolveMinefieldEntry(10, 10, 0);
-    EXPECT_EQ(p.Strength, 8);
+    EXPECT_EQ(+p.Strength, 8);
     EXPECT_EQ(+p.Carrier, 0);
 }
 
@@ -164,8 +164,8 @@ TEST_F(MinefieldTest, WireHurtsOnlyInfantryAndAlwaysSuppressesIt)
         u.UnitClass = static_cast<std::uint8_t>(c.unitClass);
         ScriptedRandom script({0, 299, 0, 0, 0, 249, 299, 0});
         WireCasualties(12, 0);
-        EXPECT_EQ(u.Strength < 8, c.hurt) << c.unitClass;
-        EXPECT_EQ(u.Suppression > 0, c.hurt) << c.unitClass;
+        EXPECT_EQ(u.Strength < 8, +c.hurt) << c.unitClass;
+        EXPECT_EQ(u.Suppression > 0, +c.hurt) << c.unitClass;
     }
     WireCasualties(12, 1000);  // a unit number outside the table is never looked at
     WireCasualties(12, -1);
@@ -187,7 +187,7 @@ TEST_F(MinefieldTest, ACarefulEngineerSetsOffAChargeTwoTimesInAHundred)
     SetFlags(10, 10, Stream);
     ScriptedRandom script(std::vector<std::uint32_t>(30, 1));
     EXPECT_EQ(TriggerDemolition(10, 10, 0), 1);
-    EXPECT_EQ(charge.Status, StatusDestroyed);
+    EXPECT_EQ(+charge.Status, StatusDestroyed);
     EXPECT_EQ(+gLoc[1].X, -1);
 }
 

@@ -68,7 +68,7 @@ TEST_F(MoveOneHexTest, ATankSentBackTheWayItCameTurnsAside)
         EXPECT_EQ(MoveUnitOneHex(5, 10, 0, 1, 0, 0, 0), 1);
         const int turned = roll == 0 ? 4 : 2;  // a neighbour of direction 3
         EXPECT_EQ(At(0), Step(turned, 10, 10)) << roll;
-        EXPECT_EQ(t.LastMoveDirection, turned);
+        EXPECT_EQ(+t.LastMoveDirection, turned);
     }
 }
 
@@ -140,9 +140,9 @@ TEST_F(MoveOneHexTest, AUnitStoppedByMinesOnLeavingDigsInWhereItIs)
             SetFlags(10, 10, Trench);
         ScriptedRandom script({0, 4, 0, 299, 99});
         EXPECT_EQ(MoveUnitOneHex(11, 10, 0, 2, 0, 1, 0), 1);
-        EXPECT_EQ(u.Strength, 0);
-        EXPECT_EQ(u.DugIn, trenchHere ? 1 : 0) << trenchHere;
-        EXPECT_EQ(u.MoveCount, 0);
+        EXPECT_EQ(+u.Strength, 0);
+        EXPECT_EQ(+u.DugIn, trenchHere ? 1 : 0) << trenchHere;
+        EXPECT_EQ(+u.MoveCount, 0);
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(MoveOneHexTest, WireCostsInfantryMenAndTrucksMayFlattenIt)
         ScriptedRandom script({0, 299, 99});
         EXPECT_EQ(MoveUnitOneHex(11, 10, 0, 2, 0, 1, 0), 1);
     }
-    EXPECT_GE(s.Suppression, 5);
+    EXPECT_GE(+s.Suppression, 5);
     EXPECT_EQ(gWire[HexIndex(11, 10)], 1);
 
     ResetBattle(40, 40);
@@ -203,7 +203,7 @@ TEST_F(MoveOneHexTest, ABargeCarrierWithoutAFreeSlotKeepsItsBoatAndLoad)
         PlaceUnit(n, 30, 30);  // the side is full
     UndoMove.Unit = 0;
     EXPECT_EQ(MoveUnitOneHex(11, 10, 0, 2, 0, 1, 0), 0);
-    EXPECT_EQ(b.CarriesBoat, 1);
+    EXPECT_EQ(+b.CarriesBoat, 1);
     EXPECT_EQ(+b.Passenger, 1);
     EXPECT_EQ(UndoMove.Unit, -1) << "a refused launch still ends the move's undo";
     UndoMove.Unit = 0;
@@ -211,7 +211,7 @@ TEST_F(MoveOneHexTest, ABargeCarrierWithoutAFreeSlotKeepsItsBoatAndLoad)
     for (int n = 2; n < 502; ++n)
         gUnit[n].InUse = 0;
     EXPECT_EQ(MoveUnitOneHex(11, 10, 0, 2, 0, 1, 0), 0);
-    EXPECT_EQ(b.CarriesBoat, 0);
+    EXPECT_EQ(+b.CarriesBoat, 0);
     EXPECT_EQ(+b.Passenger, -1);
     EXPECT_EQ(At(1), (std::pair<int, int>{10, 10}));  // the squad stays ashore
     EXPECT_EQ(At(2), (std::pair<int, int>{11, 10}));  // the boat is in the water

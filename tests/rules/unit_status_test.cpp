@@ -30,7 +30,7 @@ TEST_F(UnitStatusTest, StatusThresholdsByMorale)
             ScriptedRandom script({kNoLuck});
             ApplySuppression(0, 0);
             int expected = s > c.routedAbove ? 3 : s > c.retreatingAbove ? 2 : s > c.pinnedAbove ? 1 : 0;
-            EXPECT_EQ(u.Status, expected) << "morale " << c.morale << " suppression " << s;
+            EXPECT_EQ(+u.Status, expected) << "morale " << c.morale << " suppression " << s;
         }
     }
 }
@@ -44,20 +44,20 @@ TEST_F(UnitStatusTest, SuppressionNeverDropsToNoneAndIsCapped)
         ScriptedRandom script({kNoLuck});
         ApplySuppression(0, -10);
     }
-    EXPECT_EQ(u.Suppression, 1);
-    EXPECT_EQ(u.Status, StatusReady);
+    EXPECT_EQ(+u.Suppression, 1);
+    EXPECT_EQ(+u.Status, StatusReady);
     u.Suppression = 0;
     {
         ScriptedRandom script({kNoLuck});
         ApplySuppression(0, -10);
     }
-    EXPECT_EQ(u.Suppression, 0);
+    EXPECT_EQ(+u.Suppression, 0);
     {
         ScriptedRandom script({kNoLuck});
         ApplySuppression(0, 150);
     }
-    EXPECT_EQ(u.Suppression, 99);
-    EXPECT_EQ(u.Status, StatusRouted);
+    EXPECT_EQ(+u.Suppression, 99);
+    EXPECT_EQ(+u.Status, StatusRouted);
 }
 
 TEST_F(UnitStatusTest, MoraleRollsAreDrawnInOrder)
@@ -67,7 +67,7 @@ TEST_F(UnitStatusTest, MoraleRollsAreDrawnInOrder)
         // A Ready unit makes one roll: 10 is below its morale, so 20 is halved.
         ScriptedRandom script({10});
         ApplySuppression(0, 20);
-        EXPECT_EQ(u.Suppression, 10);
+        EXPECT_EQ(+u.Suppression, 10);
         ASSERT_EQ(script.Requests().size(), 1u);
         EXPECT_EQ(script.Requests()[0], 300);
     }
@@ -78,7 +78,7 @@ TEST_F(UnitStatusTest, MoraleRollsAreDrawnInOrder)
         // above its morale) halves the 3 to 1.
         ScriptedRandom script({kNoLuck, 70});
         ApplySuppression(0, 3);
-        EXPECT_EQ(u.Suppression, 9);
+        EXPECT_EQ(+u.Suppression, 9);
         ASSERT_EQ(script.Requests().size(), 2u);
         EXPECT_EQ(script.Requests()[0], 300);
         EXPECT_EQ(script.Requests()[1], 100);
@@ -87,7 +87,7 @@ TEST_F(UnitStatusTest, MoraleRollsAreDrawnInOrder)
         // When the first roll already halved it, 1 is too little for the second.
         ScriptedRandom script({0});
         ApplySuppression(0, 3);
-        EXPECT_EQ(u.Suppression, 10);
+        EXPECT_EQ(+u.Suppression, 10);
         EXPECT_EQ(script.Requests().size(), 1u);
     }
 }
@@ -100,22 +100,22 @@ TEST_F(UnitStatusTest, ClassesThatIgnoreSuppression)
         ScriptedRandom script({kNoLuck});
         ApplySuppression(0, 5);
     }
-    EXPECT_EQ(glider.Status, StatusReady);
+    EXPECT_EQ(+glider.Status, StatusReady);
     UnitRecord& bomber = PlaceUnit(1, 5, 5, 0, 44);
     ScriptedRandom script;
     ApplySuppression(1, 50);
-    EXPECT_EQ(bomber.Suppression, 0);
+    EXPECT_EQ(+bomber.Suppression, 0);
     bomber.Suppression = 3;
     ApplySuppression(1, 50);
-    EXPECT_EQ(bomber.Suppression, 1);
+    EXPECT_EQ(+bomber.Suppression, 1);
     EXPECT_EQ(script.Requests().size(), 0u);
     UnitRecord& charge = PlaceUnit(2, 5, 5, 0, 134);
     ApplySuppression(2, 50);
-    EXPECT_EQ(charge.Suppression, 0);
+    EXPECT_EQ(+charge.Suppression, 0);
     UnitRecord& wreck = PlaceUnit(3, 5, 5);
     wreck.Status = StatusDestroyed;
     ApplySuppression(3, 50);
-    EXPECT_EQ(wreck.Suppression, 0);
+    EXPECT_EQ(+wreck.Suppression, 0);
     ApplySuppression(-1, 50);
     ApplySuppression(999, 50);
     EXPECT_EQ(script.Requests().size(), 0u);
@@ -128,9 +128,9 @@ TEST_F(UnitStatusTest, MoraleOffKeepsEveryoneReady)
     u.RetreatOrder = 223;
     ScriptedRandom script({kNoLuck});
     ApplySuppression(0, 90);
-    EXPECT_EQ(u.Suppression, 90);
-    EXPECT_EQ(u.Status, StatusReady);
-    EXPECT_EQ(u.RetreatOrder, 0);
+    EXPECT_EQ(+u.Suppression, 90);
+    EXPECT_EQ(+u.Status, StatusReady);
+    EXPECT_EQ(+u.RetreatOrder, 0);
 }
 
 TEST_F(UnitStatusTest, PinnedSoldiersGoToGround)
@@ -141,14 +141,14 @@ TEST_F(UnitStatusTest, PinnedSoldiersGoToGround)
         ScriptedRandom script({kNoLuck});
         ApplySuppression(0, 10);
     }
-    EXPECT_EQ(u.Status, StatusPinned);
-    EXPECT_EQ(u.MoveCount, 0);
+    EXPECT_EQ(+u.Status, StatusPinned);
+    EXPECT_EQ(+u.MoveCount, 0);
     UnitRecord& cavalry = PlaceUnit(1, 5, 5, 0, 3);
     cavalry.MoveCount = 3;
     ScriptedRandom script({kNoLuck});
     ApplySuppression(1, 10);
-    EXPECT_EQ(cavalry.Status, StatusPinned);
-    EXPECT_EQ(cavalry.MoveCount, 3);
+    EXPECT_EQ(+cavalry.Status, StatusPinned);
+    EXPECT_EQ(+cavalry.MoveCount, 3);
 }
 
 TEST_F(UnitStatusTest, SuppressLiveUnitOnlyTouchesReadyUnits)
@@ -158,10 +158,10 @@ TEST_F(UnitStatusTest, SuppressLiveUnitOnlyTouchesReadyUnits)
     u.Suppression = 8;
     ScriptedRandom script({kNoLuck});
     SuppressLiveUnit(0, 10);
-    EXPECT_EQ(u.Suppression, 8);
+    EXPECT_EQ(+u.Suppression, 8);
     u.Status = StatusReady;
     SuppressLiveUnit(0, 10);
-    EXPECT_EQ(u.Suppression, 18);
+    EXPECT_EQ(+u.Suppression, 18);
 }
 
 TEST_F(UnitStatusTest, StatusTexts)
@@ -194,7 +194,7 @@ TEST_F(UnitStatusTest, StatusTexts)
     tank.Speed = 0;
     tank.MoveCount = 2;
     EXPECT_STREQ(UnitStatusText(1, true), "Immobilised");
-    EXPECT_EQ(tank.MoveCount, 0);
+    EXPECT_EQ(+tank.MoveCount, 0);
     UnitRecord& sam = PlaceUnit(2, 5, 5, 0, 16, 1);
     sam.Speed = 0;
     EXPECT_STREQ(UnitStatusText(2, true), "Ready");  // a fixed site by type
@@ -236,7 +236,7 @@ TEST_F(UnitStatusTest, HelicopterFlightHeight)
     UnitFlightHeight(0, true);
     EXPECT_EQ(int{gLoc[0].Height}, 13);
     EXPECT_EQ(int{h.Altitude}, 1);
-    EXPECT_EQ(h.MovesUsed, 5);
+    EXPECT_EQ(+h.MovesUsed, 5);
     EXPECT_EQ(UndoMove.Unit, -1);
     h.Altitude = 2;
     UnitFlightHeight(0, false);

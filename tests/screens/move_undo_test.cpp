@@ -36,14 +36,14 @@ TEST_F(MoveUndoTest, AMoveIsTakenBackButTheMapObjectKeepsItsFacings)
     u.TurretFacing = 300;
     gLoc[0].HullFacing = 4;
     gLoc[0].TurretFacing = 5;
-    ASSERT_GT(u.MovesUsed, 0);
-    ASSERT_EQ(u.MoveCount, 2);
+    ASSERT_GT(+u.MovesUsed, 0);
+    ASSERT_EQ(+u.MoveCount, 2);
     UndoLastMove();
     EXPECT_EQ(+gLoc[0].X, 10);
     EXPECT_EQ(+gLoc[0].Y, 10);
-    EXPECT_EQ(u.MovesUsed, 0);
-    EXPECT_EQ(u.Status, StatusReady);
-    EXPECT_EQ(u.MoveCount, 0);
+    EXPECT_EQ(+u.MovesUsed, 0);
+    EXPECT_EQ(+u.Status, StatusReady);
+    EXPECT_EQ(+u.MoveCount, 0);
     EXPECT_EQ(+u.HullFacing, 60);
     EXPECT_EQ(+u.TurretFacing, 120);
     EXPECT_EQ(+gLoc[0].HullFacing, 4);
@@ -71,7 +71,7 @@ TEST_F(MoveUndoTest, NothingToUndoChangesNothing)
         const std::uint8_t spent = u.MovesUsed;
         UndoLastMove();
         EXPECT_EQ(+gLoc[0].X, 11) << c.what;
-        EXPECT_EQ(u.MovesUsed, spent) << c.what;
+        EXPECT_EQ(+u.MovesUsed, spent) << c.what;
         EXPECT_TRUE(map_screen_test::Centred().empty()) << c.what;
     }
 }

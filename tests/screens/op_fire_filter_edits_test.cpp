@@ -51,8 +51,8 @@ TEST_F(FilterEditTest, AfterClearingAllEveryUnitIsUnfilteredWithNoOverwatchHex)
     EXPECT_EQ(+f.FilterFlag, 0);
     EXPECT_EQ(+f.AFVArmourMin, 0);
     EXPECT_EQ(+f.AFVArmourMax, 0);
-    EXPECT_EQ(+f.AFVEngagementRange + f.InfEngagementRange + f.SoftVehicleEngagementRange + f.ATGEngagementRange, 0);
-    EXPECT_EQ(+f.CircleEngageAFV + f.CircleEngageInfantry + f.CircleEngageSoftVehicles + f.CircleEngageATG, 0);
+    EXPECT_EQ(+f.AFVEngagementRange + f.InfEngagementRange + f.SoftVehicleEngagementRange + +f.ATGEngagementRange, 0);
+    EXPECT_EQ(+f.CircleEngageAFV + f.CircleEngageInfantry + f.CircleEngageSoftVehicles + +f.CircleEngageATG, 0);
     EXPECT_EQ(+f.AAAHold, 0);
     EXPECT_EQ(int{f.OverwatchX}, -1);
     EXPECT_EQ(int{f.OverwatchY}, -1);

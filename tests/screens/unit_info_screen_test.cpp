@@ -147,7 +147,7 @@ TEST_F(UnitInfo, LandingOnTreesIsRefusedAndCyclingArmourKeepsTheAltitude)
     MakeHelicopter(own_);
     gUnit[own_].Altitude = 1;
     const MapObjectRecord& at = gLoc[own_];
-    ASSERT_GE(at.X, 0);
+    ASSERT_GE(+at.X, 0);
     gBlock[HexIndex(at.X, at.Y)].TerrainFlags |= 0x4;  // trees
     int ox = 0, oy = 0;
     DrawUnitInfoPage(own_, ox, oy, 0);

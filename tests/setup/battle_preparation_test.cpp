@@ -119,11 +119,11 @@ TEST_P(PreparedIcons, ComeFromTheTypeBeforeTheBattleUnlessEdited)
     u.DesertIcon = c.icons[2];
     ScenarioState.Turn = c.turn;
     PrepareBattleUnits();
-    EXPECT_EQ(u.Icon, c.expected[0]);
-    EXPECT_EQ(u.WinterIcon, c.expected[1]);
-    EXPECT_EQ(u.DesertIcon, c.expected[2]);
+    EXPECT_EQ(+u.Icon, c.expected[0]);
+    EXPECT_EQ(+u.WinterIcon, c.expected[1]);
+    EXPECT_EQ(+u.DesertIcon, c.expected[2]);
     EXPECT_EQ(int{u.Armour[0][AmmoHE]}, int{c.armour});
-    EXPECT_EQ(u.TypeSlot, c.typeSlot);
+    EXPECT_EQ(+u.TypeSlot, c.typeSlot);
 }
 
 INSTANTIATE_TEST_SUITE_P(

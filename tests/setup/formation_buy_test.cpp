@@ -226,7 +226,7 @@ TEST_F(FormationBuy, ShortPointsSkipDearMembersAndTheFirstBoughtLeads)
     EXPECT_EQ(int{f.HqUnit}, first);
     EXPECT_EQ(int{f.CommandUnit}, first);
     EXPECT_EQ(int{f.HigherHqUnit}, hq);
-    EXPECT_EQ(f.HoldOrders, 99);
+    EXPECT_EQ(+f.HoldOrders, 99);
     EXPECT_EQ(int{f.DeployMode}, 10);
     EXPECT_EQ(int{f.CommandLink}, 12);
     EXPECT_EQ(int{gUnit[first].Cost}, each);
@@ -244,7 +244,7 @@ TEST_F(FormationBuy, TheSidesFirstFormationIsItsForceHq)
     const std::int16_t hq = FirstUnitOfSide(0);
     ASSERT_GE(hq, 0);
     const FormationRecord& f = gForm[gUnit[hq].Formation];
-    EXPECT_EQ(f.Level, 3);
+    EXPECT_EQ(+f.Level, 3);
     EXPECT_EQ(+gLeader[hq].Rank, 8);
     EXPECT_EQ(int{f.HqUnit}, hq);
     const int m = NationalMoraleTable[kNation][NationalEraIndex(80)];

@@ -78,8 +78,8 @@ TEST_F(LeaderCreation, TheUnitsFourDrawsComeFirstAndTheLeadersTen)
     EXPECT_EQ(std::vector<std::int32_t>(r.end() - 10, r.end()),
               (std::vector<std::int32_t>{100, m, 6, 6, 20, 10, 20, 10, 20, 10}));
     const UnitRecord& unit = gUnit[u];
-    EXPECT_EQ(unit.Experience, NationalExperienceTable[kNation][Era()] - 3 + 5);
-    EXPECT_EQ(unit.Morale, m - 2 + 9);
+    EXPECT_EQ(+unit.Experience, NationalExperienceTable[kNation][Era()] - 3 + 5);
+    EXPECT_EQ(+unit.Morale, m - 2 + 9);
     EXPECT_EQ(int{unit.LeaderLink}, u);
     EXPECT_EQ(int{gLeader[u].Unit}, u);
     EXPECT_EQ(+gLeader[u].Rank, 2) << "an infantry-branch leader stays at rank 2";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/profile.h"
+#include "game/core/shell/narrowing.h"
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/data_files.h"
 
@@ -11,7 +12,6 @@ GameSettings gSettings;
 namespace {
 
 bool On(int v) { return v == 1; }
-std::int16_t As16(int v) { return static_cast<std::int16_t>(v); }
 
 } // namespace
 
@@ -21,12 +21,12 @@ void ReadDisplaySettings(GameSettings& s, const SettingsReader& read)
     s.UnitMoveDelay = static_cast<std::uint16_t>(read("graphics", "UnitMoveDelay", d.UnitMoveDelay));
     if (s.UnitMoveDelay < 5) s.UnitMoveDelay = 5;
     s.Graphdelay = read("graphics", "Graphdelay", d.Graphdelay);
-    s.ShellExpDelayMulti = As16(read("graphics", "ShellExpDelayMulti", d.ShellExpDelayMulti));
-    s.Defaultspeed = As16(read("graphics", "Defaultspeed", d.Defaultspeed));
-    s.DefaultshotDelay = As16(read("graphics", "DefaultshotDelay", d.DefaultshotDelay));
-    s.MissilesSpeed = As16(read("graphics", "MissilesSpeed", d.MissilesSpeed));
-    s.MGspeed = As16(read("graphics", "MGspeed", d.MGspeed));
-    s.MGshotDelay = As16(read("graphics", "MGshotDelay", d.MGshotDelay));
+    s.ShellExpDelayMulti = S16(read("graphics", "ShellExpDelayMulti", d.ShellExpDelayMulti));
+    s.Defaultspeed = S16(read("graphics", "Defaultspeed", d.Defaultspeed));
+    s.DefaultshotDelay = S16(read("graphics", "DefaultshotDelay", d.DefaultshotDelay));
+    s.MissilesSpeed = S16(read("graphics", "MissilesSpeed", d.MissilesSpeed));
+    s.MGspeed = S16(read("graphics", "MGspeed", d.MGspeed));
+    s.MGshotDelay = S16(read("graphics", "MGshotDelay", d.MGshotDelay));
     s.BattleSoundsLevel = read("graphics", "BattleSoundsLevel", d.BattleSoundsLevel);
     s.ScreenWidth = d.ScreenWidth;
     s.ScreenWidth = read("screen", "ScreenWidth", s.ScreenWidth);
@@ -42,16 +42,16 @@ void ReadDisplaySettings(GameSettings& s, const SettingsReader& read)
 void ReadGameSection(GameSettings& s, const SettingsReader& read)
 {
     const GameSettings d;
-    s.AIAdjustPercent = As16(read("game", "AIAdjustPercent", d.AIAdjustPercent));
+    s.AIAdjustPercent = S16(read("game", "AIAdjustPercent", d.AIAdjustPercent));
     if (s.AIAdjustPercent < 0) s.AIAdjustPercent = 0;
     s.ShowBlastCircles = On(read("game", "ShowBlastCircles", 0));
     s.ScrollSensitivity = read("game", "ScrollSensitivity", d.ScrollSensitivity);
     s.ScrollSpeed = read("game", "ScrollSpeed", d.ScrollSpeed);
-    s.QDXShotgunpercent = As16(read("game", "QDXShotgunpercent", d.QDXShotgunpercent));
+    s.QDXShotgunpercent = S16(read("game", "QDXShotgunpercent", d.QDXShotgunpercent));
     s.QDXShowIDNos = On(read("game", "QDXShowIDNos", 0));
-    s.QDXInterfaceClick = As16(read("game", "QDXInterfaceClick", d.QDXInterfaceClick));
+    s.QDXInterfaceClick = S16(read("game", "QDXInterfaceClick", d.QDXInterfaceClick));
     s.DelayAdjust = read("game", "DelayAdjust", d.DelayAdjust);
-    s.QDXRangeCode = As16(read("game", "QDXRangeCode", d.QDXRangeCode));
+    s.QDXRangeCode = S16(read("game", "QDXRangeCode", d.QDXRangeCode));
     s.QDXPlayer0 = static_cast<std::uint8_t>(read("game", "QDXPlayer0", d.QDXPlayer0));
     s.QDXPlayer1 = static_cast<std::uint8_t>(read("game", "QDXPlayer1", d.QDXPlayer1));
     s.QDXScenarioMonth = std::clamp(read("game", "QDXScenarioMonth", d.QDXScenarioMonth), 1, 12);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/shell/narrowing.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/editor/generator_state.h"
@@ -28,7 +29,6 @@ constexpr std::uint32_t kRoads = Terrain::PavedRoad | Terrain::SecondaryRoad;
 constexpr std::uint32_t kBuildings = Terrain::WoodBuilding | Terrain::StoneBuilding;
 constexpr std::uint32_t kWet = Terrain::Water | Terrain::Stream | Terrain::Swamp;
 
-std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
 HexCell& Cell(int x, int y) { return gBlock[HexIndex(x, y)]; }
 std::uint32_t Flags(int x, int y)
 {
@@ -47,7 +47,7 @@ struct Neighbour {
 Neighbour NeighbourOf(int x, int y, int d)
 {
     std::int16_t nx = 0, ny = 0;
-    StepHex(I16(d), 1, I16(x), I16(y), nx, ny);
+    StepHex(S16(d), 1, S16(x), S16(y), nx, ny);
     return {nx, ny};
 }
 
@@ -106,7 +106,7 @@ void LaySea(int firstColumn, int lastColumn)
                 c.Level = -4;
                 SetFlags(x, y, Terrain::Water);
             }
-            PaintHexCode(tc::Water, I16(x), I16(y));
+            PaintHexCode(tc::Water, S16(x), S16(y));
         }
 }
 
@@ -127,7 +127,7 @@ void LayBeachHex(int x, int y, std::int16_t sand)
         if (Location() == 100 && JungleMap == 1) SetFlags(x, y, Terrain::VolcanicSand);
         if (Location() == 84 || (Location() == 145 && Season() == kDesert)) SetFlags(x, y, Terrain::Rough);
     }
-    PaintHexCode(sand, I16(x), I16(y));
+    PaintHexCode(sand, S16(x), S16(y));
 }
 
 void LayBeach(std::int16_t sand)
@@ -159,7 +159,7 @@ void LayShallows(int first, int last)
             if (Cell(x, y).Level != -1 || (Flags(x, y) & Terrain::Water) == 0) continue;
             for (int d = 0; d < 6; ++d) {
                 const Neighbour n = NeighbourOf(x, y, d);
-                if (IsOffMap(I16(n.x), I16(n.y)) || Random(99) <= 80) continue;
+                if (IsOffMap(S16(n.x), S16(n.y)) || Random(99) <= 80) continue;
                 if ((Flags(n.x, n.y) & Terrain::Water) != 0 && Cell(n.x, n.y).Level < -1) Cell(n.x, n.y).Level = -1;
             }
         }
@@ -214,14 +214,14 @@ void ConvertMarkedHexes()
         HexCell& c = Cell(x, y);
         const int i = HexIndex(x, y);
         if ((f & Terrain::Water) != 0) {
-            PaintHexCode(tc::Swamp, I16(x), I16(y));
+            PaintHexCode(tc::Swamp, S16(x), S16(y));
             gRiver[i] = -1;
-            c.Level = I16(-1 - Random(2));
+            c.Level = S16(-1 - Random(2));
             c.TopLevel = 2;
             SetFlags(x, y, Terrain::Swamp | bridge);
         } else if ((f & Terrain::Stream) != 0) {
             c.Level = 0;
-            PaintHexByTheme(I16(x), I16(y), rough);
+            PaintHexByTheme(S16(x), S16(y), rough);
             gRiver[i] = -1;
             c.Level = -2;
             c.TopLevel = 2;
@@ -263,16 +263,16 @@ bool IsFieldCode(std::int16_t code)
 // dry, off the border.
 bool Dressable(int x, int y)
 {
-    if (IsOffMap(I16(x), I16(y))) return false;
+    if (IsOffMap(S16(x), S16(y))) return false;
     const int i = HexIndex(x, y);
     return gRoad[i] == -1 && gPaved[i] == -1 && gRiver[i] == -1 && (Flags(x, y) & kWet) == 0;
 }
 
 void DressRough(int x, int y, std::int16_t rough)
 {
-    PaintHexByTheme(I16(x), I16(y), rough);
+    PaintHexByTheme(S16(x), S16(y), rough);
     HexCell& c = Cell(x, y);
-    c.TopLevel = I16(c.TopLevel + RandomRange1(2) + 1);
+    c.TopLevel = S16(c.TopLevel + RandomRange1(2) + 1);
     c.FeatureValue = 20;
     AddFlags(x, y, Terrain::Rough);
 }
@@ -280,16 +280,16 @@ void DressRough(int x, int y, std::int16_t rough)
 void DressTree(int x, int y, std::int16_t tree)
 {
     const TerrainCodeRecord& t = TerrainCode(tree);
-    gField[HexIndex(x, y)] = I16(Random(t.variantCount) + t.pictureGroup * kPictureBank);
+    gField[HexIndex(x, y)] = S16(Random(t.variantCount) + t.pictureGroup * kPictureBank);
     HexCell& c = Cell(x, y);
-    c.TopLevel = I16(c.TopLevel + 8);
+    c.TopLevel = S16(c.TopLevel + 8);
     c.FeatureValue = 30;
     AddFlags(x, y, Terrain::Trees);
 }
 
 void RaiseMargin(int x, int y)
 {
-    PaintHexCode(I16(BaseTerrainCode + 1), I16(x), I16(y));
+    PaintHexCode(S16(BaseTerrainCode + 1), S16(x), S16(y));
     const int i = HexIndex(x, y);
     SetFlags(x, y, 0);
     HexCell& c = Cell(x, y);
@@ -352,8 +352,8 @@ void RaiseRoadEmbankments(std::int16_t pavedOnly)
         if (!road || (pavedOnly == 1 && (f & Terrain::PavedRoad) == 0)) return;
         HexCell& c = Cell(x, y);
         if (c.Level < 0 || c.Level > 9) return;
-        PaintHexCode(I16(BaseTerrainCode + 1), I16(x), I16(y));
-        c.TopLevel = I16(c.TopLevel + 5);
+        PaintHexCode(S16(BaseTerrainCode + 1), S16(x), S16(y));
+        c.TopLevel = S16(c.TopLevel + 5);
         c.Level = 5;
     });
 }
@@ -363,16 +363,16 @@ void ScatterTerrain(std::int16_t passes, std::int16_t firstColumn, std::int16_t 
     if (passes == 0) return;
     const bool band = firstColumn != 0 && lastColumn != 0 && lastColumn > firstColumn;
     const bool earlyWar = ScenarioState.Year < 30;
-    if (earlyWar) passes = I16(passes + 2);
+    if (earlyWar) passes = S16(passes + 2);
     constexpr std::uint32_t kTargets = Terrain::Trees | kBuildings | kRoads | Terrain::WoodBridge | Terrain::StoneBridge;
     for (int p = 0; p < passes; ++p)
         for (int x = 0; x < W(); ++x) {
             const int threshold = band && x >= firstColumn && x <= lastColumn ? 60 : 80;
             for (int y = 0; y < H(); ++y) {
                 if ((Flags(x, y) & kTargets) != 0 && (earlyWar || Random(99) > 95))
-                    DamageTerrainAtHex(I16(x), I16(y), 99);
+                    DamageTerrainAtHex(S16(x), S16(y), 99);
                 if (Random(99) > threshold && (Flags(x, y) & Terrain::Water) == 0)
-                    DamageTerrainAtHex(I16(x), I16(y), I16(5 + Random(5)));
+                    DamageTerrainAtHex(S16(x), S16(y), S16(5 + Random(5)));
             }
         }
 }
@@ -403,7 +403,7 @@ bool MarkNeighbours(IsSource&& isSource, std::uint32_t refuse)
         if (!isSource(Flags(x, y))) return;
         for (int d = 0; d < 6; ++d) {
             const Neighbour n = NeighbourOf(x, y, d);
-            if (IsOffMap(I16(n.x), I16(n.y)) || Cell(n.x, n.y).Level < 0) continue;
+            if (IsOffMap(S16(n.x), S16(n.y)) || Cell(n.x, n.y).Level < 0) continue;
             if ((Flags(n.x, n.y) & refuse) != 0 || TownBlockMask[HexIndex(n.x, n.y)] != 0) continue;
             Mark(n.x, n.y, 1);
             any = true;
@@ -420,9 +420,9 @@ void JoinMarkedHexes()
             const Neighbour n = NeighbourOf(x, y, d);
             if (!Marked(n.x, n.y)) continue;
             std::int16_t out = 0;
-            BuildHedgerow(I16(x), I16(y), I16(n.x), I16(n.y), out);
-            gRiver[HexIndex(n.x, n.y)] = HedgerowHexStep(I16(n.x), I16(n.y), out);
-            gRiver[HexIndex(x, y)] = HedgerowHexStep(I16(x), I16(y), out);
+            BuildHedgerow(S16(x), S16(y), S16(n.x), S16(n.y), out);
+            gRiver[HexIndex(n.x, n.y)] = HedgerowHexStep(S16(n.x), S16(n.y), out);
+            gRiver[HexIndex(x, y)] = HedgerowHexStep(S16(x), S16(y), out);
             return;
         }
     });
@@ -441,7 +441,7 @@ void SpreadTerrainEdges()
         if (blocked) {
             for (int d = 0; d < 6; ++d) {
                 const Neighbour n = NeighbourOf(x, y, d);
-                if (!IsOffMap(I16(n.x), I16(n.y))) Mark(n.x, n.y, 0);
+                if (!IsOffMap(S16(n.x), S16(n.y))) Mark(n.x, n.y, 0);
             }
             return;
         }
@@ -464,7 +464,7 @@ void MakeHedgerowHex(std::int16_t x, std::int16_t y)
     gRiver[i] = gRoad[i] = gPaved[i] = gField[i] = gSmoke[i] = -1;
     c.SmokeFire = 0;
     SetFlags(x, y, Terrain::Hedgerow);
-    c.TopLevel = I16(c.Level + RandomRange1(2) + 3);
+    c.TopLevel = S16(c.Level + RandomRange1(2) + 3);
     c.FeatureValue = 20;
 }
 
@@ -472,14 +472,14 @@ void ApplyHedgerowHexes()
 {
     ForWholeMap([](int x, int y) {
         if ((Flags(x, y) & Terrain::Hedgerow) == 0) return;
-        MakeHedgerowHex(I16(x), I16(y));
+        MakeHedgerowHex(S16(x), S16(y));
         std::int16_t out = 0;
-        const std::int16_t own = HedgerowHexStep(I16(x), I16(y), out);
+        const std::int16_t own = HedgerowHexStep(S16(x), S16(y), out);
         if (own >= 0) gRiver[HexIndex(x, y)] = own;
         for (int d = 0; d < 6; ++d) {
             const Neighbour n = NeighbourOf(x, y, d);
             if ((Flags(n.x, n.y) & Terrain::Hedgerow) == 0) continue;
-            const std::int16_t step = HedgerowHexStep(I16(n.x), I16(n.y), out);
+            const std::int16_t step = HedgerowHexStep(S16(n.x), S16(n.y), out);
             if (step >= 0) gRiver[HexIndex(n.x, n.y)] = step;
         }
     });
@@ -501,7 +501,7 @@ void MarkFeatureNeighbours(std::uint8_t pavedToo, std::uint8_t secondary)
         if (!Marked(x, y)) return;
         const Neighbour n = NeighbourOf(x, y, 5);
         std::int16_t out = 0;
-        if (Marked(n.x, n.y)) BuildHedgerow(I16(x), I16(y), I16(n.x), I16(n.y), out);
+        if (Marked(n.x, n.y)) BuildHedgerow(S16(x), S16(y), S16(n.x), S16(n.y), out);
     });
 }
 

@@ -22,7 +22,6 @@ constexpr int kWalksPerPatch = 20;
 constexpr int kHillTriesPerIndex = 10;
 
 HexCell& Cell(int x, int y) { return gBlock[HexIndex(x, y)]; }
-std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
 void AddFlags(int x, int y, std::uint32_t f)
 {
     Cell(x, y).TerrainFlags = static_cast<std::int32_t>(static_cast<std::uint32_t>(Cell(x, y).TerrainFlags) | f);
@@ -42,7 +41,7 @@ std::int16_t RoughFamily(int desertThreshold)
 std::int16_t Step(int d, int& x, int& y)
 {
     std::int16_t nx = 0, ny = 0;
-    StepHex(WrapDirection(I16(d)), 1, I16(x), I16(y), nx, ny);
+    StepHex(WrapDirection(S16(d)), 1, S16(x), S16(y), nx, ny);
     x = nx;
     y = ny;
     return 0;
@@ -54,8 +53,8 @@ std::int16_t Step(int d, int& x, int& y)
 template <typename Visit>
 void RandomWalk(int steps, Visit&& visit)
 {
-    int x = Random(I16(MapWidth - 8)) + 4;
-    int y = Random(I16(MapHeight - 8)) + 4;
+    int x = Random(S16(MapWidth - 8)) + 4;
+    int y = Random(S16(MapHeight - 8)) + 4;
     const int home = Random(6);
     for (int n = 0; n < steps && IsInsideMapBorder(S16(x), S16(y)); ++n) {
         visit(x, y);
@@ -67,8 +66,8 @@ void RandomWalk(int steps, Visit&& visit)
 template <typename Visit>
 void StepFirstWalk(int steps, Visit&& visit)
 {
-    int x = Random(I16(MapWidth - 8)) + 4;
-    int y = Random(I16(MapHeight - 8)) + 4;
+    int x = Random(S16(MapWidth - 8)) + 4;
+    int y = Random(S16(MapHeight - 8)) + 4;
     const int home = Random(6);
     for (int n = 0; n < steps && IsInsideMapBorder(S16(x), S16(y)); ++n) {
         Step(Random(3) + home - 1, x, y);
@@ -84,7 +83,7 @@ struct Hill {
 Hill HillShape(int i, int maxH, int base, int density)
 {
     Hill h;
-    h.s = RandomRange1(I16(maxH * base - 1)) + 1;
+    h.s = RandomRange1(S16(maxH * base - 1)) + 1;
     h.s = std::min(std::max(h.s, base), 30);
     if (i > 5) h.s = std::min(h.s, 12);
     h.length = RandomRange1(3) * (density / 2 + 1);
@@ -125,14 +124,14 @@ void RaiseAround(int i, const Hill& h, int cx, int cy, int base, int density, in
     VictoryHexTableRecord& v = ScenarioState.VictoryHexTable;
     for (int a = std::max(1, cx - h.s); a <= std::min(MapWidth - 2, cx + h.s); ++a)
         for (int b = std::max(1, cy - h.s - 1); b <= std::min(MapHeight - 2, cy + h.s + 1); ++b) {
-            const int dist = HexDistance(I16(a), I16(b), I16(cx), I16(cy));
+            const int dist = HexDistance(S16(a), S16(b), S16(cx), S16(cy));
             if (dist > h.s) continue;
             const int c = h.top - (dist + Random(2)) / base - 1;
             HexCell& cell = Cell(a, b);
             const auto f = static_cast<std::uint32_t>(cell.TerrainFlags);
             if (c < 0 || cell.Level >= (c + 1) * 10 || (f & (Terrain::Stream | Terrain::Water)) != 0) continue;
-            PaintFeatureHex(I16(c), I16(a), I16(b), I16(density));
-            cell.Level = I16((c + 1) * 10);
+            PaintFeatureHex(S16(c), S16(a), S16(b), S16(density));
+            cell.Level = S16((c + 1) * 10);
             if (i < 3 && keys < kVictoryHexes && c > 0 && keys < (i + 1) * 7) {
                 v.X[keys] = static_cast<std::uint8_t>(a);
                 v.Y[keys] = static_cast<std::uint8_t>(b);
@@ -146,9 +145,9 @@ void RaiseAround(int i, const Hill& h, int cx, int cy, int base, int density, in
 bool FindHillSite(int& i, int n, Hill& h)
 {
     for (int fails = 1; i < n; ++fails) {
-        h.x = Random(I16(MapWidth));
-        h.y = i == 1 ? MapHeight - (RandomRange1(5) + Random(I16(MapHeight / 3)) + 3) : Random(I16(MapHeight));
-        if (IsHexLowerThan(I16(h.x), I16(h.y), I16(h.top))) return true;
+        h.x = Random(S16(MapWidth));
+        h.y = i == 1 ? MapHeight - (RandomRange1(5) + Random(S16(MapHeight / 3)) + 3) : Random(S16(MapHeight));
+        if (IsHexLowerThan(S16(h.x), S16(h.y), S16(h.top))) return true;
         if (fails % kHillTriesPerIndex == 0) ++i;
     }
     return false;
@@ -181,8 +180,8 @@ void BuildLowRidges(std::int16_t density)
     int walks = density;
     if (MapHeight >= 140 && density > 2) ++walks;
     for (int w = 0; w < walks; ++w) {
-        int x = Random(I16(MapWidth - 8)) + 4;
-        int y = Random(I16(MapHeight - 8)) + 4;
+        int x = Random(S16(MapWidth - 8)) + 4;
+        int y = Random(S16(MapHeight - 8)) + 4;
         const int home = Random(6);
         int d = home;
         for (int n = 0; n < 5 * walks && IsInsideMapBorder(S16(x), S16(y)); ++n) {
@@ -192,9 +191,9 @@ void BuildLowRidges(std::int16_t density)
                 c.Level = 10;
                 c.TopLevel = 0;
                 c.FeatureValue = 0;
-                PaintHexCode(I16(BaseTerrainCode + 1), I16(x), I16(y));
+                PaintHexCode(S16(BaseTerrainCode + 1), S16(x), S16(y));
             }
-            if (Random(99) < 33) d = WrapDirection(I16(Random(3) + home - 1));
+            if (Random(99) < 33) d = WrapDirection(S16(Random(3) + home - 1));
             Step(d, x, y);
         }
     }
@@ -211,16 +210,16 @@ void TerraceRing(int x, int y, const Terrace& t, std::int16_t rough)
     for (int a = std::max(1, x - t.halfSide); a <= std::min(MapWidth - 2, x + t.halfSide); ++a)
         for (int b = std::max(1, y - t.halfSide); b <= std::min(MapHeight - 2, y + t.halfSide); ++b) {
             HexCell& c = Cell(a, b);
-            const int d = HexDistance(I16(a), I16(b), I16(x), I16(y));
+            const int d = HexDistance(S16(a), S16(b), S16(x), S16(y));
             if (Random(2) + d >= t.reach || c.Level < t.lowest || c.Level > t.highest) continue;
             const int i = HexIndex(a, b);
             c.TerrainFlags = 0;
             gRiver[i] = gField[i] = gPaved[i] = gRoad[i] = -1;
             c.TopLevel = 0;
-            c.Level = I16(t.level);
-            PaintHexCode(I16(BaseTerrainCode + t.add), I16(a), I16(b));
+            c.Level = S16(t.level);
+            PaintHexCode(S16(BaseTerrainCode + t.add), S16(a), S16(b));
             if (Random(50) < (GenHillDensity + t.chanceBonus) * GenRoughLevel / 100) {
-                PaintHexCode(I16(rough + t.add), I16(a), I16(b));
+                PaintHexCode(S16(rough + t.add), S16(a), S16(b));
                 AddFlags(a, b, Terrain::Rough);
             }
         }
@@ -240,7 +239,7 @@ void TerraceHills(std::int16_t radius)
         }
     for (int x = 1; x <= MapWidth - 2; ++x)
         for (int y = 1; y <= MapHeight - 2; ++y)
-            if (Cell(x, y).Level > 0) Cell(x, y).Level = I16(Cell(x, y).Level & 0x00FE);
+            if (Cell(x, y).Level > 0) Cell(x, y).Level = S16(Cell(x, y).Level & 0x00FE);
 }
 
 void ScatterRough(std::int16_t walks)
@@ -255,9 +254,9 @@ void ScatterRough(std::int16_t walks)
             if (c.Level < 0) return;
             if (c.Level <= 5) {
                 c.Level = 2;
-                PaintHexCode(rough, I16(x), I16(y));
+                PaintHexCode(rough, S16(x), S16(y));
             } else {
-                PaintHexByTheme(I16(x), I16(y), rough);
+                PaintHexByTheme(S16(x), S16(y), rough);
             }
             c.TopLevel = 2;
             c.FeatureValue = 20;
@@ -267,25 +266,25 @@ void ScatterRough(std::int16_t walks)
 
 void WalkGrassland(std::int16_t steps)
 {
-    for (int w = 0; w < kWalksPerPatch; ++w) RandomWalk(steps, [](int x, int y) { PaintHexTileB(I16(x), I16(y)); });
+    for (int w = 0; w < kWalksPerPatch; ++w) RandomWalk(steps, [](int x, int y) { PaintHexTileB(S16(x), S16(y)); });
 }
 
 void WalkTallGrass(std::int16_t steps)
 {
     for (int w = 0; w < kWalksPerPatch; ++w)
-        RandomWalk(steps, [](int x, int y) { PaintGroundCoverHex(I16(x), I16(y)); });
+        RandomWalk(steps, [](int x, int y) { PaintGroundCoverHex(S16(x), S16(y)); });
 }
 
 void WalkLakes(std::int16_t steps)
 {
     for (int w = 0; w < kWalksPerPatch; ++w)
-        StepFirstWalk(steps, [](int x, int y) { PaintHexTileD(I16(x), I16(y)); });
+        StepFirstWalk(steps, [](int x, int y) { PaintHexTileD(S16(x), S16(y)); });
 }
 
 void WalkMarshes(std::int16_t steps)
 {
     for (int w = 0; w < kWalksPerPatch; ++w)
-        StepFirstWalk(steps, [](int x, int y) { PaintHexTileE(I16(x), I16(y)); });
+        StepFirstWalk(steps, [](int x, int y) { PaintHexTileE(S16(x), S16(y)); });
 }
 
 namespace {
@@ -294,7 +293,7 @@ void PaintMud(int x, int y)
 {
     x = std::clamp(x, 1, MapWidth - 1);
     y = std::clamp(y, 1, MapHeight - 1);
-    if (IsInMapArrays(x, y)) PaintHexTileF(I16(x), I16(y));
+    if (IsInMapArrays(x, y)) PaintHexTileF(S16(x), S16(y));
 }
 
 // The neighbour directions of a mud splash: each sum held to 0 when above 5.
@@ -308,8 +307,8 @@ void WalkMudPatches(std::int16_t mudLevel)
     int budget = mudLevel / 2;
     if (MapHeight > 100) budget += (MapHeight - 100) / 20;
     for (int w = 0; w < kWalksPerPatch; ++w) {
-        int x = Random(I16(MapWidth - 8)) + 4;
-        int y = Random(I16(MapHeight - 8)) + 4;
+        int x = Random(S16(MapWidth - 8)) + 4;
+        int y = Random(S16(MapHeight - 8)) + 4;
         const int home = Random(6);
         for (int n = 0; n < budget && IsInsideMapBorder(S16(x), S16(y)); ++n) {
             PaintMud(x, y);

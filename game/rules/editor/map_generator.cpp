@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/shell/narrowing.h"
 #include "game/core/shell/busy_cursor.h"
 #include "game/core/shell/random.h"
 #include "game/data/battle/map_view_state.h"
@@ -28,7 +29,6 @@ namespace {
 
 MapGeneratorDisplay display;
 
-std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
 
 bool InCampaign() { return gCampNum != 0; }
 
@@ -38,8 +38,8 @@ void ScaleUrbanisation(std::int16_t& u)
 {
     const int w = MapWidth, h = MapHeight;
     const auto rise = [&u](int n) {
-        GenUrbanLevel = I16(GenUrbanLevel + n);
-        u = I16(u + n);
+        GenUrbanLevel = S16(GenUrbanLevel + n);
+        u = S16(u + n);
     };
     if ((h >= 120 || w >= 120) && (GenUrbanLevel == 1 || GenUrbanLevel == 2)) rise(1);
     if (h >= 120 && GenUrbanLevel > 5) {
@@ -59,8 +59,8 @@ void ScaleTrees(std::int16_t& t)
     const int w = MapWidth, h = MapHeight;
     if (!((h >= 100 || w > 100) && t > 0)) return;
     const int n = 1 + (h >= 120) + (h >= 140) + (h >= 160) + (w > 100) + (w > 130) + (w > 140);
-    GenTreeLevel = I16(GenTreeLevel + n);
-    t = I16(t + n);
+    GenTreeLevel = S16(GenTreeLevel + n);
+    t = S16(t + n);
 }
 
 void ApplySeasonOverride()
@@ -99,7 +99,7 @@ char ChooseRiverWidth()
         return '7';
     }
     if (RiverWidthChoice >= 0) {
-        WidenStreamsToRiver(I16(RiverWidthChoice + 1));
+        WidenStreamsToRiver(S16(RiverWidthChoice + 1));
         return '7';
     }
     if (MapWidth >= 50) return display.AskRiverWidth != nullptr ? display.AskRiverWidth() : '\0';
@@ -128,10 +128,10 @@ void BuildTowns(std::int16_t u)
     if (u > 5) {
         BuildCityBlocks(GenUrbanLevel);
     } else if (u == 4) {
-        GenUrbanLevel = I16(GenUrbanLevel + 2 + Random(2));
+        GenUrbanLevel = S16(GenUrbanLevel + 2 + Random(2));
     } else if (u == 5) {
         BuildRoadsideTown();
-        GenUrbanLevel = I16(GenUrbanLevel + 3 + Random(3));
+        GenUrbanLevel = S16(GenUrbanLevel + 3 + Random(3));
     }
     BuildVillages(GenUrbanLevel);
 }
@@ -200,7 +200,7 @@ void GenerateRandomMap(std::int16_t streamLevel, std::int16_t hillDensity, std::
     char widthDigit = '7';
     if (EditorActive == 0 && gWideRiver == 1) {
         widthDigit = ChooseRiverWidth();
-        WidenStreamsToRiver(I16(DigitOf(widthDigit) + 1));
+        WidenStreamsToRiver(S16(DigitOf(widthDigit) + 1));
     }
     GenerateTerrain();
     GeneratePavedRoads(u);

@@ -12,6 +12,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/rules/editor/fields_woods.h"
+#include "game/rules/editor/generator_hex.h"
 #include "game/rules/editor/terrain_painting.h"
 #include "game/rules/editor/terrain_passes.h"
 #include "game/rules/map/hex_queries.h"
@@ -29,31 +30,7 @@ constexpr std::uint32_t kBuildings = Terrain::WoodBuilding | Terrain::StoneBuild
 constexpr std::uint32_t kBridges = Terrain::WoodBridge | Terrain::StoneBridge;
 
 // The hex as the walk sees it: outside the arrays a cleared hex whose writes go nowhere.
-struct Hex {
-    int x, y;
-    bool inside() const { return IsInMapArrays(x, y); }
-    int index() const { return HexIndex(x, y); }
-    std::int16_t get(const std::int16_t* plane) const { return inside() ? plane[index()] : std::int16_t{-1}; }
-    void set(std::int16_t* plane, std::int16_t v) const
-    {
-        if (inside()) plane[index()] = v;
-    }
-    std::uint32_t flags() const { return inside() ? static_cast<std::uint32_t>(gBlock[index()].TerrainFlags) : 0u; }
-    void setFlags(std::uint32_t f) const
-    {
-        if (inside()) gBlock[index()].TerrainFlags = static_cast<std::int32_t>(f);
-    }
-    void addFlags(std::uint32_t f) const { setFlags(flags() | f); }
-    std::int16_t level() const { return inside() ? gBlock[index()].Level : std::int16_t{0}; }
-    std::int16_t code() const { return inside() ? gTerId[index()] : std::int16_t{0}; }
-    std::uint8_t townBlock() const { return inside() ? TownBlockMask[index()] : std::uint8_t{0}; }
-    void flatten() const
-    {
-        if (!inside()) return;
-        gBlock[index()].TopLevel = 0;
-        gBlock[index()].FeatureValue = 0;
-    }
-};
+using Hex = GeneratorHex;
 
 Hex Neighbour(const Hex& h, std::int16_t d)
 {

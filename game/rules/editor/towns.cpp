@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/shell/narrowing.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/editor/generator_settings.h"
@@ -10,6 +11,7 @@
 #include "game/data/locations/locations.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/rules/editor/generator_hex.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/terrain_painting.h"
 #include "game/rules/map/terrain_flags.h"
@@ -49,30 +51,11 @@ constexpr std::uint32_t kRoads = Terrain::PavedRoad | Terrain::SecondaryRoad;
 constexpr std::int16_t kCrossing = 1012, kRowStreet = 988, kColumnStreetEven = 1006, kColumnStreetOdd = 1007;
 constexpr std::int16_t kRowBridge = 1026, kColumnBridgeEven = 1030, kColumnBridgeOdd = 1031;
 
-std::int16_t I16(int v) { return static_cast<std::int16_t>(v); }
 
 // The hex as the builders see it: outside the arrays a cleared hex whose writes go nowhere.
-struct Hex {
-    int x, y;
-    bool inside() const { return IsInMapArrays(x, y); }
-    int index() const { return HexIndex(x, y); }
-    std::int16_t get(const std::int16_t* plane) const { return inside() ? plane[index()] : std::int16_t{-1}; }
-    void set(std::int16_t* plane, std::int16_t v) const
-    {
-        if (inside()) plane[index()] = v;
-    }
-    std::uint32_t flags() const { return inside() ? static_cast<std::uint32_t>(gBlock[index()].TerrainFlags) : 0u; }
-    void setFlags(std::uint32_t f) const
-    {
-        if (inside()) gBlock[index()].TerrainFlags = static_cast<std::int32_t>(f);
-    }
-    std::int16_t level() const { return inside() ? gBlock[index()].Level : std::int16_t{0}; }
-    std::int16_t cover() const { return inside() ? gBlock[index()].FeatureValue : std::int16_t{0}; }
-    std::int16_t code() const { return inside() ? gTerId[index()] : std::int16_t{0}; }
-    bool hasPicture(const std::int16_t* plane) const { return get(plane) != -1; }
-};
+using Hex = GeneratorHex;
 
-std::int16_t BankOf(std::int16_t code) { return I16(TerrainCode(code).pictureGroup * kPictureBank); }
+std::int16_t BankOf(std::int16_t code) { return S16(TerrainCode(code).pictureGroup * kPictureBank); }
 
 bool ForbiddenCode(std::int16_t code)
 {
@@ -82,7 +65,7 @@ bool ForbiddenCode(std::int16_t code)
 
 bool BadGround(const Hex& h)
 {
-    return IsRoughTerrainCode(I16(h.x), I16(h.y)) || IsMudPaddyOrImpassableCode(I16(h.x), I16(h.y));
+    return IsRoughTerrainCode(S16(h.x), S16(h.y)) || IsMudPaddyOrImpassableCode(S16(h.x), S16(h.y));
 }
 
 bool SiteAllowsBuilding(const Hex& h)
@@ -96,13 +79,13 @@ bool SiteAllowsBuilding(const Hex& h)
 
 void PlaceSmallBuilding(const Hex& h, std::int16_t requested)
 {
-    std::int16_t v = requested == 8 ? Random(30) : requested == 9 ? I16(30 + Random(70)) : Random(24);
+    std::int16_t v = requested == 8 ? Random(30) : requested == 9 ? S16(30 + Random(70)) : Random(24);
     LastHouseLayout = v;
     if (LockedHouseLayout >= 0) v = LockedHouseLayout;
     if (!h.inside()) return;
     HexCell& c = gBlock[h.index()];
-    gPaved[h.index()] = I16(BankOf(tc::SmallBuildings) + v);
-    c.TopLevel = I16(c.TopLevel + 10 + Random(4) - Random(4));
+    gPaved[h.index()] = S16(BankOf(tc::SmallBuildings) + v);
+    c.TopLevel = S16(c.TopLevel + 10 + Random(4) - Random(4));
     c.FeatureValue = 100;
     gRoad[h.index()] = gField[h.index()] = -1;
     h.setFlags(h.flags() | (v < 12 ? Terrain::StoneBuilding : Terrain::WoodBuilding));
@@ -136,7 +119,7 @@ int ChooseTemplate(int kind)
     if (LockedHouseLayout >= 0) return LockedHouseLayout;
     for (;;) {
         const int t = Random(kLargeBuildingTemplates);
-        LastHouseLayout = I16(t);
+        LastHouseLayout = S16(t);
         const int category = LargeBuildingTemplates[std::size_t(t)].category;
         if (kind == 1 ? category != 2 : category == kind) return t;
     }
@@ -157,7 +140,7 @@ void PlaceLargeBuilding(int x, int y, int kind)
     const bool wood = t < kWoodenTemplates;
     if (wood) kind = 2;
     const Hex anchor{x, y};
-    anchor.set(gPaved, I16(wood ? BankOf(tc::LargeWoodenBuildings) + t
+    anchor.set(gPaved, S16(wood ? BankOf(tc::LargeWoodenBuildings) + t
                                 : BankOf(tc::LargeStoneBuildings) + t - kWoodenTemplates));
     if (anchor.inside()) gBlock[anchor.index()].FeatureValue = 110;
     anchor.set(gRoad, -1);
@@ -169,18 +152,18 @@ void PlaceLargeBuilding(int x, int y, int kind)
             if (!h.inside()) continue;
             HexCell& cell = gBlock[h.index()];
             h.setFlags(h.flags() | (wood ? Terrain::WoodBuilding : Terrain::StoneBuilding));
-            cell.TopLevel = I16(cell.TopLevel + height);
-            cell.Level = I16(cell.Level + LevelRise(kind, wood));
-            cell.FeatureValue = I16(110 + c + 10 * r);
+            cell.TopLevel = S16(cell.TopLevel + height);
+            cell.Level = S16(cell.Level + LevelRise(kind, wood));
+            cell.FeatureValue = S16(110 + c + 10 * r);
             gRoad[h.index()] = gField[h.index()] = -1;
             if (gPaved[h.index()] == -1) gPaved[h.index()] = -2;
         }
     if (GenTownMode != 0) return;
     const int px = x - 1 + Random(3), py = y - 1 + Random(3);
-    if (!IsOffMap(I16(px), I16(py))) PaveHex(I16(px), I16(py));
+    if (!IsOffMap(S16(px), S16(py))) PaveHex(S16(px), S16(py));
     for (std::int16_t d = 0; d < 6; ++d) {
         std::int16_t nx = 0, ny = 0;
-        StepHex(d, 1, I16(px), I16(py), nx, ny);
+        StepHex(d, 1, S16(px), S16(py), nx, ny);
         if (!IsOffMap(nx, ny)) PaveHex(nx, ny);
     }
 }
@@ -232,8 +215,8 @@ void BuildVillages(std::int16_t level)
     for (int v = 0; v < villages; ++v) {
         int x = 0, y = 0;
         for (int pick = 0; pick < kVillagePicks; ++pick) {
-            x = Random(I16(MapWidth - 2)) + 2;
-            y = Random(I16(MapHeight - 2)) + 2;
+            x = Random(S16(MapWidth - 2)) + 2;
+            y = Random(S16(MapHeight - 2)) + 2;
             const Hex h{x, y};
             if ((h.hasPicture(gRoad) || h.hasPicture(gPaved)) && (!h.inside() || TownBlockMask[h.index()] == 0)) break;
         }
@@ -245,11 +228,11 @@ void BuildVillages(std::int16_t level)
         const auto inner = [](int a, int b) { return a > 1 && a < MapWidth - 2 && b > 1 && b < MapHeight - 2; };
         for (int a = x - 2; a <= x + 2; ++a)
             for (int b = y - 2; b <= y + 2; ++b)
-                if (inner(a, b) && Random(15) < level + 1) PlaceBuilding(I16(a), I16(b), 7);
+                if (inner(a, b) && Random(15) < level + 1) PlaceBuilding(S16(a), S16(b), 7);
         if (!paved) continue;
         for (int a = x - 1; a <= x + 1; ++a)
             for (int b = y - 1; b <= y + 1; ++b)
-                if (inner(a, b) && Random(5) < level + 1) PaveHex(I16(a), I16(b));
+                if (inner(a, b) && Random(5) < level + 1) PaveHex(S16(a), S16(b));
     }
 }
 
@@ -280,13 +263,13 @@ void LayStreet(const Hex& h, std::int16_t piece)
     const std::int16_t formerRoad = gRoad[i];
     gRoad[i] = gPaved[i];
     gPaved[i] = static_cast<std::int16_t>(LineFeatureTileId(piece));
-    MergeRoadJunction(I16(h.x), I16(h.y));
+    MergeRoadJunction(S16(h.x), S16(h.y));
     gRoad[i] = formerRoad;
     gField[i] = -1;
     h.setFlags(h.flags() | Terrain::PavedRoad);
     for (std::int16_t d = 0; d < 6; ++d) {
         std::int16_t nx = 0, ny = 0;
-        StepHex(d, 1, I16(h.x), I16(h.y), nx, ny);
+        StepHex(d, 1, S16(h.x), S16(h.y), nx, ny);
         if (!IsOffMap(nx, ny) && Random(99) < 25) PaveHex(nx, ny);
     }
 }
@@ -329,11 +312,11 @@ void BuildTownBlock(std::int16_t x, std::int16_t y, std::int16_t r)
         for (int j = y - r; j <= y + r; ++j) {
             const Hex h{i, j};
             // The border ring and beyond take no street, bridge or building.
-            if (IsOffMap(I16(i), I16(j))) continue;
+            if (IsOffMap(S16(i), S16(j))) continue;
             TownBlockMask[h.index()] = 1;
             const bool row = j % 10 == 0, column = i % 10 == 0;
             if (!row && !column) {
-                if (j % 2 == 1) PlaceBuilding(I16(i), I16(j), I16(k));
+                if (j % 2 == 1) PlaceBuilding(S16(i), S16(j), S16(k));
                 continue;
             }
             const bool even = j % 2 == 0;
@@ -349,8 +332,8 @@ void BuildTownBlock(std::int16_t x, std::int16_t y, std::int16_t r)
     if (k == 0) return;
     for (int i = x - r; i <= x + r; ++i)
         for (int j = y - r; j <= y + r; ++j)
-            if (!IsOffMap(I16(i), I16(j)) && gRoad[HexIndex(i, j)] == -1 && Random(99) < 15)
-                PlaceBuilding(I16(i), I16(j), I16(k + 7));
+            if (!IsOffMap(S16(i), S16(j)) && gRoad[HexIndex(i, j)] == -1 && Random(99) < 15)
+                PlaceBuilding(S16(i), S16(j), S16(k + 7));
 }
 
 namespace {
@@ -358,7 +341,7 @@ namespace {
 void BuildTown(int x, int y, int r)
 {
     MarkZoneUse(x, y, ZoneOccupied);
-    BuildTownBlock(I16(x), I16(y), I16(r));
+    BuildTownBlock(S16(x), S16(y), S16(r));
 }
 
 // A paved picture on some on-map hex of the 10-hex grid: without one the
@@ -375,8 +358,8 @@ void SearchTown(int level)
 {
     if (!AnyPavedGridHex()) return;
     for (int tries = 0;;) {
-        int x = Random(I16(MapWidth));
-        int y = Random(I16(MapHeight));
+        int x = Random(S16(MapWidth));
+        int y = Random(S16(MapHeight));
         if (level < 6 && tries < kCityTriesForEdges) {
             if (Random(99) < 25)
                 x = 2;
@@ -392,7 +375,7 @@ void SearchTown(int level)
         y = y / 10 * 10;
         ++tries;
         if (gPaved[HexIndex(x, y)] == -1) continue;
-        if (IsAreaDry(I16(x), I16(y), I16(r)) || tries >= kCityTriesAnyGround) {
+        if (IsAreaDry(S16(x), S16(y), S16(r)) || tries >= kCityTriesAnyGround) {
             BuildTown(x, y, r);
             return;
         }
@@ -427,7 +410,7 @@ void BuildRoadsideTown()
     int x = ScenarioState.VictoryHexTable.X[Random(kVictoryHexes)];
     if (ScenarioState.Mission[0] == ScenarioState.Mission[1] || Random(99) < 20) x = 50 + Random(25) - Random(25);
     if (x == 222) return;
-    const int y0 = MapHeight / 2 + Random(I16(MapHeight / 3)) - Random(I16(MapHeight / 3));
+    const int y0 = MapHeight / 2 + Random(S16(MapHeight / 3)) - Random(S16(MapHeight / 3));
     const auto onRoad = [x](int y) { return (Hex{x, y}.flags() & kRoads) != 0; };
     int y = -1;
     for (int row = y0; row <= MapHeight - 2 && y < 0; ++row)
@@ -438,5 +421,5 @@ void BuildRoadsideTown()
     x = x / 10 * 10;
     y = y / 10 * 10;
     MarkZoneUse(x, y, ZoneOccupied);
-    for (int n = 0; n < count; ++n) BuildTownBlock(I16(x), I16(y), 12);
+    for (int n = 0; n < count; ++n) BuildTownBlock(S16(x), S16(y), 12);
 }
