@@ -114,7 +114,7 @@ TEST_F(BattleSetup, FromBattleTheSetUpBuildsTheBattleUpToItsPurchase)
     EXPECT_EQ(int{SetupCancelled}, 0);
     EXPECT_GE(+ScenarioState.LocationId, 0);
     EXPECT_LT(+ScenarioState.LocationId, 350);
-    EXPECT_NE(ScenarioState.LocationName[0], '\0');
+    EXPECT_NE(+ScenarioState.LocationName[0], '\0');
     EXPECT_GE(int{ScenarioState.GameLength}, 15);
     EXPECT_LE(int{ScenarioState.GameLength}, 70);
     // Side 0 is human: its points were rolled and its purchase began (its

@@ -39,7 +39,7 @@ TEST_F(DefenceScenarios, EachDefenceIsDeployedWithItsBuildPointsSpent)
             ASSERT_EQ(gCompDeploy[1], 1);
             EXPECT_EQ(gBeach != 0, c.beach);
             EXPECT_EQ(gWideRiver != 0, c.river);
-            EXPECT_EQ(ScenarioState.Mission[1], 3);
+            EXPECT_EQ(+ScenarioState.Mission[1], 3);
             ScenarioState.ScenarioLoaded = static_cast<std::uint8_t>(stored);
             ControlMode = 1;
             PlaceUnitsAtBattleStart(-1);

@@ -195,7 +195,7 @@ TEST_F(PurchaseScreens, AHumanBuysOnTheScreensAndTheComputerFromItsPickLists)
     EXPECT_GT(computerUnits, 5) << "the computer bought side 1's force";
     EXPECT_EQ(ControlMode, 1);
     EXPECT_EQ(int{gCompBuy[1]}, 1);
-    EXPECT_EQ(ScenarioState.Nation[0], 12);
+    EXPECT_EQ(+ScenarioState.Nation[0], 12);
 }
 
 // The purchase screen opened by itself on the starter U.S. order of battle.
@@ -279,7 +279,7 @@ TEST_F(PurchaseButtons, NoMinesWithNinePointsLeftAndMaxPointsGoneOnceSpent)
     EXPECT_EQ(gAllowed, 65000);
     EXPECT_FALSE(maxPoints);
     EXPECT_EQ(CapturedMode, 0);
-    EXPECT_EQ(ScenarioState.Nation[0], 12);
+    EXPECT_EQ(+ScenarioState.Nation[0], 12);
 }
 
 TEST_F(PurchaseButtons, RepairPointsTradeCampaignPointsInALaterBattle)

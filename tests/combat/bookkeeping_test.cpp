@@ -16,14 +16,14 @@ TEST_F(BookkeepingTest, AmmunitionIsCountedOnlyWhenThePreferenceSaysSo)
     EXPECT_EQ(SumAmmo(0, 4, 0), 0);
     EXPECT_EQ(SumAmmo(-1, 1, 0), 0);
     UseAmmo(0, 1, 3);
-    EXPECT_EQ(gUnit[0].Ammo[1][3], 3);
+    EXPECT_EQ(+gUnit[0].Ammo[1][3], 3);
     gPref[PREF_AMMO] = 0;
     UseAmmo(0, 1, 3);
-    EXPECT_EQ(gUnit[0].Ammo[1][3], 3);
+    EXPECT_EQ(+gUnit[0].Ammo[1][3], 3);
     gPref[PREF_AMMO] = 1;
     gUnit[0].Ammo[1][2] = 0;
     UseAmmo(0, 1, 2);
-    EXPECT_EQ(gUnit[0].Ammo[1][2], 0);  // never below none
+    EXPECT_EQ(+gUnit[0].Ammo[1][2], 0);  // never below none
     UseAmmo(0, 1, 4);
     UseAmmo(0, 7, 0);
     UseAmmo(5, 1, 0);  // beyond UnitCount
@@ -35,18 +35,18 @@ TEST_F(BookkeepingTest, ShotsFiredCountOnTheFirstShotOfAnOrderOnly)
     PlaceUnit(0, 5, 5);
     gUnit[0].Speed = 0;
     AddShotsFired(0, 2, 3, true);
-    EXPECT_EQ(gUnit[0].WeaponShots[2], 3);
+    EXPECT_EQ(+gUnit[0].WeaponShots[2], 3);
     EXPECT_EQ(+gUnit[0].ShotsFired, 3);
     EXPECT_EQ(+gUnit[0].ShotsFired2, 1);
     ShotFiredFlag = 1;
     AddShotsFired(0, 2, 1, true);
-    EXPECT_EQ(gUnit[0].WeaponShots[2], 4);
+    EXPECT_EQ(+gUnit[0].WeaponShots[2], 4);
     EXPECT_EQ(+gUnit[0].ShotsFired, 3);
     AddShotsFired(0, -1, 6, false);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(gUnit[0].WeaponShots[k], k == 2 ? 10 : 6);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(+gUnit[0].WeaponShots[k], k == 2 ? 10 : 6);
     gUnit[0].WeaponShots[1] = 254;
     AddShotsFired(0, 1, 3, false);
-    EXPECT_EQ(gUnit[0].WeaponShots[1], 1);  // a byte counter
+    EXPECT_EQ(+gUnit[0].WeaponShots[1], 1);  // a byte counter
 }
 
 TEST_F(BookkeepingTest, FiringChargesMovementBySpeed)

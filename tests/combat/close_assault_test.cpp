@@ -47,7 +47,7 @@ TEST_F(CloseAssaultTest, AHeatOnlyAntiTankWeaponIsCarriedInAndSpent)
     ScriptedRandom script;  // every roll 0: the bravest squad and the luckiest rolls
     InfantryAssault(0, 1, 1);
     EXPECT_TRUE(Shown("print 12 24 with LAW"));
-    EXPECT_EQ(gUnit[0].Ammo[1][AmmoHEAT], 1);  // the kind the slot fires is the kind spent
+    EXPECT_EQ(+gUnit[0].Ammo[1][AmmoHEAT], 1);  // the kind the slot fires is the kind spent
     EXPECT_TRUE(Shown("print 12 4 Squad ASSAULTING\n"));
     EXPECT_EQ(+gUnit[1].Status, StatusDestroyed);
 }
@@ -71,7 +71,7 @@ TEST_F(CloseAssaultTest, NoAssaultEdgeCases)
         ScriptedRandom script;
         InfantryAssault(0, 1, 1);
         EXPECT_TRUE(script.Requests().empty()) << c.what;
-        EXPECT_EQ(gUnit[0].Ammo[1][AmmoHEAT], 2) << c.what;
+        EXPECT_EQ(+gUnit[0].Ammo[1][AmmoHEAT], 2) << c.what;
     }
     ScriptedRandom script;
     InfantryAssault(1000, 1, 1);
@@ -85,7 +85,7 @@ TEST_F(CloseAssaultTest, ASuppressedSquadDoesNotGoIn)
     ScriptedRandom script;
     InfantryAssault(0, 1, 1);  // with the no-fallback flag it does not fire either
     EXPECT_FALSE(Shown("print 12 4 Squad ASSAULTING\n"));
-    EXPECT_EQ(gUnit[0].Ammo[1][AmmoHEAT], 2);
+    EXPECT_EQ(+gUnit[0].Ammo[1][AmmoHEAT], 2);
     EXPECT_EQ(+gUnit[1].Status, StatusReady);
 }
 

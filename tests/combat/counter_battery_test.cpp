@@ -120,7 +120,7 @@ TEST_F(CounterBatteryTest, HitsSilenceTheEnemyBattery)
     EXPECT_EQ(static_cast<int>(gUnit[1].Target), -1);
     EXPECT_EQ(+gUnit[1].ShotsAtTarget, 0);
     EXPECT_EQ(+gUnit[1].ShotsFired, 0);
-    EXPECT_EQ(gUnit[1].WeaponShots[0], 0);
+    EXPECT_EQ(+gUnit[1].WeaponShots[0], 0);
     EXPECT_GT(+gUnit[1].Suppression, 0);
 }
 

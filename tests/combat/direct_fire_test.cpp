@@ -34,13 +34,13 @@ TEST_F(DirectFireTest, BadNumbersOrATargetStillToArriveFireNothing)
         gShown.clear();
         FireAtUnit(c.firer, c.slot, c.target);
         EXPECT_TRUE(Shown("print 16 16 BAD TARGET")) << c.firer << " " << c.slot << " " << c.target;
-        EXPECT_EQ(gUnit[0].Ammo[0][0], 10);
+        EXPECT_EQ(+gUnit[0].Ammo[0][0], 10);
     }
     gUnit[1].ReinforcementTurn = 4;
     gShown.clear();
     FireAtUnit(0, 0, 1);
     EXPECT_TRUE(Shown("print 16 16 BAD TARGET"));
-    EXPECT_EQ(gUnit[0].WeaponShots[0], 0);
+    EXPECT_EQ(+gUnit[0].WeaponShots[0], 0);
 }
 
 TEST_F(DirectFireTest, OneVolleyDrawsInOrder)
@@ -61,7 +61,7 @@ TEST_F(DirectFireTest, OneVolleyDrawsInOrder)
     // The blast at the impact hex draws after these.
     ASSERT_GE(script.Requests().size(), expected.size());
     EXPECT_EQ(std::vector<std::int32_t>(script.Requests().begin(), script.Requests().begin() + 13), expected);
-    EXPECT_EQ(gUnit[0].Ammo[0][0], 9);     // one HE round
+    EXPECT_EQ(+gUnit[0].Ammo[0][0], 9);     // one HE round
     EXPECT_EQ(+gUnit[0].ShotsAtTarget, 1);  // the first shot of the order ranges in
     EXPECT_EQ(ShotFiredFlag, 1);
     EXPECT_EQ(LastShotRange, 5);
@@ -87,11 +87,11 @@ TEST_F(DirectFireTest, OneRoundIsCountedPerSlotAndOrder)
 {
     FireAtUnit(0, 0, 1);
     FireAtUnit(0, 0, 1);
-    EXPECT_EQ(gUnit[0].Ammo[0][0], 9);
-    EXPECT_EQ(gUnit[0].WeaponShots[0], 2 + 1);  // two shots and the order's first-shot count
+    EXPECT_EQ(+gUnit[0].Ammo[0][0], 9);
+    EXPECT_EQ(+gUnit[0].WeaponShots[0], 2 + 1);  // two shots and the order's first-shot count
     AmmoCountedFlag = 0;
     FireAtUnit(0, 0, 1);
-    EXPECT_EQ(gUnit[0].Ammo[0][0], 8);
+    EXPECT_EQ(+gUnit[0].Ammo[0][0], 8);
 }
 
 TEST_F(DirectFireTest, RifleVolleysByMenAndRange)
@@ -155,12 +155,12 @@ TEST_F(DirectFireTest, RoundsThatCannotHurtTheTargetSpendNothing)
     gUnit[2].Armour[0][0] = 5;
     gUnit[2].Armour[1][1] = 5;
     FireAtUnit(0, 2, 2);
-    EXPECT_EQ(gUnit[0].Ammo[2][2], 5);
-    EXPECT_EQ(gUnit[0].WeaponShots[2], 0);
+    EXPECT_EQ(+gUnit[0].Ammo[2][2], 5);
+    EXPECT_EQ(+gUnit[0].WeaponShots[2], 0);
     // Plain AP at infantry.
     Arm(0, 3, 3, 0, 5);
     FireAtUnit(0, 3, 1);
-    EXPECT_EQ(gUnit[0].Ammo[3][1], 5);
+    EXPECT_EQ(+gUnit[0].Ammo[3][1], 5);
 }
 
 TEST_F(DirectFireTest, AShapedChargeRoundIsFiredAtInfantryOnlyWhenTheSlotMayEngageIt)
@@ -171,11 +171,11 @@ TEST_F(DirectFireTest, AShapedChargeRoundIsFiredAtInfantryOnlyWhenTheSlotMayEnga
     gLoc[1].X = 7;
     Arm(0, 0, 3, 0, 6);
     FireAtUnit(0, 0, 1);
-    EXPECT_EQ(gUnit[0].Ammo[0][1], 5);
+    EXPECT_EQ(+gUnit[0].Ammo[0][1], 5);
     AmmoCountedFlag = 0;
     gUnit[0].Ammo[0][1] = 4;  // four rounds are kept back for armour
     FireAtUnit(0, 0, 1);
-    EXPECT_EQ(gUnit[0].Ammo[0][1], 4);
+    EXPECT_EQ(+gUnit[0].Ammo[0][1], 4);
 }
 
 TEST_F(DirectFireTest, AMissAtLongRangeScattersAndBecomesAreaFire)

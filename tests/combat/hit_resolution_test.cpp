@@ -271,7 +271,7 @@ TEST_F(HitResolutionTest, AMissileThroughAReactiveCellTheKillTestAndCrewLosses)
     const std::vector<std::int32_t> expected = {300, 3,   125, 90, 100, 300, 99,  16,  4,   4,   100, 100, 10, 6,
                                                 300, 6,   15,  100, 100, 100, 100, 5,  300, 100, 100, 5,  300, 100};
     EXPECT_EQ(script.Requests(), expected);
-    EXPECT_EQ(t.Era[FacingHullRear], 1);
+    EXPECT_EQ(+t.Era[FacingHullRear], 1);
     EXPECT_EQ(std::count(std::begin(t.Era), std::end(t.Era), 2), 8);
     EXPECT_TRUE(Shown("print 240 14 Pen 60 Arm 20 @ 0 degrees"));
     EXPECT_TRUE(Shown("print 12 4 REAR hit by ATGM"));

@@ -59,7 +59,7 @@ TEST_F(MissileTest, AFixedWingAircraftAtItsDamageLimitIsNotFiredAt)
     plane.Damage = 3;
     ScriptedRandom script;
     FireMissile(0, 0, 1);
-    EXPECT_EQ(gUnit[0].Ammo[0][AmmoHEAT], 4);
+    EXPECT_EQ(+gUnit[0].Ammo[0][AmmoHEAT], 4);
     EXPECT_EQ(MoveInterruptedFlag, 1);
 }
 
@@ -72,7 +72,7 @@ TEST_F(MissileTest, BadNumbersDoNothing)
     gUnit[1].NotYetArrived = 1;
     FireMissile(0, 0, 1);
     EXPECT_TRUE(script.Requests().empty());
-    EXPECT_EQ(gUnit[0].Ammo[0][AmmoHEAT], 4);
+    EXPECT_EQ(+gUnit[0].Ammo[0][AmmoHEAT], 4);
     EXPECT_EQ(FireSmokeDischargers(-1), -1);
 }
 

@@ -270,7 +270,7 @@ std::vector<HostileCase> Cases()
         EXPECT_EQ(+gUnit[0].InUse, 1);
         EXPECT_STREQ(gUnit[0].Name, "Unit 0");
         EXPECT_EQ(+gUnit[5].InUse, 0);
-        EXPECT_EQ(gUnit[5].Name[0], '\0');
+        EXPECT_EQ(+gUnit[5].Name[0], '\0');
         EXPECT_EQ(+ScenarioState.BattlePhase, 3);
     });
 

@@ -209,8 +209,8 @@ TEST_F(ObTest, TypeSlotsAreKeyedAndShared)
     EXPECT_STREQ(gUnit[a].Name, "M1A1 Abrams");
     EXPECT_EQ(int(gUnit[a].WeaponSlot[0]), int(gUnit[b].WeaponSlot[0]));
     EXPECT_EQ(int(gUnit[a].WeaponSlot[1]), -1);
-    EXPECT_EQ(gUnit[a].WeaponObNumber[0], 12);
-    EXPECT_EQ(gUnit[a].WeaponObIndex[0], 4);
+    EXPECT_EQ(+gUnit[a].WeaponObNumber[0], 12);
+    EXPECT_EQ(+gUnit[a].WeaponObIndex[0], 4);
     EXPECT_EQ(+gUnit[a].UnitClass, 59);
     EXPECT_EQ(+gUnit[a].MoveClass, UnitClassMoveType[59]);
     EXPECT_EQ(+gUnit[a].OpFireRange, 30);
@@ -239,9 +239,9 @@ TEST_F(ObTest, ShapedChargeRoundsUseTheHeatPenetration)
     ASSERT_GE(gun, 0);
     const WeaponRecord& w = WeaponCache[heat];
     EXPECT_STREQ(w.Name, "RPG-7");
-    EXPECT_EQ(w.Penetration[AmmoAP], kHeatMarkPenetration);
-    EXPECT_EQ(w.Kill[AmmoSabot], w.Kill[AmmoAP]);
-    EXPECT_EQ(w.Kill[AmmoHEAT], 5);
+    EXPECT_EQ(+w.Penetration[AmmoAP], kHeatMarkPenetration);
+    EXPECT_EQ(+w.Kill[AmmoSabot], +w.Kill[AmmoAP]);
+    EXPECT_EQ(+w.Kill[AmmoHEAT], 5);
     const RoundPenetration p = PenetrationOfRound(w, AmmoAP);
     EXPECT_EQ(p.penetration, 90);
     EXPECT_EQ(p.armourKind, AmmoHEAT);
@@ -352,15 +352,15 @@ TEST_F(ObTest, ArmourFacingsAndHeatFallback)
     const int map[9] = {0, 1, 1, 2, 3, 4, 4, 5, 6};
     for (int f = 0; f < 9; ++f) {
         const int tf = map[f];
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(gUnit[u].Armour[f][k], steel[tf]) << f;
-        EXPECT_EQ(gUnit[u].Armour[f][AmmoHEAT], heat[tf] ? heat[tf] : steel[tf]) << f;
-        EXPECT_EQ(gUnit[u].Era[f], tf == 0 ? 12 : tf) << f;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(+gUnit[u].Armour[f][k], steel[tf]) << f;
+        EXPECT_EQ(+gUnit[u].Armour[f][AmmoHEAT], heat[tf] ? heat[tf] : steel[tf]) << f;
+        EXPECT_EQ(+gUnit[u].Era[f], tf == 0 ? 12 : tf) << f;
     }
     // Copying armour to another unit; never onto itself.
     const int v = MakeUnit(0, 11, 1);
     CopyUnitWeapons(static_cast<std::int16_t>(v), static_cast<std::int16_t>(u));
-    EXPECT_EQ(std::memcmp(gUnit[v].Armour, gUnit[u].Armour, sizeof gUnit[u].Armour), 0);
-    EXPECT_EQ(gUnit[v].Era[0], 12);
+    EXPECT_EQ(std::memcmp(gUnit[v].Armour, +gUnit[u].Armour, sizeof gUnit[u].Armour), 0);
+    EXPECT_EQ(+gUnit[v].Era[0], 12);
 }
 
 TEST_F(ObTest, MoveClassFromTheTypeOrTheClassDefault)
@@ -456,7 +456,7 @@ TEST_F(ObTest, CustomisedScenarioUnitKeepsItsEdits)
     gUnit[u].WinterIcon = 0;
     RefreshUnitFromType(static_cast<std::int16_t>(u), false, false);
     EXPECT_EQ(int(gUnit[u].WeaponSlot[2]), -1);
-    EXPECT_EQ(gUnit[u].Ammo[2][AmmoHE], 0);
+    EXPECT_EQ(+gUnit[u].Ammo[2][AmmoHE], 0);
     EXPECT_GE(int(gUnit[u].WeaponSlot[3]), 0);
     EXPECT_EQ(int(gUnit[u].Cost), 999);
     EXPECT_EQ(+gUnit[u].Size, 1);
@@ -547,10 +547,10 @@ TEST_F(ObTest, LoadoutCopiesToTheSameTypeOfTheSide)
     CopyLoadoutToFormation(static_cast<std::int16_t>(s));
     EXPECT_STREQ(gUnit[same].Name, "Edited");
     EXPECT_EQ(+gUnit[same].Customised, 1);
-    EXPECT_EQ(gUnit[same].Ammo[0][AmmoHE], 33);
-    EXPECT_EQ(gUnit[same].Armour[0][AmmoAP], 200);
+    EXPECT_EQ(+gUnit[same].Ammo[0][AmmoHE], 33);
+    EXPECT_EQ(+gUnit[same].Armour[0][AmmoAP], 200);
     EXPECT_EQ(int(gUnit[same].Cost), 321);
-    EXPECT_EQ(gUnit[same].WeaponActive[0], 1);
+    EXPECT_EQ(+gUnit[same].WeaponActive[0], 1);
     EXPECT_STRNE(gUnit[enemy].Name, "Edited");
     EXPECT_EQ(+gUnit[s].Customised, 0);
 }

@@ -48,7 +48,7 @@ TEST_F(GeneratorBuilders, HillsKeepAtMostSevenKeyPositionsAHillAndNeverLowerGrou
         EXPECT_EQ(+At(70, 20).Level, 90) << "seed " << seed;
         for (int i = 1; i < kVictoryHexes; ++i) {
             if (v.X[i] != 222) {
-                EXPECT_EQ(v.Owner[i], 1);
+                EXPECT_EQ(+v.Owner[i], 1);
             }
         }
     }

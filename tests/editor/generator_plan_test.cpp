@@ -26,14 +26,14 @@ TEST_F(GeneratorPlan, AFiftyByFortyMapPlansItsZonesAroundTheKeyPosition)
     // Row zone Random(2) + 1, column zone Random(2) + 2, then the key hex in its block.
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{2, 2, 10, 10}));
     const VictoryHexTableRecord& v = ScenarioState.VictoryHexTable;
-    EXPECT_EQ(v.X[0], 23);  // 3 + 10 x 2
-    EXPECT_EQ(v.Y[0], 24);  // 4 + 10 x 2
-    EXPECT_EQ(v.Owner[0], 2);
+    EXPECT_EQ(+v.X[0], 23);  // 3 + 10 x 2
+    EXPECT_EQ(+v.Y[0], 24);  // 4 + 10 x 2
+    EXPECT_EQ(+v.Owner[0], 2);
     for (int i = 1; i < kVictoryHexes; ++i) {
-        EXPECT_EQ(v.X[i], 222);
-        EXPECT_EQ(v.Y[i], 222);
-        EXPECT_EQ(v.Value[i], 50);
-        EXPECT_EQ(v.Owner[i], 2);
+        EXPECT_EQ(+v.X[i], 222);
+        EXPECT_EQ(+v.Y[i], 222);
+        EXPECT_EQ(+v.Value[i], 50);
+        EXPECT_EQ(+v.Owner[i], 2);
     }
     EXPECT_EQ(gPri[1][9].X, 222);
     EXPECT_EQ(gPri[0][0].Y, 222);
@@ -62,8 +62,8 @@ TEST_F(GeneratorPlan, ADefendingSideMovesTheKeyPositionToItsEdge)
         ScriptedRandom script({0, 0, 0, 0});
         ResetGeneratorPlan();
     }
-    EXPECT_EQ(ScenarioState.VictoryHexTable.X[0], 20);  // 10 x 0.2 gives 2
-    EXPECT_EQ(ScenarioState.VictoryHexTable.Owner[0], 0);
+    EXPECT_EQ(+ScenarioState.VictoryHexTable.X[0], 20);  // 10 x 0.2 gives 2
+    EXPECT_EQ(+ScenarioState.VictoryHexTable.Owner[0], 0);
     // Both sides defend: side 1 decides. 10 x 0.7 in the game's extended
     // precision is 6.99..., so the column zone is 6, not 7.
     ScenarioState.Mission[1] = 3;
@@ -72,8 +72,8 @@ TEST_F(GeneratorPlan, ADefendingSideMovesTheKeyPositionToItsEdge)
         ScriptedRandom script({0, 0, 0, 0});
         ResetGeneratorPlan();
     }
-    EXPECT_EQ(ScenarioState.VictoryHexTable.X[0], 60);
-    EXPECT_EQ(ScenarioState.VictoryHexTable.Owner[0], 1);
+    EXPECT_EQ(+ScenarioState.VictoryHexTable.X[0], 60);
+    EXPECT_EQ(+ScenarioState.VictoryHexTable.Owner[0], 1);
     // Column zone 6 is neither below 4 nor above 6: no front and no side
     // corridors, only the row zone (Random(4) + 2) across.
     for (int i = 1; i <= 8; ++i)

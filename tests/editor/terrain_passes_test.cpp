@@ -38,7 +38,7 @@ TEST_F(Passes, ALowHexBesideHigherGroundTakesItsEdgeAndBecomesASlope)
     BuildTerrainEdges();
     const HexEdgeRecord& e = gEdge[HexIndex(10, 10)];
     ASSERT_EQ(+e.Count, 1);
-    EXPECT_EQ(e.EdgePicture[0], 1 * 250 + 4);  // bank of code 3 itself, the frame of side 0
+    EXPECT_EQ(+e.EdgePicture[0], 1 * 250 + 4);  // bank of code 3 itself, the frame of side 0
     EXPECT_NE(FlagsAt(10, 10) & Terrain::Slope, 0u);
     EXPECT_EQ(+At(10, 10).Level, 15);
 }
@@ -69,8 +69,8 @@ TEST_F(Passes, LowerRanksAreLaidFirst)
     BuildTerrainEdges();
     const HexEdgeRecord& e = gEdge[HexIndex(10, 10)];
     ASSERT_EQ(+e.Count, 2);
-    EXPECT_EQ(e.EdgePicture[0], 2 * 250 + 1);
-    EXPECT_EQ(e.EdgePicture[1], 22 * 250 + 4);
+    EXPECT_EQ(+e.EdgePicture[0], 2 * 250 + 1);
+    EXPECT_EQ(+e.EdgePicture[1], 22 * 250 + 4);
 }
 
 TEST_F(Passes, ACodeWithoutRankOrOutsideTheTableKeepsNoEdges)
@@ -185,7 +185,7 @@ TEST_F(Passes, TheMapWipeClearsEveryHexAndMarksTheMinimap)
     SetMapScreenHooks(MapScreenHooks{});
     EXPECT_EQ(marks, 1);
     EXPECT_EQ(+At(150, 190).Level, 0);
-    EXPECT_EQ(At(150, 190).Reserved11[0], 7);  // the two bytes between flags and smoke stay
+    EXPECT_EQ(+At(150, 190).Reserved11[0], 7);  // the two bytes between flags and smoke stay
     EXPECT_EQ(gMine[HexIndex(150, 190)], 0);
     EXPECT_EQ(TownBlockMask[HexIndex(150, 190)], 0);
     EXPECT_EQ(gSmoke[HexIndex(150, 190)], -1);

@@ -139,7 +139,7 @@ TEST_F(DestructionTest, AChargeOfWarheadThreeReachesNobody)
     ScriptedRandom script(std::vector<std::uint32_t>(10, 0));
     ASSERT_TRUE(DetonateSlot(0, 0));
     EXPECT_EQ(+gUnit[1].Suppression, 0);
-    EXPECT_EQ(s.Ammo[0][0], 1);  // rounds are used only when ammunition is limited
+    EXPECT_EQ(+s.Ammo[0][0], 1);  // rounds are used only when ammunition is limited
     ClusterRoundFlag = 1;        // a cluster strike keeps radius 1
     ASSERT_TRUE(DetonateSlot(0, 0));
     EXPECT_GT(+gUnit[1].Suppression, 0);

@@ -47,8 +47,8 @@ TEST_F(MapSidesTest, EdgesByNationPair)
     for (const Case& c : cases) {
         ScriptedRandom script;
         Fight(c.a, c.b, 1, 1);
-        EXPECT_EQ(ScenarioState.HomeEdge[0], c.edge0) << c.why;
-        EXPECT_EQ(ScenarioState.HomeEdge[1], c.edge1) << c.why;
+        EXPECT_EQ(+ScenarioState.HomeEdge[0], c.edge0) << c.why;
+        EXPECT_EQ(+ScenarioState.HomeEdge[1], c.edge1) << c.why;
         EXPECT_EQ(script.Requests().size(), 0u) << c.why;
     }
 }
@@ -56,19 +56,19 @@ TEST_F(MapSidesTest, EdgesByNationPair)
 TEST_F(MapSidesTest, UnknownPairsKeepSideZerosEdge)
 {
     Fight(3, 9, 0, 0);
-    EXPECT_EQ(ScenarioState.HomeEdge[0], 0);
-    EXPECT_EQ(ScenarioState.HomeEdge[1], 1);
+    EXPECT_EQ(+ScenarioState.HomeEdge[0], 0);
+    EXPECT_EQ(+ScenarioState.HomeEdge[1], 1);
     Fight(3, 9, 1, 1);
-    EXPECT_EQ(ScenarioState.HomeEdge[0], 1);
-    EXPECT_EQ(ScenarioState.HomeEdge[1], 0);
+    EXPECT_EQ(+ScenarioState.HomeEdge[0], 1);
+    EXPECT_EQ(+ScenarioState.HomeEdge[1], 0);
 }
 
 TEST_F(MapSidesTest, LockedSidesNeverChange)
 {
     MapSidesLocked = 1;
     Fight(44, 6, 0, 0);
-    EXPECT_EQ(ScenarioState.HomeEdge[0], 0);
-    EXPECT_EQ(ScenarioState.HomeEdge[1], 0);
+    EXPECT_EQ(+ScenarioState.HomeEdge[0], 0);
+    EXPECT_EQ(+ScenarioState.HomeEdge[1], 0);
     MapSidesLocked = 0;
 }
 
@@ -77,22 +77,22 @@ TEST_F(MapSidesTest, ACoinTossMakesOneDraw)
     {
         ScriptedRandom script({51});
         Fight(22, 12);  // the U.S. side against the Mujahadeen
-        EXPECT_EQ(ScenarioState.HomeEdge[1], 1);
-        EXPECT_EQ(ScenarioState.HomeEdge[0], 0);
+        EXPECT_EQ(+ScenarioState.HomeEdge[1], 1);
+        EXPECT_EQ(+ScenarioState.HomeEdge[0], 0);
         ASSERT_EQ(script.Requests().size(), 1u);
         EXPECT_EQ(script.Requests()[0], 100);
     }
     {
         ScriptedRandom script({50});
         Fight(22, 12);
-        EXPECT_EQ(ScenarioState.HomeEdge[1], 0);
-        EXPECT_EQ(ScenarioState.HomeEdge[0], 1);
+        EXPECT_EQ(+ScenarioState.HomeEdge[1], 0);
+        EXPECT_EQ(+ScenarioState.HomeEdge[0], 1);
         EXPECT_EQ(script.Requests().size(), 1u);
     }
     {
         ScriptedRandom script({99});
         Fight(4, 8);  // Israel against the PLO
-        EXPECT_EQ(ScenarioState.HomeEdge[0], 1);
+        EXPECT_EQ(+ScenarioState.HomeEdge[0], 1);
         EXPECT_EQ(script.Requests().size(), 1u);
     }
 }

@@ -226,7 +226,7 @@ TEST_F(MoveOneHexTest, VictoryHexesDustAndCollapsingBuildings)
     ScenarioState.VictoryHexTable.Owner[0] = 1;
     Squad(0, 10, 10);
     EXPECT_EQ(MoveUnitOneHex(11, 10, 0, 2, 0, 1, 0), 1);
-    EXPECT_EQ(ScenarioState.VictoryHexTable.Owner[0], 0);
+    EXPECT_EQ(+ScenarioState.VictoryHexTable.Owner[0], 0);
 
     ResetBattle(40, 40);
     ScenarioState.Theme = 0;

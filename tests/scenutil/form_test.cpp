@@ -305,7 +305,7 @@ TEST_F(FormTest, NationAndRenameKeepPendingEditsAndRefuseAnEmptyName)
     window->SpeedButtonEditClick();
     EXPECT_EQ(Cell(4, ColMen), "3");  // the edit reached the table before the grid was filled again
     EXPECT_EQ(Cell(9, ColOob), "16");
-    EXPECT_EQ(ScenarioState.Nation[1], 16);
+    EXPECT_EQ(+ScenarioState.Nation[1], 16);
     dialogs->modal = [](QDialog& d) {
         auto& r = static_cast<TFormScenRenameUnits&>(d);
         r.EditTargetName->setText("  ");

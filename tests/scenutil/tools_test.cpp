@@ -45,12 +45,12 @@ TEST_F(ToolsTest, RenationaliseUnitsAndSides)
     EXPECT_EQ(+gUnit[1].ObNumber, 16);
     EXPECT_EQ(+gUnit[1].UnitNation, 12);  // id tag kept
     EXPECT_EQ(+gUnit[2].ObNumber, 11);
-    EXPECT_EQ(ScenarioState.Nation[0], 16);
-    EXPECT_EQ(ScenarioState.VictoryHexTable.Owner[0], 1);  // owners stay side numbers
+    EXPECT_EQ(+ScenarioState.Nation[0], 16);
+    EXPECT_EQ(+ScenarioState.VictoryHexTable.Owner[0], 1);  // owners stay side numbers
     ApplyRenationalise({11, 300, true, false});
     EXPECT_EQ(+gUnit[2].ObNumber, 44);  // a nation number keeps its byte, as the spin allows no more
     EXPECT_EQ(+gUnit[2].UnitNation, 44);
-    EXPECT_EQ(ScenarioState.Nation[1], 11);
+    EXPECT_EQ(+ScenarioState.Nation[1], 11);
     ApplyRenationalise({50, 51, true, true});  // no unit of nation 50: nothing changes
     EXPECT_EQ(+gUnit[1].ObNumber, 16);
 }
@@ -200,9 +200,9 @@ TEST_F(ToolsTest, RatingsWithTheScriptedGenerator)
     EXPECT_EQ(c.groups[RateExperience].high, "70");
     EXPECT_FALSE(c.groups[RateExperience].useRange);
     EXPECT_EQ(+gLeader[5].Rally, 100);     // 300 limited before it meets its byte
-    EXPECT_EQ(gLeader[5].Command[0], 44); // infantry, then artillery, then armour
-    EXPECT_EQ(gLeader[5].Command[1], 47);
-    EXPECT_EQ(gLeader[5].Command[2], 47);
+    EXPECT_EQ(+gLeader[5].Command[0], 44); // infantry, then artillery, then armour
+    EXPECT_EQ(+gLeader[5].Command[1], 47);
+    EXPECT_EQ(+gLeader[5].Command[2], 47);
     EXPECT_EQ(draws.Used(), 4u);  // one draw a rated field
     EXPECT_EQ(+gUnit[2].Morale, 33);
 }

@@ -240,7 +240,7 @@ TEST_F(EncyclopaediaScreens, HoverShowsAPhotoAndExitGivesTheNationBack)
     EXPECT_EQ(gPngScreen, nullptr) << "the hover picture was taken";
     // The hovered row's data page: its name in the page's title colour.
     EXPECT_GE(Drawn("HQ (SA80)     "), 1);
-    EXPECT_EQ(ScenarioState.Nation[0], 7);
+    EXPECT_EQ(+ScenarioState.Nation[0], 7);
     EXPECT_EQ(ObFileNumber, 7);
     EXPECT_EQ(HoverPhotoMode, 0);
     EXPECT_EQ(HoverDataPageMode, 0);

@@ -81,7 +81,7 @@ TEST(MapGeneratorTable, HoldsElevenWordsALocationAndTheGeneratorsOwnRows)
     EXPECT_EQ(sizeof(MapGeneratorRecord), 22u);
     const MapGeneratorRecord& row0 = MapGeneratorOf(0);
     const std::int16_t expect0[9] = {4, 2, 3, 3, 3, 4, 50, 50, 100};
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(row0.Word[i], expect0[i]) << i;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(+row0.Word[i], expect0[i]) << i;
     EXPECT_EQ(MapGeneratorOf(20).Word[6], 80);
     EXPECT_EQ(MapGeneratorOf(4).Word[7], 100);
     EXPECT_EQ(MapGeneratorOf(350).Word[0], 0);
@@ -136,7 +136,7 @@ TEST_F(ChooseLocation, OutsideCampaignsThePickerChoosesAndNamesTheLocation)
     const std::int16_t id = ScenarioState.LocationId;
     ASSERT_GE(id, 0);
     ASSERT_LT(id, 350);
-    EXPECT_NE(ScenarioState.LocationName[0], '\0');
+    EXPECT_NE(+ScenarioState.LocationName[0], '\0');
     EXPECT_EQ(PendingLocationName[0], '\0') << "a place name is used once";
     EXPECT_GE(int{ScenarioState.Visibility}, 32);
     EXPECT_LE(int{ScenarioState.Visibility}, 96);

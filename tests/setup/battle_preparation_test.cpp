@@ -90,7 +90,7 @@ TEST_F(BattlePreparation, RemovingASidesFormationsLeavesTheOthers)
     EXPECT_EQ(int{gForm[1].InUse}, 0);
     EXPECT_EQ(int{gForm[2].InUse}, 1);
     EXPECT_EQ(int{gForm[3].InUse}, 0);
-    EXPECT_EQ(gForm[3].Name[0], '\0');
+    EXPECT_EQ(+gForm[3].Name[0], '\0');
 }
 
 struct IconCase {

@@ -93,12 +93,12 @@ TEST_F(LeaderCreation, CommandRatingsFollowTheBranch)
     ScriptedRandom draws;  // every draw 0
     CreateUnitFromType(u, 10, 0, 1);
     const int x = NationalExperienceTable[kNation][Era()];
-    EXPECT_EQ(gLeader[u].Command[0], x - 5);
-    EXPECT_EQ(gLeader[u].Command[1], (x - 5) / 4);
-    EXPECT_EQ(gLeader[u].Command[2], (x - 5) / 4);
+    EXPECT_EQ(+gLeader[u].Command[0], x - 5);
+    EXPECT_EQ(+gLeader[u].Command[1], (x - 5) / 4);
+    EXPECT_EQ(+gLeader[u].Command[2], (x - 5) / 4);
     const std::int16_t hq = Slot();
     CreateUnitFromType(hq, 12, 0, 1);
-    EXPECT_GE(gLeader[hq].Command[1], 15 + (x - 5) / 4) << "an HQ's artillery rating is at least 15 above its base";
+    EXPECT_GE(+gLeader[hq].Command[1], 15 + (x - 5) / 4) << "an HQ's artillery rating is at least 15 above its base";
 }
 
 TEST_F(LeaderCreation, RatingsBelowZeroStopAtZero)
@@ -112,7 +112,7 @@ TEST_F(LeaderCreation, RatingsBelowZeroStopAtZero)
     CreateUnitFromType(u, 10, 0, 1);
     EXPECT_EQ(+gUnit[u].Experience, 0);
     EXPECT_EQ(+gUnit[u].Morale, 0);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(gLeader[u].Command[k], 0) << k;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(+gLeader[u].Command[k], 0) << k;
     EXPECT_LT(+gLeader[u].Rally, 10);
 }
 

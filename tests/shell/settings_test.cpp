@@ -153,8 +153,8 @@ TEST_F(SettingsFileTest, TheFileIsFoundWhateverItsSpellingAndItsNumbersRead)
     EXPECT_EQ(gSettings.ScreenWidth, 800);
     EXPECT_TRUE(gSettings.LaunchInFullScreen);
     EXPECT_EQ(gSettings.ScrollSpeed, 0) << "a non-number reads as 0";
-    EXPECT_EQ(ScenarioState.Nation[0], 3);
-    EXPECT_EQ(ScenarioState.Nation[1], 11);
+    EXPECT_EQ(+ScenarioState.Nation[0], 3);
+    EXPECT_EQ(+ScenarioState.Nation[1], 11);
     EXPECT_EQ(+ScenarioState.Year, 120);
     EXPECT_EQ(+ScenarioState.Month, 5);
 }

@@ -103,8 +103,8 @@ TEST_F(SlotScreens, TheScenarioBrowserLoadsTheSelectedRowOnExit)
     std::int16_t slot = -7;
     EXPECT_EQ(ScenarioListScreen(slot), 1);
     EXPECT_EQ(slot, 0);
-    EXPECT_EQ(ScenarioState.Nation[0], 12);
-    EXPECT_EQ(ScenarioState.Nation[1], 11);
+    EXPECT_EQ(+ScenarioState.Nation[0], 12);
+    EXPECT_EQ(+ScenarioState.Nation[1], 11);
 }
 
 } // namespace
