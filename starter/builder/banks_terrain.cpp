@@ -170,7 +170,7 @@ Canvas LinePiece(const std::vector<int>& sides, const LineStyle& s)
     return c;
 }
 
-using PieceSides = std::map<int, std::vector<int>>;
+} // namespace
 
 // Road and rail pieces by frame (piece - 936), both road kinds.
 const PieceSides& RoadPieces()
@@ -198,6 +198,8 @@ const PieceSides& StreamPieces()
     };
     return pieces;
 }
+
+namespace {
 
 int StreamFrame(int piece) { return piece - 133 <= 13 ? piece - 133 : piece - 146; }
 

@@ -11,6 +11,8 @@
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/rules/editor/terrain_painting.h"
+#include "game/rules/editor/road_lines.h"
+#include "game/rules/editor/stream_lines.h"
 #include "game/rules/editor/terrain_passes.h"
 
 namespace {
@@ -92,6 +94,47 @@ TEST_F(TerrainScene, EveryGroundFamilyInEachSeason)
     int edged = 0;
     for (int i = 0; i < kHexes; ++i) edged += gEdge[i].Count > 0;
     EXPECT_GT(edged, 100);
+}
+
+// Crossing roads with their junction, a stream with its bridges, a railway,
+// a tramline, hedgerows and a trench line, laid by the builders.
+TEST_F(TerrainScene, LineFeaturesOfTheBuilders)
+{
+    PaintFamilies(1, 6);
+    for (int x = 1; x < MapWidth - 1; ++x)
+        for (int y = 1; y < MapHeight - 1; ++y) {
+            gBlock[HexIndex(x, y)].Level = 1;
+            gBlock[HexIndex(x, y)].TerrainFlags = 0;
+            PaintHexCode(tc::SummerClear, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+            gPaved[HexIndex(x, y)] = gRiver[HexIndex(x, y)] = gRoad[HexIndex(x, y)] = gField[HexIndex(x, y)] = -1;
+        }
+    GenStreamLevel = 4;
+    std::int16_t out = 0;
+    BuildStream(18, 1, 17, 18, out);
+    BuildPavedRoad(1, 6, 25, 6, -1);
+    BuildSecondaryRoad(9, 1, 9, 18, -1);
+    BuildSecondaryRoad(1, 12, 25, 14, -1);
+    BuildRailway(4, 1, 14, 18, -1);
+    BuildTramline(1, 16, 25, 17, -1);
+    BuildHedgerow(2, 2, 7, 4, out);
+    BuildHedgerow(12, 9, 15, 11, out);
+    BuildTrenchLine(21, 9, 24, 12, out);
+    RefitLinePieces();
+    FinishLineFeatures();
+    ResetMapBorder();
+    ApplyRegionTerrainSet();
+    BuildTerrainEdges();
+    RemapTerrainPictures();
+    DrawScene("line_features.png");
+    int roads = 0, streams = 0, bridges = 0;
+    for (int i = 0; i < kHexes; ++i) {
+        roads += gRoad[i] != -1 || gPaved[i] != -1;
+        streams += gRiver[i] != -1;
+        bridges += (gBlock[i].TerrainFlags & (Terrain::WoodBridge | Terrain::StoneBridge)) != 0;
+    }
+    EXPECT_GT(roads, 60);
+    EXPECT_GT(streams, 20);
+    EXPECT_GE(bridges, 3);
 }
 
 } // namespace
