@@ -7,7 +7,10 @@
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/editor/terrain_painting.h"
+#include "game/rules/editor/generator_plan.h"
+#include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/road_lines.h"
+#include "game/rules/editor/stream_lines.h"
 #include "game/rules/editor/terrain_passes.h"
 
 namespace {
@@ -93,5 +96,30 @@ void BM_RefitLinePieces(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()) * (kMapColumns - 2) * (kMapRows - 2));
 }
 BENCHMARK(BM_RefitLinePieces);
+
+} // namespace
+
+namespace {
+
+// The generator's streams on the largest map widened to a river of width code 8.
+void BM_BuildStreamsThenWidenStreamsToRiver8(benchmark::State& state)
+{
+    std::int64_t hexes = 0;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenLargestMap(seed++);
+        ResetGeneratorPlan();
+        GenStreamLevel = 10;
+        state.ResumeTiming();
+        BuildStreams(6);
+        for (int i = 0; i < kHexes; ++i) hexes += gRiver[i] != -1;
+        WidenStreamsToRiver(8);
+        benchmark::DoNotOptimize(gBlock[HexIndex(80, 100)].Level);
+    }
+    gWideRiver = 0;
+    state.counters["stream hexes"] = benchmark::Counter(static_cast<double>(hexes));
+}
+BENCHMARK(BM_BuildStreamsThenWidenStreamsToRiver8);
 
 } // namespace

@@ -78,6 +78,7 @@ TEST_F(TerrainOfABattle, TheDeploymentScreenDrawsTheMapBorderInItsOwnStone)
                         [side, turn] { return OrdersMenuOf(side) && ScenarioState.Turn == turn; },
                         [](StepInput& in) { in.Button(kStartTurn); });
         }
+    ReadReport();
     RunBattle();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();

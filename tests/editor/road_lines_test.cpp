@@ -236,3 +236,68 @@ TEST_F(RoadLines, ARoadOffTheBottomOfTheArraysWritesNothingIntoTheNextColumn)
 }
 
 } // namespace
+
+namespace {
+
+using namespace terrain_test;
+
+class RoadPlans : public TerrainTest {
+protected:
+    // Road starts: left-edge hexes in column 0 and top-edge hexes in row 0 of a plane.
+    static std::pair<int, int> Starts(const std::int16_t* plane)
+    {
+        int left = 0, top = 0;
+        for (int y = 1; y < MapHeight; ++y) left += plane[HexIndex(0, y)] != -1;
+        for (int x = 1; x < MapWidth; ++x) top += plane[HexIndex(x, 0)] != -1;
+        return {left, top};
+    }
+};
+
+TEST_F(RoadPlans, ThePavedPlannerLaysRoadsByTheRoadCode)
+{
+    for (int code : {0, 1, 2}) {
+        OpenMap(100, 80, 1, 6);
+        GeneratePavedRoads(static_cast<std::int16_t>(code));
+        EXPECT_EQ(Starts(gPaved), std::make_pair(0, 0)) << code;
+    }
+    OpenMap(100, 80, 1, 6);
+    SeedRandom(4);
+    GeneratePavedRoads(5);  // two roads: from the left edge and from the top
+    EXPECT_EQ(Starts(gPaved).first, 1);
+    EXPECT_GE(Starts(gPaved).second, 1);
+    OpenMap(100, 100, 1, 6);
+    SeedRandom(4);
+    GeneratePavedRoads(6);  // three: two from the left edge
+    EXPECT_EQ(Starts(gPaved).first, 2);
+    EXPECT_GE(Starts(gPaved).second, 1);
+}
+
+TEST_F(RoadPlans, TheSecondaryPlannerLaysTwoRoadsOnASixtyRowMap)
+{
+    for (int code : {1, 2, 5}) {
+        OpenMap(80, 60, 1, 6);
+        SeedRandom(static_cast<std::uint32_t>(code));
+        GenerateSecondaryRoads(static_cast<std::int16_t>(code));
+        const auto [left, top] = Starts(gRoad);
+        EXPECT_EQ(left, 1) << code;  // one from the left edge, one from the top (a road may run along the top row)
+        EXPECT_GE(top, 1) << code;
+    }
+    OpenMap(80, 60, 1, 6);
+    GenerateSecondaryRoads(0);
+    EXPECT_EQ(Starts(gRoad), std::make_pair(0, 0));
+}
+
+// The first road's start: a try (RandomRange1(3) of 1: the first candidate),
+// its two coordinates, then the first road's own row on the left edge.
+TEST_F(RoadPlans, APavedPlanDrawsItsStartInOrder)
+{
+    OpenMap(100, 80, 1, 6);
+    ScenarioState.VictoryHexTable.Y[0] = 20;  // above the middle: the row is Random(H / 4) + 10
+    ScriptedRandom script({0, 0, 0, 7});
+    GeneratePavedRoads(3);
+    ASSERT_GE(script.Requests().size(), 4u);
+    EXPECT_EQ(std::vector<std::int32_t>(script.Requests().begin(), script.Requests().begin() + 4),
+              (std::vector<std::int32_t>{3, 75, 60, 20}));
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/rules/editor/terrain_painting.h"
+#include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
 #include "game/rules/editor/terrain_passes.h"
@@ -69,6 +70,19 @@ protected:
         RemapTerrainPictures();
     }
 
+    // The scene's map as plain summer grass.
+    static void OpenGrassland()
+    {
+        PaintFamilies(1, 6);
+        for (int x = 1; x < MapWidth - 1; ++x)
+            for (int y = 1; y < MapHeight - 1; ++y) {
+                gBlock[HexIndex(x, y)].Level = 1;
+                gBlock[HexIndex(x, y)].TerrainFlags = 0;
+                PaintHexCode(tc::SummerClear, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+                gPaved[HexIndex(x, y)] = gRiver[HexIndex(x, y)] = gRoad[HexIndex(x, y)] = gField[HexIndex(x, y)] = -1;
+            }
+    }
+
     std::uint64_t DrawScene(const char* png)
     {
         SetZoomLevel(1);
@@ -100,14 +114,7 @@ TEST_F(TerrainScene, EveryGroundFamilyInEachSeason)
 // a tramline, hedgerows and a trench line, laid by the builders.
 TEST_F(TerrainScene, LineFeaturesOfTheBuilders)
 {
-    PaintFamilies(1, 6);
-    for (int x = 1; x < MapWidth - 1; ++x)
-        for (int y = 1; y < MapHeight - 1; ++y) {
-            gBlock[HexIndex(x, y)].Level = 1;
-            gBlock[HexIndex(x, y)].TerrainFlags = 0;
-            PaintHexCode(tc::SummerClear, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-            gPaved[HexIndex(x, y)] = gRiver[HexIndex(x, y)] = gRoad[HexIndex(x, y)] = gField[HexIndex(x, y)] = -1;
-        }
+    OpenGrassland();
     GenStreamLevel = 4;
     std::int16_t out = 0;
     BuildStream(18, 1, 17, 18, out);
@@ -135,6 +142,33 @@ TEST_F(TerrainScene, LineFeaturesOfTheBuilders)
     EXPECT_GT(roads, 60);
     EXPECT_GT(streams, 20);
     EXPECT_GE(bridges, 3);
+}
+
+// A river of width code 5 widened from a stream, with a paved road and a
+// railway bridging it and its banks dressed.
+TEST_F(TerrainScene, ARiverOfWidthFive)
+{
+    OpenGrassland();
+    GenStreamLevel = 0;
+    std::int16_t out = 0;
+    BuildStream(13, 0, 12, 19, out);
+    WidenStreamsToRiver(5);
+    GenRiverTrees = 30;
+    GenRiverMarsh = 20;
+    GenRiverRough = 20;
+    GenerateTerrain();
+    BuildPavedRoad(1, 6, 25, 6, -1);
+    BuildRailway(1, 14, 25, 13, -1);
+    ResetMapBorder();
+    ApplyRegionTerrainSet();
+    BuildTerrainEdges();
+    RemapTerrainPictures();
+    DrawScene("river_width_five.png");
+    int water = 0;
+    for (int i = 0; i < kHexes; ++i) water += gTerId[i] == tc::Water;
+    EXPECT_GT(water, 40);
+    EXPECT_EQ(gWideRiver, 1);
+    gWideRiver = 0;
 }
 
 } // namespace

@@ -85,6 +85,17 @@ void MarkZoneUse(int x, int y, std::uint8_t value)
     if (Planned(x, y)) ZoneUse[x / kZoneSize][y / kZoneSize] = value;
 }
 
+namespace {
+bool InGrid(int i, int j) { return i >= 0 && j >= 0 && i < kZoneColumns && j < kZoneRows; }
+} // namespace
+
+std::uint8_t ZoneUseCell(int i, int j) { return InGrid(i, j) ? ZoneUse[i][j] : std::uint8_t{ZoneFree}; }
+
+void AddZoneUse(int i, int j, int count)
+{
+    if (InGrid(i, j)) ZoneUse[i][j] = static_cast<std::uint8_t>(ZoneUse[i][j] + count);
+}
+
 void ResetGeneratorState()
 {
     GenStreamLevel = GenHillDensity = GenUrbanLevel = GenTreeLevel = GenRoughLevel = 0;

@@ -88,6 +88,10 @@ std::uint8_t ZonePlanAt(int x, int y);
 std::uint8_t ZoneUseAt(int x, int y);
 void MarkZonePlan(int x, int y, std::uint8_t value);
 void MarkZoneUse(int x, int y, std::uint8_t value);
+// A ZoneUse cell by its indexes, as the road planners count lines in it;
+// outside the grid it reads as free and counts nothing.
+std::uint8_t ZoneUseCell(int i, int j);
+void AddZoneUse(int i, int j, int count);
 
 // 1 on a hex inside a block town, index HexIndex(x, y).
 extern std::uint8_t TownBlockMask[kHexes];

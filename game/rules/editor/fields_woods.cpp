@@ -74,14 +74,6 @@ void PlantTree(int x, int y, std::int16_t frame, std::int16_t cover)
 std::int16_t TreeCover(int oneIn) { return RandomRange1(static_cast<std::int16_t>(oneIn)) == 1 ? 30 : 40; }
 
 
-// A tree of a tree line or beside a road: cover 30 one time in three.
-void PlantTreeWithCover(int x, int y, std::int16_t code)
-{
-    const TerrainCodeRecord& t = TerrainCode(code);
-    const auto frame = static_cast<std::int16_t>(Random(t.variantCount) + t.pictureGroup * kPictureBank);
-    PlantTree(x, y, frame, TreeCover(3));
-}
-
 // A random site for a patch of half-side s; false when the picks used up the
 // rest of the count.
 bool PickSite(int& x, int& y, std::int16_t s, int index, int& count)
@@ -164,6 +156,13 @@ void PaintWoodFloor(int x, int y)
 
 } // namespace
 
+void PlantTreeHex(std::int16_t x, std::int16_t y, std::int16_t treeCode)
+{
+    const TerrainCodeRecord& t = TerrainCode(treeCode);
+    const auto frame = static_cast<std::int16_t>(Random(t.variantCount) + t.pictureGroup * kPictureBank);
+    PlantTree(x, y, frame, TreeCover(3));
+}
+
 bool IsFieldSiteFree(std::int16_t x, std::int16_t y, std::int16_t r)
 {
     for (int hx = x - r - 1; hx <= x + r + 1; ++hx)
@@ -187,7 +186,7 @@ void GrowTreeLine(std::int16_t x, std::int16_t y, std::int16_t direction)
         ++count;
         if (Random(99) < 75) {
             const std::int16_t code = TreeCode(false);
-            PlantTreeWithCover(x, y, code);
+            PlantTreeHex(x, y, code);
         }
         if (count == 10) {
             count = 0;
@@ -216,7 +215,7 @@ void PlantRoadsideTrees(std::int16_t x, std::int16_t y)
         std::int16_t nx = 0, ny = 0;
         StepHex(d, 1, x, y, nx, ny);
         if (IsOffMap(nx, ny) || Cell(nx, ny).Level < 0 || AnyPicture(nx, ny, {gField, gRiver, gRoad, gPaved})) continue;
-        if (Random(11) < GenTreeLevel) PlantTreeWithCover(nx, ny, TreeCode(false));
+        if (Random(11) < GenTreeLevel) PlantTreeHex(nx, ny, TreeCode(false));
     }
 }
 

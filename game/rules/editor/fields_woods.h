@@ -9,6 +9,9 @@
 void BuildFields(std::int16_t grassChance);
 void BuildWoods(std::int16_t level);
 void BuildOrchards(std::int16_t level);
+// A tree of a tree code on the hex (gField, featureHeight 8, FlagTrees),
+// cover 30 one time in three, else 40.
+void PlantTreeHex(std::int16_t x, std::int16_t y, std::int16_t treeCode);
 // Trees on the neighbours of a road hex, by the tree level.
 void PlantRoadsideTrees(std::int16_t x, std::int16_t y);
 // False when a hex of the map in the square of half-side r + 1 is wet, in a

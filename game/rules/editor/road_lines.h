@@ -36,6 +36,11 @@ std::int16_t BuildSecondaryRoad(std::int16_t x0, std::int16_t y0, std::int16_t x
 std::int16_t BuildRailway(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::int16_t keep);
 std::int16_t BuildTramline(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::int16_t keep);
 
+// The generator's road networks by the location's road code: paved roads
+// from the left and top edges across the map, then secondary roads.
+void GeneratePavedRoads(std::int16_t roadCode);
+void GenerateSecondaryRoads(std::int16_t roadCode);
+
 // Every road, railway and tramline hex takes the piece that fits its
 // neighbours again; a hex where no piece fits keeps its own.
 void RefitLinePieces();

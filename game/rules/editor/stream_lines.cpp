@@ -153,11 +153,8 @@ struct StreamGrounds {
 StreamGrounds ChooseStreamGrounds()
 {
     const ScenarioRecord& s = ScenarioState;
-    StreamGrounds g{tc::Swamp, tc::Rough, tc::Grass, 0};
-    if (s.Season == 2 && (s.Month == 1 || s.Month == 2))
-        g = {tc::WinterStreamMarsh, tc::WinterRough, tc::WinterClear, 0};
-    else if (s.Season == 2 && (s.Month == 11 || s.Month == 12))
-        g = {tc::StreamMarsh, tc::WinterRough, tc::WinterGrass, 0};
+    const WaterCodes w = SeasonWaterCodes();
+    StreamGrounds g{w.marsh, w.rough, w.bank, 0};
     if ((s.Theme == 3 || JungleMap == 1) && Random(99) > 50) g.marsh = tc::Swamp;
     const bool desert = s.Season == 0;
     if (s.Theme == 2) {
@@ -369,6 +366,14 @@ private:
 };
 
 } // namespace
+
+WaterCodes SeasonWaterCodes()
+{
+    const ScenarioRecord& s = ScenarioState;
+    if (s.Season == 2 && (s.Month == 1 || s.Month == 2)) return {tc::WinterStreamMarsh, tc::WinterRough, tc::WinterClear};
+    if (s.Season == 2 && (s.Month == 11 || s.Month == 12)) return {tc::StreamMarsh, tc::WinterRough, tc::WinterGrass};
+    return {tc::Swamp, tc::Rough, tc::Grass};
+}
 
 std::int16_t StreamHexStep(std::int16_t x, std::int16_t y, std::int16_t& out) { return LineStep(x, y, out, SeasonTileId); }
 

@@ -12,6 +12,12 @@
 
 inline constexpr std::int16_t kNoSingleJoin = 99;
 
+// The marsh, rough and bank codes of the season's water.
+struct WaterCodes {
+    std::int16_t marsh, rough, bank;
+};
+WaterCodes SeasonWaterCodes();
+
 // The stream picture that fits the hex; out is 99, or the joining side when
 // exactly one neighbour joins.
 std::int16_t StreamHexStep(std::int16_t x, std::int16_t y, std::int16_t& out);
