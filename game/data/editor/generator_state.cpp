@@ -26,6 +26,9 @@ std::int16_t BaseTerrainCode = 1;
 std::int16_t UrbanGroundSet = 47;
 std::uint8_t JungleMap = 0;
 std::uint8_t UrbanMap = 0;
+std::uint8_t EditorActive = 0;
+std::int16_t LockedHouseLayout = -1;
+std::int16_t LastHouseLayout = 0;
 std::int16_t RiverWidthChoice = -1;
 std::uint8_t RandomRiverCourse = 0;
 std::int16_t GenRiverRequest = 0;
@@ -34,6 +37,7 @@ GeneratorOptions LastGeneratorOptions;
 std::uint8_t ZonePlan[kZoneColumns][kZoneRows] = {};
 std::uint8_t ZoneUse[kZoneColumns][kZoneRows] = {};
 std::uint8_t TownBlockMask[kHexes] = {};
+std::uint8_t HexMarks[kHexes] = {};
 
 void KeepGeneratorOptions()
 {
@@ -107,6 +111,10 @@ void ResetGeneratorState()
     UrbanGroundSet = 47;
     JungleMap = UrbanMap = 0;
     RiverWidthChoice = -1;
+    EditorActive = 0;
+    LockedHouseLayout = -1;
+    LastHouseLayout = 0;
+    std::memset(HexMarks, 0, sizeof HexMarks);
     RandomRiverCourse = 0;
     ClearGeneratorOptions();
     LastGeneratorOptions = GeneratorOptions{};

@@ -1,3 +1,4 @@
+#include "game/core/shell/busy_cursor.h"
 #include "game/screens/flow/battle_driver.h"
 
 #include <cstring>
@@ -128,10 +129,11 @@ void GenerateBattleMap()
         GenerateVictoryHexes();
         return;
     }
-    const MapGeneratorRecord& generator = MapGeneratorOf(S().LocationId);
-    SetMapGeneratorSettings(generator, BattleLocationOf(S().LocationId));
-    const std::int16_t* w = generator.Word;
+    ShowBusyCursor(true);
+    TakeLocationGeneratorValues(S().LocationId);
+    const std::int16_t* w = MapGeneratorOf(S().LocationId).Word;
     GenerateRandomMap(w[3], w[1], w[0], w[2], w[4], w[5], w[6], w[7]);
+    ShowBusyCursor(false);
 }
 
 // Side 0's points: the roll and the year, or the preference; capped by its mission.
