@@ -17,6 +17,7 @@
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
 #include "game/rules/editor/terrain_painting.h"
+#include "game/rules/editor/towns.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
 
@@ -187,6 +188,9 @@ std::int16_t BuildingKindForHouse(bool stone)
     return mode2 ? 1 : 8;
 }
 
+// The placer's kinds of the government, factory, airfield and miscellaneous buildings.
+constexpr std::int16_t kSpecialBuildingKinds[4] = {0, 4, 5, 6};
+
 struct ToolName {
     std::int16_t tool;
     const char* name;
@@ -297,15 +301,12 @@ void ApplyEditorTerrainTool(std::int16_t x, std::int16_t y, std::int16_t tool)
         gRiver[i] = StreamHexStep(x, y, out);
         AddFlags(x, y, Stream);
         break;
-    case 17:
-    case 18:
+    case 17: PlaceBuilding(x, y, BuildingKindForHouse(false)); break;
+    case 18: PlaceBuilding(x, y, BuildingKindForHouse(true)); break;
     case 31:
     case 32:
     case 33:
-    case 34:
-        // not yet built: the building placer of the town builders; the kind is drawn as it will be.
-        if (tool == 18) BuildingKindForHouse(true);
-        break;
+    case 34: PlaceBuilding(x, y, kSpecialBuildingKinds[SpecialBuildingKind & 3]); break;
     case 19:
     case 58: PaintHexTileB(x, y); break;
     case 21:
