@@ -158,7 +158,12 @@ bool AskYes(std::int16_t x, std::int16_t y, const char* question)
 }
 
 void MarkMinimap() { SetMinimapDirty(); }
-void FollowCursor() { ScrollViewToCursorInner(); }
+// The view follows the cursor and shows the edit.
+void FollowCursor()
+{
+    ScrollViewToCursorInner();
+    RedrawTacticalMap(0, CurrentSide);
+}
 
 void MapPasses()
 {

@@ -1,0 +1,118 @@
+// The scenario editor from the opening menu by scripted input in a copy of
+// the starter folder: EDITOR opens the set-up screen, RANDOM makes a map,
+// EDIT opens the MAP EDIT screen where a click paints water and Esc leaves,
+// and EXIT backs the scenario up to slot 999 before the menu returns. Each
+// screen is written as a PNG for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include "game/data/editor/generator_state.h"
+
+#include "battle_fixture.h"
+#include "game/app/shell/start_menu.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/save/save_file.h"
+#include "game/data/save/slot_comments.h"
+#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/screens/slots/slot_screens.h"
+#include "game/rules/setup/nation_grid.h"
+#include "game/view/mapview/map_view_geometry.h"
+#include "platform/draw_primitives.h"
+
+namespace battle_test {
+namespace {
+
+constexpr std::int16_t kEditorButton = 6;
+constexpr int kMenuExitX = 454 + 20, kMenuExitY = 413 + 10;
+constexpr std::int16_t kRussia = 11;
+
+struct EditorLook {
+    bool setupShown = false, mapEditShown = false;
+    int water = 0, painted = 0;
+    std::uint8_t nation1 = 0;
+} gEditor;
+
+class EditorGame : public WholeBattle {
+protected:
+    void SetUp() override
+    {
+        WholeBattle::SetUp();
+        StartAsTheGameDoes();
+        LoadMapPictures();
+        gEditor = EditorLook{};
+        std::filesystem::remove(SaveFileName(SaveTypeScenario, 999, 0));
+    }
+    void TearDown() override
+    {
+        ResetMenuServices();
+        WholeBattle::TearDown();
+    }
+    static bool OnSetup() { return ScreenDriver::ShowsButton(1400) && ScreenDriver::ShowsButton(1902); }
+    static bool OnMapEdit() { return ScreenDriver::ShowsButton(300) && ScreenDriver::ShowsButton(26); }
+    static int WaterHexes()
+    {
+        int n = 0;
+        for (int i = 0; i < kHexes; ++i)
+            n += (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & Terrain::Water) != 0;
+        return n;
+    }
+};
+
+TEST_F(EditorGame, EditorPaintsAMapAndExitBacksTheScenarioUp)
+{
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && ScreenDriver::Shows("EDITOR"); },
+                [](StepInput& in) { in.Button(kEditorButton); });
+    driver.When("editor set-up", [] { return OnSetup(); }, [](StepInput& in) {
+        in.Button(1001).Wait(10).Button(GridButtonOfNation(kRussia)).Wait(10).Button(1400).Wait(30);
+    });
+    driver.When("set-up with a map", [this] { return OnSetup() && driver.WasPrinted("MEETING ENGAGEMENT"); },
+                [this](StepInput& in) {
+                    gEditor.setupShown = true;
+                    gEditor.nation1 = ScenarioState.Nation[1];
+                    screen.WritePng("editor_setup.png");
+                    in.Button(1402);
+                });
+    driver.When("map edit", [] { return OnMapEdit(); }, [this](StepInput& in) {
+        gEditor.mapEditShown = true;
+        screen.WritePng("map_edit.png");
+        gEditor.water = WaterHexes();
+        int x = 0, y = 0;
+        HexOnScreen(ViewState.ViewOriginX + 4, ViewState.ViewOriginY + 4, x, y);
+        in.Button(12).Wait(10).Click(x, y).Wait(20);
+    });
+    driver.When("water painted", [this] { return OnMapEdit() && WaterHexes() > gEditor.water; },
+                [this](StepInput& in) {
+                    screen.WritePng("map_edit_water.png");
+                    gEditor.painted = WaterHexes();
+                    in.Key(plat::vk::kEscape);
+                });
+    driver.When("back on the set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Button(198); });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    RunStartMenu();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(gEditor.setupShown);
+    EXPECT_TRUE(gEditor.mapEditShown);
+    EXPECT_EQ(int{gEditor.nation1}, kRussia);
+    EXPECT_TRUE(std::filesystem::exists(SaveFileName(SaveTypeScenario, 999, 0))) << "EXIT writes slot 999";
+    ReadScenarioComment(999);
+    EXPECT_STREQ(ScenarioCommentText, "AUTOSAVED SCENARIO");
+    EXPECT_EQ(int{InScenarioEditor}, 0);
+
+    // The backed-up slot loads back with the same map and header.
+    const std::int16_t location = ScenarioState.LocationId;
+    ClearMapToBaseTerrain();
+    ScenarioState = ScenarioRecord{};
+    ASSERT_TRUE(LoadScenarioSlot(999));
+    EXPECT_EQ(WaterHexes(), gEditor.painted);
+    EXPECT_GT(gEditor.painted, gEditor.water) << "the click laid water (the region pass widens a lone hex to a pond)";
+    EXPECT_EQ(ScenarioState.LocationId, location);
+    EXPECT_EQ(int{ScenarioState.Nation[1]}, kRussia);
+    EXPECT_EQ(int{ScenarioState.ScenarioLoaded}, 1) << "a designed scenario";
+    EXPECT_EQ(int{ScenarioState.BattlePhase}, 3);
+}
+
+} // namespace
+} // namespace battle_test
