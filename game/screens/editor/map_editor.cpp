@@ -31,6 +31,7 @@
 #include "game/rules/editor/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
 #include "game/rules/editor/towns.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/screens/battle/help_screen.h"
 #include "game/screens/editor/map_generator_screen.h"
@@ -203,18 +204,26 @@ void TypeMapText(char* buffer, int size)
 
 // --- the line tools
 
-std::int16_t RefitPiece(std::int16_t tool, std::int16_t x, std::int16_t y)
+// The piece of a line hex computed again from its neighbours; a road hex
+// where no piece fits keeps its own.
+void RefitPiece(std::int16_t tool, std::int16_t x, std::int16_t y)
 {
     std::int16_t out = 0;
     const int i = HexIndex(x, y);
+    const auto road = [](std::int16_t& cell, std::int16_t piece) {
+        if (piece != -1) cell = piece;
+    };
     switch (tool) {
-    case 14: return gRoad[i] = SecondaryRoadHexStep(x, y, out);
-    case 59: return gRoad[i] = RailwayHexStep(x, y, out);
-    case 61: return gRoad[i] = TramlineHexStep(x, y, out);
-    case 15: return gPaved[i] = PavedRoadHexStep(x, y, out);
-    case 16: return gRiver[i] = StreamHexStep(x, y, out);
-    case 55: return gRiver[i] = HedgerowHexStep(x, y, out);
-    default: return gRiver[i] = TrenchLineHexStep(x, y, out);
+    case 14: road(gRoad[i], SecondaryRoadHexStep(x, y, out)); break;
+    case 59: road(gRoad[i], RailwayHexStep(x, y, out)); break;
+    case 61: road(gRoad[i], TramlineHexStep(x, y, out)); break;
+    case 15: road(gPaved[i], PavedRoadHexStep(x, y, out)); break;
+    case 16: gRiver[i] = StreamHexStep(x, y, out); break;
+    case 55: gRiver[i] = HedgerowHexStep(x, y, out); break;
+    default:
+        // A hex the trench could not pay for keeps its ground.
+        if (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & Terrain::Trench) gRiver[i] = TrenchLineHexStep(x, y, out);
+        break;
     }
 }
 
@@ -709,15 +718,18 @@ void Enter(Screen& s)
 void Pass(Screen& s)
 {
     GameWindowLayer().Pump();
-    if (s.redraw || s.textRedraw) Rebuild(s);
-    std::int16_t id = -1;
+    if (s.redraw || s.textRedraw) {
+        // A click or key that came while the map was drawn is kept for this pass.
+        const InputState kept = gInputState;
+        Rebuild(s);
+        if (kept.left || kept.right || kept.lastKey) gInputState = kept;
+    }
     bool scrolled = false;
-    if (MinimapClickScroll(CurrentSide, 1)) {
+    const std::int16_t id = PollButtons(1);
+    if (id < 0 && MinimapClickScroll(CurrentSide, 1)) {
         gInputState.clickLatched = 0;
         s.redraw = true;
         scrolled = true;
-    } else {
-        id = PollButtons(1);
     }
     ShowHoverInfo(-1, 1);
     if (id == kEscId) {
