@@ -20,7 +20,14 @@ struct Seen {
 };
 std::vector<Seen> gSeen;
 
-class TerrainOfABattle : public WholeBattle {};
+class TerrainOfABattle : public WholeBattle {
+protected:
+    void TearDown() override
+    {
+        ResetTurnMenuHooks();
+        WholeBattle::TearDown();
+    }
+};
 
 // The colour ramps of the starter banks: the map border's stone (bank 28)
 // and the summer grass (bank 0).

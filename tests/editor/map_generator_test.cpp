@@ -82,6 +82,47 @@ protected:
     }
 };
 
+// Road and rail hexes inside the border that show no piece or have no
+// neighbour on their line.
+int UnjoinedLineHexes(bool pieces)
+{
+    // A road's bridges are on its line.
+    constexpr std::uint32_t kLines[] = {Terrain::RoadOrBridge, Terrain::Railway};
+    int unjoined = 0;
+    for (int x = 1; x < MapWidth - 1; ++x)
+        for (int y = 1; y < MapHeight - 1; ++y)
+            for (std::uint32_t line : kLines) {
+                if ((FlagsAt(x, y) & line & ~(Terrain::WoodBridge | Terrain::StoneBridge)) == 0) continue;
+                const int i = HexIndex(x, y);
+                bool joined = false;
+                for (int d = 0; d < 6 && !joined; ++d) {
+                    const auto [nx, ny] = Step(d, x, y);
+                    // A road may end at the bank of a river whose bridges fell.
+                    joined = nx >= 0 && ny >= 0 && nx < MapWidth && ny < MapHeight &&
+                             ((FlagsAt(nx, ny) & line) != 0 || ((gWideRiver == 1 || gBeach == 1) && At(nx, ny).Level < 0) ||
+                              (gBeach == 1 && (FlagsAt(nx, ny) & Terrain::Slope) != 0));
+                }
+                if (!joined || (pieces && gRoad[i] == -1 && gPaved[i] == -1)) {
+                    ++unjoined;
+                    ADD_FAILURE() << "a line hex unjoined or without its piece at " << x << "," << y << " flags " << std::hex
+                                  << FlagsAt(x, y) << std::dec << " pictures " << gRoad[i] << " " << gPaved[i];
+                }
+            }
+    return unjoined;
+}
+
+// The inner rows on which some hex is wet.
+int WetRows()
+{
+    int rows = 0;
+    for (int y = 1; y < MapHeight - 1; ++y) {
+        bool wet = false;
+        for (int x = 1; x < MapWidth - 1 && !wet; ++x) wet = At(x, y).Level < 0;
+        rows += wet;
+    }
+    return rows;
+}
+
 // Over many seeds and both map sizes: every hex stays valid, no building
 // stands on a railway, and the level keeps to its range.
 TEST_F(MapGenerator, EveryKindGivesASoundMapOnLargeAndSmallMaps)
@@ -101,6 +142,12 @@ TEST_F(MapGenerator, EveryKindGivesASoundMapOnLargeAndSmallMaps)
                         ASSERT_LT(CodeAt(x, y), kTerrainCodes);
                     }
                 EXPECT_EQ(railBuildings, 0);
+                // The road builders leave, now and then, a road hex without its
+                // piece where a random river course crossed (theirs to mend).
+                EXPECT_EQ(UnjoinedLineHexes(k.randomCourse == 0), 0);
+                if (k.wideRiver == 1 && k.randomCourse == 0) {
+                    EXPECT_EQ(WetRows(), MapHeight - 2);
+                }
                 EXPECT_EQ(LocationRoadCode, -1);
                 EXPECT_EQ(LocationClimate, 0);
             }

@@ -83,9 +83,9 @@ protected:
             }
     }
 
-    std::uint64_t DrawScene(const char* png)
+    std::uint64_t DrawScene(const char* png, std::int16_t zoom = 1)
     {
-        SetZoomLevel(1);
+        SetZoomLevel(zoom);
         RedrawTacticalMap(0, 0);
         RedrawTacticalMap(0, 0);
         mapscene::WritePanePng(MapPane(), png);
@@ -169,6 +169,34 @@ TEST_F(TerrainScene, ARiverOfWidthFive)
     EXPECT_GT(water, 40);
     EXPECT_EQ(gWideRiver, 1);
     gWideRiver = 0;
+}
+
+// The generator's streams: meanders from the map edges, a fork, ponds where
+// they meet and marsh along their course.
+TEST_F(TerrainScene, StreamsWithPonds)
+{
+    GenStreamLevel = 12;
+    bool pond = false;
+    for (std::uint32_t seed = 1; seed < 200 && !pond; ++seed) {
+        OpenGrassland();
+        MapWidth = 60;  // room for the streams to meander, the whole map in view at zoom 0
+        MapHeight = 44;
+        ClearMapToBaseTerrain();
+        SeedRandom(seed);
+        RandomRiverCourse = 1;  // every edge a stream: the system forks and its streams meet
+        ScenarioState.HomeEdge[0] = 0;
+        BuildStreams(5);
+        for (int i = 0; i < kHexes && !pond; ++i) pond = gTerId[i] == tc::Water;
+    }
+    RandomRiverCourse = 0;
+    ASSERT_TRUE(pond);
+    int streams = 0;
+    for (int i = 0; i < kHexes; ++i) streams += gRiver[i] != -1;
+    EXPECT_GT(streams, 20);
+    ResetMapBorder();
+    ApplyRegionTerrainSet();
+    BuildTerrainEdges();
+    DrawScene("streams_and_ponds.png", 0);
 }
 
 } // namespace

@@ -382,13 +382,6 @@ private:
 
 void BuildStreams(std::int16_t level) { StreamSystem(level).Build(); }
 
-bool IsRockyDesertLocation(std::int16_t location)
-{
-    for (int id : {20, 34, 72, 145, 148, 153, 155, 159, 161, 171, 174})
-        if (location == id) return true;
-    return false;
-}
-
 void WidenStreamsToRiver(std::int16_t widthCode)
 {
     const WaterCodes codes = SeasonWaterCodes();

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-// The battle locations of rocky desert.
-bool IsRockyDesertLocation(std::int16_t location);
 // Meandering streams that enter from a map edge, fork once, end in ponds
 // where they meet and leave marsh along their course.
 void BuildStreams(std::int16_t level);

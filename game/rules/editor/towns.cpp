@@ -191,7 +191,8 @@ void PaveHex(std::int16_t x, std::int16_t y)
 {
     const Hex h{x, y};
     if (!h.inside() || h.hasPicture(gRiver)) return;
-    if ((h.flags() & (kRoads | Terrain::Railway)) != 0) return;
+    // A bridge is part of its road: paving it would cut the road in two.
+    if ((h.flags() & (kRoads | Terrain::Railway | Terrain::WoodBridge | Terrain::StoneBridge)) != 0) return;
     const bool bare = UrbanMap == 0 && (JungleMap == 1 || LocationArid == 1 || LocationSavannah == 1);
     PaintHexCode(bare ? tc::BareEarth : UrbanGroundSet, x, y);
     h.setFlags(Terrain::PavedArea);

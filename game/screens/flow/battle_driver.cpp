@@ -23,7 +23,9 @@
 #include "game/screens/battle/deployment.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/rules/setup/battle_locations.h"
+#include "game/rules/setup/air_strikes.h"
 #include "game/rules/setup/battle_score.h"
+#include "game/rules/setup/formation_buy.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/rules/setup/battle_preparation.h"
 #include "game/screens/setup/purchase.h"
@@ -40,6 +42,7 @@ void (*EndOfTurnStep)(std::int16_t side) = EndOfTurnPhase;
 void (*ComputerPurchaseStep)(std::int16_t side) = ComputerPurchase;
 void (*BattleSetupStep)() = BattleSetupScreen;
 void (*ChooseLocationStep)() = ChooseBattleLocation;
+void (*BattleMapStep)() = GenerateBattleMap;
 
 namespace {
 
@@ -121,6 +124,8 @@ Step FirstStep()
     }
 }
 
+} // namespace
+
 void GenerateBattleMap()
 {
     S().ScenarioLoaded = 0;
@@ -135,6 +140,8 @@ void GenerateBattleMap()
     GenerateRandomMap(w[3], w[1], w[0], w[2], w[4], w[5], w[6], w[7]);
     ShowBusyCursor(false);
 }
+
+namespace {
 
 // Side 0's points: the roll and the year, or the preference; capped by its mission.
 void RollSide0Points()
@@ -206,7 +213,7 @@ Step NewBattle()
     S().GameLength = static_cast<std::uint8_t>(S().GameLength + ExtraBattleTurns(S().LocationId));
     S().Wind = static_cast<std::uint8_t>(Random(6));
     std::memset(gLosList, 0, sizeof gLosList);
-    GenerateBattleMap();
+    BattleMapStep();
 
     RollSide0Points();
     if (Side0BuysOnScreen()) {

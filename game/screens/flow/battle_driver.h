@@ -20,5 +20,10 @@ extern void (*ComputerPurchaseStep)(std::int16_t side);
 // sequence and draws put stand-ins in their place.
 extern void (*BattleSetupStep)();
 extern void (*ChooseLocationStep)();
+// The new battle's map: the random map of the location's generator values,
+// or the custom map (GenerateBattleMap); the driver's tests of its own
+// draws put a stand-in in its place.
+void GenerateBattleMap();
+extern void (*BattleMapStep)();
 // True while the battle goes on; also marks broken sides.
 bool BattleContinues();
