@@ -34,6 +34,7 @@
 #include "game/rules/map/map_sides.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_preparation.h"
+#include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/nation_grid.h"
 #include "game/screens/battle/deployment.h"
 #include "game/screens/editor/map_editor.h"
