@@ -10,6 +10,7 @@
 
 #include "battle_fixture.h"
 #include "game/app/shell/start_menu.h"
+#include "game/data/editor/side_schemes.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
@@ -112,6 +113,53 @@ TEST_F(EditorGame, EditorPaintsAMapAndExitBacksTheScenarioUp)
     EXPECT_EQ(int{ScenarioState.Nation[1]}, kRussia);
     EXPECT_EQ(int{ScenarioState.ScenarioLoaded}, 1) << "a designed scenario";
     EXPECT_EQ(int{ScenarioState.BattlePhase}, 3);
+}
+
+struct SetupSteps {
+    int seasons[3] = {-1, -1, -1};
+    int visibility = 0, year = 0;
+    bool swappedLabels = false, tourneyShown = false;
+} gSteps;
+
+TEST_F(EditorGame, TheSetUpStepsTerrainVisibilityAndMapSides)
+{
+    gSteps = SetupSteps{};
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && ScreenDriver::Shows("EDITOR"); },
+                [](StepInput& in) { in.Button(kEditorButton); });
+    // Summer, then the terrain button steps desert, winter, summer.
+    driver.When("summer", [] { return OnSetup() && ScreenDriver::ShowsButton(1601); }, [](StepInput& in) { in.Button(1601); });
+    driver.When("desert", [] { return OnSetup() && ScreenDriver::ShowsButton(1600); }, [](StepInput& in) {
+        gSteps.seasons[0] = ScenarioState.Season;
+        in.Button(1600);
+    });
+    driver.When("winter", [] { return OnSetup() && ScreenDriver::ShowsButton(1602); }, [](StepInput& in) {
+        gSteps.seasons[1] = ScenarioState.Season;
+        in.Button(1602);
+    });
+    driver.When("summer again", [] { return OnSetup() && ScreenDriver::ShowsButton(1601); }, [](StepInput& in) {
+        gSteps.seasons[2] = ScenarioState.Season;
+        gSteps.visibility = ScenarioState.Visibility;
+        in.Button(1900).Wait(10).Button(1903);
+    });
+    driver.When("swapped", [] { return OnSetup() && ScreenDriver::ShowsButton(1906); }, [this](StepInput& in) {
+        gSteps.tourneyShown = true;
+        gSteps.swappedLabels = driver.WasPrinted("PLAYER 1 (RIGHT)") && driver.WasPrinted("PLAYER 2 (LEFT)");
+        gSteps.visibility = ScenarioState.Visibility - gSteps.visibility;
+        screen.WritePng("editor_setup_swapped.png");
+        in.Button(198);
+    });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    RunStartMenu();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(gSteps.seasons[0], 0) << "desert";
+    EXPECT_EQ(gSteps.seasons[1], 2) << "winter";
+    EXPECT_EQ(gSteps.seasons[2], 1) << "summer";
+    EXPECT_EQ(gSteps.visibility, 1) << "one step up from 50";
+    EXPECT_TRUE(gSteps.tourneyShown) << "Swap locks the map sides";
+    EXPECT_TRUE(gSteps.swappedLabels);
+    EXPECT_EQ(int{MapSidesLocked}, 0) << "the lock ends with the screen";
 }
 
 } // namespace
