@@ -5,6 +5,7 @@
 
 #include "battle_fixture.h"
 #include "game/data/flow/turn_state.h"
+#include "game/rules/editor/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/screens/editor/map_editor.h"
 #include "game/view/mapview/map_view_geometry.h"
@@ -118,6 +119,42 @@ TEST_F(MapEditScreen, LinesByTwoClicksAFillAndEscAtThePrompts)
     EXPECT_GT(gEdit.filled, 20) << "range 5 covers dozens of hexes";
     EXPECT_LT(gEdit.filled, 2000) << "Esc at the range did not make it the whole map";
     EXPECT_EQ(gEdit.levelAfter, gEdit.levelBefore) << "Esc at the height keeps the level";
+}
+
+TEST_F(MapEditScreen, TheMapGeneratorMakesAMapFromItsValuesAndQReturns)
+{
+    static int before = 0, after = 0;
+    static bool generatorShown = false;
+    auto trees = [] {
+        int n = 0;
+        for (int i = 0; i < kHexes; ++i) n += (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & Terrain::Trees) != 0;
+        return n;
+    };
+    ClearMapToBaseTerrain();
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
+    driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Button(312); });
+    driver.When("map generator", [] { return ScreenDriver::ShowsButton(7) && ScreenDriver::ShowsButton(29); },
+                [trees](StepInput& in) {
+                    generatorShown = true;
+                    before = trees();
+                    in.Key('G');
+                });
+    driver.When("generated", [trees] { return ScreenDriver::ShowsButton(7) && trees() != before; },
+                [this, trees](StepInput& in) {
+                    after = trees();
+                    // The new map's picture banks are built for the zoom while it is drawn.
+                    in.Wait(6000);
+                });
+    driver.When("shown", [] { return ScreenDriver::ShowsButton(7); }, [this](StepInput& in) {
+        screen.WritePng("map_generator.png");
+        in.Key('Q');
+    });
+    driver.When("back on map edit", [] { return OnPage(1); }, [](StepInput& in) { in.Key(plat::vk::kEscape); });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(generatorShown);
+    EXPECT_NE(after, before) << "the generated map has woods of its own";
 }
 
 } // namespace

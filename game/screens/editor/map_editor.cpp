@@ -35,6 +35,7 @@
 #include "game/rules/setup/battle_locations.h"
 #include "game/screens/battle/help_screen.h"
 #include "game/screens/editor/map_generator_screen.h"
+#include "game/screens/editor/kept_input.h"
 #include "game/screens/slots/slot_screens.h"
 #include "game/view/battle/status_line.h"
 #include "game/view/mapview/hover_help.h"
@@ -719,10 +720,7 @@ void Pass(Screen& s)
 {
     GameWindowLayer().Pump();
     if (s.redraw || s.textRedraw) {
-        // A click or key that came while the map was drawn is kept for this pass.
-        const InputState kept = gInputState;
-        Rebuild(s);
-        if (kept.left || kept.right || kept.lastKey) gInputState = kept;
+        RedrawKeepingInput([&s] { Rebuild(s); });
     }
     bool scrolled = false;
     const std::int16_t id = PollButtons(1);

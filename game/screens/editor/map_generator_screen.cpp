@@ -17,6 +17,7 @@
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/screens/battle/help_screen.h"
+#include "game/screens/editor/kept_input.h"
 #include "game/screens/slots/slot_screens.h"
 #include "game/view/battle/status_line.h"
 #include "game/view/mapview/hover_help.h"
@@ -282,7 +283,9 @@ void Act(Screen& s, std::int16_t id)
 void Pass(Screen& s)
 {
     GameWindowLayer().Pump();
-    if (s.redraw) Rebuild(s);
+    if (s.redraw) {
+        RedrawKeepingInput([&s] { Rebuild(s); });
+    }
     std::int16_t id = -1;
     if (MinimapClickScroll(CurrentSide, 1)) {
         gInputState.clickLatched = 0;
