@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "game/data/editor/generator_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/editor/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
@@ -131,14 +132,25 @@ TEST_F(MapEditScreen, TheMapGeneratorMakesAMapFromItsValuesAndQReturns)
         return n;
     };
     ClearMapToBaseTerrain();
+    GenLakes = 5;
     driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
     driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Button(312); });
     driver.When("map generator", [] { return ScreenDriver::ShowsButton(7) && ScreenDriver::ShowsButton(29); },
-                [trees](StepInput& in) {
+                [](StepInput& in) {
                     generatorShown = true;
-                    before = trees();
-                    in.Key('G');
+                    in.Button(15);
                 });
+    // An orchard level past the top is held at 999; Esc at the lakes prompt reads as no number, 0.
+    driver.When("orchard prompt", [this] { return driver.PrintedContaining("Enter new Orchards level : "); },
+                [](StepInput& in) { in.Line("1500"); });
+    driver.When("orchard held", [] { return ScreenDriver::ShowsButton(7) && GenOrchardLevel == 999; },
+                [](StepInput& in) { in.Button(25); });
+    driver.When("lakes prompt", [this] { return driver.PrintedContaining("Enter new Lake number  : "); },
+                [](StepInput& in) { in.Key(plat::vk::kEscape); });
+    driver.When("lakes entered", [] { return ScreenDriver::ShowsButton(7); }, [trees](StepInput& in) {
+        before = trees();
+        in.Wait(20).Key('G');
+    });
     driver.When("generated", [trees] { return ScreenDriver::ShowsButton(7) && trees() != before; },
                 [this, trees](StepInput& in) {
                     after = trees();
@@ -155,6 +167,8 @@ TEST_F(MapEditScreen, TheMapGeneratorMakesAMapFromItsValuesAndQReturns)
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
     EXPECT_TRUE(generatorShown);
     EXPECT_NE(after, before) << "the generated map has woods of its own";
+    EXPECT_EQ(GenOrchardLevel, 999);
+    EXPECT_EQ(GenLakes, 0);
 }
 
 } // namespace
