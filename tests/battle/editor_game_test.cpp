@@ -162,5 +162,38 @@ TEST_F(EditorGame, TheSetUpStepsTerrainVisibilityAndMapSides)
     EXPECT_EQ(int{MapSidesLocked}, 0) << "the lock ends with the screen";
 }
 
+TEST_F(EditorGame, SaveWritesTheDesignedScenarioToTheChosenSlot)
+{
+    constexpr int kSlot = 20;
+    std::filesystem::remove(SaveFileName(SaveTypeScenario, kSlot, 0));
+    static std::int16_t location = -1;
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && ScreenDriver::Shows("EDITOR"); },
+                [](StepInput& in) { in.Button(kEditorButton); });
+    driver.When("editor set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Button(1400).Wait(30); });
+    driver.When("random map", [] { return OnSetup(); }, [](StepInput& in) {
+        location = ScenarioState.LocationId;
+        in.Button(1501);
+    });
+    driver.When("scenario save list", [this] { return driver.WasPrinted("SCENARIO SAVE LIST"); },
+                [](StepInput& in) { in.Button(static_cast<std::int16_t>(2 + kSlot)); });
+    driver.When("name prompt", [this] { return driver.PrintedContaining("INPUT A NAME FOR YOUR SCENARIO"); },
+                [](StepInput& in) { in.Keys(plat::vk::kBack, 60).Line("RIVER FORT"); });
+    driver.When("back on the set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Button(198); });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    RunStartMenu();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    ASSERT_TRUE(std::filesystem::exists(SaveFileName(SaveTypeScenario, kSlot, 0)));
+    ReadScenarioComment(kSlot);
+    EXPECT_STREQ(ScenarioCommentText, "RIVER FORT");
+    ScenarioState = ScenarioRecord{};
+    ASSERT_TRUE(LoadScenarioSlot(kSlot));
+    EXPECT_EQ(ScenarioState.LocationId, location);
+    EXPECT_EQ(int{ScenarioState.ScenarioLoaded}, 1);
+    EXPECT_EQ(int{ScenarioState.Turn}, 0);
+    EXPECT_EQ(int{ScenarioState.BattlePhase}, 3);
+}
+
 } // namespace
 } // namespace battle_test
