@@ -90,6 +90,8 @@ TEST_F(GeneratedMapGame, ABattleFromBattleAsksTheRiversWidthAndPlaysOnItsGenerat
             if (InkIn(GameWindowLayer().LastFrame(), 8, 64, 340, 80) < 100) Fault("the river question is not in the frame");
             in.Type("4");
         });
+        d.When("purchase screen", [] { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("ARMOUR"); },
+               [](StepInput& in) { in.Button(9999); });
         d.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && !OnSetup(); },
                [](StepInput& in) { in.Wait(2); });
     }), ::testing::ExitedWithCode(0), "");

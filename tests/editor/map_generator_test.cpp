@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/shell/busy_cursor.h"
 #include "game/core/shell/random.h"
 #include "game/data/editor/map_generator_record.h"
 #include "game/data/flow/battle_state.h"
@@ -216,6 +217,31 @@ TEST_F(MapGenerator, TheRiverWidthIsAskedOnAWideMapOutsideCampaigns)
         EXPECT_EQ(gWideRiver, c.expectWide);
     }
     gCampNum = 0;
+}
+
+// What a run shows, in order: the hourglass, the river question, the arrow,
+// then the centring on the map cursor.
+TEST_F(MapGenerator, ARunForTheLocationShowsItsStepsInOrder)
+{
+    static std::vector<std::string> trace;
+    trace.clear();
+    SetBusyCursorHook([](bool busy) { trace.push_back(busy ? "hourglass" : "arrow"); });
+    MapGeneratorDisplay d;
+    d.AskRiverWidth = [] {
+        trace.push_back("river width?");
+        return '3';
+    };
+    d.CentreOnCursor = [] { trace.push_back("centre"); };
+    SetMapGeneratorDisplay(d);
+    MapWidth = 60;
+    MapHeight = 60;
+    ScenarioState.LocationId = 136;  // Plains River
+    gWideRiver = 1;
+    SeedRandom(12);
+    GenerateMapForLocation(1);
+    SetBusyCursorHook(nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"hourglass", "river width?", "arrow", "centre"}));
+    EXPECT_EQ(gWideRiver, 1);
 }
 
 TEST_F(MapGenerator, AWidthChosenOnTheDeploymentScreenIsNotAskedAgain)

@@ -41,11 +41,11 @@
 #include "game/data/records/unit_slots.h"
 #include "game/core/shell/narrowing.h"
 
+std::uint8_t EvasionFlag = 0;
+
 namespace {
 
 using namespace Terrain;
-
-std::uint8_t EvasionFlag = 0;  // set while an evasive manoeuvre runs
 
 constexpr ClassGroup kAntiTankMissiles{13, 20, 21};
 constexpr ClassGroup kLaunchClasses{12, 13, 16, 17, 20, 21};

@@ -39,6 +39,8 @@
 #include "game/view/shell/panels.h"
 
 void (*EndOfTurnStep)(std::int16_t side) = EndOfTurnPhase;
+void (*ComputerTurnStep)(std::int16_t side) = RunComputerTurn;
+void (*OpeningPlanStep)(std::int16_t side) = AssignOpeningBombardment;
 void (*ComputerPurchaseStep)(std::int16_t side) = ComputerPurchase;
 void (*BattleSetupStep)() = BattleSetupScreen;
 void (*ChooseLocationStep)() = ChooseBattleLocation;
@@ -362,9 +364,9 @@ void TurnZero()
 {
     ViewingSide = ControlMode == 0 ? 1 : 0;
     PrepareAirUnits();
-    AssignOpeningBombardment(0);
+    OpeningPlanStep(0);
     RunSpottingRuns(0);
-    AssignOpeningBombardment(1);
+    OpeningPlanStep(1);
     RunSpottingRuns(1);
     EndOfTurnStep(0);
     EndOfTurnStep(1);
@@ -389,7 +391,7 @@ bool HumanOrders(std::int16_t side)
 // The computer moves its formations; in an e-mail game only after the orders were ended.
 void ComputerMoves(std::int16_t side)
 {
-    if (!HasPassword(1) || OrdersEnded == 1) RunComputerTurn(side);
+    if (!HasPassword(1) || OrdersEnded == 1) ComputerTurnStep(side);
 }
 
 Step Side0HalfTurn()

@@ -12,6 +12,10 @@ void RunBattle();
 // The end-of-turn phase the driver runs after each half-turn (EndOfTurnPhase);
 // tests of the driver's own sequence put a recorder in its place.
 extern void (*EndOfTurnStep)(std::int16_t side);
+// The computer's half-turn the driver runs for a side (RunComputerTurn),
+// and its turn-0 plan (AssignOpeningBombardment).
+extern void (*ComputerTurnStep)(std::int16_t side);
+extern void (*OpeningPlanStep)(std::int16_t side);
 // The computer's purchase of a side's force (ComputerPurchase); tests of the
 // driver put a fixed force in its place.
 extern void (*ComputerPurchaseStep)(std::int16_t side);
