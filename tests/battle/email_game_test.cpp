@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "formats/file_io.h"
 #include "formats/game_path.h"
+#include "game/data/pbem/pbem_ledger.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
 #include "game/screens/flow/player_control.h"
@@ -20,6 +22,7 @@
 #include "game/data/ob/slots.h"
 #include "game/app/shell/start_menu.h"
 #include "game/data/shell/settings.h"
+#include "game/view/shell/drawing_surfaces.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +32,13 @@ namespace {
 constexpr std::int16_t kEmailSlot = 2;
 constexpr const char* kPassword[2] = {"Eagle6", "Bear9"};
 std::vector<std::pair<int, int>> gOrders;  // side and turn of each orders phase
+
+std::vector<std::uint8_t> FileBytes(const fs::path& path)
+{
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(fmt::ReadWholeFile(path.string(), bytes)) << path;
+    return bytes;
+}
 
 class EmailGame : public WholeBattle {
 protected:
@@ -318,6 +328,60 @@ TEST_F(EmailGame, ATournamentIsSavedWithPlayerTwosInitialPasswordAndStartedFromI
         EXPECT_EQ(t.find(kPassword[0]), std::string::npos) << t;
         EXPECT_EQ(t.find(kPassword[1]), std::string::npos) << t;
     }
+}
+
+// An opponent's e-mail file that jumps to turn 9 where this machine's ledger
+// last saw turn 3: the opening menu's e-mail list refuses it and shows why,
+// and the game folder (the file and the ledger) stays byte for byte.
+TEST_F(EmailGame, AFileThatSkipsTurnsIsRefusedFromTheOpeningMenuWithItsReason)
+{
+    constexpr int kListX = 78, kListY = 358, kStartX = 78, kStartY = 423, kExitX = 474, kExitY = 423;
+    EnterFolder(0);
+    LoadScenario(kHotSeatSlot);
+    std::snprintf(gEmail.Password[0], sizeof gEmail.Password[0], "%s", kPassword[0]);
+    std::snprintf(gEmail.Password[1], sizeof gEmail.Password[1], "%s", kPassword[1]);
+    gEmail.SavedComputerSide[0] = gEmail.SavedComputerSide[1] = 0;
+    ScenarioState.BattlePhase = 6;
+    UpdatePbemLedger(kEmailSlot, 0, 0, 0);
+    ScenarioState.BattlePhase = PhaseSide0Turn;
+    ScenarioState.Turn = 3;
+    UpdatePbemLedger(kEmailSlot, 0, 1, 0);
+    ScenarioState.Turn = 9;   // what the opponent's copy claims
+    const ChunkList list = EmailChunkList();
+    ASSERT_TRUE(WriteSaveFile(SaveTypeEmail, kEmailSlot, 0, &list)) << SaveFileError();
+    ASSERT_TRUE(WriteCommentFile(EmailComment(), "Ridge by mail", kCommentSize));
+    const auto emailBytes = FileBytes(folders[0] / EmailFile());
+    const auto ledgerBytes = FileBytes(folders[0] / kLedgerFileName);
+
+    EnterFolder(0);
+    driver.Clear();
+    driver.When("scenario list", [] { return ScreenDriver::Shows("Fulda Gap: U.S.Army vs Russia, 6/1985"); },
+                [](StepInput& in) { in.Click(kListX, kListY); });
+    driver.When("saved games", [] { return ScreenDriver::Shows("-- Empty Save Game --"); },
+                [](StepInput& in) { in.Click(kListX, kListY); });
+    driver.When("e-mail games", [] { return ScreenDriver::Shows("Ridge by mail"); },
+                [](StepInput& in) { in.Button(500 + kEmailSlot).Wait(10).Click(kStartX, kStartY); });
+    int reasonPixels = 0;
+    driver.When("the reason", [this] { return driver.PrintedContaining("skips to turn 9"); },
+                [this, &reasonPixels](StepInput& in) {
+                    screen.WritePng("email_refused_reason.png");
+                    // The reason's pane: white (colour 15) behind dark text.
+                    int ox = 0, oy = 0;
+                    GetScreenOrigin(ox, oy);
+                    for (int y = 60; y < 71; ++y)
+                        for (int x = 12; x < 628; ++x)
+                            reasonPixels += gCompositionBuffer.Pixels()[static_cast<std::size_t>((y + oy) * gCompositionBuffer.Width() + x + ox)] == 15;
+                    in.Key(plat::vk::kSpace).Wait(10);
+                });
+    driver.When("back at the opening menu", [] { return ScreenDriver::Shows("Ridge by mail"); },
+                [](StepInput& in) { in.Wait(10).Click(kExitX, kExitY); });
+    RunStartMenu();
+    ASSERT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(driver.PrintedContaining("the e-mail game skips to turn 9, where this machine last saw turn 3"));
+    EXPECT_GT(reasonPixels, 3000);
+    EXPECT_TRUE(gOrders.empty()) << "the refused game was played";
+    EXPECT_EQ(FileBytes(folders[0] / EmailFile()), emailBytes);
+    EXPECT_EQ(FileBytes(folders[0] / kLedgerFileName), ledgerBytes);
 }
 
 } // namespace

@@ -195,6 +195,26 @@ TEST(TallyforgeWindow, TheStatusLineNamesEntriesWithWeaponsPastTheTable)
     EXPECT_EQ(w.Cell(f.StringGridCosts, 3, kCostScaled), "50");
 }
 
+TEST(TallyforgeWindow, AFileTheGameRefusesIsWarnedOfAndOverwrittenOnlyWhenConfirmed)
+{
+    Window w("refused");
+    ObFixture ob = Nation();
+    ob.Slot(2, 3, 252);
+    ob.WriteTo(w.dir / "obat001.obf");
+    w.dialogs->files = {w.Path("obat001.obf")};
+    TFormMain& f = *w.form;
+    f.BitBtnLoadOBClick();
+    EXPECT_EQ(w.dialogs->errors, QStringList{"The game would refuse this OB file"});
+    w.dialogs->answers = {false};
+    f.BitBtnWriteOOBClick();
+    EXPECT_EQ(w.dialogs->questions.back().toStdString(),
+              "The game would refuse this OB file (unit entry 2 names weapon 252 of 250).  Overwrite it all the same?");
+    EXPECT_EQ(test::ReadBytes(w.dir / "obat001.obf"), ob.bytes);
+    w.dialogs->answers = {true};
+    f.BitBtnWriteOOBClick();
+    EXPECT_EQ(f.StatusText(), "OB File Written OK");
+}
+
 TEST(TallyforgeWindow, FailedLoadsAndWritesAreReported)
 {
     Window w("fail");

@@ -9,6 +9,7 @@
 
 #include "formats/byte_reader.h"
 #include "tests/costcalc/ob_fixture.h"
+#include "tools/costcalc/model/batch.h"
 
 namespace costcalc {
 namespace {
@@ -129,6 +130,64 @@ TEST(HostileObFiles, EntriesNamingWeaponsPastTheTableAreNotPriced)
     EXPECT_NE(text.find(" more name weapons past the weapon table"), std::string::npos) << text;
     EXPECT_EQ(PastWeaponTableText({12}), " - unit entry 12 names a weapon past the weapon table (not priced)");
     EXPECT_EQ(PastWeaponTableText({}), "");
+    fs::remove_all(dir);
+}
+
+// Files the calculator can price but the game would refuse: it says why, and
+// the batch run leaves them as they are unless the user asks for the write.
+TEST(HostileObFiles, FilesTheGameRefusesAreNamedAndKeptByTheBatch)
+{
+    struct Refused {
+        const char* reason;
+        std::function<std::vector<std::uint8_t>()> bytes;
+    };
+    const std::vector<Refused> cases = {
+        {"unit entry 2 names weapon 252 of 250", [] {
+             ObFixture ob = GoodFile();
+             ob.Slot(2, 1, 252);
+             return ob.bytes;
+         }},
+        {"195000 bytes; an OB file has 191080", [] {
+             auto b = GoodFile().bytes;
+             b.resize(195000, 0);
+             return b;
+         }},
+        {"unit entry", [] { return RandomBytes(ob::kFileSize, 11); }},
+        {"formation entry 1 has member -1", [] {
+             auto b = std::vector<std::uint8_t>(ob::kFileSize, 0);
+             fmt::WriteAt<std::int16_t>(b, ob::kFormationMembers.At(1), -1);
+             return b;
+         }},
+        {"unit entry 0 names weapon 255", [] { return std::vector<std::uint8_t>(ob::kFileSize, 0xFF); }},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const auto dir = test::TempFolder("refused");
+        const std::vector<std::uint8_t> bytes = c.bytes();
+        WriteBytes(dir / "Obat001.obf", bytes);
+        Calculator calc;
+        calc.ObFileFolder = dir.string() + "/";
+        ASSERT_TRUE(calc.ReadObFile((dir / "Obat001.obf").string()));
+        EXPECT_NE(calc.GameRefusal.find(c.reason), std::string::npos) << calc.GameRefusal;
+        EXPECT_EQ(BatchCalcOne(calc, 1), BatchOutcome::Kept);
+        EXPECT_EQ(test::ReadBytes(dir / "Obat001.obf"), bytes);
+        std::string asked;
+        EXPECT_EQ(BatchCalcOne(calc, 1, nullptr, {}, [&](const std::string& reason) {
+                      asked = reason;
+                      return false;
+                  }),
+                  BatchOutcome::Kept);
+        EXPECT_EQ(asked, calc.GameRefusal);
+        EXPECT_EQ(test::ReadBytes(dir / "Obat001.obf"), bytes);
+        EXPECT_EQ(BatchCalcOne(calc, 1, nullptr, {}, [](const std::string&) { return true; }), BatchOutcome::Done);
+        fs::remove_all(dir);
+    }
+    // The game's own kind of file is not questioned.
+    const auto dir = test::TempFolder("accepted");
+    GoodFile().WriteTo(dir / "obat001.obf");
+    Calculator calc;
+    ASSERT_TRUE(calc.ReadObFile((dir / "obat001.obf").string()));
+    EXPECT_EQ(calc.GameRefusal, "");
     fs::remove_all(dir);
 }
 

@@ -19,6 +19,10 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/undo_move.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/core/shell/preference_index.h"
 #include "tests/common/battle_test.h"
 #include "tests/data/save_test_state.h"
 
@@ -153,6 +157,7 @@ public:
     }
     void TearDown() override
     {
+        ForgetObImage();
         ResetAllBattleState();
         BattleTest::TearDown();
     }
@@ -359,6 +364,122 @@ std::vector<HostileCase> Cases()
         EXPECT_EQ(t.LedgerSum(0), honest);
     });
 
+    add("9: a kept unit with desert and winter icons of 0 takes its type's on load", [](HostileFiles&) {
+        // The starter's OB file, so that the load reaches the refresh of the unit's type.
+        fs::copy_file(fs::path(KRV_GAMEFOLDER) / "game data" / "OObs" / "obat012.obf", "game data/oobs/obat012.obf",
+                      fs::copy_options::overwrite_existing);
+        ScenarioState.ScenarioLoaded = 1;
+        UnitRecord& u = gUnit[1];   // an odd slot: its 16-bit fields are misaligned
+        u.Side = 0;
+        u.UnitNation = 12;
+        u.Customised = 1;
+        u.ObNumber = 12;
+        u.ObIndex = 3;
+        u.Icon = 40;
+        u.DesertIcon = u.WinterIcon = 0;
+        ASSERT_TRUE(WriteSaveFile(SaveTypeGame, 5, 0, &kRecorder));
+        ASSERT_TRUE(ReadSaveFile(SaveTypeGame, 5, 0, &kRecorder)) << SaveFileError();
+        ASSERT_GE(gUnit[1].TypeSlot, 0);
+        const UnitTypeRecord& t = UnitTypeCache[gUnit[1].TypeSlot];
+        const int typeDesert = t.DesertIcon, typeWinter = t.WinterIcon;   // by value: packed fields
+        const int icon = gUnit[1].Icon, desert = gUnit[1].DesertIcon, winter = gUnit[1].WinterIcon;
+        EXPECT_EQ(icon, 40);
+        EXPECT_EQ(desert, typeDesert != 0 ? typeDesert : 40);
+        EXPECT_EQ(winter, typeWinter != 0 ? typeWinter : 40);
+        ForgetObImage();   // the starter's file must not stay loaded for the rows and tests after
+    });
+
+    add("9: an e-mail file whose passwords were stripped", [](HostileFiles& t) {
+        SetPassword(0, "one");
+        SetPassword(1, "two");
+        ScenarioState.BattlePhase = 6;
+        UpdatePbemLedger(kSlot, 0, 0, 0);   // the game set up in the slot
+        ScenarioState.BattlePhase = 3;
+        WriteFile("PBEM Games/QdEml003.dat", Scrambled(ImageWith(gEmail, EmailRecord{}, kEmail), kSlot));
+        t.ExpectRefused(SaveTypeEmail, kSlot, &kEmail, "passwords of this e-mail game were removed");
+        // The block alone marks the game, on a machine whose ledger never saw it.
+        t.Fresh();
+        PbemBlock.PbemSetUp = 1;
+        WriteFile("PBEM Games/QdEml003.dat", ImageOf(kEmail));
+        t.ExpectRefused(SaveTypeEmail, kSlot, &kEmail, "passwords of this e-mail game were removed");
+    });
+    add("9: a game without passwords in an e-mail slot loads, also where an e-mail game was", [](HostileFiles&) {
+        ASSERT_TRUE(WriteSaveFile(SaveTypeEmail, kSlot, 0, &kEmail));
+        ASSERT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
+        SetPassword(0, "one");
+        SetPassword(1, "two");
+        ScenarioState.BattlePhase = 6;
+        UpdatePbemLedger(kSlot, 0, 0, 0);
+        ScenarioState.BattlePhase = 3;
+        gEmail = EmailRecord{};
+        PbemBlock = PbemBlockRecord{};
+        ASSERT_TRUE(WriteSaveFile(SaveTypeEmail, kSlot, 0, &kEmail));
+        EXPECT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
+    });
+
+    // The receiver's ledger saw the game at turn 3, with its preferences.
+    const auto seenAtTurn3 = [] {
+        SetPassword(0, "one");
+        SetPassword(1, "two");
+        ScenarioState.BattlePhase = 6;
+        UpdatePbemLedger(kSlot, 0, 0, 0);
+        ScenarioState.BattlePhase = 3;
+        ScenarioState.Turn = 3;
+        UpdatePbemLedger(kSlot, 0, 1, 0);
+    };
+    struct TurnCase {
+        int turn;
+        std::uint8_t phase;
+        const char* refusal;   // null: the file loads
+    };
+    for (const TurnCase c : {TurnCase{9, 3, "skips to turn 9, where this machine last saw turn 3"},
+                             TurnCase{99, 4, "set to turn 99"}, TurnCase{2, 4, "an older copy of the e-mail game"},
+                             TurnCase{3, 4, nullptr}, TurnCase{4, 3, nullptr}, TurnCase{99, 8, nullptr}}) {
+        cases.push_back({"9: an e-mail opponent sets the turn", [seenAtTurn3, c](HostileFiles& t) {
+                             SCOPED_TRACE(c.turn);
+                             seenAtTurn3();
+                             ScenarioRecord s = ScenarioState;
+                             s.Turn = static_cast<std::uint8_t>(c.turn);
+                             s.BattlePhase = c.phase;
+                             WriteFile("PBEM Games/QdEml003.dat", Scrambled(ImageWith(ScenarioState, s, kEmail), kSlot));
+                             if (c.refusal != nullptr) t.ExpectRefused(SaveTypeEmail, kSlot, &kEmail, c.refusal);
+                             else EXPECT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
+                         }});
+    }
+    add("9: an e-mail opponent raises his hit multiplier", [seenAtTurn3](HostileFiles& t) {
+        seenAtTurn3();
+        gPref[PREF_HIT0] = static_cast<std::int16_t>(gPref[PREF_HIT0] + 50);
+        const auto image = Scrambled(ImageOf(kEmail), kSlot);
+        gPref[PREF_HIT0] = static_cast<std::int16_t>(gPref[PREF_HIT0] - 50);
+        WriteFile("PBEM Games/QdEml003.dat", image);
+        t.ExpectRefused(SaveTypeEmail, kSlot, &kEmail, "battle preferences of the e-mail game changed since turn 3");
+    });
+    add("9: an old copy is told from a moved folder", [](HostileFiles&) {
+        SetPassword(0, "one");
+        SetPassword(1, "two");
+        ScenarioState.BattlePhase = 6;
+        UpdatePbemLedger(kSlot, 0, 0, 0);   // the folder of this machine, seen by its ledger
+        ScenarioState.BattlePhase = 4;
+        PbemBlockRecord block = PbemBlock;
+        std::snprintf(block.GameFolder2, sizeof block.GameFolder2, "/an/older/copy");
+        WriteFile("PBEM Games/QdEml003.dat", Scrambled(ImageWith(PbemBlock, block, kEmail), kSlot));
+        const auto file = ReadFile("PBEM Games/QdEml003.dat");
+        ClearPbemLedgerState();
+        ASSERT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
+        EXPECT_EQ(CheckPbemIntegrity(kSlot), PbemCheckOldCopy2);
+        EXPECT_STREQ(PbemCheckMessage(PbemCheckOldCopy2), "Security - Player 2 - Game file is an old or altered copy!\n");
+        // The same file where the ledger saw the game in another folder: the folder moved.
+        ASSERT_TRUE(ReadLedgerRecord(kSlot));
+        LedgerSeen seen = LedgerSeenGame(LedgerWorking);
+        seen.folder = FolderDigest("/where/the/game/was");
+        SetLedgerSeenGame(LedgerWorking, seen);
+        ASSERT_TRUE(WriteLedgerRecord(kSlot));
+        WriteFile("PBEM Games/QdEml003.dat", file);
+        ClearPbemLedgerState();
+        ASSERT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
+        EXPECT_EQ(CheckPbemIntegrity(kSlot), PbemCheckFolderChanged2);
+    });
+
     struct Nonsense {
         const char* what;
         std::function<std::vector<std::uint8_t>()> image;
@@ -427,12 +548,109 @@ std::vector<HostileCase> Cases()
              s.LocationId = 32767;
              return ImageWith(ScenarioState, s, kRecorder);
          }},
+        {"unit 3 OB index 65535", [] {
+             UnitRecord u = gUnit[3];
+             u.ObIndex = -1;
+             return ImageWith(gUnit[3], u, kRecorder);
+         }},
+        {"unit 5 weapon 2 OB number 150", [] {
+             UnitRecord u = gUnit[5];
+             u.WeaponObNumber[2] = 150;
+             return ImageWith(gUnit[5], u, kRecorder);
+         }},
+        {"unit 5 weapon 1 OB index 252", [] {
+             UnitRecord u = gUnit[5];
+             u.WeaponObIndex[1] = 252;
+             return ImageWith(gUnit[5], u, kRecorder);
+         }},
+        {"unit 7 icon 4000", [] {
+             UnitRecord u = gUnit[7];
+             u.Icon = 4000;
+             return ImageWith(gUnit[7], u, kRecorder);
+         }},
+        {"unit 7 winter icon -3", [] {
+             UnitRecord u = gUnit[7];
+             u.WinterIcon = -3;
+             return ImageWith(gUnit[7], u, kRecorder);
+         }},
+        {"unit 8 passenger 8 (itself)", [] {
+             UnitRecord u = gUnit[8];
+             u.Passenger = 8;
+             return ImageWith(gUnit[8], u, kRecorder);
+         }},
+        {"unit 9 carrier 9 (itself)", [] {
+             UnitRecord u = gUnit[9];
+             u.Carrier = 9;
+             return ImageWith(gUnit[9], u, kRecorder);
+         }},
+        {"unit 10 name has no end", [] {
+             UnitRecord u = gUnit[10];
+             std::memset(u.Name, 'A', sizeof u.Name);
+             return ImageWith(gUnit[10], u, kRecorder);
+         }},
+        {"formation 1 name has no end", [] {
+             FormationRecord f = gForm[1];
+             std::memset(f.Name, 'B', sizeof f.Name);
+             return ImageWith(gForm[1], f, kRecorder);
+         }},
+        {"location name has no end", [] {
+             ScenarioRecord s = ScenarioState;
+             std::memset(s.LocationName, 'C', sizeof s.LocationName);
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"map text 4 has no end", [] {
+             std::memset(gMapText[4], 'D', sizeof gMapText[4]);
+             auto image = ImageOf(kRecorder);
+             std::memset(gMapText[4], 0, sizeof gMapText[4]);
+             return image;
+         }},
+        {"side 1 mission 255", [] {
+             ScenarioRecord s = ScenarioState;
+             s.Mission[1] = 255;
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"battle month 13", [] {
+             ScenarioRecord s = ScenarioState;
+             s.Month = 13;
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"battle year 200", [] {
+             ScenarioRecord s = ScenarioState;
+             s.Year = 200;
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"battle season 7", [] {
+             ScenarioRecord s = ScenarioState;
+             s.Season = 7;
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"turn 255", [] {
+             ScenarioRecord s = ScenarioState;
+             s.Turn = 255;
+             return ImageWith(ScenarioState, s, kRecorder);
+         }},
+        {"side 1 computer buys 9", [] {
+             gCompBuy[1] = 9;
+             auto image = ImageOf(kRecorder);
+             gCompBuy[1] = 0;
+             return image;
+         }},
         {"battle phase 255", [] {
              ScenarioRecord s = ScenarioState;
              s.BattlePhase = 255;
              return ImageWith(ScenarioState, s, kRecorder);
          }},
     };
+    // Only e-mail games and tournament scenarios wait for their first e-mail save.
+    for (std::int16_t type : {SaveTypeGame, SaveTypeScenario}) {
+        cases.push_back({"9: a saved game or scenario waiting for the first e-mail save", [type](HostileFiles& t) {
+                             ScenarioRecord s = ScenarioState;
+                             s.BattlePhase = 222;
+                             const ChunkList* list = type == SaveTypeGame ? &kRecorder : nullptr;
+                             WriteFile(SaveFileName(type, 6, 0), ImageWith(ScenarioState, s, list ? *list : DefaultChunkList()));
+                             t.ExpectRefused(type, 6, list, "battle phase 222");
+                         }});
+    }
     for (const Nonsense& n : nonsense) {
         cases.push_back({"8: nonsense in range-checked fields", [n](HostileFiles& t) {
                              SCOPED_TRACE(n.what);

@@ -38,6 +38,7 @@ std::vector<std::uint8_t> SeedImage()
     for (int i = 0; i < 40; ++i) {
         gUnit[i].InUse = 1;
         std::snprintf(gUnit[i].Name, sizeof gUnit[i].Name, "Unit %d", i);
+        gUnit[i].Passenger = gUnit[i].Carrier = gUnit[i].CrewLink = -1;
         gLoc[i].X = static_cast<std::int16_t>(i);
         gLoc[i].Y = static_cast<std::int16_t>(2 * i);
     }

@@ -85,7 +85,31 @@ void MakeLoadable(std::uint32_t seed)
     s.BattlePhase = static_cast<std::uint8_t>(s.BattlePhase % 12);
     s.LocationId = static_cast<std::int16_t>(static_cast<std::uint16_t>(s.LocationId) % 350);
     for (std::uint8_t& o : s.VictoryHexTable.Owner) o = static_cast<std::uint8_t>(o % 3);
-    for (UnitRecord& u : gUnit) {
+    for (std::uint8_t& m : s.Mission) m = static_cast<std::uint8_t>(m % 4);
+    s.Month = static_cast<std::uint8_t>(s.Month % 13);
+    s.Year = static_cast<std::uint8_t>(s.Year % 121);
+    s.Season = static_cast<std::uint8_t>(s.Season % 3);
+    s.Turn = static_cast<std::uint8_t>(s.Turn % 101);
+    s.LocationName[sizeof s.LocationName - 1] = '\0';
+    for (auto& text : gMapText) text[kMapTextLength - 1] = '\0';
+    for (std::uint8_t& f : gCompBuy) f &= 1;
+    for (std::uint8_t& f : gCompDeploy) f &= 1;
+    for (auto& word : gEmail.Password) word[sizeof word - 1] = '\0';
+    for (int i = 0; i < kMaxUnits; ++i) {
+        UnitRecord& u = gUnit[i];
+        u.Name[sizeof u.Name - 1] = '\0';
+        u.ObNumber = static_cast<std::uint8_t>(u.ObNumber % kNations);
+        u.ObIndex = static_cast<std::int16_t>(static_cast<std::uint16_t>(u.ObIndex) % 1000);
+        for (std::uint8_t& n : u.WeaponObNumber) n = static_cast<std::uint8_t>(n % kNations);
+        for (std::uint8_t& w : u.WeaponObIndex) w = static_cast<std::uint8_t>(w % 250);
+        u.Icon = static_cast<std::int16_t>(static_cast<std::uint16_t>(u.Icon) % 200);
+        u.DesertIcon = static_cast<std::int16_t>(static_cast<std::uint16_t>(u.DesertIcon) % 200);
+        u.WinterIcon = static_cast<std::int16_t>(static_cast<std::uint16_t>(u.WinterIcon) % 200);
+    }
+    for (FormationRecord& f : gForm) f.Name[sizeof f.Name - 1] = '\0';
+    for (LeaderRecord& l : gLeader) l.Name[sizeof l.Name - 1] = '\0';
+    for (int i = 0; i < kMaxUnits; ++i) {
+        UnitRecord& u = gUnit[i];
         u.Side = static_cast<std::uint8_t>(u.Side & 1);
         u.UnitNation = static_cast<std::uint8_t>(u.UnitNation % kNations);
         u.Formation = LinkOf(u.Formation, kMaxFormations);
@@ -94,6 +118,10 @@ void MakeLoadable(std::uint32_t seed)
                                offsetof(UnitRecord, Carrier), offsetof(UnitRecord, CrewLink),
                                offsetof(UnitRecord, Spotter), offsetof(UnitRecord, Target)})
             FixLink(bytes + at, kMaxUnits);
+        // No unit carries, rides in or crews itself.
+        if (u.Passenger == i) u.Passenger = -1;
+        if (u.Carrier == i) u.Carrier = -1;
+        if (u.CrewLink == i) u.CrewLink = -1;
     }
     for (FormationRecord& f : gForm) {
         f.Side = static_cast<std::int16_t>(f.Side & 1);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -296,7 +297,15 @@ struct Tables {
             r.CrewLink = o.CrewLink;
             r.Spotter = o.Spotter;
             r.Target = o.Target;
+            r.ObIndex = o.ObIndex;
+            std::memcpy(r.WeaponObNumber, o.WeaponObNumber, sizeof r.WeaponObNumber);
+            std::memcpy(r.WeaponObIndex, o.WeaponObIndex, sizeof r.WeaponObIndex);
+            r.Icon = o.Icon;
+            r.DesertIcon = o.DesertIcon;
+            r.WinterIcon = o.WinterIcon;
+            std::memcpy(r.Name, o.Name, sizeof r.Name);
             gLeader[u].Unit = leader[u].Unit;
+            std::memcpy(gLeader[u].Name, leader[u].Name, sizeof gLeader[u].Name);
         }
         for (int f = 0; f < kMaxFormations; ++f) {
             gForm[f].InUse = form[f].InUse;
@@ -304,6 +313,7 @@ struct Tables {
             gForm[f].CommandUnit = form[f].CommandUnit;
             gForm[f].HqUnit = form[f].HqUnit;
             gForm[f].HigherHqUnit = form[f].HigherHqUnit;
+            std::memcpy(gForm[f].Name, form[f].Name, sizeof gForm[f].Name);
         }
         for (int o = 0; o < kMapObjects; ++o) {
             gLoc[o].X = loc[o].X;

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "game/data/records/records_names.h"
+#include "game/data/save/save_file.h"
 #include "scenutil_fixture.h"
 #include "tools/scenutil/forms/dialogs.h"
 #include "tools/scenutil/forms/form_cud.h"
@@ -133,6 +134,22 @@ TEST_F(FormTest, StartsWithTheSlotListAndNothingLoaded)
     Shot(*window, "main_window_empty");
     window->PageControl1->setCurrentIndex(0);
     Shot(*window, "renumber_tab");
+}
+
+// A slot the game's loader refuses: the window says why, not only "None Loaded".
+TEST_F(FormTest, ASlotTheGameRefusesShowsTheReason)
+{
+    Load(1);
+    ASSERT_EQ(window->SessionState().LoadedSlot(), 1);
+    ScenarioState.BattlePhase = 222;
+    ASSERT_TRUE(WriteSaveFile(SaveTypeScenario, 40, 0, nullptr)) << SaveFileError();
+    dialogs->informed.clear();
+    Load(40);
+    EXPECT_EQ(window->SessionState().LoadedSlot(), -1);
+    EXPECT_EQ(window->LabelLoaded->text(), "None Loaded");
+    ASSERT_EQ(dialogs->informed.size(), 1u);
+    EXPECT_TRUE(dialogs->informed[0].contains("battle phase 222")) << dialogs->informed[0].toStdString();
+    EXPECT_EQ(window->SessionState().LoadError(), SaveFileError());
 }
 
 TEST_F(FormTest, GridEditorsFollowTheColumnMasks)

@@ -2,6 +2,7 @@
 // and back through the page stack, Go On and Esc, by scripted clicks.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,23 @@ TEST_F(TextPageScreens, ALongTextPagesForwardAndBackToItsFirstPage)
     screen.WritePng("text_pages_result.png");
     // The first page is drawn on entry and again after paging back twice.
     EXPECT_EQ(Drawn("DECISIVE VICTORY"), 2);
+}
+
+// A result text of 40 pages: the forward arrow pages on past the 30th page to
+// the last one, where it is no longer offered.
+TEST_F(TextPageScreens, ATextOfFortyPagesIsReadToItsEnd)
+{
+    {
+        std::ofstream text(folder.Path() / "scenarios" / "scenmd.txt", std::ios::binary);
+        for (int page = 1; page <= 40; ++page) text << "PAGE " << page << "*" << std::string(60, '*');
+    }
+    std::vector<std::pair<int, int>> clicks(90, kForwardButton);
+    clicks.push_back(kGoOn);
+    Clicks(clicks);
+    EXPECT_EQ(ShowScenarioTextPages(1002), 1);
+    screen.WritePng("text_pages_forty.png");
+    EXPECT_EQ(Drawn("PAGE 40"), 1) << "the last page is reached and drawn once: no arrow is offered there";
+    EXPECT_EQ(Drawn("PAGE 31"), 1);
 }
 
 TEST_F(TextPageScreens, AShortTextHasNoPagingAndEscLeavesWithZero)

@@ -1,5 +1,6 @@
 // The editor's main window headless: loading, committing, saving, the
 // questions before edits are dropped, the dumps and the pictures a person sees.
+#include "formats/ob_layout.h"
 #include "tests/unitdb/editor_window_util.h"
 
 #include "tools/unitdb/forms/pick_form.h"
@@ -390,6 +391,55 @@ TEST(EditorWindow, HintPauseIsTheStylesTooltipDelay)
     EnsureApp();
     HintPauseStyle style(1500);
     EXPECT_EQ(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay), 1500);
+}
+
+// OB files the editor can open but the game would refuse: the editor says why
+// on loading, and saves over such a file only when the user says so.
+struct RefusedFile {
+    const char* reason;
+    std::function<void(std::vector<std::uint8_t>&)> spoil;
+};
+
+TEST(HostileObFiles, AFileTheGameRefusesIsWarnedOfAndSavedOnlyWhenAsked)
+{
+    const std::vector<RefusedFile> cases = {
+        {"unit entry 19 names weapon 252 of 250", [](std::vector<std::uint8_t>& b) { b[ob::kUnitWeapons.At(19) + 2] = 252; }},
+        {"195000 bytes; an OB file has 191080", [](std::vector<std::uint8_t>& b) { b.resize(195000, 0xFF); }},
+        {"unit entry 0 names weapon 255 of 250", [](std::vector<std::uint8_t>& b) { std::fill(b.begin(), b.end(), 0xFF); }},
+    };
+    for (const RefusedFile& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EditorGameFolder folder("refused");
+        const fs::path file = folder.obFolder / "obat007.obf";
+        std::vector<std::uint8_t> bytes = obtest::ReadFile(file);
+        c.spoil(bytes);
+        obtest::WriteFile(file, bytes);
+        EditorWindow w(folder);
+        w.Load(7);
+        ASSERT_TRUE(w.form->FileLoaded());
+        ASSERT_FALSE(w.dialogs->messages.empty());
+        EXPECT_EQ(w.dialogs->messages.back().caption, "OB File Warning");
+        EXPECT_EQ(w.dialogs->messages.back().text, std::string("The game would refuse obat007.obf: ") + c.reason);
+        w.form->SaveBtnClick();   // answered No
+        ASSERT_FALSE(w.dialogs->questions.empty());
+        EXPECT_NE(w.dialogs->questions.back().find(std::string("The game would refuse this OB file: ") + c.reason),
+                  std::string::npos);
+        EXPECT_EQ(obtest::ReadFile(file), bytes);
+        w.dialogs->answers = {Answer::Yes};
+        w.form->SaveBtnClick();
+        EXPECT_EQ(w.form->StatusText().toStdString(), "Saved " + file.string());
+    }
+}
+
+TEST(HostileObFiles, TheStarterFilesLoadWithoutAWarning)
+{
+    EditorGameFolder folder("accepted");
+    EditorWindow w(folder);
+    w.Load(7);
+    ASSERT_TRUE(w.form->FileLoaded());
+    for (const auto& m : w.dialogs->messages) EXPECT_NE(m.caption, "OB File Warning") << m.text;
+    w.form->SaveBtnClick();
+    EXPECT_TRUE(w.dialogs->questions.empty());
 }
 
 } // namespace

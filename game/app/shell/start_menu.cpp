@@ -510,20 +510,10 @@ PbemCheckOutcome PbemCheckDecision(std::int32_t mode, std::int32_t result)
                     true};
         return {nullptr, true};
     }
-    switch (result) {
-    case 0:
-    case 1: return {nullptr, true};
-    case 2: return {"Security - Executable corrupt - Reinstall Game\n", false};
-    case 3: return {"Security - Player 1 Obat file not found\n", false};
-    case 4: return {"Security - Player 1 Obat file different or corrupt\n", false};
-    case 5: return {"Security - Player 2 Obat file different or corrupt\n", false};
-    case 6: return {"Security - Player 2 Obat file not found\n", false};
-    case 7: return {"Security - Player 1 - Path to Game has Changed!\n", false};
-    case 8: return {"Security - Player 2 - Path to Game has Changed!\n", false};
-    case 9: return {"Security - Wrong Savegame Slot!\n", false};
-    case 10: return {"Security - Has opponent reloaded?\n", true};
-    default: return {result > 1 ? "Security - Cause unknown\n" : nullptr, result <= 1};
-    }
+    if (result <= PbemCheckCountersDiffered) return {nullptr, true};
+    const char* message = PbemCheckMessage(result);
+    // The opponent's reload is reported; the player may still go on.
+    return {message != nullptr ? message : PbemCheckMessage(PbemCheckUnknown), result == PbemCheckOpponentReloaded};
 }
 
 void RunStartMenu()

@@ -7,6 +7,7 @@
 
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
+#include "formats/ob_check.h"
 #include "game/core/shell/data_files.h"
 
 std::uint8_t ObFileImage[ob::kFileSize];
@@ -15,33 +16,6 @@ std::int16_t ObFileNumber = -1;
 namespace {
 
 std::string gError;
-
-// An OB file has no header or checksum; what marks a file that is no OB file
-// is a number that cannot be one: a unit's weapon beyond the 250 weapon
-// entries, or a formation member that is neither a unit nor a formation entry.
-std::string FindImpossibleNumber(std::span<const std::uint8_t> bytes)
-{
-    char text[120];
-    for (int e = 0; e < ob::kUnits; ++e) {
-        for (int k = 0; k < 4; ++k) {
-            const int w = bytes[ob::kUnitWeapons.At(e) + k];
-            if (w >= ob::kWeapons) {
-                std::snprintf(text, sizeof text, "unit entry %d names weapon %d of %d", e, w, ob::kWeapons);
-                return text;
-            }
-        }
-    }
-    for (int e = 0; e < ob::kFormations; ++e) {
-        for (int k = 0; k < ob::kMembersPerFormation; ++k) {
-            const int m = fmt::ReadAt<std::int16_t>(bytes, ob::kFormationMembers.At(e) + 2 * k);
-            if (m < 0 || m >= ob::kUnits + ob::kFormations) {
-                std::snprintf(text, sizeof text, "formation entry %d has member %d", e, m);
-                return text;
-            }
-        }
-    }
-    return {};
-}
 
 std::string WrongSize(const std::string& name, std::uintmax_t size)
 {
@@ -71,7 +45,7 @@ bool InstallObImage(std::int16_t n, std::span<const std::uint8_t> bytes, std::st
     if (bytes.size() != ob::kFileSize) {
         return Fail(WrongSize(what, bytes.size()), error);
     }
-    const std::string impossible = FindImpossibleNumber(bytes);
+    const std::string impossible = ob::ImpossibleNumber(bytes);
     if (!impossible.empty()) return Fail(what + ": not an OB file: " + impossible, error);
     std::memcpy(ObFileImage, bytes.data(), ob::kFileSize);
     ObFileNumber = n;

@@ -196,9 +196,14 @@ void TakeTypeIcons(UnitRecord& u, const UnitTypeRecord& t, bool keepOwn)
         u.WinterIcon = t.WinterIcon;
         return;
     }
+    // Packed fields are read by value: a conditional of two of them would bind
+    // a reference to a misaligned field.
     if (u.Icon == 0) u.Icon = t.Icon;
-    if (u.DesertIcon == 0) u.DesertIcon = t.DesertIcon != 0 ? t.DesertIcon : u.Icon;
-    if (u.WinterIcon == 0) u.WinterIcon = t.WinterIcon != 0 ? t.WinterIcon : u.Icon;
+    const std::int16_t icon = u.Icon;
+    const std::int16_t desert = t.DesertIcon;
+    const std::int16_t winter = t.WinterIcon;
+    if (u.DesertIcon == 0) u.DesertIcon = desert != 0 ? desert : icon;
+    if (u.WinterIcon == 0) u.WinterIcon = winter != 0 ? winter : icon;
 }
 
 void RefreshUnitFromType(std::int16_t n, bool fill, bool fresh)

@@ -1,6 +1,7 @@
 #include "game/data/pbem/pbem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/save_postload.h"
 
 PbemBlockRecord PbemBlock;
 PbemLedgerState PbemState;
@@ -143,6 +145,14 @@ std::string CurrentGameFolder()
     return text;
 }
 
+std::uint32_t FolderDigest(const std::string& folder)
+{
+    std::uint32_t h = 2166136261u;   // FNV-1a
+    for (std::size_t i = 0; i < folder.size() && i < kFolderBytes - 1; ++i)
+        h = (h ^ static_cast<std::uint8_t>(std::tolower(static_cast<unsigned char>(folder[i])))) * 16777619u;
+    return h;
+}
+
 void LoadPbemLedgerState(std::int32_t slot)
 {
     if (!AnyPasswordSet() || !IsEmailSlot(slot)) return;
@@ -174,6 +184,7 @@ void UpdatePbemLedger(std::int32_t slot, std::int16_t player, std::int32_t loads
     ReadLedgerRecord(slot);
     StateToLedgerRecord();
     MarkSecurity(newGame);
+    SetLedgerSeenGame(LedgerWorking, {true, ScenarioState.Turn, BattleRuleDigest(gPref), FolderDigest(CurrentGameFolder())});
     WriteLedgerRecord(slot);
     StampLedgerDate();
 }

@@ -60,6 +60,11 @@ enum PbemCheckResult : int {
     PbemCheckFolderChanged2 = 8,
     PbemCheckWrongSlot = 9,
     PbemCheckOpponentReloaded = 10,
+    // The mover's folder in the file differs, but this machine's ledger saw
+    // the game in the folder it is in now: the folder did not move, the file
+    // is an old or altered copy.
+    PbemCheckOldCopy1 = 11,
+    PbemCheckOldCopy2 = 12,
     PbemCheckBasicPassed = 998,
     PbemCheckUnknown = 999,
 };
@@ -81,6 +86,9 @@ const char* PbemCheckMessage(int result);
 bool SumObFile(std::int16_t nation, std::int32_t& sum);
 // The folder of the game in play, as the folder lines of the block hold it.
 std::string CurrentGameFolder();
+// A digest of a folder as the integrity check compares it: its first 255
+// characters, without case.
+std::uint32_t FolderDigest(const std::string& folder);
 
 // Scrambles an e-mail (mode 0) or tournament (mode 1) file in place; false,
 // with the file unchanged, when it cannot be read or replaced.

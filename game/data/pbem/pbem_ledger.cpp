@@ -34,9 +34,13 @@ template <std::size_t N> void FillWords(std::int32_t (&words)[N], std::int16_t r
 
 constexpr std::int32_t kFullSecurityMark = 8;
 
+constexpr int kSeenShift = 16;
+constexpr std::int32_t kNoiseBits = 0xFFFF;
+
 void FillRecordNoise(LedgerRecord& r)
 {
     const bool full = LedgerFullSecurity(r);
+    const LedgerSeen seen = LedgerSeenGame(r);
     r.Filler4 = Random(99) < 78 ? Random(87) : 199;
     FillWords(r.Filler12, 1000);
     SeedRandomFromClock();
@@ -45,6 +49,18 @@ void FillRecordNoise(LedgerRecord& r)
     FillWords(r.Filler192, 255);
     FillWords(r.Filler548, 127);
     FillWords(r.Filler1080, 128);
+    SetLedgerSeenGame(r, seen);
+}
+
+// A value above a filler word's noise.
+std::uint32_t High(std::int32_t word)
+{
+    return static_cast<std::uint32_t>(word) >> kSeenShift;
+}
+
+void SetHigh(std::int32_t& word, std::uint32_t value)
+{
+    word = static_cast<std::int32_t>((static_cast<std::uint32_t>(word) & kNoiseBits) | (value << kSeenShift));
 }
 
 // Every record of the file into the table, as reading them one at a time
@@ -112,17 +128,52 @@ void SetLedgerFullSecurity(LedgerRecord& r, bool full)
     r.Filler184 = (r.Filler184 & (kFullSecurityMark - 1)) | (full ? kFullSecurityMark : 0);
 }
 
-bool LedgerSlotFullSecurity(std::int32_t n)
+LedgerSeen LedgerSeenGame(const LedgerRecord& r)
+{
+    const std::uint32_t turn = High(r.Filler548[0]);
+    if (turn == 0 || turn > 256) return {};
+    return {true, static_cast<std::uint8_t>(turn - 1), High(r.Filler1080[0]) | High(r.Filler1080[1]) << 16,
+            High(r.Filler1080[2]) | High(r.Filler1080[3]) << 16};
+}
+
+void SetLedgerSeenGame(LedgerRecord& r, const LedgerSeen& seen)
+{
+    const LedgerSeen kept = seen.seen ? seen : LedgerSeen{};
+    SetHigh(r.Filler548[0], kept.seen ? kept.turn + 1u : 0u);
+    SetHigh(r.Filler1080[0], kept.preferences & 0xFFFFu);
+    SetHigh(r.Filler1080[1], kept.preferences >> 16);
+    SetHigh(r.Filler1080[2], kept.folder & 0xFFFFu);
+    SetHigh(r.Filler1080[3], kept.folder >> 16);
+}
+
+bool ReadLedgerSlot(std::int32_t n, LedgerRecord& r)
 {
     if (n < 0 || n >= kLedgerSlots) return false;
     std::FILE* f = OpenGameFile(kLedgerFileName, "rb");
     if (f == nullptr) return false;
-    LedgerRecord r{};
+    r = LedgerRecord{};
     const bool read = std::fseek(f, static_cast<long>(n) * static_cast<long>(sizeof r), SEEK_SET) == 0 &&
                       std::fread(&r, 1, sizeof r, f) == sizeof r;
     std::fclose(f);
     StampLedgerDate();
-    return read && LedgerFullSecurity(r);
+    return read;
+}
+
+void ForgetLedgerGame(std::int32_t n)
+{
+    LedgerRecord r{};
+    if (!ReadLedgerSlot(n, r) || !LedgerSeenGame(r).seen) return;
+    const LedgerRecord working = LedgerWorking;
+    LedgerWorking = r;
+    SetLedgerSeenGame(LedgerWorking, {});
+    WriteLedgerRecord(n);
+    LedgerWorking = working;
+}
+
+bool LedgerSlotFullSecurity(std::int32_t n)
+{
+    LedgerRecord r{};
+    return ReadLedgerSlot(n, r) && LedgerFullSecurity(r);
 }
 
 bool LedgerFilePresent()

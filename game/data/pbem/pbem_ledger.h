@@ -53,6 +53,28 @@ void SetLedgerFullSecurity(LedgerRecord& r, bool full);
 // working record or the random generator; false when it cannot be read.
 bool LedgerSlotFullSecurity(std::int32_t n);
 
+// What the record last saw of its game: the turn, a digest of the battle
+// preferences and one of this machine's game folder. The turn (plus one; 0:
+// nothing seen, as in a fresh record or an older ledger) sits above the noise
+// of the filler word at offset 548 (0..126), the digests' halves above the
+// noise of the words at 1080 to 1092 (0..127): the file keeps its layout, and
+// new noise keeps the values.
+struct LedgerSeen {
+    bool seen = false;
+    std::uint8_t turn = 0;
+    std::uint32_t preferences = 0;
+    std::uint32_t folder = 0;
+};
+LedgerSeen LedgerSeenGame(const LedgerRecord& r);
+void SetLedgerSeenGame(LedgerRecord& r, const LedgerSeen& seen);
+// Record n of the file, read without touching the working record or the
+// random generator; false when it cannot be read.
+bool ReadLedgerSlot(std::int32_t n, LedgerRecord& r);
+
+// A game without passwords saved into e-mail slot n: the record no longer
+// speaks for an e-mail game there (the ledger is rewritten only when it did).
+void ForgetLedgerGame(std::int32_t n);
+
 // True when the ledger file opens and holds anything. An empty file, which a
 // date stamp leaves where the ledger was missing, counts as missing.
 bool LedgerFilePresent();

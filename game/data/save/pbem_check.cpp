@@ -105,8 +105,14 @@ int FullSecurityCheck(std::int32_t slot)
     if (const int obs = CompareObSums(); obs != PbemCheckPassed) return Reseeded(obs);
     const std::string current = CurrentGameFolder();
     WritePathsFile(slot, current);
-    if (toMove && !SameFolder(PbemState.GameFolders[mover], current))
+    if (toMove && !SameFolder(PbemState.GameFolders[mover], current)) {
+        // A folder that did not move since this machine last saw the game
+        // means the file's folder line is not the one this machine wrote.
+        const LedgerSeen seen = LedgerSeenGame(kept);
+        if (seen.seen && seen.folder == FolderDigest(current))
+            return Reseeded(mover == 0 ? PbemCheckOldCopy1 : PbemCheckOldCopy2);
         return Reseeded(mover == 0 ? PbemCheckFolderChanged1 : PbemCheckFolderChanged2);
+    }
 
     if (toMove && ReadLedgerRecord(slot)) {
         const int opponent = 1 - mover;
@@ -147,6 +153,8 @@ const char* PbemCheckMessage(int result)
     case PbemCheckFolderChanged2: return "Security - Player 2 - Path to Game has Changed!\n";
     case PbemCheckWrongSlot: return "Security - Wrong Savegame Slot!\n";
     case PbemCheckOpponentReloaded: return "Security - Has opponent reloaded?\n";
+    case PbemCheckOldCopy1: return "Security - Player 1 - Game file is an old or altered copy!\n";
+    case PbemCheckOldCopy2: return "Security - Player 2 - Game file is an old or altered copy!\n";
     case PbemCheckUnknown: return "Security - Cause unknown\n";
     default: return nullptr;
     }

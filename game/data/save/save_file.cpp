@@ -8,6 +8,7 @@
 #include "formats/game_path.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/pbem/pbem.h"
+#include "game/data/pbem/pbem_ledger.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
@@ -325,6 +326,7 @@ bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, cons
     std::string error;
     if (!fmt::WriteFileAtomic(fmt::GamePath(name), image, &error)) return Fail("File save failed: " + error);
     if (emailGame) ScrambleSaveFile(slot, 0);
+    if (type == SaveTypeEmail && !PasswordSet(0) && !PasswordSet(1)) ForgetLedgerGame(slot);
     if (type == SaveTypeTournament) ScrambleSaveFile(slot, 1);
     return true;
 }
@@ -396,6 +398,7 @@ bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const
     if (!ParseSaveImage(image, chunks, parsed, error)) return Fail(error);
     const bool reset = LoadStartsFromReset(type, chunks);
     if (!CheckParsedSave(type, parsed, reset, error)) return Fail(error);
+    if (type == SaveTypeEmail && !CheckEmailFile(slot, parsed, error)) return Fail(error);
 
     // Everything below changes the game state; nothing can fail any more.
     const PreferenceCopy kept = KeepPreferences();

@@ -1,7 +1,7 @@
 #include "game/screens/shell/text_page_screens.h"
 
-#include <array>
 #include <cstdio>
+#include <vector>
 
 #include "game/core/shell/data_files.h"
 #include "game/view/shell/drawing_surfaces.h"
@@ -52,7 +52,11 @@ std::uint8_t RunPages(PageScreen& s, std::uint8_t result)
     StopPaletteCycling();
     ClosePanel(&SharedPanel);
     SetGameCursor(nullptr, kCursorArrow);
-    std::array<std::int32_t, kTextPageStack> starts{};
+    // The page starts grow with the pages shown: a long result text pages on
+    // to its end (a fixed stack of 30 kept offering the arrow past its last
+    // entry and showed the same page again).
+    std::vector<std::int32_t> starts;
+    starts.reserve(kTextPageStack);
     int page = 0;
     std::int32_t offset = 0, next = 0;
     bool redraw = true;
@@ -62,9 +66,12 @@ std::uint8_t RunPages(PageScreen& s, std::uint8_t result)
             CurrentPane = kPaneWholeScreen;
             Centre(s);
             s.background();
+            starts.resize(static_cast<std::size_t>(page) + 1);
             starts[static_cast<std::size_t>(page)] = offset;
             next = DrawTextFilePage(s.file.c_str(), At(s.ox, s.boxX0), At(s.oy, s.boxY0), At(s.ox, s.boxX1),
                                     At(s.oy, s.boxY1), 0, offset);
+            // A page that shows nothing cannot be paged past: no arrow for it.
+            if (next >= 0 && next != kTextFinished && next <= offset) next = kTextFinished;
             ActivatePanel(&SharedPanel);
             CreatePanel(&SharedPanel, At(s.ox, 110), At(s.oy, 330), -1, "");
             if (next >= 0) PagingButtons(s, page, next);
@@ -76,7 +83,7 @@ std::uint8_t RunPages(PageScreen& s, std::uint8_t result)
         if (id == kBack && page > 0) {
             offset = starts[static_cast<std::size_t>(--page)];
             redraw = true;
-        } else if (id == kForward && next >= 0 && next != kTextFinished && page < kTextPageStack - 1) {
+        } else if (id == kForward && next >= 0 && next != kTextFinished) {
             ++page;
             offset = next;
             redraw = true;

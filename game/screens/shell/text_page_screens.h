@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+// Page starts kept at first; the stack grows past them for a longer text.
 inline constexpr int kTextPageStack = 30;
 
 // "scenarios/scendd.txt" .. "scenarios/scendv.txt" for codes 1001..1005; empty otherwise.

@@ -51,11 +51,16 @@ Origin Centre()
     return o;
 }
 
+// The reason of a refused file goes under the notice: a player whose
+// opponent's file is refused must learn what was wrong with it.
 void ShowLoadFailure()
 {
     const int pane = ShowFramedMessage("Save game failed to load !!!\n", 190, 41, 450, 55);
     if (pane < 0) return;
-    WaitMsOrInput(1000);
+    const std::string& reason = SaveFileError();
+    const int why = reason.empty() ? -1 : ShowFramedMessage(reason.c_str(), 10, 58, 630, 72);
+    WaitMsOrInput(reason.empty() ? 1000 : 2500);
+    if (why >= 0) FreeTempPane(why);
     FreeTempPane(pane);
 }
 

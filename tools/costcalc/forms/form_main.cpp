@@ -238,6 +238,8 @@ bool TFormMain::ReadObFile(const QString& path)
     BitBtnsavescales->show();
     BitBtnWriteOOB->show();
     EditOBInfo->setText(QString::fromLatin1(calc_.ObComment()));
+    if (!calc_.GameRefusal.empty())
+        dialogs_->Error("The game would refuse this OB file", Q(calc_.GameRefusal));
     return true;
 }
 
@@ -255,6 +257,9 @@ bool TFormMain::BatchCalcOne(int obNumber)
     const QString path = Q(calc_.ObFileFolder + BatchFileName(calc_.IsWw2Set, obNumber));
     calc_.MultiplierText = EditMultiplier->text().toStdString();
     std::string error;
+    const auto writeRefused = [&](const std::string& reason) {
+        return dialogs_->Confirm("The game would refuse " + path + " (" + Q(reason) + ").  Overwrite it all the same?");
+    };
     const BatchOutcome outcome = costcalc::BatchCalcOne(calc_, obNumber, &error, [&](BatchStep step) {
         switch (step) {
         case BatchStep::Loaded:
@@ -270,9 +275,10 @@ bool TFormMain::BatchCalcOne(int obNumber)
         case BatchStep::Written: SetStatus("OB File Written OK"); break;
         }
         LetWindowRepaint();
-    });
+    }, writeRefused);
     switch (outcome) {
     case BatchOutcome::Done: return true;
+    case BatchOutcome::Kept: SetStatus("OB File left as it was"); return true;
     case BatchOutcome::LoadFailed:
         dialogs_->Error("Could not Load", Q(error));
         dialogs_->Error("Couldn't load " + path + " - batch operation aborted");
@@ -331,7 +337,11 @@ void TFormMain::BitBtnReCalcClick()
 void TFormMain::BitBtnWriteOOBClick()
 {
     Guarded([this] {
-        if (!dialogs_->Confirm("Overwrite this OOB?")) return;
+        const QString question = calc_.GameRefusal.empty()
+                                     ? QString("Overwrite this OOB?")
+                                     : "The game would refuse this OB file (" + Q(calc_.GameRefusal) +
+                                           ").  Overwrite it all the same?";
+        if (!dialogs_->Confirm(question)) return;
         if (WriteObFile()) SetStatus("OB File Written OK");
         else dialogs_->Error("FILE WRITE ERROR!!", lastWriteError_);
     });

@@ -28,7 +28,8 @@ std::string BatchFileName(bool ww2, int obNumber)
 }
 
 BatchOutcome BatchCalcOne(Calculator& calc, int obNumber, std::string* error,
-                          const std::function<void(BatchStep)>& progress)
+                          const std::function<void(BatchStep)>& progress,
+                          const std::function<bool(const std::string&)>& writeRefused)
 {
     auto report = [&progress](BatchStep step) {
         if (progress) progress(step);
@@ -38,6 +39,7 @@ BatchOutcome BatchCalcOne(Calculator& calc, int obNumber, std::string* error,
     calc.ResetScales();
     calc.CalculateAllUnits();
     report(BatchStep::Calculated);
+    if (!calc.GameRefusal.empty() && !(writeRefused && writeRefused(calc.GameRefusal))) return BatchOutcome::Kept;
     if (!calc.WriteObFile(error)) return BatchOutcome::WriteFailed;
     report(BatchStep::Written);
     return BatchOutcome::Done;

@@ -18,11 +18,16 @@ const std::vector<int>& BatchObNumbers(bool ww2);
 std::string BatchFileName(bool ww2, int obNumber);
 
 enum class BatchStep { Loaded, Calculated, Written };
-enum class BatchOutcome { Done, LoadFailed, WriteFailed };
+// Kept: the game would refuse the file and the user did not ask for it to
+// be written, so it stays as it was.
+enum class BatchOutcome { Done, LoadFailed, WriteFailed, Kept };
 
 // One file of the batch, in ObFileFolder; the set stays as it is. The
-// progress callback runs after each step so a window can repaint.
+// progress callback runs after each step so a window can repaint. A file the
+// game would refuse is written only when writeRefused, given the reason,
+// says yes.
 BatchOutcome BatchCalcOne(Calculator& calc, int obNumber, std::string* error = nullptr,
-                          const std::function<void(BatchStep)>& progress = {});
+                          const std::function<void(BatchStep)>& progress = {},
+                          const std::function<bool(const std::string&)>& writeRefused = {});
 
 } // namespace costcalc

@@ -58,6 +58,9 @@ public:
     // --- State -----------------------------------------------------------
     std::vector<std::uint8_t> ObImage;   // the whole file read; at least ob::kFileSize bytes once loaded
     std::string ObFileName;
+    // Why the game would refuse the file read (its length, an impossible
+    // number); empty when the game loads it. Set by ReadObFile.
+    std::string GameRefusal;
     std::string ObFileFolder;            // with its trailing separator
     std::string ProgramFolder;           // with its trailing separator; the debug listing goes here
     bool IsWw2Set = false;

@@ -8,6 +8,7 @@
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
 #include "formats/game_path.h"
+#include "formats/ob_check.h"
 
 namespace costcalc {
 
@@ -33,6 +34,7 @@ bool Calculator::ReadObFile(const std::string& path, std::string* error)
     }
     ObImage = std::move(bytes);
     ObFileName = path;
+    GameRefusal = ob::GameRefusal(ObImage);
     return true;
 }
 

@@ -345,6 +345,8 @@ void TFormScenutilMain::ButtonTestClick()
     const bool loaded = session_.LoadAndFill(slot);
     ShowLoadedState(loaded, ListBoxScennames->item(slot)->text());
     RefillToolWindows();
+    // The game's reason for refusing the file, not only "None Loaded".
+    if (!loaded) dialogs_->Inform("The scenario did not load:\n" + Screen(session_.LoadError()), "Load Failed");
 }
 
 void TFormScenutilMain::SpeedButtonSaveClick()

@@ -15,12 +15,19 @@ namespace scenutil {
 
 bool Session::LoadSlot(int slot)
 {
-    if (slot < 0 || slot >= kScenarioSlots || !ReadSaveFile(SaveTypeScenario, slot, 0, nullptr)) {
+    if (slot < 0 || slot >= kScenarioSlots) {
         loadedSlot_ = -1;
+        loadError_ = "There is no scenario slot " + std::to_string(slot);
+        return false;
+    }
+    if (!ReadSaveFile(SaveTypeScenario, slot, 0, nullptr)) {
+        loadedSlot_ = -1;
+        loadError_ = SaveFileError();
         return false;
     }
     PrepareBattleUnits();
     loadedSlot_ = slot;
+    loadError_.clear();
     return true;
 }
 

@@ -25,8 +25,11 @@ public:
     bool Modified() const { return modified_; }
     void MarkModified() { modified_ = true; }
 
-    // Reads the slot with the game's loader and prepares it; false leaves nothing loaded.
+    // Reads the slot with the game's loader and prepares it; false leaves
+    // nothing loaded, and LoadError says why.
     bool LoadSlot(int slot);
+    // Why the last load failed: the game loader's reason; empty after a success.
+    const std::string& LoadError() const { return loadError_; }
     // Reset, load and, on success, fill the grid (the "Load" button's work).
     bool LoadAndFill(int slot);
     void Unload();
@@ -41,6 +44,7 @@ public:
 private:
     ReportGrid grid_;
     int loadedSlot_ = -1;
+    std::string loadError_;
     int searchPosition_ = 0;
     bool modified_ = false;
 };

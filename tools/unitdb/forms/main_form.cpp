@@ -305,6 +305,9 @@ void TSDIAppForm::LoadNation(int n)
         return;
     }
     ed_ = std::move(loaded);
+    if (const std::string refusal = GameRefusalOf(ed_.doc); !refusal.empty())
+        dialogs_->Message(BoxKind::Warning, "OB File Warning",
+                          QString::fromStdString("The game would refuse " + ed_.doc.fileName + ": " + refusal));
     QString line = JexListBox->item(n - 1) ? JexListBox->item(n - 1)->text() : QString();
     setWindowTitle("Gravlin for Ostrel : - " + line);
     CurrentWeapon = CurrentUnit = CurrentFormation = 1;
@@ -322,6 +325,17 @@ void TSDIAppForm::LoadNation(int n)
 
 void TSDIAppForm::OpenBtnClick() { JexListBoxDblClick(); }
 
+// A file the game would refuse is saved only when the user says so.
+bool TSDIAppForm::SaveOverRefusal()
+{
+    const std::string refusal = GameRefusalOf(ed_.doc);
+    if (refusal.empty()) return true;
+    return dialogs_->Ask("OB File Warning",
+                         QString::fromStdString("The game would refuse this OB file: " + refusal +
+                                                "\r\n\r\nSave it all the same?"),
+                         false) == Answer::Yes;
+}
+
 void TSDIAppForm::DoSave(bool)
 {
     if (!FileLoaded()) return;
@@ -333,6 +347,7 @@ void TSDIAppForm::DoSave(bool)
         if (a == Answer::Cancel) return;
         if (a == Answer::Yes && !CommitPage(CurrentPage)) return;
     }
+    if (!SaveOverRefusal()) return;
     SaveOutcome out = SaveCurrentFile(ed_, ed_.doc.obFolder);
     if (!out.ok) Show(out.message);
     SetStatus(out.status);
@@ -346,7 +361,7 @@ void TSDIAppForm::SaveAsBtnClick()
     if (!FileLoaded()) return;
     SaveDialogSetup setup{"Save As", QString::fromStdString(ed_.doc.obFolder), {"obat Files (obat*.obf)", "All Files (*)"}};
     std::optional<QString> path = dialogs_->SaveFile(setup);
-    if (!path) return;
+    if (!path || !SaveOverRefusal()) return;
     QFileInfo info(*path);
     SaveOutcome out = SaveFileAs(ed_, info.fileName().toStdString(), info.absolutePath().toStdString());
     if (!out.ok) Show(out.message);

@@ -220,6 +220,7 @@ private:
     bool AskToDropEdits(const QString& action);
     void LoadNation(int nation);
     void DoSave(bool menuItem);
+    bool SaveOverRefusal();
     void PutUnitPage(const struct UnitPage& page);
     void PutFormationPage(const FormationPage& page);
     void SetFormationLabelColours();

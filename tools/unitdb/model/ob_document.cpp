@@ -3,6 +3,7 @@
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
 #include "formats/game_path.h"
+#include "formats/ob_check.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -324,6 +325,14 @@ int LoadOBRecord(ObDocument& doc, int nation, ObMessage* message)
     ClearEmptyFormationSlots(doc.record, doc.currentNation);
     doc.fileLoaded = true;
     return 0;
+}
+
+std::string GameRefusalOf(const ObDocument& doc)
+{
+    std::vector<std::uint8_t> bytes = doc.image;
+    if (bytes.size() >= ob::kFileSize) EncodeOBRecord(doc.record, bytes);
+    bytes.resize(std::min(bytes.size(), static_cast<std::size_t>(std::max(doc.bytesRead, 0))));
+    return ob::GameRefusal(bytes);
 }
 
 int SaveOBRecord(ObDocument& doc, int nation, const std::string& folder, ObMessage* message)

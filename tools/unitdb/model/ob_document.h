@@ -151,6 +151,11 @@ bool ObFileExists(ObDocument& doc, int nation);
 // is no OB file by its length: message filled, the document otherwise unchanged.
 int LoadOBRecord(ObDocument& doc, int nation, ObMessage* message = nullptr);
 
+// Why the game would refuse the file a save of the document would write now
+// (the record over the image read): its length, or a number no OB file can
+// hold; empty when the game would load it.
+std::string GameRefusalOf(const ObDocument& doc);
+
 // 0 on success; 1 when the file could not be written (the old file is intact).
 int SaveOBRecord(ObDocument& doc, int nation, const std::string& folder, ObMessage* message = nullptr);
 int SaveOBRecordAs(ObDocument& doc, const std::string& fileName, const std::string& folder,
