@@ -16,6 +16,10 @@ namespace {
 constexpr std::int16_t kCampaignsButton = 202, kGenerate = 801;
 constexpr std::int16_t kMoreBattles = 300, kHarder = 400, kLocation = 2000, kSetupContinue = 199;
 constexpr std::int16_t kRebuildFixAll = 101, kRebuildContinue = 102, kSummaryContinue = 1;
+constexpr std::int16_t kPurchaseDone = 999, kExitGameDeploy = 7;
+
+bool OnPurchase() { return ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE"); }
+bool OnDeployMenu() { return ScreenDriver::Shows("HUMAN DEPLOY"); }
 
 // The colours of the presented frame in the rectangle of the 640 x 480 layout.
 std::set<int> ColoursIn(int x0, int y0, int x1, int y1)
@@ -48,18 +52,41 @@ TEST_F(CampaignGame, GenerateOpensTheSetUpWhoseContinueWritesTheCampaign)
                    if (ColoursIn(40, 320, 80, 345).size() < 2) Fault("player 1's flag is not drawn");
                    in.Button(kSetupContinue);
                });
-        d.When("back at the menu after the first purchase", [] { return ScreenDriver::ShowsButton(kGenerate) || ScreenDriver::ShowsButton(kCampaignsButton); },
+        d.When("the core force's purchase", [] { return OnPurchase(); }, [](StepInput& in) {
+            WriteFramePng("campaign_core_purchase.png");
+            // The starter preferences' points override (entry 80) serves the first purchase.
+            if (gAllowed != 10000) Fault("the first purchase's points " + std::to_string(gAllowed));
+            in.Button(kPurchaseDone);
+        });
+        d.When("the first battle's purchase", [] { return OnPurchase() && CampaignBattle == 2; }, [](StepInput& in) {
+            if (ScenarioState.CampaignFlag != 1) Fault("the campaign did not start after the core purchase");
+            if (gPref[80] != 0 || gPref[81] != 0) Fault("the points overrides serve the first purchase only");
+            if (ScenarioState.Mission[0] != 1 || ScenarioState.Mission[1] != 1) Fault("the first battle is a meeting");
+            in.Button(kPurchaseDone);
+        });
+        d.When("the deployment menu", [] { return OnDeployMenu(); }, [](StepInput& in) {
+            const ScenarioRecord& s = ScenarioState;
+            if (s.BattleCount != 11) Fault("battles " + std::to_string(s.BattleCount));
+            if (s.Difficulty != 1) Fault("difficulty " + std::to_string(s.Difficulty));
+            if (s.DateStep != 5 * 100 / 11) Fault("date step " + std::to_string(s.DateStep));
+            if (s.StartMonth != 4 || s.StartYear != 76 || s.EndMonth != 9 || s.EndYear != 76) Fault("the default dates");
+            if (s.PlayerNations[0] != 11 || s.PlayerNations[3] != 30) Fault("the default nations");
+            if (s.CampaignLocation != 0) Fault("the location choice " + std::to_string(s.CampaignLocation));
+            if (s.Nation[0] != 11) Fault("side 0 takes player 1's nation");
+            if (s.Nation[1] != 7 && s.Nation[1] != 12 && s.Nation[1] != 30) Fault("the enemy is one of players 2..4");
+            if (s.BattlePhase != 1) Fault("the campaign step " + std::to_string(s.BattlePhase));
+            int core = 0, enemy = 0;
+            for (const UnitRecord& u : gUnit) {
+                core += u.InUse && u.Side == 0 && u.CoreUnit ? 1 : 0;
+                enemy += u.InUse && u.Side == 1 ? 1 : 0;
+            }
+            if (core == 0) Fault("the core force has no core units");
+            if (enemy == 0) Fault("the computer bought nothing");
+            in.Button(kExitGameDeploy).Wait(10).Key('Y');
+        });
+        d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kGenerate) || ScreenDriver::ShowsButton(kCampaignsButton); },
                [](StepInput&) {
-                   const ScenarioRecord& s = ScenarioState;
-                   if (s.BattleCount != 11) Fault("battles " + std::to_string(s.BattleCount));
-                   if (s.Difficulty != 1) Fault("difficulty " + std::to_string(s.Difficulty));
-                   if (s.DateStep != 5 * 100 / 11) Fault("date step " + std::to_string(s.DateStep));
-                   if (s.StartMonth != 4 || s.StartYear != 76 || s.EndMonth != 9 || s.EndYear != 76) Fault("the default dates");
-                   if (s.PlayerNations[0] != 11 || s.PlayerNations[3] != 30) Fault("the default nations");
-                   if (s.CampaignLocation != 0) Fault("the location choice " + std::to_string(s.CampaignLocation));
-                   if (s.Nation[0] != 11) Fault("side 0 takes player 1's nation");
-                   if (s.Nation[1] != 7 && s.Nation[1] != 12 && s.Nation[1] != 30) Fault("the enemy is one of players 2..4");
-                   if (s.CampaignFlag != 0) Fault("a cancelled first purchase starts no campaign");
+                   if (ScenarioState.CampaignFlag != 1) Fault("the campaign is not saved as started");
                });
     }), ::testing::ExitedWithCode(0), "");
 }
@@ -95,6 +122,9 @@ TEST_F(CampaignGame, TheSavedLongCampaignResumesWithItsSummaryAndRebuild)
                    if (!driver->PrintedContaining("Fix Cost  20")) Fault("a damaged unit's fix cost");
                    in.Button(kRebuildFixAll).Wait(20).Button(kRebuildContinue);
                });
+        d.When("the battle's purchase", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(kPurchaseDone); });
+        d.When("the deployment menu", [] { return OnDeployMenu(); },
+               [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
         d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {
             if (moneyAtRebuild >= 0 && moneyAtRebuild <= 400) Fault("the battle earned no repair points");
             for (int n = 0; n < kMaxUnits; ++n)

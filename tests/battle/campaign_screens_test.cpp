@@ -53,6 +53,14 @@ protected:
         ScenarioState.Turn = 0;
         ScenarioState.BattlesFought = 1;
     }
+    static bool OnPurchase() { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("DONE"); }
+    // The battle's purchase, then the player leaves at the deployment menu.
+    void BuyAndLeave()
+    {
+        driver.When("the battle's purchase", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(999); });
+        driver.When("the deployment menu", [] { return ScreenDriver::Shows("HUMAN DEPLOY"); },
+                    [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
+    }
     static bool OnRebuild() { return ScreenDriver::ShowsButton(kFixAll) && ScreenDriver::ShowsButton(kContinue); }
     // The rebuild, or the special battle's question that may come in its place.
     void LeaveRebuildOrQuestion()
@@ -82,7 +90,10 @@ TEST_P(CampaignResume, AGeneratedCampaignResumesAtItsStep)
         const std::int16_t fought = ScenarioState.BattlesFought;
         driver.SetPatience(4000);
         switch (step) {
-        case 0: LeaveRebuildOrQuestion(); break;
+        case 0:
+            LeaveRebuildOrQuestion();
+            BuyAndLeave();
+            break;
         case 1:
             driver.When("the deployment menu", [] { return ScreenDriver::Shows("HUMAN DEPLOY"); },
                         [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
@@ -100,16 +111,17 @@ TEST_P(CampaignResume, AGeneratedCampaignResumesAtItsStep)
                             in.Button(1);
                         });
             LeaveRebuildOrQuestion();
+            BuyAndLeave();
             break;
         }
         RunGeneratedCampaign();
         EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
         if (step == 0) {
-            EXPECT_EQ(ScenarioState.BattlePhase, 0) << "a cancelled purchase leaves the campaign at step 0";
+            EXPECT_EQ(ScenarioState.BattlePhase, 1) << "the next battle was built and bought";
             EXPECT_EQ(ScenarioState.BattlesFought, fought);
         } else if (step == 5) {
             EXPECT_EQ(ScenarioState.BattlesFought, fought + 1) << "the work between battles ran once";
-            EXPECT_EQ(ScenarioState.BattlePhase, 0);
+            EXPECT_EQ(ScenarioState.BattlePhase, 1);
             EXPECT_TRUE(driver.WasPrinted("Date: 7/1985\n") || driver.WasPrinted("Date: 6/1985\n"));
         } else {
             EXPECT_GT(ScenarioState.Turn, 98) << "the player left the battle";
@@ -190,7 +202,15 @@ TEST_F(CampaignScreens, TheRebuildInItsFourModes)
     });
     driver.When("expand", [] { return OnRebuild() && ScreenDriver::ShowsButton(kExpand); }, [this](StepInput& in) {
         screen.WritePng("rebuild_expand.png");
-        in.Button(kExpand).Wait(10).Button(kFix).Wait(10).Button(kContinue);
+        in.Button(kExpand);
+    });
+    driver.When("expand's purchase", [] { return OnPurchase(); }, [this](StepInput& in) {
+        screen.WritePng("rebuild_expand_purchase.png");
+        if (ScreenDriver::ShowsButton(kEscapeButtonId)) ADD_FAILURE() << "Expand Core hides EXIT";
+        in.Button(999);
+    });
+    driver.When("back on the rebuild", [] { return OnRebuild(); }, [](StepInput& in) {
+        in.Button(kFix).Wait(10).Button(kContinue);
     });
     const std::int16_t abrams = 1;
     ASSERT_GT(gUnit[abrams].Damage, 0);

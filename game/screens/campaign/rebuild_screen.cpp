@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "game/core/shell/busy_cursor.h"
 #include "game/core/shell/data_files.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/data/battle/unit_order_list.h"
@@ -15,6 +16,7 @@
 #include "game/data/shell/mapobjects.h"
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/campaign/campaign_rules.h"
+#include "game/rules/setup/purchase_rules.h"
 #include "game/rules/units/unit_status.h"
 #include "game/screens/battle/encyclopaedia.h"
 #include "game/screens/battle/unit_info_screen.h"
@@ -151,11 +153,15 @@ void ExpandCore(std::int16_t side)
     const std::int16_t campBefore = CampaignBattle;
     CampaignBattle = 1;
     gMineBuy = 0;
+    RebuildPurchase = 1;
     const std::uint16_t spentBefore = ExpandCorePoints(SumForceCost(side));
-    // not yet built: the rebuild purchase's own rules (its hidden EXIT).
+    PurchaseExitHidden = 1;
     PurchaseScreen(side);
+    PurchaseExitHidden = 0;
     SettleExpandCore(spentBefore);
     CampaignBattle = campBefore;
+    RebuildPurchase = 0;
+    ShowBusyCursor(false);
 }
 
 void ActOnUnit(const RebuildState& s, std::int16_t unit)
@@ -194,6 +200,7 @@ void LeaveRebuild(std::int16_t side)
 void RebuildScreen(std::int16_t side)
 {
     AddRepairPoints(side);
+    InRebuild = 1;
     ClearActivePanels();
     ClearButtonHelp();
     gSpent = 0;
@@ -228,6 +235,7 @@ void RebuildScreen(std::int16_t side)
         PresentScreen();
     }
     LeaveRebuild(side);
+    InRebuild = 0;
 }
 
 std::uint8_t UnitDataScreen(std::int16_t unit)
