@@ -61,7 +61,8 @@ protected:
         driver.When("the deployment menu", [] { return ScreenDriver::Shows("HUMAN DEPLOY"); },
                     [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
     }
-    static bool OnRebuild() { return ScreenDriver::ShowsButton(kFixAll) && ScreenDriver::ShowsButton(kContinue); }
+    // The purchase screen has buttons 101 and 102 too: the rebuild is known by its label.
+    static bool OnRebuild() { return ScreenDriver::Shows("Fix All") && ScreenDriver::ShowsButton(kContinue); }
     // The rebuild, or the special battle's question that may come in its place.
     void LeaveRebuildOrQuestion()
     {
