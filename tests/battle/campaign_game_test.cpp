@@ -36,6 +36,17 @@ std::set<int> ColoursIn(int x0, int y0, int x1, int y1)
     return colours;
 }
 
+// The saved-games list, the starter long campaign's row, START and the player control screen.
+void ResumeLongCampaign(ScreenDriver& d)
+{
+    d.When("saved games", [] { return ScreenDriver::ShowsButton(kSavedGamesRotation); },
+           [](StepInput& in) { in.Button(kSavedGamesRotation); });
+    d.When("the long campaign", [] { return ScreenDriver::Shows("Long campaign: U.S.Army vs Russia, 6/1985"); },
+           [](StepInput& in) { in.Button(kFirstRow + 1).Wait(10).Button(kStartButton); });
+    d.When("player control", [] { return ScreenDriver::ShowsButton(kControlContinue); },
+           [](StepInput& in) { in.Button(kControlContinue); });
+}
+
 class CampaignGame : public WholeGame {};
 
 TEST_F(CampaignGame, GenerateOpensTheSetUpWhoseContinueWritesTheCampaign)
@@ -98,12 +109,7 @@ TEST_F(CampaignGame, TheSavedLongCampaignResumesWithItsSummaryAndRebuild)
 {
     EXPECT_EXIT(Play([](ScreenDriver& d) {
         ScreenDriver* driver = &d;
-        d.When("saved games", [] { return ScreenDriver::ShowsButton(kSavedGamesRotation); },
-               [](StepInput& in) { in.Button(kSavedGamesRotation); });
-        d.When("the long campaign", [] { return ScreenDriver::Shows("Long campaign: U.S.Army vs Russia, 6/1985"); },
-               [](StepInput& in) { in.Button(kFirstRow + 1).Wait(10).Button(kStartButton); });
-        d.When("player control", [] { return ScreenDriver::ShowsButton(kControlContinue); },
-               [](StepInput& in) { in.Button(kControlContinue); });
+        ResumeLongCampaign(d);
         d.When("the summary", [driver] { return driver->WasPrinted("CAMPAIGN SUMMARY\n") && ScreenDriver::ShowsButton(kSummaryContinue); },
                [driver](StepInput& in) {
                    WriteFramePng("long_campaign_summary.png");
@@ -157,12 +163,7 @@ TEST_F(CampaignGame, TheStarterLongCampaignPlaysTwoBattles)
     constexpr std::int16_t kQuitDeploy = 6, kQuitOrders = 4, kTextContinue = 3;
     EXPECT_EXIT(Play([](ScreenDriver& d) {
         d.SetPatience(20000);
-        d.When("saved games", [] { return ScreenDriver::ShowsButton(kSavedGamesRotation); },
-               [](StepInput& in) { in.Button(kSavedGamesRotation); });
-        d.When("the long campaign", [] { return ScreenDriver::Shows("Long campaign: U.S.Army vs Russia, 6/1985"); },
-               [](StepInput& in) { in.Button(kFirstRow + 1).Wait(10).Button(kStartButton); });
-        d.When("player control", [] { return ScreenDriver::ShowsButton(kControlContinue); },
-               [](StepInput& in) { in.Button(kControlContinue); });
+        ResumeLongCampaign(d);
         static int summaries = 0, reports = 0;
         // One step a screen: the driver gives a repeated step only a few tries.
         static const auto finished = [] { return ScenarioState.BattlesFought >= 3 && OnDeployMenu(); };
