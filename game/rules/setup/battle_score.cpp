@@ -77,7 +77,7 @@ void AddMenLost(int side, int men)
     S().LossCounters[BattleMenIndex(side)] += men;
     // The campaign total is 16 bits: it stops at its top instead of wrapping.
     const int total = MenLostTotal(side) + men;
-    S().BattleScoreValues[side] = static_cast<std::int16_t>(total > kMostMen ? kMostMen : total);
+    S().MenLostTotal[side] = static_cast<std::int16_t>(total > kMostMen ? kMostMen : total);
 }
 
 void TallyUnit(int i)
@@ -124,7 +124,7 @@ std::int32_t UnitsLostTotal(int side, int category) { return S().LossCounters[To
 
 std::int32_t MenLostThisBattle(int side) { return S().LossCounters[BattleMenIndex(side)]; }
 
-std::uint16_t MenLostTotal(int side) { return static_cast<std::uint16_t>(S().BattleScoreValues[side == 1 ? 1 : 0]); }
+std::uint16_t MenLostTotal(int side) { return static_cast<std::uint16_t>(S().MenLostTotal[side == 1 ? 1 : 0]); }
 
 std::uint32_t VictoryPoints(int side) { return static_cast<std::uint32_t>(S().ScoreValues[side == 1 ? 1 : 0]); }
 
