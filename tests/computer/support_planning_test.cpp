@@ -156,3 +156,61 @@ TEST_F(SupportTest, PreparatoryFireOnlyForAnAssaultBeforeTurnTen)
 }
 
 } // namespace
+
+namespace {
+
+// The review of a mission 3 hexes from an enemy squad: a battery's mission
+// moves onto the squad; a strike aircraft's mission on a bridge stays, and so
+// does the mission of a unit with a loaded anti-radiation missile, which is
+// not called off over its own troops either.
+TEST_F(SupportTest, TheReviewMovesNeitherABridgeStrikeNorAnAntiRadiationMission)
+{
+    struct Case {
+        const char* name;
+        int unitClass;
+        bool bridge, antiRadiation, ownTroops;
+        int x, y, delay;  // the mission after the review (x -1: called off)
+    };
+    const Case cases[] = {
+        {"a battery follows the squad", 9, false, false, false, 13, 10, 3},
+        {"a battery on a bridge follows it too", 9, true, false, false, 13, 10, 3},
+        {"a strike aircraft on a bridge stays", 44, true, false, false, 10, 10, 2},
+        {"a strike aircraft off a bridge follows", 44, false, false, false, 13, 10, 3},
+        {"an anti-radiation load stays", 44, false, true, false, 10, 10, 2},
+        {"a battery over its own troops is called off", 9, false, false, true, -1, 0, 0},
+        {"an anti-radiation load over its own troops stays", 44, false, true, true, 10, 10, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh(40, 30);
+        ControlMode = 1;
+        gFormCon[5] = gFormCon[6] = 1;
+        UnitRecord& firer = Armed(1, 35, 12, 1, c.unitClass, 60);
+        firer.Target = kTargetBombardHex;
+        firer.TargetX = firer.TargetY = 10;
+        firer.ArtilleryDelay = 2;
+        if (c.antiRadiation) {
+            Weapon(30, 16, 3);
+            firer.WeaponSlot[1] = 30;
+            firer.WeaponActive[1] = 1;
+            firer.Ammo[1][AmmoHE] = 2;
+        }
+        if (c.bridge) gBlock[HexIndex(10, 10)].TerrainFlags |= Terrain::StoneBridge;
+        if (c.ownTroops) {
+            for (int n = 2; n <= 4; ++n) Unit(n, 10 + (n == 4), 10 + (n == 3), 1, 1, 5).Strength = 8;
+        } else {
+            Unit(2, 13, 10, 0, 1, 7).Strength = 8;  // the squad
+        }
+        ShiftBombardTargets(1);
+        if (c.x < 0) {
+            EXPECT_EQ(firer.Target, -1);
+            continue;
+        }
+        EXPECT_EQ(firer.Target, kTargetBombardHex);
+        EXPECT_EQ(int{firer.TargetX}, c.x);
+        EXPECT_EQ(int{firer.TargetY}, c.y);
+        EXPECT_EQ(int{firer.ArtilleryDelay}, c.delay);
+    }
+}
+
+} // namespace
