@@ -214,3 +214,57 @@ TEST_F(SupportTest, TheReviewMovesNeitherABridgeStrikeNorAnAntiRadiationMission)
 }
 
 } // namespace
+
+namespace {
+
+// An off-map battery stands at no distance: it fires smoke when its range
+// reaches beyond the map, and a gun's 20-hex floor does not hold it back.
+TEST_F(SupportTest, AnOffMapBatteryFiresSmokeAtAnyDistanceWithinItsRange)
+{
+    for (int range : {60, 225}) {
+        SCOPED_TRACE(range);
+        UnitRecord& battery = Armed(1, 0, 0, 1, 155, range);
+        battery.SmokeAmmo = 4;
+        battery.OffMap = battery.NotYetArrived = 1;
+        gLoc[1].X = gLoc[1].Y = -1;
+        ScriptedRandom script({0, 0, 0, 0});
+        AssignSmokeMission(0, 25, 10);
+        EXPECT_EQ(battery.Target, range > 99 ? kTargetFireSmoke : -1);
+    }
+}
+
+// What a smoke screen faces, seen from a soft HQ: an enemy's worth is its
+// cost when its weapon kills nothing, a weaponless enemy is worth nothing,
+// and a best worth below 8 lays no smoke.
+TEST_F(SupportTest, ASmokeScreenNeedsAnEnemyWorthEight)
+{
+    ScenarioState.Mission[1] = 0;
+    struct Case {
+        const char* name;
+        bool armed;
+        int cost;
+        bool smoke;
+    };
+    const Case cases[] = {
+        {"a weaponless enemy", false, 500, false},
+        {"worth 7", true, 7, false},
+        {"worth 8", true, 8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitRecord& mortar = Armed(1, 32, 10, 1, 152, 40);
+        mortar.SmokeAmmo = 4;
+        UnitRecord& enemy = Unit(3, 10, 10, 0, 13, 7);
+        if (c.armed) {
+            Weapon(13, 1, 3, 0);
+            Arm(enemy, 13, 10);
+        }
+        enemy.Cost = static_cast<std::uint16_t>(c.cost);
+        Sees(0, 3);
+        ScriptedRandom script({0, 0, 0, 0});
+        PlanSmokeScreen(0);
+        EXPECT_EQ(mortar.Target, c.smoke ? kTargetFireSmoke : -1);
+    }
+}
+
+} // namespace
