@@ -25,16 +25,10 @@ BattleScoreDisplay gDisplay;
 
 ScenarioRecord& S() { return ScenarioState; }
 
-// The counters sit at odd offsets of the packed record: they are read and
-// written in place by index, never through a reference.
-int BattleUnitsIndex(int side, int category)
-{
-    return kBattleUnits + (side == 1 ? kLossCategories : 0) + category % kLossCategories;
-}
-int TotalUnitsIndex(int side, int category)
-{
-    return kTotals + (side == 1 ? kLossCategories : 0) + category % kLossCategories;
-}
+// Where a side's counters stand in LossCounters. The record is packed, so the
+// counters are read and written in place, never through a reference.
+int BattleUnitsIndex(int side, int category) { return kBattleUnits + (side == 1 ? kLossCategories : 0) + category % kLossCategories; }
+int TotalUnitsIndex(int side, int category) { return kTotals + (side == 1 ? kLossCategories : 0) + category % kLossCategories; }
 int BattleMenIndex(int side) { return kBattleMen + (side == 1 ? 1 : 0); }
 
 void ClearBattleResults()
@@ -45,9 +39,12 @@ void ClearBattleResults()
     S().ScoreValues[0] = S().ScoreValues[1] = 0;
 }
 
-std::uint32_t Points(int side) { return static_cast<std::uint32_t>(S().ScoreValues[side]); }
-void SetPoints(int side, std::uint32_t points) { S().ScoreValues[side] = static_cast<std::int32_t>(points); }
-void AddPoints(int side, std::uint32_t points) { SetPoints(side, Points(side) + points); }
+// Victory points are kept unsigned in their 32-bit field.
+void AddPoints(int side, std::uint32_t points)
+{
+    const auto now = static_cast<std::uint32_t>(S().ScoreValues[side]);
+    S().ScoreValues[side] = static_cast<std::int32_t>(now + points);
+}
 
 void ScoreVictoryHexes()
 {
@@ -79,8 +76,8 @@ void AddMenLost(int side, int men)
 {
     S().LossCounters[BattleMenIndex(side)] += men;
     // The campaign total is 16 bits: it stops at its top instead of wrapping.
-    const int total = static_cast<std::uint16_t>(S().BattleScoreValues[side]);
-    S().BattleScoreValues[side] = static_cast<std::int16_t>(total + men > kMostMen ? kMostMen : total + men);
+    const int total = MenLostTotal(side) + men;
+    S().MenLostTotal[side] = static_cast<std::int16_t>(total > kMostMen ? kMostMen : total);
 }
 
 void TallyUnit(int i)
@@ -107,8 +104,8 @@ void ApplyForcedResult()
 {
     static constexpr std::uint32_t kForced[5][2] = {{2000, 0}, {2000, 500}, {0, 2000}, {500, 2000}, {1000, 1000}};
     if (!gSettings.FLAGCheatOn || ForcedBattleResult < 1 || ForcedBattleResult > 5) return;
-    SetPoints(0, kForced[ForcedBattleResult - 1][0]);
-    SetPoints(1, kForced[ForcedBattleResult - 1][1]);
+    S().ScoreValues[0] = static_cast<std::int32_t>(kForced[ForcedBattleResult - 1][0]);
+    S().ScoreValues[1] = static_cast<std::int32_t>(kForced[ForcedBattleResult - 1][1]);
     ForcedBattleResult = 0;
 }
 
@@ -127,7 +124,7 @@ std::int32_t UnitsLostTotal(int side, int category) { return S().LossCounters[To
 
 std::int32_t MenLostThisBattle(int side) { return S().LossCounters[BattleMenIndex(side)]; }
 
-std::uint16_t MenLostTotal(int side) { return static_cast<std::uint16_t>(S().BattleScoreValues[side == 1 ? 1 : 0]); }
+std::uint16_t MenLostTotal(int side) { return static_cast<std::uint16_t>(S().MenLostTotal[side == 1 ? 1 : 0]); }
 
 std::uint32_t VictoryPoints(int side) { return static_cast<std::uint32_t>(S().ScoreValues[side == 1 ? 1 : 0]); }
 
@@ -151,7 +148,7 @@ void ScoreBattle()
     if (gDisplay.ClearPanels != nullptr) gDisplay.ClearPanels();
     ClearBattleResults();
     ScoreVictoryHexes();
-    const int leading = Points(0) > Points(1) ? 0 : 1;
+    const int leading = VictoryPoints(0) > VictoryPoints(1) ? 0 : 1;
     SettleUnits(leading);
     for (int i = 0; i < UnitCount && i < kMaxUnits; ++i)
         if (gUnit[i].InUse && !LeftOut(i)) TallyUnit(i);
