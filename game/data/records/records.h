@@ -283,7 +283,7 @@ struct ScenarioRecord {
     std::int16_t PbemValue1;
     std::int16_t PbemValue2;
     std::int16_t LastResult[2];
-    std::int16_t CampaignPoints;
+    std::int16_t CampaignNode;          // the user campaign's current node
     std::int16_t BattlesFought;
     std::int16_t DecisiveDefeats[2];
     std::int16_t MarginalDefeats[2];
@@ -434,7 +434,7 @@ static_assert(offsetof(ScenarioRecord, VictoryHexTable) + offsetof(VictoryHexTab
 static_assert(offsetof(ScenarioRecord, HomeEdge) == 101 && offsetof(ScenarioRecord, Visibility) == 103);
 static_assert(offsetof(ScenarioRecord, Wind) == 104 && offsetof(ScenarioRecord, PbemValue1) == 105);
 static_assert(offsetof(ScenarioRecord, PbemValue2) == 107 && offsetof(ScenarioRecord, LastResult) == 109);
-static_assert(offsetof(ScenarioRecord, CampaignPoints) == 113 && offsetof(ScenarioRecord, BattlesFought) == 115);
+static_assert(offsetof(ScenarioRecord, CampaignNode) == 113 && offsetof(ScenarioRecord, BattlesFought) == 115);
 static_assert(offsetof(ScenarioRecord, DecisiveDefeats) == 117 && offsetof(ScenarioRecord, MarginalDefeats) == 121);
 static_assert(offsetof(ScenarioRecord, Draws) == 125 && offsetof(ScenarioRecord, MarginalVictories) == 129);
 static_assert(offsetof(ScenarioRecord, DecisiveVictories) == 133 && offsetof(ScenarioRecord, LocationName) == 137);
