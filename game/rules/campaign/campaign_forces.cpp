@@ -7,6 +7,14 @@
 // not yet built: the computer's purchase; nothing is bought.
 void ComputerPurchase(std::int16_t) {}
 
+std::uint32_t SumForceCost(std::int16_t side)
+{
+    std::uint32_t total = 0;
+    for (const UnitRecord& u : gUnit)
+        if (u.InUse && u.Side == side) total += u.Cost;
+    return total;
+}
+
 void EmptyHook2() {}
 
 void ResetBattleFlags()

@@ -65,7 +65,7 @@ void AddMenLost(int side, int men)
 {
     MenLostThisBattle(side) += men;
     // The campaign total is 16 bits: it stops at its top instead of wrapping.
-    auto& total = reinterpret_cast<std::uint16_t&>(S().BattleScoreValues[side]);
+    auto& total = reinterpret_cast<std::uint16_t&>(S().MenLostTotal[side]);
     total = static_cast<std::uint16_t>(total + men > kMostMen ? kMostMen : total + men);
 }
 
@@ -119,7 +119,7 @@ std::int32_t& UnitsLostTotal(int side, int category)
 
 std::int32_t& MenLostThisBattle(int side) { return S().LossCounters[kBattleMen + (side == 1 ? 1 : 0)]; }
 
-std::uint16_t MenLostTotal(int side) { return static_cast<std::uint16_t>(S().BattleScoreValues[side == 1 ? 1 : 0]); }
+std::uint16_t MenLostTotal(int side) { return static_cast<std::uint16_t>(S().MenLostTotal[side == 1 ? 1 : 0]); }
 
 std::uint32_t VictoryPoints(int side) { return static_cast<std::uint32_t>(S().ScoreValues[side == 1 ? 1 : 0]); }
 
