@@ -42,9 +42,6 @@
 #include "platform/draw_primitives.h"
 #include "game/view/shell/pump.h"
 
-// not yet built: user campaigns; returns as if the player left at once.
-void PlayUserCampaign(std::int16_t) {}
-
 // not yet built: e-mail campaigns; returns as if the player left at once.
 void RunPbemCampaign() {}
 
