@@ -120,7 +120,8 @@ void ChooseBattleMissions()
     SpecialBattleReminder = 0;
     const std::uint32_t force = SumForceCost(0);
     gWideRiver = 0;
-    int r = Random(100) + MissionModifier();
+    const int modifier = MissionModifier();  // its own chance is drawn before the roll
+    int r = Random(100) + modifier;
     if (force >= 35000) r += 10;
     if (force > 40000) r += 10;
     if (force > 50000) r += 10;
