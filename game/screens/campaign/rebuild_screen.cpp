@@ -64,7 +64,12 @@ void StatusLineAtTop()
                       static_cast<std::int16_t>(ox + 572), static_cast<std::int16_t>(oy + 20));
 }
 
-void ListUnits(RebuildState& s)
+// The unit rows run down the right-hand box under the title, one a line.
+constexpr std::int16_t kListX = 298;
+std::int16_t RowY(int row) { return static_cast<std::int16_t>(86 + 11 * row); }
+
+// Lists the page's units as buttons 1, 2, ...; the number listed.
+int ListUnits(RebuildState& s)
 {
     BuildFormationLists(s.side);
     int shown = 0;
@@ -82,10 +87,11 @@ void ListUnits(RebuildState& s)
         }
         s.rows[shown] = n;
         const auto id = static_cast<std::int16_t>(++shown);
-        AddTextButton(id, &SharedPanel, "%-s%-d %-15.15s Fix Cost %3d\n", FormationLetters(u.Formation),
-                      u.FormationSlot, u.Name, ShownFixCost(n));
+        AddTextButtonAt(id, kListX, RowY(shown - 1), &SharedPanel, "%-s%-d %-15.15s Fix Cost %3d\n",
+                        FormationLetters(u.Formation), u.FormationSlot, u.Name, ShownFixCost(n));
         SetButtonHelp(id, "%.15s", u.Name);
     }
+    return shown;
 }
 
 void AddCommand(std::int16_t id, std::int16_t y, const char* label, const char* help)
@@ -110,13 +116,13 @@ void DrawRebuild(RebuildState& s)
     if (S().Year < 100) PrintCentred(80, 40, 200, 50, "Timeline: %s 19%.2d", monthName, S().Year);
     else PrintCentred(80, 40, 200, 50, "Timeline: %s 20%.2d", monthName, S().Year - 100);
     PrintAt(90, 60, "FORCE VALUE %u", SumForceCost(s.side));
-    ListUnits(s);
+    const int rows = ListUnits(s);
     if (s.pageStart > 0) {
-        AddTextButton(kFirstPage, &SharedPanel, " First Unit\n");
+        AddTextButtonAt(kFirstPage, kListX, RowY(rows), &SharedPanel, " First Unit\n");
         SetButtonHelp(kFirstPage, "Go to the first unit");
     }
     if (s.nextPage >= 0) {
-        AddTextButton(kNextPage, &SharedPanel, " Next Unit\n");
+        AddTextButtonAt(kNextPage, kListX, RowY(rows + 1), &SharedPanel, " Next Unit\n");
         SetButtonHelp(kNextPage, "Go to the next unit");
     }
     AddCommand(kFixAll, 80, "Fix All", "Repair All Damaged Units");
