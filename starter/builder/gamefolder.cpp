@@ -15,6 +15,7 @@
 #include "starter/builder/icons_effects.h"
 #include "starter/builder/fonts.h"
 #include "starter/builder/ob_files.h"
+#include "starter/builder/pick_lists.h"
 #include "starter/builder/pictures.h"
 #include "starter/builder/sheets.h"
 #include "starter/builder/sounds_wav.h"
@@ -92,6 +93,7 @@ bool BuildGameFolder(const std::string& contentDir, const std::string& outDir, s
     for (const SheetFile& f : sheets)
         if (!WriteGameFile(outDir + "/" + f.path, fmt::EncodeShpSheet(f.sheet), error)) return false;
     if (!BuildObFiles(contentDir, outDir, error)) return false;
+    if (!BuildPickLists(contentDir, outDir, error)) return false;
     if (!BuildSounds(contentDir, outDir, error)) return false;
     if (!WriteTerrainBanks(outDir, error)) return false;
     if (!WriteIconBanks(contentDir, outDir, flags, error)) return false;

@@ -81,6 +81,9 @@ TEST_F(BattleSetup, FromBattleTheSetUpBuildsTheBattleUpToItsPurchase)
                     gLook.summaryShown = driver.PrintedContaining("Battle Location: ");
                     in.Wait(2);
                 });
+    // Side 0's purchase screen; its EXIT cancels the battle.
+    driver.When("purchase screen", [] { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("ARMOUR"); },
+                [](StepInput& in) { in.Button(9999); });
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && !OnSetup(); },
                 [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
     RunStartMenu();
@@ -111,9 +114,9 @@ TEST_F(BattleSetup, FromBattleTheSetUpBuildsTheBattleUpToItsPurchase)
     EXPECT_NE(ScenarioState.LocationName[0], '\0');
     EXPECT_GE(int{ScenarioState.GameLength}, 15);
     EXPECT_LE(int{ScenarioState.GameLength}, 70);
-    // Side 0 is human: its points were rolled and its purchase began (the
-    // purchase screen, still to come, leaves as if cancelled, and the battle
-    // goes back to the menu).
+    // Side 0 is human: its points were rolled and its purchase began (its
+    // player leaves the purchase screen with EXIT, and the battle goes back
+    // to the menu).
     EXPECT_GT(int{gAllowed}, 0);
 }
 
@@ -132,6 +135,8 @@ TEST_F(BattleSetup, ACustomMapIsLoadedAndTheBattlePlacesItsVictoryHexes)
                 [](StepInput& in) { in.Button(151).Wait(10).Button(199); });
     // The map's row is the list's first (slot 0, button 2).
     driver.When("map list", [] { return ScreenDriver::Shows(kMap); }, [](StepInput& in) { in.Button(2); });
+    driver.When("purchase screen", [] { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("ARMOUR"); },
+                [](StepInput& in) { in.Button(9999); });
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && !OnSetup(); },
                 [](StepInput& in) {
                     gCustom.width = MapWidth;

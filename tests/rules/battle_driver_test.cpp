@@ -82,6 +82,8 @@ protected:
         ClearBattle();
         gPhaseCalls.clear();
         EndOfTurnStep = RecordPhase;
+        // What a computer side buys is the purchase's own tests' matter.
+        ComputerPurchaseStep = [](std::int16_t) {};
         BattleSetupStep = KeepSetUp;
         ChooseLocationStep = KeepSetUp;
     }
@@ -99,7 +101,7 @@ protected:
 } // namespace
 
 // The computer against itself: one call runs the whole battle, 0 -> 6 -> 7 ->
-// 1 -> 2 -> 3 <-> 4 -> 5, drawing the length, the wind and the points first and
+// 1 -> 2 -> 3 <-> 4 -> 5, drawing the length, the air strikes, the wind and the points first and
 // then one extension chance at each end test of the last turn.
 TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
 {
@@ -109,14 +111,15 @@ TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
         if (side == 0) AddUnits(0, {StatusReady, StatusReady});
         else AddUnits(1, {StatusReady, StatusPinned});
     };
-    ScriptedRandom script({1, 2, 3, 1000, 50, 50, 50});
+    // The air strike roll draws its contested-sky chance (100) after the length.
+    ScriptedRandom script({1, 2, 0, 3, 1000, 50, 50, 50});
     RunBattle();
 
     EXPECT_EQ(ScenarioState.BattlePhase, PhaseEnded);
     EXPECT_EQ(ScenarioState.GameLength, 18);   // 15 + 1 + 2
     EXPECT_EQ(ScenarioState.Wind, 3);
     EXPECT_EQ(ScenarioState.Turn, 20);         // turn 18 goes on, turn 19 is past the length
-    EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{4, 4, 6, 2500, 99, 99, 99}));
+    EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{4, 4, 100, 6, 2500, 99, 99, 99}));
     EXPECT_EQ(SideBroken[0], 0);
     EXPECT_EQ(SideBroken[1], 0);
     EXPECT_EQ(int{gUnit[0].InUse}, 0) << "the last battle's unit was taken out";
@@ -133,11 +136,11 @@ TEST_F(BattleDriver, ATurnLimitExtensionIsRolledAtEachEndTest)
 {
     ComputerPurchaseStep = [](std::int16_t side) { AddUnits(side, {StatusReady}); };
     // Turn 18: the first test extends to 19, so the other two tests of the turn draw nothing.
-    ScriptedRandom script({1, 2, 3, 1000, 10, 50, 50, 50});
+    ScriptedRandom script({1, 2, 0, 3, 1000, 10, 50, 50, 50});
     RunBattle();
     EXPECT_EQ(ScenarioState.GameLength, 19);
     EXPECT_EQ(ScenarioState.Turn, 21);
-    EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{4, 4, 6, 2500, 99, 99, 99, 99}));
+    EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{4, 4, 100, 6, 2500, 99, 99, 99, 99}));
 }
 
 TEST_F(BattleDriver, SideZeroPointsByRollYearMissionAndPreference)
@@ -167,7 +170,7 @@ TEST_F(BattleDriver, SideZeroPointsByRollYearMissionAndPreference)
         gCompBuy[0] = c.computerBuys;
         gPref[80] = c.preference;
         ControlMode = 2;  // the game is saved for side 1 after side 0's purchase
-        ScriptedRandom script({0, 0, 0, c.roll});
+        ScriptedRandom script({0, 0, 0, 0, c.roll});
         RunBattle();
         SCOPED_TRACE("year " + std::to_string(c.year) + " mission " + std::to_string(c.mission));
         EXPECT_EQ(gAllowed, c.expected);

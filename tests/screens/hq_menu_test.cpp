@@ -4,6 +4,8 @@
 #include "unit_screens_fixture.h"
 
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/flow/turn_state.h"
+#include "game/rules/campaign/campaign_forces.h"
 #include "game/screens/battle/hq_menu.h"
 #include "game/rules/battle/hq_rules.h"
 #include "game/data/battle/selection_state.h"
@@ -66,6 +68,9 @@ TEST_F(HqMenuTest, ShowsTheStarterForceAndSwitchesControl)
     EXPECT_EQ(gFormCon[f], 1) << "the control switch of the first formation listed";
     EXPECT_TRUE(unit_screens_test::Shown("UNITS"));
     EXPECT_TRUE(unit_screens_test::Shown("Controlled"));
+    const std::uint32_t value = SumForceCost(CurrentSide);
+    EXPECT_GT(value, 0u);
+    EXPECT_TRUE(unit_screens_test::Shown("FORCE VALUE " + std::to_string(value))) << "the force value at turn 0";
 }
 
 TEST_F(HqMenuTest, TwentyFormationsShowNextAndTheTwentiethBeginsThePage)

@@ -44,6 +44,8 @@ inline constexpr ClassGroup IsCommandoClass{83, 84, 85, 86, 87, 88, 111, 114, 14
                                             246, 247, 248, 249, 250};
 inline constexpr ClassGroup IsAircraftClass{44, 47, 50, 53, 60, 61, 62, 203, 204, 205, 214, 215,
                                             221, 222, 223, 253};
+// Aircraft and helicopters that a purchase counts against the side's air strikes.
+inline constexpr ClassGroup IsAirStrikeClass{44, 50, 62, 203, 214, 215, 221, 222, 223, 253};
 inline constexpr ClassGroup IsWireBarredClass{3, 41, 42, 43, 46, 49, 109, 150, 167, 172, 179, 182,
                                               187, 188, 197, 198, 199, 239};
 inline constexpr ClassGroup IsLevelBomberClass{62, 253};

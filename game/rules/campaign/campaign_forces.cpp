@@ -1,11 +1,44 @@
 #include "game/rules/campaign/campaign_forces.h"
 
 #include "game/data/battle/op_fire_filters.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/shell/settings.h"
+#include "game/rules/computer/computer_purchase.h"
 
-// not yet built: the computer's purchase; nothing is bought.
-void ComputerPurchase(std::int16_t) {}
+namespace {
+
+constexpr float kMostPoints = 65000.0f;
+
+bool ComputerPlays(std::int16_t side)
+{
+    return ControlMode == side || ControlMode == 3;
+}
+
+} // namespace
+
+void ComputerPurchase(std::int16_t side)
+{
+    if (side != 0 && side != 1) return;
+    CurrentSide = side;
+    SideBroken[side] = 0;
+    if (ComputerPlays(side) && gSettings.AIAdjustPercent != 0) {
+        float points = static_cast<float>(gAllowed) * (static_cast<float>(gSettings.AIAdjustPercent) * 0.01f);
+        if (points > kMostPoints) points = kMostPoints;
+        gAllowed = static_cast<std::uint16_t>(points < 0.0f ? 0.0f : points);
+    }
+    SelectComputerForce(side, ScenarioState.Nation[side]);
+}
+
+std::uint32_t SumForceCost(std::int16_t side)
+{
+    std::uint32_t total = 0;
+    for (const UnitRecord& u : gUnit)
+        if (u.InUse && u.Side == side) total += u.Cost;
+    return total;
+}
 
 std::uint32_t SumForceCost(std::int16_t side)
 {

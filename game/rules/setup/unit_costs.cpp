@@ -5,6 +5,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/preference_index.h"
+#include "game/rules/setup/unit_creation.h"
 
 // Nations without a documented history share one of three profiles; from
 // nation 44 on the early-war columns hold the placeholder experience and no morale.
@@ -282,8 +283,7 @@ std::uint16_t UnitPurchaseCost(std::uint16_t baseCost, std::int16_t side, std::i
         morale = 70 + moraleModifier;
         experience = gPref[PREF_TROOP_QUAL0 + s] + experienceModifier;
     } else {
-        // not yet built: captured equipment rates a side by its home nation.
-        int nation = ScenarioState.Nation[s];
+        int nation = RatingNation(static_cast<std::int16_t>(s));
         // A nation code from a file must not read past the tables.
         if (nation >= kRatingNations) nation = 0;
         const int era = NationalEraIndex(ScenarioState.Year);

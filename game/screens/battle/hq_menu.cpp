@@ -8,6 +8,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/screens/battle/company_screen.h"
 #include "game/rules/battle/hq_rules.h"
+#include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/battle/leader_titles.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/selection_state.h"
@@ -183,7 +184,7 @@ void Draw(HqVisit& v)
     if (ScenarioState.Turn == 0) {
         PrintAt(125, 445, "Formations : %d", CountSideFormations(CurrentSide));
         PrintAt(225, 445, "Units : %d", RecountUnits(CurrentSide));
-        // not yet built: the force value of the campaign screens ("FORCE VALUE %d" at 299, 445).
+        PrintAt(299, 445, "FORCE VALUE %d", static_cast<int>(SumForceCost(CurrentSide)));
     }
     // The start-up copy of "menubut1.shp": the current sheet changes below, and a
     // button must not keep a sheet that another selection frees.

@@ -28,8 +28,6 @@
 #include "game/view/shell/text_output.h"
 #include "platform/draw_primitives.h"
 
-// not yet built: the air strike rolls.
-void RollAirStrikes() {}
 
 namespace {
 

@@ -10,7 +10,5 @@
 void BattleSetupScreen();
 // Shows the battle summary box for the viewing side for three seconds.
 void BattleSummaryText(std::int16_t side);
-// Rolls both sides' air strikes.
-void RollAirStrikes();
 // The visibility of a new battle: the set-up screen's roll.
 std::uint8_t RollSetupVisibility();

@@ -1,0 +1,192 @@
+// New units and their leaders: ratings by the rating nation, draws in order,
+// names and marks, on a small OB written per case.
+#include <gtest/gtest.h>
+
+#include "tests/common/battle_test.h"
+#include "tests/common/synthetic_ob.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/core/shell/leader_names.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/random.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/setup/unit_costs.h"
+#include "game/rules/setup/unit_creation.h"
+
+namespace {
+
+using test_ob::SyntheticOb;
+
+constexpr int kNation = 4;
+constexpr int kInfantry = 3;
+constexpr int kFortification = 0;
+constexpr int kHq = 55;
+
+class LeaderCreation : public BattleTest {
+protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);
+        std::memset(WeaponCache, 0, sizeof WeaponCache);
+        std::memcpy(savedNames_, gLeaderNames, sizeof savedNames_);
+        ScenarioState.Nation[0] = kNation;
+        ScenarioState.Year = 80;
+        ScenarioState.Month = 6;
+        gPref[PREF_COUNTRY_EXP] = 1;
+        SyntheticOb ob;
+        ob.Unit(10, kInfantry, kNation, 50, 99, 20).Unit(11, kFortification, kNation, 50, 99, 20);
+        ob.Unit(12, kHq, kNation, 50, 99, 20).Unit(13, 44, kNation, 50, 99, 20);
+        ob.Install(kNation);
+        for (int row = 0; row < kNameNations; ++row)
+            for (int k = 0; k < kLeaderNamesPerNation; ++k)
+                std::snprintf(gLeaderNames[row][k], kLeaderNameSize, "N%d-%d", row, k);
+    }
+    void TearDown() override
+    {
+        std::memcpy(gLeaderNames, savedNames_, sizeof savedNames_);
+        ForgetObImage();
+        CapturedMode = GarrisonMark = 0;
+        HomeNation[0] = HomeNation[1] = 0;
+        FormationExperienceMod = FormationMoraleMod = 0;
+        BattleTest::TearDown();
+    }
+    static std::int16_t Slot() { return AllocateUnitSlot(0); }
+    static int Era() { return NationalEraIndex(80); }
+
+private:
+    char savedNames_[kNameNations][kLeaderNamesPerNation][kLeaderNameSize];
+};
+
+TEST_F(LeaderCreation, TheUnitsFourDrawsComeFirstAndTheLeadersTen)
+{
+    const std::int16_t u = Slot();
+    ScriptedRandom draws({3, 5, 2, 9});
+    CreateUnitFromType(u, 10, 0, 1);
+    const std::vector<std::int32_t>& r = draws.Requests();
+    ASSERT_GE(r.size(), 14u);
+    EXPECT_EQ(std::vector<std::int32_t>(r.begin(), r.begin() + 4), (std::vector<std::int32_t>{10, 10, 10, 10}));
+    const int m = NationalMoraleTable[kNation][Era()];
+    // The name, rally (Random(M), Random(6), Random(6)), then the three command
+    // ratings infantry, artillery, armour (Random(20), Random(10) each).
+    EXPECT_EQ(std::vector<std::int32_t>(r.end() - 10, r.end()),
+              (std::vector<std::int32_t>{100, m, 6, 6, 20, 10, 20, 10, 20, 10}));
+    const UnitRecord& unit = gUnit[u];
+    EXPECT_EQ(unit.Experience, NationalExperienceTable[kNation][Era()] - 3 + 5);
+    EXPECT_EQ(unit.Morale, m - 2 + 9);
+    EXPECT_EQ(int{unit.LeaderLink}, u);
+    EXPECT_EQ(int{gLeader[u].Unit}, u);
+    EXPECT_EQ(gLeader[u].Rank, 2) << "an infantry-branch leader stays at rank 2";
+    EXPECT_EQ(gLeader[u].Active, 1);
+    EXPECT_EQ(gLeader[u].Nation, kNation);
+}
+
+TEST_F(LeaderCreation, CommandRatingsFollowTheBranch)
+{
+    const std::int16_t u = Slot();
+    ScriptedRandom draws;  // every draw 0
+    CreateUnitFromType(u, 10, 0, 1);
+    const int x = NationalExperienceTable[kNation][Era()];
+    EXPECT_EQ(gLeader[u].Command[0], x - 5);
+    EXPECT_EQ(gLeader[u].Command[1], (x - 5) / 4);
+    EXPECT_EQ(gLeader[u].Command[2], (x - 5) / 4);
+    const std::int16_t hq = Slot();
+    CreateUnitFromType(hq, 12, 0, 1);
+    EXPECT_GE(gLeader[hq].Command[1], 15 + (x - 5) / 4) << "an HQ's artillery rating is at least 15 above its base";
+}
+
+TEST_F(LeaderCreation, RatingsBelowZeroStopAtZero)
+{
+    gPref[PREF_COUNTRY_EXP] = 0;
+    gPref[PREF_TROOP_QUAL0] = 2;
+    const std::int16_t u = Slot();
+    // Experience 2 - 9 + 0, morale 2 - 9 + 0; then the name, rally 0 and 5 and
+    // 0, and command draws 0 and 9.
+    ScriptedRandom draws({9, 0, 9, 0, 0, 0, 0, 5, 0, 9, 0, 9, 0, 9});
+    CreateUnitFromType(u, 10, 0, 1);
+    EXPECT_EQ(gUnit[u].Experience, 0);
+    EXPECT_EQ(gUnit[u].Morale, 0);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(gLeader[u].Command[k], 0) << k;
+    EXPECT_LT(gLeader[u].Rally, 10);
+}
+
+TEST_F(LeaderCreation, MoraleIsCutAt95AndFortificationsGetThirtyMore)
+{
+    const std::int16_t u = Slot();
+    FormationMoraleMod = 100;
+    CreateUnitFromType(u, 11, 0, 0);
+    FormationMoraleMod = 0;
+    EXPECT_EQ(gUnit[u].Morale, 125);
+}
+
+TEST_F(LeaderCreation, ACapturedPurchaseRatesByTheHomeNation)
+{
+    CapturedMode = 1;
+    HomeNation[0] = 10;
+    const std::int16_t u = Slot();
+    ScriptedRandom draws;
+    CreateUnitFromType(u, 10, 0, 1);
+    EXPECT_EQ(int{gUnit[u].ObNumber}, kNation) << "built from the OB it was bought from";
+    EXPECT_EQ(gUnit[u].UnitNation, 10);
+    EXPECT_EQ(gUnit[u].Experience, NationalExperienceTable[10][Era()]);
+    EXPECT_EQ(gLeader[u].Nation, 10);
+    EXPECT_EQ(std::string(gLeader[u].Name), "N10-0");
+    EXPECT_EQ(UnitPurchaseCost(100, 0, 0, 0),
+              ScaleCostByQuality(NationalMoraleTable[10][Era()], NationalExperienceTable[10][Era()], 100));
+    CapturedMode = 0;
+    EXPECT_EQ(UnitPurchaseCost(100, 0, 0, 0),
+              ScaleCostByQuality(NationalMoraleTable[kNation][Era()], NationalExperienceTable[kNation][Era()], 100));
+    EXPECT_EQ(GetNationBaseExperience(0), NationalExperienceTable[kNation][Era()]);
+}
+
+TEST_F(LeaderCreation, NamesAreMarkedAndAFullRowStillNamesALeader)
+{
+    {
+        ScriptedRandom draws({7});
+        NameLeader(0, 3);
+    }
+    EXPECT_EQ(std::string(gLeader[3].Name), "N4-7");
+    EXPECT_EQ(gNameUsed[kNation * 100 + 7], 1);
+    std::memset(gNameUsed + kNation * 100, 1, 100);
+    {
+        ScriptedRandom draws({8, 1, 9});  // 8 is used but Random(2000) gave 1: accepted
+        NameLeader(0, 4);
+    }
+    EXPECT_EQ(std::string(gLeader[4].Name), "N4-8");
+    ClearLeaderNamesUsed();
+    EXPECT_EQ(gNameUsed[kNation * 100 + 7], 0);
+}
+
+TEST_F(LeaderCreation, NationNinetyNineTakesRowNinetyEightAndMarksNothing)
+{
+    ScenarioState.Nation[0] = 99;
+    ScriptedRandom draws({12});
+    NameLeader(0, 5);
+    EXPECT_EQ(std::string(gLeader[5].Name), "N98-12");
+    for (std::uint8_t mark : gNameUsed) ASSERT_EQ(mark, 0);
+    EXPECT_EQ(CreateLeader(0, 0, 2, 1000), -1);
+    EXPECT_EQ(CreateLeader(0, 0, 2, -1), -1);
+}
+
+TEST_F(LeaderCreation, TheGarrisonAndCoreMarksFollowThePurchase)
+{
+    GarrisonMark = 1;
+    CampaignBattle = 1;
+    const std::int16_t a = Slot();
+    CreateUnitFromType(a, 10, 0, 0);
+    const std::int16_t b = Slot();
+    CreateUnitFromType(b, 13, 0, 0);
+    GarrisonMark = 0;
+    CampaignBattle = 0;
+    EXPECT_EQ(gUnit[a].PickListMark, 1);
+    EXPECT_EQ(gUnit[a].CoreUnit, 1);
+    EXPECT_EQ(gUnit[b].CoreUnit, 0) << "aircraft are never core units";
+}
+
+} // namespace
