@@ -40,14 +40,6 @@ std::uint32_t SumForceCost(std::int16_t side)
     return total;
 }
 
-std::uint32_t SumForceCost(std::int16_t side)
-{
-    std::uint32_t total = 0;
-    for (const UnitRecord& u : gUnit)
-        if (u.InUse && u.Side == side) total += u.Cost;
-    return total;
-}
-
 void EmptyHook2() {}
 
 void ResetBattleFlags()
