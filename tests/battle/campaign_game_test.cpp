@@ -29,6 +29,9 @@ std::set<int> ColoursIn(int x0, int y0, int x1, int y1)
     return colours;
 }
 
+// The purchase screen: its DONE and ARMOUR buttons.
+bool OnPurchase() { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("ARMOUR"); }
+
 class CampaignGame : public WholeGame {};
 
 TEST_F(CampaignGame, GenerateOpensTheSetUpWhoseContinueWritesTheCampaign)
@@ -48,6 +51,7 @@ TEST_F(CampaignGame, GenerateOpensTheSetUpWhoseContinueWritesTheCampaign)
                    if (ColoursIn(40, 320, 80, 345).size() < 2) Fault("player 1's flag is not drawn");
                    in.Button(kSetupContinue);
                });
+        d.When("the first purchase, left with EXIT", OnPurchase, [](StepInput& in) { in.Button(kEscapeButtonId); });
         d.When("back at the menu after the first purchase", [] { return ScreenDriver::ShowsButton(kGenerate) || ScreenDriver::ShowsButton(kCampaignsButton); },
                [](StepInput&) {
                    const ScenarioRecord& s = ScenarioState;
@@ -95,6 +99,7 @@ TEST_F(CampaignGame, TheSavedLongCampaignResumesWithItsSummaryAndRebuild)
                    if (!driver->PrintedContaining("Fix Cost  20")) Fault("a damaged unit's fix cost");
                    in.Button(kRebuildFixAll).Wait(20).Button(kRebuildContinue);
                });
+        d.When("the next battle's purchase, left with EXIT", OnPurchase, [](StepInput& in) { in.Button(kEscapeButtonId); });
         d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {
             if (moneyAtRebuild >= 0 && moneyAtRebuild <= 400) Fault("the battle earned no repair points");
             for (int n = 0; n < kMaxUnits; ++n)
