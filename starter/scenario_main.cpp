@@ -435,6 +435,68 @@ bool OstheimDrop(std::string& error)
     return written;
 }
 
+// The computer's assault across a stream: a Soviet motor rifle company with
+// its squads aboard BMP-2s, a squad in an Mi-8, a Hind and sappers attacks a
+// U.S. team holding the village behind the stream, whose one stone bridge
+// carries a demolition charge.
+bool WerraBridge(std::string& error)
+{
+    StartScenario({6, 85, 3, 0, 10, 7, 30}, "Werra Bridge");  // U.S. defend, Soviets assault
+    ScenarioState.ScenarioLoaded = 1;
+    constexpr int kStream = 18, kBridgeRow = 15;
+    for (int y = 0; y < 30; ++y) {
+        HexCell& h = gBlock[HexIndex(kStream, y)];
+        h.TerrainFlags = Terrain::Stream;
+        if (y == kBridgeRow) h.TerrainFlags = Terrain::Stream | Terrain::StoneBridge | Terrain::PavedRoad;
+    }
+    for (int x = 0; x < 40; ++x)
+        if (x != kStream) gBlock[HexIndex(x, kBridgeRow)].TerrainFlags = Terrain::Field | Terrain::PavedRoad;
+    SetVictoryHexes({{12, 15, 0}, {10, 10, 0}, {11, 21, 0}});
+    const std::int16_t us = AddFormation(0, 12, "C Team", 1, -1, {{"HQ (M16)", 1, 8, 15}}, error);
+    if (us < 0) return false;
+    if (AddFormation(0, 12, "Tank Sec", 0, HqOf(us), {{"M1A1 Abrams", 2, 11, 9}}, error) < 0) return false;
+    if (AddFormation(0, 12, "Mech Plt", 0, HqOf(us), {{"Bradley Sqd", 2, 13, 17}, {"TOW Team", 1, 14, 13}}, error) < 0)
+        return false;
+    const std::int16_t charge =
+        AddFormation(0, 12, "Bridge Demo", 0, HqOf(us), {{"Engr Sqd (M16)", 1, 16, 16}, {"Demo Charge", 1, kStream, kBridgeRow}}, error);
+    if (charge < 0) return false;
+
+    const std::int16_t ru = AddFormation(1, 11, "3 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 34, 15}}, error);
+    if (ru < 0) return false;
+    if (AddFormation(1, 11, "Tank Plt", 0, HqOf(ru), {{"T-72B", 2, 30, 9}}, error) < 0) return false;
+    const std::int16_t mech =
+        AddFormation(1, 11, "MR Plt", 0, HqOf(ru), {{"BMP-2", 2, 31, 16}, {"BMP Sqd (AK74)", 2, 31, 16}}, error);
+    if (mech < 0) return false;
+    const std::int16_t air = AddFormation(1, 11, "Air Det", 0, HqOf(ru),
+                                          {{"Mi-8 Hip", 1, 36, 22}, {"Mot Rifle Sqd", 1, 36, 22}, {"Mi-24D Hind", 1, 36, 8}}, error);
+    if (air < 0) return false;
+    if (AddFormation(1, 11, "Sapper Sec", 0, HqOf(ru), {{"Sapper Sqd (74)", 1, 29, 14}}, error) < 0) return false;
+    // The squads ride: each BMP-2 takes the squad beside it, the Mi-8 its squad.
+    std::int16_t carriers[2] = {-1, -1}, squads[2] = {-1, -1}, helo = -1, rifles = -1;
+    for (std::int16_t n = 0; n < kMaxUnits; ++n) {
+        const UnitRecord& u = gUnit[n];
+        if (!u.InUse) continue;
+        if (u.Formation == mech && u.FormationSlot < 2) carriers[u.FormationSlot] = n;
+        if (u.Formation == mech && u.FormationSlot >= 2 && u.FormationSlot < 4) squads[u.FormationSlot - 2] = n;
+        if (u.Formation == air && u.UnitClass == 53) helo = n;
+        if (u.Formation == air && !u.IsVehicle && u.UnitClass != 53 && u.UnitClass != 203) rifles = n;
+        // The charge answers to its engineers by radio, so it can be fired.
+        if (u.Formation == charge && u.UnitClass == 134) {
+            gUnit[n].Radio = 100;
+            gUnit[n].ChqLink = 2;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (carriers[i] < 0 || squads[i] < 0 || CanLoadOnto(carriers[i], squads[i]) != carriers[i])
+            return error = "a BMP-2 refused its squad", false;
+        gUnit[squads[i]].MovesUsed = gUnit[carriers[i]].MovesUsed = 0;
+    }
+    if (helo < 0 || rifles < 0 || CanLoadOnto(helo, rifles) != helo) return error = "the Mi-8 refused its squad", false;
+    gUnit[helo].MovesUsed = gUnit[rifles].MovesUsed = 0;
+    GiveLeaders(12, 11);
+    RecountUnits(-1);
+    return WriteScenario(5, "Werra Bridge: assault against the computer, 6/1985", error);
+}
 
 // --- Three defences the computer deploys, each with build points for its
 // wire, mines and dragon's teeth: a beach, a wide river running north to
@@ -737,8 +799,8 @@ int main(int argc, char** argv)
     }
     std::string error;
     if (!FuldaGap(error) || !ProblemCases(error) || !HollfeldRidge(error) || !OstheimDrop(error) ||
-        !SandvikBeach(error) || !WeserCrossing(error) || !LindenauTown(error) || !OpenGroundMap(error) ||
-        !LongCampaignSave(error) || !HessianCorridorCampaign(error)) {
+        !WerraBridge(error) || !SandvikBeach(error) || !WeserCrossing(error) || !LindenauTown(error) ||
+        !OpenGroundMap(error) || !LongCampaignSave(error) || !HessianCorridorCampaign(error)) {
         std::fprintf(stderr, "starter scenario: %s\n", error.c_str());
         return 1;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ std::vector<TerrainBank> BuildTerrainBanks();
 // Frames 0..30 of a ground bank are its edge overlays; the sides each covers, bit d for direction d.
 inline constexpr int kTerrainEdgeFrames = 31;
 const std::array<int, kTerrainEdgeFrames>& TerrainEdgeMasks();
+// The sides each line piece joins, by piece number, as the line banks draw them.
+using PieceSides = std::map<int, std::vector<int>>;
+const PieceSides& RoadPieces();    // secondary road and railway pieces (paved and tramline + 52)
+const PieceSides& StreamPieces();  // stream, hedgerow and trench pieces
 // Writes "game data/graphics/ter%2.2dz4.shp" for every bank.
 bool WriteTerrainBanks(const std::string& outDir, std::string& error);
 

@@ -170,7 +170,7 @@ Canvas LinePiece(const std::vector<int>& sides, const LineStyle& s)
     return c;
 }
 
-using PieceSides = std::map<int, std::vector<int>>;
+} // namespace
 
 // Road and rail pieces by frame (piece - 936), both road kinds.
 const PieceSides& RoadPieces()
@@ -198,6 +198,8 @@ const PieceSides& StreamPieces()
     };
     return pieces;
 }
+
+namespace {
 
 int StreamFrame(int piece) { return piece - 133 <= 13 ? piece - 133 : piece - 146; }
 
@@ -275,6 +277,63 @@ Canvas Building(int variant, bool stone)
     c.Line(x0, y0 + d / 2, x0 + w - 1, y0 + d / 2, static_cast<std::uint8_t>(roof + 1));
     c.FrameRect(x0, y0, x0 + w, y0 + d, static_cast<std::uint8_t>(roof));
     return c;
+}
+
+// The footprints of the large buildings, one mask a template (wooden
+// templates 0..8 are frames of bank 26, stone templates 9..55 frames 0..46
+// of bank 27): 4 columns by 3 rows, "#" occupied, anchored at the top-left hex.
+constexpr const char* kLargeFootprints[56] = {
+    "..../.##./....", "..../.##./....", "##../.##./....", "..../.##./.##.", "..../.##./....", ".#../.##./.#..",
+    "##../.##./....", "##../.##./....", "##../.#../....", ".#../.##./.#..", "###./.##./....", "##../..../....",
+    "###./.##./....", ".#../.##./.#..", "..../.##./....", ".#../.##./.#..", "##../.##./....", "#.../.#../....",
+    ".#../.#../....", "##../###./##..", ".#../###./###.", "###./.###/.#..", ".#../####/###.", "##../.##./###.",
+    "..../.##./....", "..../.##./##..", "#.../.##./....", ".#../.##./.#..", ".##./.###/.##.", "###./####/###.",
+    ".#../.##./###.", "###./####/###.", "###./.##./###.", "###./####/###.", "#.../####/####", "##../####/#...",
+    ".#../.##./.#..", "####/###./###.", "###./####/###.", "###./####/....", "##../.##./....", "##../.##./##..",
+    "###./.##./###.", "###./####/###.", "###./####/###.", "###./###./###.", "###./####/###.", "##../.##./....",
+    "###./.##./###.", "..../###./##..", "##../##../##..", "###./###./###.", "##../.##./##..", ".##./####/###.",
+    "###./####/###.", "##../###./##..",
+};
+
+// The hex pitches of the drawn map: columns 52 apart, rows 44, the middle
+// row of a footprint half a column to the left of the anchor's.
+constexpr int kColumnPitch = 52, kRowPitch = 44, kRowShift = 26;
+
+// A large building drawn over every hex of its footprint: one roof over the
+// occupied hexes, darker where the roof meets open ground, a ridge along each row.
+Canvas LargeBuilding(int templateIndex, bool stone)
+{
+    const char* mask = kLargeFootprints[templateIndex];
+    Canvas c(3 * kColumnPitch + kTileW, 2 * kRowPitch + kTileH);
+    std::vector<std::uint8_t> roofed(std::size_t(c.Width()) * std::size_t(c.Height()), 0);
+    const auto at = [&](int x, int y) -> std::uint8_t& { return roofed[std::size_t(y) * std::size_t(c.Width()) + std::size_t(x)]; };
+    for (int r = 0; r < 3; ++r)
+        for (int col = 0; col < 4; ++col) {
+            if (mask[r * 5 + col] != '#') continue;
+            const int ox = col * kColumnPitch - (r == 1 ? kRowShift : 0), oy = r * kRowPitch;
+            for (int y = 4; y < kTileH - 4; ++y)
+                for (int x = 4; x < kTileW - 4; ++x)
+                    if (InsideHex(x, y) && ox + x >= 0 && ox + x < c.Width()) at(ox + x, oy + y) = 1;
+        }
+    const int roof = stone ? (templateIndex % 3 == 0 ? 48 : 56) : 32;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            if (!at(x, y)) continue;
+            const bool edge = x == 0 || y == 0 || x == c.Width() - 1 || y == c.Height() - 1 || !at(x - 1, y) ||
+                              !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1);
+            const int band = (y % kRowPitch) < kRowPitch / 2 ? 5 : 3;
+            c.Set(x, y, static_cast<std::uint8_t>(edge ? roof : (y % kRowPitch == kRowPitch / 2 ? roof + 1 : roof + band)));
+        }
+    return c;
+}
+
+fmt::ShapeSheet LargeBuildingBank(int frames, int firstTemplate, int templates)
+{
+    fmt::ShapeSheet sheet;
+    for (int f = 0; f < frames; ++f)
+        sheet.push_back(f < templates ? LargeBuilding(firstTemplate + f, firstTemplate > 0).Take()
+                                      : Building(f, firstTemplate > 0).Take());
+    return sheet;
 }
 
 fmt::ShapeSheet BuildingBank(int frames, int stoneFrom)
@@ -382,8 +441,8 @@ std::vector<TerrainBank> BuildTerrainBanks()
     banks.push_back({46, TreeBank(18, 24, true, false)});
     banks.push_back({47, TreeBank(18, 24, true, true)});
     banks.push_back({92, TreeBank(18, 88, true, false)});
-    banks.push_back({26, BuildingBank(60, 99)});
-    banks.push_back({27, BuildingBank(60, 0)});
+    banks.push_back({26, LargeBuildingBank(60, 0, 9)});
+    banks.push_back({27, LargeBuildingBank(60, 9, 47)});
     banks.push_back({29, BuildingBank(100, 12)});
     banks.push_back({32, SmokeBank()});
     return banks;

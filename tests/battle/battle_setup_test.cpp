@@ -81,6 +81,9 @@ TEST_F(BattleSetup, FromBattleTheSetUpBuildsTheBattleUpToItsPurchase)
                     gLook.summaryShown = driver.PrintedContaining("Battle Location: ");
                     in.Wait(2);
                 });
+    // The generator asks the wide river's width.
+    driver.When("river width", [this] { return driver.WasPrinted(" How wide should the river be? (0-9 (x2)) "); },
+                [](StepInput& in) { in.Type("4"); });
     // Side 0's purchase screen; its EXIT cancels the battle.
     driver.When("purchase screen", [] { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("ARMOUR"); },
                 [](StepInput& in) { in.Button(9999); });

@@ -73,6 +73,32 @@ TEST_F(StarterScenarios, TheOpeningMenuListsBothBesideTheOthers)
     EXPECT_EQ(ListRowLabel(ListScenarios, 0), "Fulda Gap: U.S.Army vs Russia, 6/1985");
     EXPECT_EQ(ListRowLabel(ListScenarios, 3), "Hollfeld Ridge: hot-seat companies, 6/1985");
     EXPECT_EQ(ListRowLabel(ListScenarios, 4), "Ostheim Drop: airborne assault, 9/1986");
+    EXPECT_EQ(ListRowLabel(ListScenarios, 5), "Werra Bridge: assault against the computer, 6/1985");
+}
+
+TEST_F(StarterScenarios, WerraBridgeHoldsCarriersWithTheirSquadsHelicoptersEngineersAndAChargeOnTheBridge)
+{
+    ASSERT_TRUE(LoadScenarioSlot(5));
+    EXPECT_EQ(int{ScenarioState.Mission[0]}, 3);  // Defend
+    EXPECT_EQ(int{ScenarioState.Mission[1]}, 0);  // Assault
+    int loadedCarriers = 0, helicopters = 0, engineers = 0;
+    for (int n = 0; n < UnitCount; ++n) {
+        const UnitRecord& u = gUnit[n];
+        if (!u.InUse) continue;
+        if (u.Side == 1 && u.IsVehicle && u.Passenger >= 0 && u.UnitClass != 53) ++loadedCarriers;
+        if (u.UnitClass == 53 && u.Passenger >= 0) ++helicopters;
+        if (u.UnitClass == 203) ++helicopters;
+        if (u.UnitClass == 20) ++engineers;
+    }
+    EXPECT_EQ(loadedCarriers, 2);
+    EXPECT_EQ(helicopters, 2);
+    EXPECT_EQ(engineers, 2);
+    const int charge = UnitOf(0, "Demo Charge");
+    ASSERT_GE(charge, 0);
+    EXPECT_EQ(int{gUnit[charge].UnitClass}, 134);
+    EXPECT_NE(int{gUnit[charge].Radio}, 0);
+    EXPECT_NE(int{gUnit[charge].ChqLink}, 0);
+    EXPECT_NE(gBlock[HexIndex(gLoc[charge].X, gLoc[charge].Y)].TerrainFlags & 0x200, 0);  // a stone bridge
 }
 
 TEST_F(StarterScenarios, HollfeldRidgeIsAShortBattleOfTwoCompanies)
@@ -161,7 +187,7 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
 
 TEST_F(StarterScenarios, EachScenarioCarriesOnlyItsOwnFormations)
 {
-    for (int slot : {0, 1, 3, 4}) {
+    for (int slot : {0, 1, 3, 4, 5}) {
         ASSERT_TRUE(LoadScenarioSlot(static_cast<std::int16_t>(slot))) << slot;
         for (int f = 0; f < kMaxFormations; ++f) {
             if (!gForm[f].InUse) continue;

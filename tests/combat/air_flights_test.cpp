@@ -729,6 +729,7 @@ protected:
         AirTest::SetUp();
         Weapon(20, 7, 6, 20, 40);  // a howitzer of 40 hexes
         ControlMode = 1;           // the computer plays side 1
+        ScenarioState.Turn = 3;
     }
 };
 
@@ -748,13 +749,17 @@ TEST_F(ActivityTest, TheComputersArtilleryAnswersActivityItMayReach)
         {"no chance", 1, 20, 20, 0, [] {}, {0, 0}, false},
         {"on the map's border", 1, 0, 20, 50, [] {}, {0, 0}, false},
         {"the first draw above the chance", 1, 20, 20, 50, [] {}, {51}, false},
-        {"the battery's own draw fails", 1, 20, 20, 50, [] {}, {0, 50}, false},
+        {"the battery's own draw fails", 1, 20, 20, 50, [] {}, {0, 51}, false},
+        {"the battery's draw at the chance", 1, 20, 20, 50, [] {}, {0, 50}, true},
+        {"at turn 0", 1, 20, 20, 50, [] { ScenarioState.Turn = 0; }, {0, 0}, false},
+        {"exactly at its range", 1, 20, 20, 50, [] { gLoc[1].X = 60; gLoc[1].Y = 20; MapWidth = 100; }, {0, 0}, false},
         {"a low chance raised to 33 on the coin", 1, 20, 20, 10, [] {}, {0, 51, 32}, true},
         {"a busy battery", 1, 20, 20, 50, [] { gUnit[1].Target = kTargetFireSmoke; }, {0, 0}, false},
         {"a broken battery", 1, 20, 20, 50, [] { gUnit[1].Status = StatusRetreating; }, {0, 0}, false},
         {"beyond its reach", 1, 20, 20, 50, [] { gLoc[1].X = 70; MapWidth = 100; }, {0, 0}, false},
-        {"off the map it always reaches", 1, 20, 20, 50,
+        {"off-map artillery always reaches", 1, 20, 20, 50,
          [] {
+             gUnit[1].UnitClass = 155;
              gUnit[1].OffMap = gUnit[1].NotYetArrived = 1;
              gLoc[1].X = gLoc[1].Y = -1;
          },

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/rules/combat/damage.h"
@@ -146,6 +147,74 @@ TEST_F(BlastTest, ToughnessBelowOneCountsAsOne)
     EXPECT_GE(n, 0);
     EXPECT_LE(n, 10);
     InfantryDamage(1, 3, 2, 0, 0);  // divides by the toughness: must not fault
+}
+
+// A firer whose target is the cluster-munition hex order caps the radius at 2 hexes: a tank 3 hexes
+// from a 70-warhead impact is outside it.
+TEST_F(BlastTest, AClusterHexOrderCapsTheRadiusAtTwoHexes)
+{
+    WeaponCache[7].Warhead = 70;  // (3 + 70) / 24 = 3 hexes
+    gUnit[0].Target = kTargetClusterHex;
+    for (int distance : {2, 3}) {
+        UnitRecord& tank = PlaceUnit(1, 20 + distance, 10, 1, 13, 3);
+        tank.Strength = 4;
+        for (auto& facing : tank.Armour) facing[AmmoHE] = facing[AmmoAP] = 40;
+        ScriptedRandom script(std::vector<std::uint32_t>(4000, 98));
+        HitEffectAtHex(20, 10, 1001, 0, 7, AmmoHE);
+        EXPECT_EQ(tank.Suppression > 0, distance == 2) << distance;
+    }
+}
+
+// A soft unit the blast missed at first has a second chance to be struck, whatever its distance.
+TEST_F(BlastTest, AUnitNotStruckAtFirstHasASecondChance)
+{
+    UnitRecord& squad = Squad(1, 20, 10);
+    squad.MoveCount = 1;
+    std::vector<std::int32_t> requests;
+    {
+        ScriptedRandom probe(std::vector<std::uint32_t>(4000, 0));
+        HitEffectAtHex(20, 10, 1001, 0, 8, AmmoHE);
+        requests = probe.Requests();
+    }
+    const auto first = std::find(requests.begin(), requests.end(), 99);
+    ASSERT_NE(first, requests.end());
+    Squad(1, 20, 10).MoveCount = 1;
+    std::vector<std::uint32_t> draws(4000, 0);
+    draws[static_cast<std::size_t>(first - requests.begin()) + 1] = 98;  // the first roll misses, the second strikes
+    ScriptedRandom script(draws);
+    HitEffectAtHex(20, 10, 1001, 0, 8, AmmoHE);
+    const auto& r = script.Requests();
+    EXPECT_NE(std::find(r.begin(), r.end(), 1200), r.end()) << "the squad's men were never rolled for";
+}
+
+// A veteran that counts as not firing loses the cover its firing gave away: in trees, with no warhead,
+// a still squad then has no chance of losses at all.
+TEST_F(BlastTest, AVeteranCountedAsNotFiringKeepsItsCover)
+{
+    UnitRecord& squad = Squad(1, 20, 10);
+    squad.Experience = 90;
+    squad.ShotsFired = 1;
+    gBlock[HexIndex(20, 10)].TerrainFlags = static_cast<std::int32_t>(Trees);
+    {
+        ScriptedRandom script(std::vector<std::uint32_t>(4000, 0));  // the veteran roll passes
+        EXPECT_EQ(CasualtyRoll(1, 0, 20, 0), 0);
+    }
+    ScriptedRandom script({50, 0, 0, 0});  // it does not: the halved cover leaves a chance
+    EXPECT_GT(CasualtyRoll(1, 0, 20, 0), 0);
+}
+
+// Only a passenger being thrown out of a hit carrier counts as just unloaded; a squad that left its
+// carrier earlier in the turn is hit as any other.
+TEST_F(BlastTest, JustUnloadedMeansThrownOutOfAHitCarrier)
+{
+    for (int mark : {0, 13}) {
+        UnitRecord& squad = Squad(1, 4, 10);
+        squad.Unloaded = 1;
+        squad.ListMark = static_cast<std::uint8_t>(mark);
+        ScriptedRandom script(std::vector<std::uint32_t>(4000, 99));
+        InfantryDamage(1, 0, 2, 0, 0);  // no kill value: the roll itself kills nobody
+        EXPECT_EQ(squad.MenLost > 0, mark == 13) << mark;
+    }
 }
 
 TEST_F(BlastTest, AUnitThatTakesCoverIsHiddenAndNobodysTarget)

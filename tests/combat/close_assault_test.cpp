@@ -89,4 +89,18 @@ TEST_F(CloseAssaultTest, ASuppressedSquadDoesNotGoIn)
     EXPECT_EQ(gUnit[1].Status, StatusReady);
 }
 
+// Crews, HQs and observers are infantry that go in only 5 times in 100; a rifle squad given the same
+// rolls goes in.
+TEST_F(CloseAssaultTest, SupportClassesAreRefusedNinetyFiveTimesInAHundred)
+{
+    for (int unitClass : {55, 63, 229, 243, 54, InfantryClass()}) {
+        SetUp();
+        gUnit[0].UnitClass = static_cast<std::uint8_t>(unitClass);
+        ScriptedRandom script(std::vector<std::uint32_t>(200, 50));
+        InfantryAssault(0, 1, 1);
+        const bool support = unitClass != InfantryClass();
+        EXPECT_EQ(Shown("print 12 4 Squad ASSAULTING\n"), !support) << unitClass;
+    }
+}
+
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "game/rules/combat/hit_resolution.h"
+#include "game/data/ob/ob_image.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/flow/battle_state.h"
@@ -170,17 +172,26 @@ TEST_F(HitResolutionTest, HiddenTargetDestroyedWithoutMessageOrCursor)
     }
 }
 
+// The end of a penetrating hit is told even for a hidden target; the view and the sound still keep
+// its place.
 TEST_F(HitResolutionTest, SecondTurretKnockOutKillsTheCrewAndBooksTheMen)
 {
-    UnitRecord& t = Tank(0);
-    t.Survivability = 3;
-    t.WeaponKnockedOut[0] = 1;
-    WeaponCache[7].Warhead = 0;  // no reactive or kill-test luck: only the location effects
-    ScriptedRandom script({89, 80});  // the whole budget and a turret part; every later roll 0
-    ResolveHit(1, 7, 3, AmmoAP, 0, -1);
-    EXPECT_EQ(t.Strength, 0);
-    EXPECT_EQ(t.MenLost, 4);
-    EXPECT_EQ(t.Status, StatusDestroyed);
+    for (int hidden = 0; hidden <= 1; ++hidden) {
+        gShown.clear();
+        UnitRecord& t = Tank(0);
+        t.Survivability = 3;
+        t.WeaponKnockedOut[0] = 1;
+        gLoc[1].Hidden = static_cast<std::uint8_t>(hidden);
+        WeaponCache[7].Warhead = 0;  // no reactive or kill-test luck: only the location effects
+        ScriptedRandom script({89, 80});  // the whole budget and a turret part; every later roll 0
+        ResolveHit(1, 7, 3, AmmoAP, 0, -1);
+        EXPECT_EQ(t.Strength, 0);
+        EXPECT_EQ(t.MenLost, 4);
+        EXPECT_EQ(t.Status, StatusDestroyed);
+        EXPECT_TRUE(Shown("print 18 14 Tank DESTROYED ")) << hidden;
+        EXPECT_EQ(Shown("scroll"), hidden == 0);
+        EXPECT_EQ(Shown("sound 4"), hidden == 0);
+    }
 }
 
 TEST_F(HitResolutionTest, LastAdvancedReactiveCellLeavesNone)
@@ -270,6 +281,38 @@ TEST_F(HitResolutionTest, AMissileThroughAReactiveCellTheKillTestAndCrewLosses)
     EXPECT_EQ(t.MenLost, 2);
     EXPECT_EQ(static_cast<int>(t.Damage), 3);
     EXPECT_LT(t.Status, StatusDestroyed);
+}
+
+} // namespace
+
+namespace {
+
+// A running-gear hit that immobilises a shaken tank whose crew bails out ends there: the empty tank is
+// abandoned, not destroyed.
+TEST_F(HitResolutionTest, ARunningGearHitWhoseCrewBailsOutLeavesAnAbandonedTank)
+{
+    UnitRecord& t = Tank(0);
+    t.Speed = 4;
+    t.Status = StatusRetreating;
+    t.Equipment = 1;
+    t.Survivability = 9;
+    t.Experience = 0;
+    t.Suppression = 80;
+    gPref[PREF_MORALE] = 1;
+    // The crew is made from the nation's crew entry of the starter folder.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(KRV_GAMEFOLDER);
+    ScenarioState.Nation[1] = 12;
+    ForgetObImage();
+    // Seven rolls 0 put the hit on the running gear; then immobilised (2 of 5, 70 of 100) and all four
+    // men get out (15 of 20 beats survivability 9, 0 of 10, 4 of 5).
+    ScriptedRandom script({0, 0, 0, 0, 0, 0, 0, 0, 2, 70, 15, 0, 4});
+    ResolveHit(1, 7, 3, AmmoAP, 0, -1);
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(Shown("print 18 14 Tank IMMOBILISED"));
+    EXPECT_EQ(+t.Status, StatusAbandoned);
+    EXPECT_FALSE(AnyShownWith("print 18 14 Tank DESTROYED"));
+    EXPECT_FALSE(Shown("sound 4"));
 }
 
 } // namespace

@@ -140,3 +140,23 @@ TEST_F(IndirectHitsTest, OnlyUnitsInPlayInTheHexAreStruck)
     Shell();
     EXPECT_EQ(r.Requests(), (std::vector<std::int32_t>{3, 300, 100}));  // unit 1 alone
 }
+
+// "Hexes moved" is the hexes a unit moved this turn, not the movement points it spent: a squad that
+// only fired draws no movement roll, and one that moved three hexes draws Random(3).
+TEST_F(IndirectHitsTest, HexesMovedAreHexesNotMovementPoints)
+{
+    gUnit[1].InUse = 0;
+    for (int moved : {0, 3}) {
+        UnitRecord& squad = PlaceUnit(2, 30, 20, 1, 1, 0);
+        squad.Strength = 8;
+        squad.Morale = 99;
+        squad.MovesUsed = 7;  // firing spent movement points
+        squad.MoveCount = static_cast<std::uint8_t>(moved);
+        ScriptedRandom r(std::vector<std::uint32_t>(100, 0));
+        Shell();
+        ASSERT_GE(r.Requests().size(), 2u);
+        EXPECT_EQ(r.Requests()[0], 3);
+        if (moved == 0) EXPECT_EQ(r.Requests()[1], 300) << "a still squad draws a movement roll";
+        else EXPECT_EQ(r.Requests()[1], 3);
+    }
+}

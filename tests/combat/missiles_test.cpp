@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/rules/combat/missiles.h"
 #include "game/data/flow/battle_state.h"
 #include "game/core/shell/hexgeom.h"
+#include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
 #include "tests/combat/combat_fixture.h"
 
@@ -97,6 +99,38 @@ TEST_F(MissileTest, AnsweringAShot)
     }
     EXPECT_GT(smoked, 0);
     EXPECT_EQ(static_cast<int>(gLoc[1].TurretFacing), static_cast<int>(DirLeft));
+}
+
+// With the least animation only the first missile of an order flies on the screen; later ones do not.
+TEST_F(MissileTest, TheFirstMissileOfAnOrderIsAnimatedAtTheLeastLevel)
+{
+    gPref[PREF_ANIM_LEVEL] = 0;
+    const auto shots = [] {
+        return std::count_if(gShown.begin(), gShown.end(), [](const std::string& s) { return s.rfind("shot 10 10 ", 0) == 0; });
+    };
+    ShotFiredFlag = 0;
+    ScriptedRandom script(std::vector<std::uint32_t>(500, 99));
+    FireMissile(0, 0, 1);
+    EXPECT_EQ(shots(), 1);
+    FireMissile(0, 0, 1);  // the same order's second missile
+    EXPECT_EQ(shots(), 1);
+}
+
+// A swimming or snorkelling vehicle never turns or smokes to answer a shot.
+TEST_F(MissileTest, AVehicleInTheWaterNeverAnswersAShot)
+{
+    gUnit[1].UnitClass = 13;
+    gLoc[0].Hidden = 1;
+    for (std::uint8_t water : {kLandingSwimming, kLandingSnorkelling}) {
+        gUnit[1].Landing = water;
+        for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+            gUnit[1].SmokeDischargers = 2;
+            gUnit[1].Damage = 0;
+            SeedRandom(seed);
+            AnswerIncomingShot(1, 0);
+            ASSERT_EQ(gUnit[1].SmokeDischargers, 2) << int{water} << " seed " << seed;
+        }
+    }
 }
 
 TEST_F(MissileTest, OffMapEntryHexOnTheHomeEdge)

@@ -19,9 +19,17 @@ TEST_F(VisibleEnemiesTest, OnlySeenEnemiesInUseCountAndTheNearestIsKept)
     for (int b : {1, 2, 3, 5}) gLosList[0][b] = 1;
     EXPECT_EQ(CountVisibleEnemies(0), 2);
     EXPECT_EQ(NearestVisibleEnemy, 3);
+    // The side is the map object's; not yet arrived or Abandoned enemies are not counted.
+    gLoc[2].Side = 0;
+    gUnit[3].NotYetArrived = 1;
+    PlaceUnit(6, 16, 10, 1).Status = StatusAbandoned;
+    PlaceUnit(7, 18, 10, 1).Status = StatusRouted;
+    gLosList[0][6] = gLosList[0][7] = 1;
+    EXPECT_EQ(CountVisibleEnemies(0), 1);
+    EXPECT_EQ(NearestVisibleEnemy, 7);
 }
 
-TEST_F(VisibleEnemiesTest, NoneSeenOrABadUnitGivesNoneAndForgetsTheLastNearest)
+TEST_F(VisibleEnemiesTest, NoneSeenKeepsTheLastNearestAndABadUnitForgetsIt)
 {
     PlaceUnit(0, 10, 10, 0);
     PlaceUnit(1, 14, 10, 1);
@@ -29,7 +37,7 @@ TEST_F(VisibleEnemiesTest, NoneSeenOrABadUnitGivesNoneAndForgetsTheLastNearest)
     EXPECT_EQ(CountVisibleEnemies(0), 1);
     gLosList[0][1] = 0;
     EXPECT_EQ(CountVisibleEnemies(0), 0);
-    EXPECT_EQ(NearestVisibleEnemy, -1);
+    EXPECT_EQ(NearestVisibleEnemy, 1);  // none seen: the last nearest stays
     gLosList[0][1] = 1;
     CountVisibleEnemies(0);
     for (int bad : {-1, 1000, 32000}) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
@@ -20,6 +21,8 @@ inline std::int16_t& CodeAt(int x, int y) { return gTerId[HexIndex(x, y)]; }
 inline std::uint32_t FlagsAt(int x, int y) { return static_cast<std::uint32_t>(At(x, y).TerrainFlags); }
 inline int BankOf(std::int16_t picture) { return picture / kPictureBank; }
 inline int FrameOf(std::int16_t picture) { return picture % kPictureBank; }
+// The neighbour of a hex in a direction.
+std::pair<int, int> Step(int d, int x, int y);
 
 // The planes and record of one hex, compared byte for byte.
 struct HexSnapshot {

@@ -19,12 +19,6 @@ namespace tc = TerrainCodes;
 
 class Passes : public TerrainTest {
 protected:
-    static std::pair<int, int> Step(int d, int x, int y)
-    {
-        std::int16_t nx = 0, ny = 0;
-        StepHex(static_cast<std::int16_t>(d), 1, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), nx, ny);
-        return {nx, ny};
-    }
     static std::vector<int> Frames(int x, int y)
     {
         std::vector<int> frames;

@@ -11,6 +11,9 @@
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/rules/editor/terrain_painting.h"
+#include "game/rules/editor/river_lines.h"
+#include "game/rules/editor/road_lines.h"
+#include "game/rules/editor/stream_lines.h"
 #include "game/rules/editor/terrain_passes.h"
 
 namespace {
@@ -67,9 +70,22 @@ protected:
         RemapTerrainPictures();
     }
 
-    std::uint64_t DrawScene(const char* png)
+    // The scene's map as plain summer grass.
+    static void OpenGrassland()
     {
-        SetZoomLevel(1);
+        PaintFamilies(1, 6);
+        for (int x = 1; x < MapWidth - 1; ++x)
+            for (int y = 1; y < MapHeight - 1; ++y) {
+                gBlock[HexIndex(x, y)].Level = 1;
+                gBlock[HexIndex(x, y)].TerrainFlags = 0;
+                PaintHexCode(tc::SummerClear, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+                gPaved[HexIndex(x, y)] = gRiver[HexIndex(x, y)] = gRoad[HexIndex(x, y)] = gField[HexIndex(x, y)] = -1;
+            }
+    }
+
+    std::uint64_t DrawScene(const char* png, std::int16_t zoom = 1)
+    {
+        SetZoomLevel(zoom);
         RedrawTacticalMap(0, 0);
         RedrawTacticalMap(0, 0);
         mapscene::WritePanePng(MapPane(), png);
@@ -92,6 +108,95 @@ TEST_F(TerrainScene, EveryGroundFamilyInEachSeason)
     int edged = 0;
     for (int i = 0; i < kHexes; ++i) edged += gEdge[i].Count > 0;
     EXPECT_GT(edged, 100);
+}
+
+// Crossing roads with their junction, a stream with its bridges, a railway,
+// a tramline, hedgerows and a trench line, laid by the builders.
+TEST_F(TerrainScene, LineFeaturesOfTheBuilders)
+{
+    OpenGrassland();
+    GenStreamLevel = 4;
+    std::int16_t out = 0;
+    BuildStream(18, 1, 17, 18, out);
+    BuildPavedRoad(1, 6, 25, 6, -1);
+    BuildSecondaryRoad(9, 1, 9, 18, -1);
+    BuildSecondaryRoad(1, 12, 25, 14, -1);
+    BuildRailway(4, 1, 14, 18, -1);
+    BuildTramline(1, 16, 25, 17, -1);
+    BuildHedgerow(2, 2, 7, 4, out);
+    BuildHedgerow(12, 9, 15, 11, out);
+    BuildTrenchLine(21, 9, 24, 12, out);
+    RefitLinePieces();
+    FinishLineFeatures();
+    ResetMapBorder();
+    ApplyRegionTerrainSet();
+    BuildTerrainEdges();
+    RemapTerrainPictures();
+    DrawScene("line_features.png");
+    int roads = 0, streams = 0, bridges = 0;
+    for (int i = 0; i < kHexes; ++i) {
+        roads += gRoad[i] != -1 || gPaved[i] != -1;
+        streams += gRiver[i] != -1;
+        bridges += (gBlock[i].TerrainFlags & (Terrain::WoodBridge | Terrain::StoneBridge)) != 0;
+    }
+    EXPECT_GT(roads, 60);
+    EXPECT_GT(streams, 20);
+    EXPECT_GE(bridges, 3);
+}
+
+// A river of width code 5 widened from a stream, with a paved road and a
+// railway bridging it and its banks dressed.
+TEST_F(TerrainScene, ARiverOfWidthFive)
+{
+    OpenGrassland();
+    GenStreamLevel = 0;
+    std::int16_t out = 0;
+    BuildStream(13, 0, 12, 19, out);
+    WidenStreamsToRiver(5);
+    GenRiverTrees = 30;
+    GenRiverMarsh = 20;
+    GenRiverRough = 20;
+    GenerateTerrain();
+    BuildPavedRoad(1, 6, 25, 6, -1);
+    BuildRailway(1, 14, 25, 13, -1);
+    ResetMapBorder();
+    ApplyRegionTerrainSet();
+    BuildTerrainEdges();
+    RemapTerrainPictures();
+    DrawScene("river_width_five.png");
+    int water = 0;
+    for (int i = 0; i < kHexes; ++i) water += gTerId[i] == tc::Water;
+    EXPECT_GT(water, 40);
+    EXPECT_EQ(gWideRiver, 1);
+    gWideRiver = 0;
+}
+
+// The generator's streams: meanders from the map edges, a fork, ponds where
+// they meet and marsh along their course.
+TEST_F(TerrainScene, StreamsWithPonds)
+{
+    GenStreamLevel = 12;
+    bool pond = false;
+    for (std::uint32_t seed = 1; seed < 200 && !pond; ++seed) {
+        OpenGrassland();
+        MapWidth = 60;  // room for the streams to meander, the whole map in view at zoom 0
+        MapHeight = 44;
+        ClearMapToBaseTerrain();
+        SeedRandom(seed);
+        RandomRiverCourse = 1;  // every edge a stream: the system forks and its streams meet
+        ScenarioState.HomeEdge[0] = 0;
+        BuildStreams(5);
+        for (int i = 0; i < kHexes && !pond; ++i) pond = gTerId[i] == tc::Water;
+    }
+    RandomRiverCourse = 0;
+    ASSERT_TRUE(pond);
+    int streams = 0;
+    for (int i = 0; i < kHexes; ++i) streams += gRiver[i] != -1;
+    EXPECT_GT(streams, 20);
+    ResetMapBorder();
+    ApplyRegionTerrainSet();
+    BuildTerrainEdges();
+    DrawScene("streams_and_ponds.png", 0);
 }
 
 } // namespace

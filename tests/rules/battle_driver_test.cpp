@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/battle_test.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/pbem/pbem.h"
 #include "game/rules/campaign/campaign_forces.h"
@@ -82,17 +83,23 @@ protected:
         ClearBattle();
         gPhaseCalls.clear();
         EndOfTurnStep = RecordPhase;
+        ComputerTurnStep = [](std::int16_t) {};  // the computer's own draws are its tests' business
+        OpeningPlanStep = [](std::int16_t) {};
         // What a computer side buys is the purchase's own tests' matter.
         ComputerPurchaseStep = [](std::int16_t) {};
         BattleSetupStep = KeepSetUp;
         ChooseLocationStep = KeepSetUp;
+        BattleMapStep = KeepSetUp;
     }
     void TearDown() override
     {
         EndOfTurnStep = EndOfTurnPhase;
+        ComputerTurnStep = RunComputerTurn;
+        OpeningPlanStep = AssignOpeningBombardment;
         ComputerPurchaseStep = ComputerPurchase;
         BattleSetupStep = BattleSetupScreen;
         ChooseLocationStep = ChooseBattleLocation;
+        BattleMapStep = GenerateBattleMap;
         ClearBattle();
         BattleTest::TearDown();
     }

@@ -205,7 +205,8 @@ TEST_F(MoveOneHexTest, ABargeCarrierWithoutAFreeSlotKeepsItsBoatAndLoad)
     EXPECT_EQ(MoveUnitOneHex(11, 10, 0, 2, 0, 1, 0), 0);
     EXPECT_EQ(b.CarriesBoat, 1);
     EXPECT_EQ(+b.Passenger, 1);
-    EXPECT_EQ(UndoMove.Unit, 0);
+    EXPECT_EQ(UndoMove.Unit, -1) << "a refused launch still ends the move's undo";
+    UndoMove.Unit = 0;
 
     for (int n = 2; n < 502; ++n)
         gUnit[n].InUse = 0;

@@ -1,9 +1,13 @@
 // The windows of PlotvaneKRV driven through their handlers, with scripted
 // answers for every message box and modal window, and a picture of each.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -136,6 +140,16 @@ TEST_F(FormTest, StartsWithTheSlotListAndNothingLoaded)
     Shot(*window, "renumber_tab");
 }
 
+// The main window and its list, search and change windows open in the middle of the screen.
+TEST_F(FormTest, WindowsOpenCentred)
+{
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (QWidget* w : std::initializer_list<QWidget*>{window.get(), window->ListProblemUnits, window->ErrorList,
+                                                      window->SearchIcon, window->Cud}) {
+        EXPECT_LE((w->geometry().center() - middle).manhattanLength(), 1) << w->windowTitle().toStdString();
+    }
+}
+
 // A slot the game's loader refuses: the window says why, not only "None Loaded".
 TEST_F(FormTest, ASlotTheGameRefusesShowsTheReason)
 {
@@ -199,6 +213,26 @@ TEST_F(FormTest, LoadShowsTheScenarioAndItsProblems)
     EXPECT_FALSE(window->ToolButtons[7]->isEnabled());
 }
 
+// Every column title and every value of the loaded scenario reads whole in the report grid, the
+// Problem? cells included; no column is narrower than its set width.
+TEST_F(FormTest, ReportColumnsFitTheirTitlesAndValues)
+{
+    Load(1);
+    QTableView* grid = window->StringGridReport;
+    QAbstractItemModel* model = grid->model();
+    const QFontMetrics cells(grid->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(grid->columnWidth(c), kReportColumnWidths[c]) << title.toStdString();
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << title.toStdString();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->data(model->index(r, c)).toString();
+            ASSERT_GT(grid->columnWidth(c), cells.horizontalAdvance(text)) << title.toStdString() << " row " << r
+                                                                           << " " << text.toStdString();
+        }
+    }
+}
+
 TEST_F(FormTest, UnsavedChangesAreNotDroppedWithoutAsking)
 {
     Load(1);
@@ -243,6 +277,17 @@ TEST_F(FormTest, SaveWritesGridAndTitleOrNamesTheBadCell)
     dialogs->answers = {false};
     window->SpeedButtonSaveClick();  // Cancel: nothing
     EXPECT_EQ(dialogs->informed.size(), 1u);
+}
+
+// A title longer than the name box is written back whole when the box was not touched.
+TEST_F(FormTest, SaveKeepsAnUntouchedLongTitleWhole)
+{
+    Load(1);
+    ASSERT_EQ(window->LabelLoaded->text(), "Hunfeld Crossroads: problem cases, 9/1986");
+    dialogs->answers = {true};
+    window->SpeedButtonSaveClick();
+    EXPECT_TRUE(dialogs->informed.empty());
+    EXPECT_EQ(window->ListBoxScennames->item(1)->text(), "Hunfeld Crossroads: problem cases, 9/1986");
 }
 
 TEST_F(FormTest, NationAndRenameKeepPendingEditsAndRefuseAnEmptyName)

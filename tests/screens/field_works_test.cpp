@@ -186,9 +186,11 @@ TEST_F(FieldWorks, TheTrenchToolChargesOutsideTheEditorOnly)
     ApplyEditorTerrainTool(11, 10, kTrenchTool);
     EXPECT_EQ(static_cast<std::uint32_t>(Cell(11, 10).TerrainFlags), Terrain::Trench);
     EXPECT_EQ(BuildPoints[0], 0);
+    // A trench line east of it: the step joins its side 3, which faces the east neighbour.
     std::int16_t join = 0;
+    BuildTrenchLine(11, 10, 12, 10, join);
     TrenchLineHexStep(10, 10, join);
-    EXPECT_EQ(join, 0) << "its one trench neighbour lies east";
+    EXPECT_EQ(join, 3) << "its one trench neighbour lies east";
 }
 
 } // namespace

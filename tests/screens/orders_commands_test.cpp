@@ -177,6 +177,19 @@ TEST_F(OrdersCommands, UndoPutsTheLastMoveBackOutsideEveryEmailGame)
     EXPECT_TRUE(driver.AllDone()) << driver.Pending();
 }
 
+// Leaving the HQ menu without a pick keeps the unit the player was giving orders to, for the HQ
+// command and for a later Missions press alike.
+TEST_F(OrdersCommands, TheHqMenuLeftWithoutAPickKeepsTheCurrentUnit)
+{
+    LastSelectedUnit = own;
+    driver.When("the HQ menu shows", [this] { return driver.WasPrinted("EXIT"); },
+                [](battle_test::StepInput& in) { in.Button(7); });
+    RunOrdersButton(s, kOrdersHq);
+    EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+    EXPECT_EQ(s.current, own);
+    EXPECT_EQ(LastSelectedUnit, own);
+}
+
 TEST_F(OrdersCommands, AFormationMoveTakesOnlyThoseItsRulesLet)
 {
     struct Case {

@@ -84,7 +84,9 @@ protected:
     fmt::ShapeSheet sheet_ = Dots(20);
 };
 
-TEST_F(AnimationPlayerTest, FramesLastTheirDurationOnTheDrivenClock)
+// The head of the timer queue advances on every tick: a lone animation shows a frame a tick, whatever
+// its frames' durations.
+TEST_F(AnimationPlayerTest, TheHeadOfTheQueueAdvancesEveryTick)
 {
     AnimationFrame* script = BuildFrameScript(0, 5, 4, 65536, 65536);
     ASSERT_NE(script, nullptr);
@@ -94,13 +96,13 @@ TEST_F(AnimationPlayerTest, FramesLastTheirDurationOnTheDrivenClock)
     const std::uint64_t start = clock_.Microseconds();
     PlayAnimations();
     EXPECT_FALSE(AnyAnimationActive());
-    // Three pictures of five ticks each, then the end marker's five ticks.
-    const std::vector<std::int16_t> expected = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2};
+    // Three pictures of one tick each, then the end marker's tick.
+    const std::vector<std::int16_t> expected = {0, 1, 2};
     EXPECT_EQ(FramesOf(0), expected);
-    // The slot is freed on the tick after the end marker's five.
-    EXPECT_EQ(AnimationTicksSeen(), 21);
+    // The slot is freed on the tick after the end marker's.
+    EXPECT_EQ(AnimationTicksSeen(), 5);
     // A tick every 20 ms, each just after its due time: tick n at (n - 1) x 20 + 1 ms.
-    EXPECT_EQ(clock_.Microseconds() - start, 401'000u);
+    EXPECT_EQ(clock_.Microseconds() - start, 81'000u);
 }
 
 TEST_F(AnimationPlayerTest, StartDelaysAndEndMarker)
@@ -111,7 +113,9 @@ TEST_F(AnimationPlayerTest, StartDelaysAndEndMarker)
         std::int32_t firstTickB;
         std::size_t pictures;
     };
-    for (const Case c : {Case{3, 2, 3, 1}, Case{0, 14, 1, 13}, Case{7, 14, 7, 13}}) {
+    // With a delay of 7 the second animation leads the queue once the first has ended after its third
+    // tick, and starts on the fourth.
+    for (const Case c : {Case{3, 2, 3, 1}, Case{0, 14, 1, 13}, Case{7, 14, 4, 13}}) {
         gSeen.clear();
         AnimationFrame* a = BuildFrameScript(0, 1, 2, 65536, 65536);
         AnimationFrame* b = BuildFrameScript(0, 1, c.frames, 65536, 65536);

@@ -119,7 +119,7 @@ protected:
         ClosePictureCache();
         ReleasePool();
         SetWaitHooks(savedHooks_);
-        gPanes[kPaneMapView] = gPanes[kPaneMinimap] = plat::Pane{};
+        gPanes[kPaneMapView] = gPanes[kPaneMinimap] = gPanes[kPaneMessageBar] = plat::Pane{};
         gMinimapPane = plat::Pane{};
         fs::current_path(old_);
         fs::remove_all(folder_);
@@ -138,6 +138,7 @@ protected:
         gPanes[kPaneMapView] = plat::MakePane(screen_, 0, 18, 534, 438);
         gPaneRects[kPaneMapView] = {0, 18, 534, 438};
         gPanes[kPaneMinimap] = plat::MakePane(screen_, 538, 399, 638, 479);
+        gPanes[kPaneMessageBar] = plat::MakePane(screen_, 0, 438, 534, 479);  // a bank build's progress marks
         minimap_ = plat::Buffer(kMapColumns, kMapRows);
         gMinimapPane = plat::WholePane(minimap_);
     }

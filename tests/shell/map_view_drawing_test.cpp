@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include "formats/shp.h"
 #include "game/view/mapview/map_view_scroll.h"
 #include "game/data/shell/settings.h"
+#include "game/view/shell/text_output.h"
+#include "game/core/shell/screen_layout.h"
 #include "platform/draw_primitives.h"
 #include "tests/shell/map_scene.h"
 
@@ -109,6 +112,49 @@ TEST_F(MapScene, BuildAllZoomShapesFollowsTheDebugSetting)
         EXPECT_TRUE(built((std::string("Game Data\\Graphics\\TER01z") + level + ".shp").c_str())) << level;
     EXPECT_EQ(ViewState.ZoomLevel, 5);
     gSettings.FLAGBuildAllTer = saved;
+}
+
+std::string gMarks;
+
+// A bank is built in two passes, a measuring pass and a building pass, each putting a mark in the
+// message bar every 16 shapes: ">" while measuring, "." while building.
+TEST_F(MapScene, BuildingABankShowsBothPassesInTheMessageBar)
+{
+    SetZoomLevel(3);
+    ClearTerrainBankTable();
+    ForgetDecodedBanks();
+    std::filesystem::remove(ResolveGamePath("Game Data\\Graphics\\TER01z3.shp"));
+    gMarks.clear();
+    SetTextHook([](std::int32_t pane, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* t) {
+        if (pane == kPaneMessageBar && t != nullptr) gMarks += t;
+    });
+    const bool built = BuildTerrainShapes(1);
+    SetTextHook(nullptr);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(gMarks, ">>>>>.....");  // 71 shapes: marks after shapes 0, 16, 32, 48 and 64 of each pass
+}
+
+// With no pool memory left for the transform buffer the program ends with exit code 77.
+TEST_F(MapScene, NoMemoryForTheTransformEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SetZoomLevel(3);
+    ClearTerrainBankTable();
+    ForgetDecodedBanks();
+    std::filesystem::remove(ResolveGamePath("Game Data\\Graphics\\TER01z3.shp"));
+    EXPECT_EXIT(
+        {
+            SetZoomLevel(4);
+            TerrainBankSheet(1, false);  // the full-size bank is resident
+            SetZoomLevel(3);
+            SetPoolExhaustedCallback(nullptr);
+            for (std::int64_t size = 1 << 20; size > 0; size /= 2)
+                while (PoolAlloc(size) != nullptr) {
+                }
+            BuildTerrainShapes(1);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(77), "");
 }
 
 TEST_F(MapScene, ABankMissingAtFullSizeIsNotBuilt)

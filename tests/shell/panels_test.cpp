@@ -266,6 +266,33 @@ TEST_F(Panels, StatesAndRedrawsNeedAButtonOfTheId)
     EXPECT_EQ(HoveredId, -1);  // but it is never highlighted
 }
 
+// A chosen button (pressed and marked) keeps its pressed frame through the pointer passing over it and
+// the flash of a click; a button only in state 2 loses it to the click.
+TEST_F(Panels, AChosenButtonStaysDrawnPressed)
+{
+    BuildTwoButtons();
+    EXPECT_FALSE(ShowButtonChosen(&SharedPanel, 77));
+    EXPECT_FALSE(SetButtonMark(&SharedPanel, 77, 1));
+    ASSERT_TRUE(ShowButtonChosen(&SharedPanel, 1));
+    SetButtonState(&SharedPanel, 2, kButtonPressed);
+    RedrawButton(&SharedPanel, 2);
+    EXPECT_EQ(plat::GetPixel(gPanes[kPaneWholeScreen], 100, 100), 22);
+    Click(105, 105);
+    EXPECT_EQ(PollButtons(1), 1);
+    gInputState.mouseX = gInputState.mouseY = 400;  // the pointer leaves
+    PollButtons(0);
+    EXPECT_EQ(plat::GetPixel(gPanes[kPaneWholeScreen], 100, 100), 22) << "the chosen button lost its pressed frame";
+    Click(205, 105);
+    EXPECT_EQ(PollButtons(1), 2);
+    gInputState.mouseX = gInputState.mouseY = 400;
+    PollButtons(0);
+    EXPECT_EQ(plat::GetPixel(gPanes[kPaneWholeScreen], 200, 100), 20);
+    // The label state wins over a mark: an inactive button never looks pressed.
+    SetButtonState(&SharedPanel, 1, kButtonLabel);
+    RedrawButton(&SharedPanel, 1);
+    EXPECT_EQ(plat::GetPixel(gPanes[kPaneWholeScreen], 100, 100), 24);
+}
+
 TEST_F(Panels, WaitForKeyOrClickLeavesTheKeyForTheCaller)
 {
     BuildTwoButtons();

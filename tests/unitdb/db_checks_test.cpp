@@ -166,10 +166,31 @@ TEST(DbChecks, CompanyFinder)
                          "Template Unit 1000 BROKEN LINK!",
                          "Formation 4 Ally Pl (Platoon) Wrong Country! (7)",
                          "Template Unit 18 Guest (class 1 *NO INI FILE!*) Wrong Country! (7)",
-                         "Formation 99 BROKEN LINK!",
-                         "Template Unit 20 BROKEN LINK!",
+                         // A broken link still tells the entry's type or class and its country.
+                         "Formation 99 BROKEN LINK! (Section) Wrong Country! (0)",
+                         "Template Unit 20 BROKEN LINK! (class 0 *NO INI FILE!*) Wrong Country! (0)",
                          "Formation 4000 BROKEN LINK!",
                      }));
+}
+
+// The long checks tell the status bar each item they examine: every weapon 1 to 248 for the unused
+// weapons, every named formation for the date check.
+TEST(DbChecks, LongChecksReportEachItemTheyExamine)
+{
+    Fixture f;
+    f.record->weapons[1].name = "Rifle";
+    f.record->weapons[248].name = "Last";
+    f.Form(7, "Coy", 2, {});
+    std::vector<std::string> seen;
+    CheckContext c = f.Context();
+    c.progress = [&](const std::string& item) { seen.push_back(item); };
+    FindUnusedWeapons(c);
+    ASSERT_EQ(seen.size(), 248u);
+    EXPECT_EQ(seen.front(), "001 - Rifle");
+    EXPECT_EQ(seen.back(), "248 - Last");
+    seen.clear();
+    FormationDateCheck(c);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Checking 7 == Coy"}));
 }
 
 TEST(DbChecks, FindUnitsOfClassLine)

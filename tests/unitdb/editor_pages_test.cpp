@@ -163,7 +163,7 @@ TEST(UnitPage, SaveClampsToTheFieldWidths)
     UnitPage page = ShowUnit(r, names, 5, 7);
     page.edits["UnitnameEdit"] = "  Leopard 2A4 extra long  ";
     page.edits["UnitNationEdit"] = "300";        // a byte naming a file 1..99
-    page.edits["UnitLBMEdit"] = "70000";         // 16 bits
+    page.edits["UnitLBMEdit"] = "70000";         // its low 16 bits are stored
     page.edits["UnitIconEdit"] = "99999";
     page.edits["UnitWinterIconEdit"] = "-4";
     page.edits["UnitCostEdit"] = "1234";
@@ -175,8 +175,8 @@ TEST(UnitPage, SaveClampsToTheFieldWidths)
     const OBUnit& u = r.units[5];
     EXPECT_EQ(u.name, "Leopard 2A4 ext");
     EXPECT_EQ(u.nation, 99);
-    EXPECT_EQ(u.picture, 65535);
-    EXPECT_EQ(u.icon, 65535);
+    EXPECT_EQ(u.picture, 4464);
+    EXPECT_EQ(u.icon, 99999 & 0xFFFF);
     EXPECT_EQ(u.winterIcon, 0);
     EXPECT_EQ(u.cost, 999);
     EXPECT_EQ(u.firstYear, 120);

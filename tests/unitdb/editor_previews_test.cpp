@@ -7,7 +7,9 @@
 #include "tools/unitdb/model/unit_hints.h"
 #include "tools/unitdb/model/unit_icons.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTabWidget>
@@ -75,6 +77,31 @@ TEST(EditorPreviews, EachUnitKindShowsItsPreview)
     EXPECT_EQ(f.CurrentNation(), 7);
 }
 
+// The previews show the icon of the field last changed or entered: entering the winter icon field
+// brings its icon back after the main icon was typed.
+TEST(EditorPreviews, EnteringASeasonIconFieldShowsItsIcon)
+{
+    EditorGameFolder folder("enter");
+    EditorWindow w(folder);
+    w.Load(12);
+    auto& f = *w.form;
+    int n = FirstUnit(f, [](const OBUnit& u) {
+        return u.unitClass >= 12 && u.unitClass <= 15 && UnitIconSprite(u.icon, true) >= 0;
+    });
+    ASSERT_GT(n, 0);
+    ShowUnitNumber(w, n);
+    ASSERT_TRUE(f.Edit("UnitWinterIconEdit")->isEnabled());
+    const std::string main = w.Text("UnitIconEdit");
+    w.Type("UnitWinterIconEdit", "4");   // a hull without a turret
+    EXPECT_FALSE(f.TurretImage->isVisibleTo(&f));
+    w.Type("UnitIconEdit", "");
+    w.Type("UnitIconEdit", main);
+    ASSERT_TRUE(f.TurretImage->isVisibleTo(&f));
+    QFocusEvent enter(QEvent::FocusIn);
+    QApplication::sendEvent(f.Edit("UnitWinterIconEdit"), &enter);
+    EXPECT_FALSE(f.TurretImage->isVisibleTo(&f)) << "entering the winter field left the main icon shown";
+}
+
 TEST(EditorPreviews, HintsFollowTheTyping)
 {
     EditorGameFolder folder("hints");
@@ -114,8 +141,8 @@ TEST(EditorPreviews, PictureBrowserNumbersAndChoice)
     EXPECT_EQ(b.SelectedPicture, 13);
     EXPECT_EQ(b.LBMIDEdit->text().toStdString(), "13");
     EXPECT_EQ(b.ScrollBar1->value(), 13);
-    b.LBMIDEdit->setText("123456");   // 16-bit numbers: the end of the bar is 65535
-    EXPECT_EQ(b.ScrollBar1->value(), 65535);
+    b.LBMIDEdit->setText("123456");   // shown as 99999, the end of the bar
+    EXPECT_EQ(b.ScrollBar1->value(), 99999);
     b.InitialPicture = 0;
     b.FormShow();
     EXPECT_EQ(b.SelectedPicture, 5);
@@ -179,10 +206,10 @@ TEST(EditorFormations, CompanyPageSlotOneAndTheBnHqRule)
     slot1->setText("");
     QTest::keyClicks(slot1, "1500");
     EXPECT_EQ(slot1->text().toStdString(), "999");
-    // Formation 7 stored as a Bn HQ: shown as a Company with the message, the entry stays until Commit.
+    // Formation 7 stored as a Bn HQ: shown as a Company with the message and stored as one at once, so
+    // leaving it asks about no edit.
     r.formations[7].name = "Odd HQ";
     r.formations[7].formationType = 5;
-    OBFormation stored = r.formations[7];
     std::vector<std::uint8_t> image = f.Document().doc.image;
     f.FormationListBox->setCurrentRow(6);
     EXPECT_EQ(w.Text("FormTypeEdit"), "2");
@@ -190,8 +217,11 @@ TEST(EditorFormations, CompanyPageSlotOneAndTheBnHqRule)
     ASSERT_FALSE(w.dialogs->messages.empty());
     EXPECT_EQ(w.dialogs->messages.back().text,
               "Only the first formation can be the Bn HQ!\r\n\r\nThis formation code reset to Company");
+    EXPECT_EQ(+r.formations[7].formationType, 2);
+    const std::size_t asked = w.dialogs->modalTitles.size();
     f.Fwd1BtnClick();
-    EXPECT_EQ(r.formations[7], stored);
+    EXPECT_EQ(w.dialogs->modalTitles.size(), asked) << "a question about edits nobody made";
+    EXPECT_EQ(f.CurrentFormation, 8);
     EXPECT_EQ(f.Document().doc.image, image);
     // Right click on a slot button of a platoon does nothing.
     int platoon = 0;
@@ -209,6 +239,8 @@ TEST(EditorFormations, CompanyPageSlotOneAndTheBnHqRule)
     ASSERT_EQ(w.dialogs->messages.size(), before + 2);
     EXPECT_EQ(w.dialogs->messages.back().text, "Formation data was NOT saved!");
     EXPECT_EQ(w.Text("FormSlot3Edit"), std::to_string(1000 + company));
+    EXPECT_EQ(w.LabelText("Form03TypeLabel"), "ERROR - form in plt!");
+    EXPECT_EQ(w.LabelText("Form03DateLabel"), "");
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolTip>
@@ -320,6 +322,9 @@ TEST(EditorWindow, PagesAPersonSees)
     EXPECT_TRUE(w.dialogs->urls[0].toLocalFile().endsWith("GVKRVHelp.htm"));
     TSplash splash(folder.editorFolder.string());
     EXPECT_TRUE(splash.Timer1->isActive());
+    // The splash opens in the middle of the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(splash.geometry().center(), screen.center());
     SavePng(splash, "unitdb_splash.png");
     QKeyEvent key(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
     QApplication::sendEvent(&splash, &key);

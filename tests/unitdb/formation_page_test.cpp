@@ -124,21 +124,36 @@ TEST_F(FormationFixture, CommitCheckByType)
     EXPECT_TRUE(Check(hq, 1).empty());
 }
 
-TEST_F(FormationFixture, ShowingABnHqOutsideFormationOneChangesOnlyThePage)
+// A Bn HQ type outside formation 1 is stored as a Company the moment it is shown: the message shows
+// once, and the page holds no change to commit.
+TEST_F(FormationFixture, ShowingABnHqOutsideFormationOneStoresACompany)
 {
-    OBFormation stored = r.formations[7];
     std::vector<PageMessage> m;
     FormationPage p = ShowFormation(r, names, 7, &m);
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].text, "Only the first formation can be the Bn HQ!\r\n\r\nThis formation code reset to Company");
     EXPECT_EQ(p.edits["FormTypeEdit"], "2");
     EXPECT_EQ(p.workingType, 2);
-    EXPECT_EQ(r.formations[7], stored);   // showing changes no entry
-    SaveFormation(p.edits, r, 7);
-    EXPECT_EQ(r.formations[7].formationType, 2);   // Commit does
+    EXPECT_EQ(r.formations[7].formationType, 2);
+    EXPECT_FALSE(SaveFormation(p.edits, r, 7)) << "committing the page shown changes nothing more";
     m.clear();
+    ShowFormation(r, names, 7, &m);
+    EXPECT_TRUE(m.empty()) << "the message shows once";
     ShowFormation(r, names, 1, &m);
     EXPECT_TRUE(m.empty());
+}
+
+// A refused Commit redraws the slot lines from the boxes as typed: a Platoon given a formation in
+// slot 2 shows why in maroon, not the old slot's type and dates.
+TEST_F(FormationFixture, ARefusedCommitShowsTheTypedSlots)
+{
+    FormationPage p = Page(12);
+    ASSERT_EQ(p.labels["Form02TypeLabel"], "unit");
+    p.edits["FormSlot2Edit"] = "1005";
+    EXPECT_FALSE(Check(p, 12).empty());
+    EXPECT_EQ(p.labels["Form02TypeLabel"], "ERROR - form in plt!");
+    EXPECT_EQ(p.labels["Formslot2Label"], "Section");
+    EXPECT_TRUE(p.errorLabels.count("Form02TypeLabel"));
 }
 
 TEST_F(FormationFixture, SaveClampsAndStoresAllOrNone)

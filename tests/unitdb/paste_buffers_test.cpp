@@ -308,8 +308,8 @@ TEST(PasteBuffers, WeaponPasteFillsEveryEditAndTheClassName)
 
 TEST(PasteBuffers, CopyOfAPageClampsToTheFieldsWidth)
 {
-    // A picture of 70000 would keep its low 16 bits (4464) and a nation of 300
-    // its low byte (44): the page's clamps hold them at 65535 and 99 instead.
+    // A picture of 70000 keeps its low 16 bits (4464); a nation of 300 is held
+    // at 99 by the page's clamp.
     FakePage page;
     page.texts = {{"UnitnameEdit", "  A very long unit name  "}, {"UnitLBMEdit", "70000"},
                   {"UnitNationEdit", "300"},  {"UnitIconEdit", "99999"},
@@ -318,9 +318,9 @@ TEST(PasteBuffers, CopyOfAPageClampsToTheFieldsWidth)
     XferUnit x;
     ASSERT_TRUE(FillXferBufferUnit(page.texts, 12, x));
     EXPECT_EQ(x.record.name, "A very long uni");
-    EXPECT_EQ(x.record.picture, 65535);
+    EXPECT_EQ(x.record.picture, 4464);
     EXPECT_EQ(x.record.nation, 99);
-    EXPECT_EQ(x.record.icon, 65535);
+    EXPECT_EQ(x.record.icon, 99999 & 0xFFFF);
     EXPECT_EQ(x.record.weapons[1], 249);
     EXPECT_EQ(x.record.firstMonth, 12);
     EXPECT_EQ(x.record.unitClass, 0);

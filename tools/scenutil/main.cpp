@@ -16,6 +16,7 @@ int main(int argc, char** argv)
         app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, app.applicationName(), QString::fromLocal8Bit(e.what()));
+        return 1;
     }
     return 0;
 }

@@ -1,4 +1,7 @@
 #include "game/view/mapview/map_view_geometry.h"
+#include "game/view/computer/computer_display_hooks.h"
+#include "game/screens/battle/map_review.h"
+#include "game/screens/shell/preferences_screen.h"
 #include "game/view/mapview/minimap.h"
 #include "game/data/battle/bombard_state.h"
 #include "game/data/battle/map_view_state.h"
@@ -256,6 +259,7 @@ int GameMain()
     InstallArtilleryDisplay();
     InstallAirDisplay();
     InstallRuleDisplay();
+    InstallComputerDisplay([] { PreferencesScreen(0, 0); }, [] { SmokeDisplay = SmokeDisplay ? 0 : 1; });
     InstallEndTurnDisplay();
     InstallReplayDisplay();
     InstallFormationServices();

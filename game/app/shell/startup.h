@@ -7,15 +7,7 @@
 
 inline constexpr const char* kWindowTitle = "The Quorvale's Karvoden";
 
-// Exit codes of a failed start-up.
-enum StartupExitCode {
-    kExitNoMemory = 1,     // no pool, or no block cache
-    kExitWorkBuffer = 2,
-    kExitFont = 3,
-    kExitShape = 4,
-    kExitPalette = 5,
-    kExitShapeScaling = 77,
-};
+#include "game/core/shell/exit_codes.h"
 
 extern std::string gBaseFolder;
 extern bool gRecorderAllowed;  // the pool is large enough for the battle recorder

@@ -19,8 +19,6 @@ struct ButtonSheet {
 
 ButtonSheet gSheet;
 
-constexpr const char* kGraphicsFolder = "game data/graphics/";
-
 } // namespace
 
 std::string ResolveGamePath(const std::string& name) { return fmt::GamePath(name); }

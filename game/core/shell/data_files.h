@@ -23,7 +23,9 @@ std::int64_t GetDataFileSize(const char* path);
 void* ReadFileToPool(const char* path, void* buffer, std::int64_t* bytes = nullptr);
 void* LoadWholeFile(const char* path, void* buffer);
 
-// "game data/graphics/" + name in a new pool block, or null.
+inline constexpr const char* kGraphicsFolder = "game data/graphics/";
+
+// kGraphicsFolder + name in a new pool block, or null.
 void* LoadGraphicsShape(const char* name, std::int64_t* bytes = nullptr);
 
 // True when the sheet of that name is current afterwards; the same name

@@ -26,6 +26,9 @@ std::int16_t BaseTerrainCode = 1;
 std::int16_t UrbanGroundSet = 47;
 std::uint8_t JungleMap = 0;
 std::uint8_t UrbanMap = 0;
+std::uint8_t EditorActive = 0;
+std::int16_t LockedHouseLayout = -1;
+std::int16_t LastHouseLayout = 0;
 std::int16_t RiverWidthChoice = -1;
 std::uint8_t RandomRiverCourse = 0;
 std::int16_t GenRiverRequest = 0;
@@ -34,6 +37,7 @@ GeneratorOptions LastGeneratorOptions;
 std::uint8_t ZonePlan[kZoneColumns][kZoneRows] = {};
 std::uint8_t ZoneUse[kZoneColumns][kZoneRows] = {};
 std::uint8_t TownBlockMask[kHexes] = {};
+std::uint8_t HexMarks[kHexes] = {};
 
 void KeepGeneratorOptions()
 {
@@ -85,6 +89,17 @@ void MarkZoneUse(int x, int y, std::uint8_t value)
     if (Planned(x, y)) ZoneUse[x / kZoneSize][y / kZoneSize] = value;
 }
 
+namespace {
+bool InGrid(int i, int j) { return i >= 0 && j >= 0 && i < kZoneColumns && j < kZoneRows; }
+} // namespace
+
+std::uint8_t ZoneUseCell(int i, int j) { return InGrid(i, j) ? ZoneUse[i][j] : std::uint8_t{ZoneFree}; }
+
+void AddZoneUse(int i, int j, int count)
+{
+    if (InGrid(i, j)) ZoneUse[i][j] = static_cast<std::uint8_t>(ZoneUse[i][j] + count);
+}
+
 void ResetGeneratorState()
 {
     GenStreamLevel = GenHillDensity = GenUrbanLevel = GenTreeLevel = GenRoughLevel = 0;
@@ -96,6 +111,10 @@ void ResetGeneratorState()
     UrbanGroundSet = 47;
     JungleMap = UrbanMap = 0;
     RiverWidthChoice = -1;
+    EditorActive = 0;
+    LockedHouseLayout = -1;
+    LastHouseLayout = 0;
+    std::memset(HexMarks, 0, sizeof HexMarks);
     RandomRiverCourse = 0;
     ClearGeneratorOptions();
     LastGeneratorOptions = GeneratorOptions{};

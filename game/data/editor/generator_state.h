@@ -45,6 +45,14 @@ extern std::int16_t UrbanGroundSet;
 extern std::uint8_t JungleMap;
 extern std::uint8_t UrbanMap;  // 1 when the urban level is 5 or more; the computer reads it
 
+// 1 while the scenario editor runs: the generator then asks nothing, keeps
+// the victory hexes to the editor and places houses by the editor's choice.
+extern std::uint8_t EditorActive;
+// The map editor's house layout: the index the building placer must use
+// (-1 random), and the last random pick.
+extern std::int16_t LockedHouseLayout;
+extern std::int16_t LastHouseLayout;
+
 // River width 0..9 chosen on the deployment screen, -1 none.
 extern std::int16_t RiverWidthChoice;
 // 1 for "WIDE RIVER (Random)", 0 for "WIDE RIVER (N to S)".
@@ -88,9 +96,16 @@ std::uint8_t ZonePlanAt(int x, int y);
 std::uint8_t ZoneUseAt(int x, int y);
 void MarkZonePlan(int x, int y, std::uint8_t value);
 void MarkZoneUse(int x, int y, std::uint8_t value);
+// A ZoneUse cell by its indexes, as the road planners count lines in it;
+// outside the grid it reads as free and counts nothing.
+std::uint8_t ZoneUseCell(int i, int j);
+void AddZoneUse(int i, int j, int count);
 
 // 1 on a hex inside a block town, index HexIndex(x, y).
 extern std::uint8_t TownBlockMask[kHexes];
+
+// Scratch marks of the hedgerow passes: 1 where a hedgerow is to go, index HexIndex(x, y).
+extern std::uint8_t HexMarks[kHexes];
 
 // Every value above back to its start-up value (a fresh session; tests).
 void ResetGeneratorState();

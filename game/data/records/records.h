@@ -49,6 +49,10 @@ enum UnitStatus : std::uint8_t {
     StatusDestroyedBurning = 6,
 };
 
+// Water states of UnitRecord::Landing.
+inline constexpr std::uint8_t kLandingSwimming = 4;
+inline constexpr std::uint8_t kLandingSnorkelling = 5;
+
 // Ammunition kinds index Ammo, Armour and the weapon's Penetration and Kill.
 enum AmmoKind : int { AmmoHE = 0, AmmoAP = 1, AmmoSabot = 2, AmmoHEAT = 3 };
 
@@ -145,7 +149,7 @@ struct UnitRecord {
     std::uint8_t Enclosed;
     std::uint8_t OffMap;
     std::uint8_t IndirectFire;
-    std::uint8_t Landing;
+    std::uint8_t Landing;               // water state: kLandingSwimming, kLandingSnorkelling, ...
     std::uint8_t IsVehicle;
     std::uint8_t Equipment;
     std::uint8_t WeaponObNumber[4];     // 0: the unit's own OB entry

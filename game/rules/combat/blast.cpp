@@ -63,7 +63,7 @@ void Circle(int x, int y, int radius, int colour)
 }
 
 struct Blast {
-    int x = 0, y = 0, target = 1001, firer = -1, weapon = 0, kind = 0;
+    int x = 0, y = 0, target = 1001, firer = -1, firerTarget = -1, weapon = 0, kind = 0;
     const WeaponRecord* rec = nullptr;
     bool area = false, special = false, cluster = false, firerAirborne = false;
     int K = 0, w = 0, wc = 0, s0 = 1, R = 0;
@@ -97,7 +97,7 @@ int BlastRadius(const Blast& b)
         R = std::max(R, 1);
         if (b.firerAirborne) R = std::max(R, 2);
     }
-    if (b.target == kTargetClusterHex) R = std::min(R, 2);
+    if (b.firerTarget == kTargetClusterHex) R = std::min(R, 2);
     if (b.wc == 12 || b.wc == 13 || b.wc == 20 || b.wc == 21 || b.kind == AmmoHEAT) R = 0;
     if (BeatenZone(b)) R = std::max(R, 1);
     if (b.target <= kTargetBombardHex && !b.cluster && b.firer >= 0 && !b.firerAirborne &&
@@ -134,10 +134,10 @@ void SoftBranch(const Blast& b, int u, int d)
     if (b.wc == kNapalmClass) SuppressLiveUnit(S16(u), 10);
     if (b.cluster) SuppressLiveUnit(S16(u), 25);
     bool struck = d == 0 ? Roll(50) : d == 1 ? Roll(66) : d == 2 ? Roll(75) : false;
-    if (!struck && d >= 3) struck = Roll(80);
+    if (!struck) struck = Roll(80);  // every unit not yet struck, near or far, has this second chance
     const int kind = UnitClassKind[U.UnitClass];
     const bool infantry = kind == 4 || kind == 5;
-    if (U.UnitClass == 1 && b.K < 4 && struck && Roll(30)) struck = false;
+    if (U.UnitClass == 1 && b.K < 4 && Roll(30)) struck = false;
     if (infantry && U.MoveCount > 2 && !struck) struck = Roll(66 - U.MoveCount);
     if (b.cluster && d == 1 && b.firerAirborne && !struck) struck = Roll(50) || Roll(80);
     if (U.IsVehicle && d < 2 && !U.DugIn && !struck) struck = Roll(70);
@@ -267,6 +267,7 @@ void HitEffectAtHex(std::int16_t x, std::int16_t y, std::int16_t target, std::in
     b.kind = kind;
     b.wc = b.rec->WeaponClass;
     const int firerTarget = b.firer >= 0 ? gUnit[b.firer].Target : -1;
+    b.firerTarget = firerTarget;
     b.area = AreaFireFlag || firerTarget == kTargetAreaFire;
     b.special = firerTarget == kTargetClusterHex || ClusterRoundFlag;
     b.cluster = ClusterRoundFlag != 0;

@@ -13,6 +13,7 @@ std::uint8_t IndirectFireActive = 0;
 std::uint8_t SpottingPassActive = 0;
 std::uint8_t LaunchRespottingPass = 0;
 std::uint8_t StandOffAttackFlag = 0;
+std::uint8_t AiFireFlag = 0;
 std::int16_t SingleWeaponSlot = 0;
 std::uint8_t AreaFireFlag = 0;
 std::uint8_t HitChancePreviewFlag = 0;

@@ -32,6 +32,9 @@ extern std::uint8_t SpottingPassActive;
 extern std::uint8_t LaunchRespottingPass;
 // Set while an aircraft attacks from stand-off range: lets the rules accept an off-map firer.
 extern std::uint8_t StandOffAttackFlag;
+// Set by the computer around its repeated fire: no explosive charge (weapon
+// class 25) is fired or set off meanwhile.
+extern std::uint8_t AiFireFlag;
 // Set while a fire order fires the unit's single chosen slot (1..4); 0 every slot.
 extern std::int16_t SingleWeaponSlot;
 // Set while the order is area fire at a hex.

@@ -530,6 +530,8 @@ void SlotLoop(Order& o)
         const WeaponRecord* w = SlotWeapon(F, k);
         const auto slot = static_cast<std::int16_t>(k);
         if (!w || !F.WeaponActive[k] || F.WeaponKnockedOut[k]) continue;
+        // The computer's repeated fire never sets off explosive charges.
+        if (AiFireFlag && w->WeaponClass == 25) continue;
         const bool allowed = o.unitTarget || w->Warhead > 1 || o.target == kTargetLaySmoke ||
                              o.target == kTargetAreaFire;
         if (!allowed || !WeaponMayEngage(o.unit, o.target, slot) || !CanEngageTarget(o.unit, o.target, slot)) continue;
@@ -597,7 +599,7 @@ std::int16_t OpeningChecks(Order& o)
     }
     for (int k = 0; k < 4; ++k) {
         const WeaponRecord* w = SlotWeapon(F, k);
-        if (!SlotReady(F, k) || w->WeaponClass != 25) continue;
+        if (!SlotReady(F, k) || w->WeaponClass != 25 || AiFireFlag) continue;
         if (AreaFireFlag || o.target >= 1001) return FireExplosivesAtHex;
         if (DetonateCarriedLoad(o.unit)) return FireExplosivesDetonated;
     }

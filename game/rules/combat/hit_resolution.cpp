@@ -648,8 +648,12 @@ void FinishIfCrewGone(Hit& h)
     Sound(h, kExplodeSound);
     WreckOrSink(h, kGutted, 0);
     ScrollIfShown(h);
-    // Told only where the firing side can see the target, as every other combat message.
-    DestroyedLine(h);
+    // Unlike the other combat messages, the end of a penetrating hit is told even for a hidden target.
+    char line[40];
+    std::snprintf(line, sizeof line, "%.15s DESTROYED ", h.T().Name);
+    CombatPrintAt(18, 14, "%s", line);
+    CombatRefresh();
+    CombatMessageDelay();
     Destroy(h);
     SpreadSuppression(h.t);
 }
@@ -724,6 +728,9 @@ void Resolve(Hit& h)
     CrewKillChance(h);
     if (h.loc < kRunningGear && h.P > h.A && KillTest(h)) return;
     LocationEffects(h);
+    // A running-gear hit ends with its location effect: a crew that bailed out leaves an abandoned
+    // vehicle, not a wreck.
+    if (h.loc == kRunningGear) return;
     FinishIfCrewGone(h);
 }
 

@@ -41,7 +41,7 @@ void PinSoft(std::int16_t i, const Shot& s)
     if (T.Status == StatusRetreating && Random(99) > 66) ApplySuppression(i, static_cast<std::int16_t>(Random(2) + 1));
     if (T.Status == StatusReady) {
         if (T.DugIn) SuppressLiveUnit(i, 1);
-        else SuppressLiveUnit(i, static_cast<std::int16_t>(Random(3) + Random(T.MovesUsed) + 2));
+        else SuppressLiveUnit(i, static_cast<std::int16_t>(Random(3) + Random(T.MoveCount) + 2));
     }
     if (Random(99) > T.Morale) ApplySuppression(i, 1);
     LastShotRange = 99;
@@ -65,7 +65,7 @@ void SoftVehicle(std::int16_t i, const Shot& s)
 void OnFoot(std::int16_t i, const Shot& s)
 {
     const UnitRecord& T = gUnit[i];
-    const bool moved = T.MovesUsed > 0;
+    const bool moved = T.MoveCount > 0;
     int k = s.k;
     if (s.cluster() || s.heavy()) k += 10;
     if (kRocketFirers(s.firerClass)) {
@@ -73,7 +73,7 @@ void OnFoot(std::int16_t i, const Shot& s)
         if (moved) k += 15;
     }
     if (FlameOrNapalm(s.wclass)) k += 15;
-    std::int32_t c = 2 * T.Size + k + 20 * T.MovesUsed + s.wh / 2 + 20;
+    std::int32_t c = 2 * T.Size + k + 20 * T.MoveCount + s.wh / 2 + 20;
     if (!T.DugIn) c += 5;
     if (T.Status == StatusRetreating) c += T.DugIn ? 3 : 6;
     if (T.Status == StatusRouted) c += T.DugIn ? 5 : 15;
@@ -82,7 +82,7 @@ void OnFoot(std::int16_t i, const Shot& s)
         k = static_cast<int>(k * 1.5);
     }
     if (T.DugIn) c /= 2;
-    k += 2 * T.MovesUsed;
+    k += 2 * T.MoveCount;
     const std::int32_t flags = gBlock[HexIndex(s.x, s.y)].TerrainFlags;
     if (flags & kAnyCover) c = static_cast<std::int32_t>(c * (moved ? 0.9 : 0.6));
     if (flags & kHardCover) c = static_cast<std::int32_t>(c * 0.9);
@@ -124,9 +124,9 @@ void HardTarget(std::int16_t i, const Shot& s)
     }
     if (T.DugIn) c = static_cast<int>(c * ((s.cluster() || s.wclass == 18) ? 0.75 : 0.666));
     if (T.IsAircraft && gLoc[i].Height > 0) c = static_cast<int>(c * 0.25);
-    if (T.MovesUsed > 10) c = static_cast<int>(c * 0.4);
-    else if (T.MovesUsed > 5) c = static_cast<int>(c * 0.6);
-    else if (T.MovesUsed >= 1) c = static_cast<int>(c * 0.8);
+    if (T.MoveCount > 10) c = static_cast<int>(c * 0.4);
+    else if (T.MoveCount > 5) c = static_cast<int>(c * 0.6);
+    else if (T.MoveCount >= 1) c = static_cast<int>(c * 0.8);
     const std::int32_t chance = std::max<std::int32_t>(1, ScaleByArtilleryEffect(static_cast<std::int32_t>(c)));
     if (RandomRange1(100) >= chance) {
         if (T.IsAircraft && T.Suppression >= 10 && Random(25) > 22) {
@@ -162,6 +162,8 @@ void HardTarget(std::int16_t i, const Shot& s)
 
 } // namespace
 
+// The preference is a percentage (10..1000): a whole factor of percent / 100 would make 10..99 % all
+// but harmless and 150 % the same as 100 %.
 std::int32_t ScaleByArtilleryEffect(std::int32_t chance) { return chance * gPref[PREF_ARTY_EFFECT] / 100; }
 
 void IndirectHitUnitsAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::int16_t y, std::int16_t k,

@@ -37,6 +37,10 @@ namespace {
 
 using namespace Terrain;
 
+// Just unloaded is the mark of a passenger thrown out of a hit carrier, set only while that damage is
+// dealt; the unloaded-this-turn byte stays set all turn and would count every later hit as indirect.
+bool JustUnloaded(const UnitRecord& U) { return U.ListMark == kUnloadedUnderFireMark; }
+
 constexpr ClassGroup kSnipers{45, 143, 147, 164, 235, 242, 249};
 constexpr ClassGroup kMachineGunsAndSnipers{4, 7, 45, 143, 144, 147, 149, 176, 177, 193, 194, 235, 242, 249, 254};
 constexpr ClassGroup kEliteAssault{75, 79, 83, 84, 85, 86, 87, 88, 96, 98, 99, 100, 101, 111, 117, 141, 142, 145,
@@ -147,7 +151,7 @@ void ExtraLosses(Damage& g)
         if (Random(99) > 70 - U.Strength) ++g.L;
         if (Random(99) > 66) ++g.L;
     }
-    if (U.Unloaded && U.Strength > 3)
+    if (JustUnloaded(U) && U.Strength > 3)
         for (int i = 0; i < 2; ++i)
             if (Random(99) > 66) ++g.L;
 }
@@ -381,7 +385,7 @@ std::int16_t CasualtyRoll(std::int16_t unit, std::int16_t w, std::int16_t K, std
     const UnitRecord& U = gUnit[unit];
     const int tough = InfantryToughness(U);
     int n = x / 100;
-    bool still = U.MoveCount == 0, fired = U.ShotsFired > 0;
+    bool fired = U.ShotsFired > 0;
     if (!(w >= 3 && (U.MoveCount > 0 || U.IsVehicle) && !U.DugIn)) {
         const int save = std::min(std::max(static_cast<int>((tough / 100.0) * U.Experience), 0), 90);
         int saves = 0;
@@ -391,28 +395,31 @@ std::int16_t CasualtyRoll(std::int16_t unit, std::int16_t w, std::int16_t K, std
     }
     const int Kv = 100 * K / tough;
     const std::uint32_t f = UnitFlags(unit);
-    int c = 0;
-    if (U.DugIn || (f & (StoneBuilding | Rough))) c = 80;
-    else if ((f & (Trees | WoodBuilding | Stream)) || FriendlyVehicleInHex(unit)) c = 40;
-    if (fired) c /= 2;
-    if (f & Trench) c += 20;
-    c = std::max(c - w * (w + 1) / 2, 0);
-    int p0 = 25 * Kv * (30 - c) / 200;
-    p0 = std::min(p0, (U.DugIn || (f & (Rough | Impassable | Trench))) ? 500 : 750);
-    if (U.Experience > 85) p0 = std::min(p0, 625);
-    if (f & StoneBuilding) p0 = std::min(p0, 200);
-    const int p1 = std::min(60 * Kv * (100 - c) / 200, 800);
-    const int p2 = std::min(90 * Kv * (100 - c) / 200, 900);
+    int cover = 0;
+    if (U.DugIn || (f & (StoneBuilding | Rough))) cover = 80;
+    else if ((f & (Trees | WoodBuilding | Stream)) || FriendlyVehicleInHex(unit)) cover = 40;
+    // The chance for each man follows the unit's movement state and whether it fired, both of which
+    // may change while the men are rolled for.
+    const auto chance = [&](int moved, bool firing) {
+        int c = firing ? cover / 2 : cover;
+        if (f & Trench) c += 20;
+        c = std::max(c - w * (w + 1) / 2, 0);
+        if (moved == 1) return std::min(60 * Kv * (100 - c) / 200, 800);
+        if (moved > 1) return std::min(90 * Kv * (100 - c) / 200, 900);
+        int p0 = 25 * Kv * (30 - c) / 200;
+        p0 = std::min(p0, (U.DugIn || (f & (Rough | Impassable | Trench))) ? 500 : 750);
+        if (U.Experience > 85) p0 = std::min(p0, 625);
+        if (f & StoneBuilding) p0 = std::min(p0, 200);
+        return p0;
+    };
     int moved = U.MoveCount;
     if (U.Experience > 80 && !U.Equipment && Random(100) < U.Experience - 60) {
         moved = 0;
         fired = false;
     }
-    (void)still;
     const int men = std::min(U.Strength - n, Kv / 2);
     for (int i = 0; i < men; ++i) {
-        const int chance = moved == 0 ? p0 : moved == 1 ? p1 : p2;
-        if (Random(1200) < chance) {
+        if (Random(1200) < chance(moved, fired)) {
             ++n;
             if (!U.Equipment && Random(100) < U.Experience / 2) {
                 fired = false;
@@ -448,7 +455,7 @@ void InfantryDamage(std::int16_t unit, std::int16_t K, std::int16_t w, std::int1
     }
     ApplySuppression(unit, 1);
     g.L = CasualtyRoll(unit, w, K, x);
-    if (U.Unloaded) {
+    if (JustUnloaded(U)) {
         g.indirect = true;
         if (U.Strength >= 3) g.L += U.Strength % 3;
         if (Random(S16(U.Experience)) < 15) g.L += Random(S16(K + 1));

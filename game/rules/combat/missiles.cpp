@@ -41,11 +41,11 @@
 #include "game/data/records/unit_slots.h"
 #include "game/core/shell/narrowing.h"
 
+std::uint8_t EvasionFlag = 0;
+
 namespace {
 
 using namespace Terrain;
-
-std::uint8_t EvasionFlag = 0;  // set while an evasive manoeuvre runs
 
 constexpr ClassGroup kAntiTankMissiles{13, 20, 21};
 constexpr ClassGroup kLaunchClasses{12, 13, 16, 17, 20, 21};
@@ -100,6 +100,7 @@ struct Shot {
     std::int16_t f = 0, slot = 0, t = 0, w = 0;
     int k = 0, wc = 0, warhead = 0, kv = 0, r = 0, H = 0, m = 0;
     bool bombing = false;
+    bool firstShot = false;  // the first shot of the order, before the launch marks it fired
     std::int16_t fx = 0, fy = 0, ix = 0, iy = 0;
 };
 
@@ -413,6 +414,7 @@ void FireMissile(std::int16_t firer, std::int16_t slot, std::int16_t target)
     s.kv = s.k == AmmoHE ? rec.Kill[AmmoHE] : s.k == AmmoHEAT ? rec.Warhead : rec.Kill[AmmoAP];
     s.fx = gLoc[firer].X;
     s.fy = gLoc[firer].Y;
+    s.firstShot = !ShotFiredFlag;
     Launch(s);
     BaseChance(s);
     ActiveDefence(s);
@@ -431,7 +433,7 @@ void FireMissile(std::int16_t firer, std::int16_t slot, std::int16_t target)
     if (!hit && ((s.H < Random(5) && s.r > 4) || (s.r > 4 && gUnit[target].IsAircraft)))
         ScatterShot(1, s.ix, s.iy, s.ix, s.iy);
     if (ShownToViewer(target)) CombatCentreOnHex(s.ix, s.iy);
-    if (!ClusterRoundFlag && (!ShotFiredFlag || gPref[PREF_ANIM_LEVEL] >= 1))
+    if (!ClusterRoundFlag && (s.firstShot || gPref[PREF_ANIM_LEVEL] >= 1))
         CombatAnimateShot(s.fx, s.fy, s.ix, s.iy, hit ? 1 : 0, ShotPicture(s), s.w);
     if (gUnit[target].Suppression == 0) ApplySuppression(target, 1);
     if (hit) {
@@ -538,7 +540,9 @@ void AnswerIncomingShot(std::int16_t target, std::int16_t firer)
     if (t.Status > StatusRetreating || kStrikeAnswerless(f.UnitClass)) return;
     if (t.SmokeDischargers == 0 && !(Random(99) >= 90)) return;
     const int kind = UnitClassKind[t.UnitClass];
-    if (!(kind == 1 || kind == 2) || t.UnitClass == 0 || t.IsAircraft) return;
+    if (!(kind == 1 || kind == 2) || t.UnitClass == 0 || t.IsAircraft || t.Landing == kLandingSwimming ||
+        t.Landing == kLandingSnorkelling)
+        return;
     if (t.Status > StatusPinned && !(Random(99) <= 60)) return;
     const MapObjectRecord& to = gLoc[target];
     const MapObjectRecord& fo = gLoc[firer];

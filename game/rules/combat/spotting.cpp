@@ -36,8 +36,8 @@ namespace {
 
 constexpr std::int16_t kLastSeenBase = 4221;
 constexpr std::int16_t kMarkerBase = 2221;
-constexpr std::uint8_t kSwimming = 4;
-constexpr std::uint8_t kSnorkelling = 5;
+constexpr std::uint8_t kSwimming = kLandingSwimming;
+constexpr std::uint8_t kSnorkelling = kLandingSnorkelling;
 constexpr std::int32_t kCoverTerrain =
     Terrain::Trees | Terrain::Stream | Terrain::StoneBuilding | Terrain::WoodBuilding | Terrain::Rough;
 

@@ -1,5 +1,8 @@
 #include "game/rules/computer/computer_turn.h"
 
+#include "game/rules/computer/computer_state.h"
+#include "game/rules/computer/support_planning.h"
+
 #include <algorithm>
 
 #include "game/rules/combat/bombardment.h"
@@ -12,48 +15,24 @@
 #include "game/data/records/class_sets.h"
 #include "game/core/shell/hexgeom.h"
 
-// not yet built: choosing opening bombardment targets.
-void AssignOpeningBombardment(std::int16_t) {}
-
-// not yet built: the hotkeys of the computer's turn.
-void HandleBattleHotkeys() {}
-
-std::int16_t NearestEnemyDistance(std::int16_t unit)
-{
-    if (unit < 0 || unit >= kMaxUnits) return 999;
-    std::int16_t best = 999;
-    for (std::int16_t e = 0; e < UnitCount; ++e) {
-        const UnitRecord& r = gUnit[e];
-        // Demolition charges are not enemies anyone keeps away from.
-        if (!r.InUse || r.Side == gUnit[unit].Side || r.NotYetArrived || r.Status >= StatusAbandoned ||
-            r.UnitClass == kDemolitionClass)
-            continue;
-        const MapObjectRecord& a = gLoc[unit];
-        const MapObjectRecord& b = gLoc[e];
-        // Units at their own hexes on the map need no carrier walk.
-        const bool plain = gUnit[unit].Carrier == -1 && r.Carrier == -1 && a.X >= 0 && b.X >= 0;
-        const auto d = plain ? HexDistance(a.X, a.Y, b.X, b.Y) : static_cast<std::int16_t>(UnitDistance(unit, e));
-        if (d < best) best = d;
-    }
-    return best;
-}
 
 namespace {
 
-bool ComputerPlays(int side) { return ControlMode == side || ControlMode == 3; }
-
-// A battery of the side that could take a new bombardment at the hex.
-bool FreeBattery(std::int16_t u, int side, std::int16_t x, std::int16_t y)
+// May unit j of the reacting side shell the hex? Guns and mortars on the map
+// within range, off-map artillery at any distance; the chance is drawn after
+// the unit's own tests and before the range.
+bool Reacts(std::int16_t j, int side, std::int16_t x, std::int16_t y, int n)
 {
-    const UnitRecord& r = gUnit[u];
-    if (!r.InUse || r.Side != side || !r.IndirectFire || r.IsAircraft || (r.NotYetArrived && !r.OffMap)) return false;
-    if (r.Status > StatusPinned || r.Target == kTargetBombardHex || r.Target == kTargetFireSmoke ||
-        r.Target == kTargetClusterHex)
-        return false;
-    const std::int16_t w = r.WeaponSlot[0];
-    if (w < 0 || w >= kWeaponSlots || r.Ammo[0][AmmoHE] == 0) return false;
-    if (r.OffMap) return true;
-    return gLoc[u].X >= 0 && HexDistance(gLoc[u].X, gLoc[u].Y, x, y) <= WeaponCache[w].Range;
+    const UnitRecord& u = gUnit[j];
+    if (!u.InUse || u.Side != side || u.ReinforcementTurn != 0) return false;
+    const std::int16_t w = u.WeaponSlot[0];
+    const bool armed = w >= 0 && w < kWeaponSlots && u.Ammo[0][AmmoHE] > 0 && u.Status <= StatusPinned;
+    if (IsMortarClass(j) || IsGunClass(j)) {
+        if (!armed || u.Target >= 1001 || gLoc[j].X < 0 || gLoc[j].Y < 0 || !(Random(100) <= n)) return false;
+        return HexDistance(gLoc[j].X, gLoc[j].Y, x, y) < WeaponCache[w].Range;
+    }
+    if (IsOffMapArtilleryClass(j)) return armed && u.Target <= 1000 && Random(100) <= n;
+    return false;
 }
 
 } // namespace
@@ -61,31 +40,21 @@ bool FreeBattery(std::int16_t u, int side, std::int16_t x, std::int16_t y)
 void ReactToActivityAtHex(std::int16_t x, std::int16_t y, std::int16_t chance, std::int16_t side)
 {
     const int reacting = side == 0 ? 1 : 0;
-    // not yet built: the scenario's "no artillery" setting; every battle allows it.
-    if (!ComputerPlays(reacting) || chance < 1) return;
-    if (x < 1 || y < 1 || x >= MapWidth - 1 || y >= MapHeight - 1) return;
+    if (!ComputerPlaysSide(reacting) || ScenarioState.Turn == 0 || chance < 1) return;
+    if (x < 1 || y < 1 || x > MapWidth - 2 || y > MapHeight - 2) return;
     if (!(Random(100) <= chance)) return;
-    int c = chance;
-    if (c < 33 && Random(99) > 50) c = 33;
-    int assigned = 0;
-    for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
-        if (!FreeBattery(u, reacting, x, y) || !(Random(100) < c)) continue;
-        UnitRecord& r = gUnit[u];
+    int n = chance;
+    if (n < 33 && Random(99) > 50) n = 33;
+    int fired = 0;
+    for (std::int16_t j = 0; j < UnitCount && j < kMaxUnits; ++j) {
+        if (!Reacts(j, reacting, x, y, n)) continue;
+        UnitRecord& r = gUnit[j];
         r.Target = kTargetBombardHex;
         r.TargetX = static_cast<std::uint8_t>(x);
         r.TargetY = static_cast<std::uint8_t>(y);
-        r.Spotter = u;
-        r.ShotsAtTarget = 0;
-        r.ArtilleryDelay = static_cast<std::uint8_t>(std::clamp<int>(FireMissionResponseTime(u, u, 0), 0, 255));
-        ++assigned;
-        c = std::max(c - 10, 1);
-        if (assigned > 3) c = std::min(c, 20);
+        r.Spotter = j;
+        r.ArtilleryDelay = static_cast<std::uint8_t>(std::clamp<int>(FireMissionResponseTime(j, j, 0), 0, 255));
+        n = n - 10 < 0 ? 1 : n - 10;
+        if (++fired > 3) n = std::min(n, 20);
     }
-}
-
-// not yet built: the computer's moves and fire; only its reinforcements come in.
-void RunComputerTurn(std::int16_t side)
-{
-    StartRecording(side);  // the watching player sees the computer's turn from a full snapshot
-    ArriveReinforcements(side);
 }

@@ -7,11 +7,15 @@
 void AssignOpeningBombardment(std::int16_t side);
 // Places all formations of the side automatically.
 void AutoDeploySide(std::int16_t side);
-// Keys read while the computer acts; unknown keys ask to take over.
+// One event step and one key while the computer acts: the keys it knows
+// change the view or the preferences; any other asks to take over.
 void HandleBattleHotkeys();
-// Hex distance to the nearest enemy unit in play.
-std::int16_t NearestEnemyDistance(std::int16_t unit);
 // Lets a computer side bombard a hex where activity was noticed.
 void ReactToActivityAtHex(std::int16_t column, std::int16_t row, std::int16_t chance, std::int16_t side);
-// Moves and fires every unit of the side that the computer controls.
+// Plays the side's half-turn for every formation the computer moves: holds
+// released, fire passes, movement passes, rallies and support.
 void RunComputerTurn(std::int16_t side);
+// At every tenth unit of a pass: the mission banner and the frame.
+void RefreshDuringComputerTurn(std::int16_t unit, std::int16_t side, std::int16_t mission);
+// A marker of the turn's progress for debugging; does nothing.
+void TracePoint(std::int16_t n);

@@ -1,4 +1,6 @@
-// The random map generator.
+// The random map generator's driver: one run fills the whole battle map,
+// its victory hexes and priority targets from eight generator values, by
+// calling the feature builders in one fixed order.
 #pragma once
 
 #include <cstdint>
@@ -6,16 +8,31 @@
 #include "game/data/editor/generator_settings.h"
 #include "game/rules/editor/terrain_passes.h"
 
-struct BattleLocationRecord;
-struct MapGeneratorRecord;
+// What a run shows: the river-width question and the centring of the view.
+// The presentation layer installs the real ones and tests install scripts;
+// a missing hook does nothing (the question then reads as no key).
+struct MapGeneratorDisplay {
+    // Prints " How wide should the river be? (0-9 (x2)) " at (10, 66),
+    // presents the frame, waits for a key or a click and returns the last
+    // key in lower case (0 for a click).
+    char (*AskRiverWidth)() = nullptr;
+    // Centres the map on the map cursor for the side whose turn it is.
+    void (*CentreOnCursor)() = nullptr;
+};
+void SetMapGeneratorDisplay(const MapGeneratorDisplay& display);
+const MapGeneratorDisplay& CurrentMapGeneratorDisplay();
 
-// Generates the battle map and its victory hexes.
-void GenerateRandomMap(std::int16_t v0, std::int16_t v1, std::int16_t v2, std::int16_t v3, std::int16_t v4,
-                       std::int16_t v5, std::int16_t v6, std::int16_t v7);
-// Takes word 8 of the location's generator record and the road code, terrain
-// modifier and feature bytes of its battle location into the generator.
-void SetMapGeneratorSettings(const MapGeneratorRecord& generator, const BattleLocationRecord& location);
+// Generates the battle map and its victory hexes from the eight values, in
+// this order (the MAP GENERATOR screen's, or a MapGeneratorRecord's words
+// 3, 1, 0, 2, 4, 5, 6, 7).
+void GenerateRandomMap(std::int16_t streamLevel, std::int16_t hillDensity, std::int16_t urbanisation,
+                       std::int16_t treeLevel, std::int16_t maxHillHeight, std::int16_t hillBaseSize,
+                       std::int16_t grassLevel, std::int16_t roughLevel);
+// Copies the battle location's road code, terrain modifier, river, mud,
+// orchard, lake and marsh values and its generator record's field level into
+// the generator state (the battle driver does the same before its run).
+void TakeLocationGeneratorValues(std::int32_t locationId);
 // Generates a random map from the current battle location's generator values;
-// with centre set the view is centred on the map cursor afterwards. Outside
-// the scenario editor new victory hexes are placed.
-void GenerateMapForLocation(std::int16_t centre);
+// with centreView 1 the view is centred on the map cursor afterwards. Outside
+// the scenario editor new victory hexes are placed once more.
+void GenerateMapForLocation(std::uint8_t centreView);

@@ -32,7 +32,7 @@ bool LocationIn(std::initializer_list<int> ids)
     return std::find(ids.begin(), ids.end(), ScenarioState.LocationId) != ids.end();
 }
 // Desert locations of red ground, of grey ground.
-bool RedDesertLocation() { return LocationIn({20, 34, 72, 145, 148, 153, 155, 159, 161, 171, 174}); }
+bool RedDesertLocation() { return IsRockyDesertLocation(ScenarioState.LocationId); }
 bool GreyDesertLocation() { return LocationIn({140, 143, 146, 150, 151, 154, 162}); }
 bool VolcanicLocation() { return ScenarioState.LocationId == kVolcanicLocation && ScenarioState.Theme > 2; }
 
@@ -124,6 +124,13 @@ HillGround HillGroundOf(std::int16_t base)
 }
 
 } // namespace
+
+const std::array<std::int16_t, 11> RockyDesertLocations = {20, 34, 72, 145, 148, 153, 155, 159, 161, 171, 174};
+
+bool IsRockyDesertLocation(std::int16_t location)
+{
+    return std::find(RockyDesertLocations.begin(), RockyDesertLocations.end(), location) != RockyDesertLocations.end();
+}
 
 void PaintHexCode(std::int16_t code, std::int16_t x, std::int16_t y)
 {

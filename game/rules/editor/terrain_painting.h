@@ -6,6 +6,7 @@
 // picture but not in code, flags or heights (bar a random level step).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Paints terrain code k: gTerrain = Random(variants) + bank x 250 + 31, gTerId = k.
@@ -54,6 +55,10 @@ void PlaceHexFeature(std::int16_t x, std::int16_t y);   // mud
 // Brick / stone cobblestones; town pavement painted afterwards uses the same stone.
 void PaintHexTileG(std::int16_t x, std::int16_t y);
 void PaintHexTileH(std::int16_t x, std::int16_t y);
+
+// The battle locations of rocky desert, whose ground and banks are red.
+extern const std::array<std::int16_t, 11> RockyDesertLocations;
+bool IsRockyDesertLocation(std::int16_t location);
 
 // May turn a desert BaseTerrainCode into red sand, red earth or grey sand by location.
 void AdjustThemeForLocation();

@@ -157,11 +157,12 @@ bool WaterTransition(std::int16_t unit, int kind, std::int16_t x0, std::int16_t 
     const bool openWater = (nf & Water) && !(nf & kBridge);
     if (u.UnitClass == kBargeCarrierClass && u.CarriesBoat != 0 && u.Status < StatusRetreating && u.Strength > 2 &&
         openWater) {
-        // The slot first: without one the carrier keeps its boat and its load.
+        // The launch ends the move's undo even when it is refused. The slot comes first: without one
+        // the carrier keeps its boat and its load.
+        UndoMove.Unit = -1;
         const std::int16_t slot = AllocateUnitSlot(u.Side);
         if (slot < 0)
             return true;
-        UndoMove.Unit = -1;
         LoadUnloadUnit(unit, false, 0, 0, -1);
         u.CarriesBoat = 0;
         u.Passenger = -1;

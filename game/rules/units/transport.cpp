@@ -165,7 +165,7 @@ void DamageUnloaded(int carrier, const std::int16_t* units, int count, std::int1
             intensity = marked ? 100 : 40;
         }
         if (marked)
-            gUnit[u].ListMark = 13;
+            gUnit[u].ListMark = kUnloadedUnderFireMark;
         InfantryDamage(u, damageA, damageB, intensity, source);
         if (marked)
             gUnit[u].ListMark = 0;

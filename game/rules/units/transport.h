@@ -25,6 +25,10 @@ inline constexpr std::int16_t kUnloadMinedOut = -32;   // the carrier died in a 
 // chain of the longest kind CarriedLoadTotal still prices.
 inline constexpr int kMaxUnloaded = 20;
 
+// The list-mark byte of a passenger while it takes the damage of being thrown out of a hit carrier;
+// the infantry damage rules count such a unit as just unloaded.
+inline constexpr std::uint8_t kUnloadedUnderFireMark = 13;
+
 // Head of the unit's chain (itself when not carried); -1 after 15 links.
 std::int16_t TopCarrier(std::int16_t unit);
 // The unit reached going up at most 10 links.

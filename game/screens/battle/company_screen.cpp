@@ -157,8 +157,7 @@ void PageButtons(ListVisit& v, int total)
 
 void Press(std::int16_t id)
 {
-    SetButtonState(&SharedPanel, id, kButtonPressed);
-    RedrawButton(&SharedPanel, id);
+    ShowButtonChosen(&SharedPanel, id);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game/data/editor/generator_state.h"
+
 namespace deployment {
 
 inline constexpr std::int16_t kNoClick = 222;
@@ -19,6 +21,9 @@ struct Screen {
     std::int16_t lastClickY = kNoClick;
     bool redraw = true;
     bool leave = false;
+    // The generator's one-shot options as the map was last made, put back
+    // before the map is made again for the same location.
+    GeneratorOptions generatorOptions = LastGeneratorOptions;
     bool ViewMap() const { return side >= 2; }
 };
 

@@ -5,6 +5,7 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/screens/slots/slot_screens.h"
+#include "game/data/editor/generator_state.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/screens/editor/map_generator_screen.h"
 #include "game/screens/battle/deployment.h"
@@ -78,24 +79,39 @@ void NewMap()
     UpdateVictoryHexMarkers(0, false);
 }
 
-void RebuildLocationMap()
+void PutBackGeneratorOptions(const Screen& s)
+{
+    LastGeneratorOptions = s.generatorOptions;
+    RestoreGeneratorOptions();
+}
+
+// A new location keeps only the tree options of the map it replaces.
+void ResetGeneratorOverrides(const Screen& s)
+{
+    ClearGeneratorOptions();
+    LocationTreeOptionA = s.generatorOptions.noRice;
+    LocationTreeOptionB = s.generatorOptions.grassFields;
+}
+
+void RebuildLocationMap(Screen& s)
 {
     char line[120];
     std::snprintf(line, sizeof line, "Rebuild location ID %d -> %.30s\n", ScenarioState.LocationId,
                   ScenarioState.LocationName);
     Message(line);
+    PutBackGeneratorOptions(s);
+    RiverWidthChoice = -1;
     if (gWideRiver == 1) {
         WaitMs(1000);
-        // The width goes to the generator; the generator's own choice stands until it exists.
-        std::int16_t width = InputNumber(kPaneMessageBar, " How wide should the river be? (0-9 (x2)) ");
-        width = width < 0 ? std::int16_t{0} : width > 9 ? std::int16_t{9} : width;
-        (void)width;
+        const std::int16_t width = InputNumber(kPaneMessageBar, " How wide should the river be? (0-9 (x2)) ");
+        RiverWidthChoice = width < 0 ? std::int16_t{0} : width > 9 ? std::int16_t{9} : width;
     }
     NewMap();
+    s.generatorOptions = LastGeneratorOptions;
     ClearMessageBar();
 }
 
-void ChangeMapId()
+void ChangeMapId(Screen& s)
 {
     char prompt[60];
     std::snprintf(prompt, sizeof prompt, "Enter map region (0..%d) : ", kLastLocation);
@@ -109,7 +125,9 @@ void ChangeMapId()
     std::snprintf(line, sizeof line, "using Velmar map location ID %d -> %.30s \n", ScenarioState.LocationId,
                   ScenarioState.LocationName);
     Message(line);
+    ResetGeneratorOverrides(s);
     NewMap();
+    s.generatorOptions = LastGeneratorOptions;
     WaitMs(2000);
     ClearMessageBar();
 }
@@ -140,7 +158,11 @@ bool RunViewMapCommand(Screen& s, std::int16_t id)
     default:
         if (!edit) return false;
         switch (id) {
-        case 207: RunMapGenerator(); break;
+        case 207:
+            PutBackGeneratorOptions(s);
+            RunMapGenerator();
+            s.generatorOptions = LastGeneratorOptions;
+            break;
         case 208:
             LoadMapListScreen();
             GenerateVictoryHexes();
@@ -150,8 +172,8 @@ bool RunViewMapCommand(Screen& s, std::int16_t id)
             ChooseBattleLocation();
             NewMap();
             break;
-        case 202: RebuildLocationMap(); break;
-        case 201: ChangeMapId(); break;
+        case 202: RebuildLocationMap(s); break;
+        case 201: ChangeMapId(s); break;
         case 204:
             GenerateVictoryHexes();
             UpdateVictoryHexMarkers(0, false);

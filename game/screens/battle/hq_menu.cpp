@@ -1,4 +1,5 @@
 #include "game/screens/battle/hq_menu.h"
+#include "game/view/computer/way_points.h"
 
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
@@ -215,7 +216,7 @@ void Act(HqVisit& v, std::int16_t id)
     } else if (id >= 3000 && id < 3000 + kMaxFormations) {
         if (!Excluded(gForm[id - 3000].HqUnit)) gFormCon[id - 3000] = 0;
     } else if (id >= 1000 && id < 1000 + kMaxFormations) {
-        // not yet built: the computer's way-point screen for the formation.
+        EditFormationWayPoints(static_cast<std::int16_t>(id - 1000));
     } else if (id == 8) {
         FormationRecord& f = gForm[v.formation];
         f.HoldOrders = ReactionTurnFromAnswer(f.HoldOrders, InputNumber(kPaneStatusLine, "Enter Reaction Turn : "));

@@ -210,10 +210,12 @@ void Heard(const OrdersScreenState& s, std::int16_t chance, bool shifted)
     ReactToActivityAtHex(x, gLoc[s.current].Y, chance, s.side);
 }
 
-void FireOrder(OrdersScreenState& s)
+void FireOrder(OrdersScreenState& s, bool areaFireShotsOnly = false)
 {
     Cur(s).ArtilleryDelay = kFireCountdownNow;
     FireAtTarget(s.current, -1);
+    // An area-fire order's flag covers its own shots; the reaction fire they draw is ordinary fire.
+    if (areaFireShotsOnly) AreaFireFlag = 0;
     if (ShotFiredFlag) UpdateSpottingAndReactionFire(s.current, kSpotAfterFire, 0);
     if (HasUnit(s)) Cur(s).ArtilleryDelay = kFireCountdownDone;
 }
@@ -258,8 +260,7 @@ void AreaFire(OrdersScreenState& s)
     if (d >= 1 && d <= 98) {
         u.Target = kTargetAreaFire;
         AreaFireFlag = 1;
-        FireOrder(s);
-        AreaFireFlag = 0;
+        FireOrder(s, true);
         if (ShotFiredFlag) Heard(s, HeavyKind(u) ? 15 : 10, true);
     } else {
         // The unit's own hex or no pick: the order is cancelled.
@@ -342,6 +343,9 @@ void Hq(OrdersScreenState& s)
     const std::int16_t picked = LastSelectedUnit >= 0 ? LastSelectedUnit : was;
     const std::int16_t u = FollowCarrierChain(picked);
     s.current = u >= 0 && u < kMaxUnits ? u : was;
+    // The menu clears the selection to see a pick; left without one, the unit stays selected, or the
+    // next Missions press would jump to the side's first unit.
+    LastSelectedUnit = s.current;
     SaveUndoMove(s.current);
     CentreOn(s);
     Redraw(s);

@@ -7,6 +7,7 @@
 #include "game/view/battle/unit_panels.h"
 #include "game/view/mapview/map_view_geometry.h"
 #include "game/view/mapview/map_view_scroll.h"
+#include "game/view/mapview/tactical_map.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/view/sound/sound_move.h"
 #include "game/data/shell/unit_icons.h"
@@ -15,6 +16,41 @@
 #include "game/view/shell/unit_info_panels.h"
 #include "game/view/mapview/marker_pause.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/rules/editor/map_generator.h"
+#include "game/view/shell/input_state.h"
+#include "game/view/shell/panels.h"
+#include "game/view/shell/pump.h"
+#include "game/view/shell/text_output.h"
+
+#include <cctype>
+
+namespace {
+
+// The generator's river question: the last key in lower case, 0 for a click.
+char AskRiverWidth()
+{
+    // On the whole screen, over a cleared strip, whatever screen is up.
+    CurrentPane = kPaneWholeScreen;
+    ClearPaneRect(kPaneWholeScreen, 8, 64, 340, 80);
+    SetPlainInk(15);
+    PrintAt(10, 66, " How wide should the river be? (0-9 (x2)) ");
+    PumpAndRefresh();
+    WaitForKeyOrClick();
+    const char key = static_cast<char>(std::tolower(gInputState.lastKey & 0xFF));
+    gInputState.lastKey = 0;
+    return key;
+}
+
+} // namespace
+
+void InstallMapGeneratorDisplay()
+{
+    MapGeneratorDisplay g;
+    g.AskRiverWidth = AskRiverWidth;
+    g.CentreOnCursor = [] { CentreMapOnHex(CursorX, CursorY, 0, CurrentSide); };
+    SetMapGeneratorDisplay(g);
+}
 
 void InstallRuleDisplay()
 {
@@ -47,4 +83,5 @@ void InstallRuleDisplay()
     };
     m.PlayMoveSound = [](std::int16_t unit) { PlayMoveSound(unit); };
     SetMapScreenHooks(m);
+    InstallMapGeneratorDisplay();
 }

@@ -4,3 +4,5 @@
 #pragma once
 
 void InstallRuleDisplay();
+// The map generator's river question and view centring (part of the above).
+void InstallMapGeneratorDisplay();

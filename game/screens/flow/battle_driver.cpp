@@ -1,3 +1,4 @@
+#include "game/core/shell/busy_cursor.h"
 #include "game/screens/flow/battle_driver.h"
 
 #include <cstring>
@@ -38,9 +39,12 @@
 #include "game/view/shell/panels.h"
 
 void (*EndOfTurnStep)(std::int16_t side) = EndOfTurnPhase;
+void (*ComputerTurnStep)(std::int16_t side) = RunComputerTurn;
+void (*OpeningPlanStep)(std::int16_t side) = AssignOpeningBombardment;
 void (*ComputerPurchaseStep)(std::int16_t side) = ComputerPurchase;
 void (*BattleSetupStep)() = BattleSetupScreen;
 void (*ChooseLocationStep)() = ChooseBattleLocation;
+void (*BattleMapStep)() = GenerateBattleMap;
 
 namespace {
 
@@ -122,6 +126,8 @@ Step FirstStep()
     }
 }
 
+} // namespace
+
 void GenerateBattleMap()
 {
     S().ScenarioLoaded = 0;
@@ -130,11 +136,14 @@ void GenerateBattleMap()
         GenerateVictoryHexes();
         return;
     }
-    const MapGeneratorRecord& generator = MapGeneratorOf(S().LocationId);
-    SetMapGeneratorSettings(generator, BattleLocationOf(S().LocationId));
-    const std::int16_t* w = generator.Word;
+    ShowBusyCursor(true);
+    TakeLocationGeneratorValues(S().LocationId);
+    const std::int16_t* w = MapGeneratorOf(S().LocationId).Word;
     GenerateRandomMap(w[3], w[1], w[0], w[2], w[4], w[5], w[6], w[7]);
+    ShowBusyCursor(false);
 }
+
+namespace {
 
 // Side 0's points: the roll and the year, or the preference; capped by its mission.
 void RollSide0Points()
@@ -206,7 +215,7 @@ Step NewBattle()
     S().GameLength = static_cast<std::uint8_t>(S().GameLength + ExtraBattleTurns(S().LocationId));
     S().Wind = static_cast<std::uint8_t>(Random(6));
     std::memset(gLosList, 0, sizeof gLosList);
-    GenerateBattleMap();
+    BattleMapStep();
 
     RollSide0Points();
     if (Side0BuysOnScreen()) {
@@ -355,9 +364,9 @@ void TurnZero()
 {
     ViewingSide = ControlMode == 0 ? 1 : 0;
     PrepareAirUnits();
-    AssignOpeningBombardment(0);
+    OpeningPlanStep(0);
     RunSpottingRuns(0);
-    AssignOpeningBombardment(1);
+    OpeningPlanStep(1);
     RunSpottingRuns(1);
     EndOfTurnStep(0);
     EndOfTurnStep(1);
@@ -382,7 +391,7 @@ bool HumanOrders(std::int16_t side)
 // The computer moves its formations; in an e-mail game only after the orders were ended.
 void ComputerMoves(std::int16_t side)
 {
-    if (!HasPassword(1) || OrdersEnded == 1) RunComputerTurn(side);
+    if (!HasPassword(1) || OrdersEnded == 1) ComputerTurnStep(side);
 }
 
 Step Side0HalfTurn()

@@ -12,6 +12,10 @@ void RunBattle();
 // The end-of-turn phase the driver runs after each half-turn (EndOfTurnPhase);
 // tests of the driver's own sequence put a recorder in its place.
 extern void (*EndOfTurnStep)(std::int16_t side);
+// The computer's half-turn the driver runs for a side (RunComputerTurn),
+// and its turn-0 plan (AssignOpeningBombardment).
+extern void (*ComputerTurnStep)(std::int16_t side);
+extern void (*OpeningPlanStep)(std::int16_t side);
 // The computer's purchase of a side's force (ComputerPurchase); tests of the
 // driver put a fixed force in its place.
 extern void (*ComputerPurchaseStep)(std::int16_t side);
@@ -20,5 +24,10 @@ extern void (*ComputerPurchaseStep)(std::int16_t side);
 // sequence and draws put stand-ins in their place.
 extern void (*BattleSetupStep)();
 extern void (*ChooseLocationStep)();
+// The new battle's map: the random map of the location's generator values,
+// or the custom map (GenerateBattleMap); the driver's tests of its own
+// draws put a stand-in in its place.
+void GenerateBattleMap();
+extern void (*BattleMapStep)();
 // True while the battle goes on; also marks broken sides.
 bool BattleContinues();

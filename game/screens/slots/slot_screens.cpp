@@ -266,6 +266,8 @@ void SaveScenarioListScreen()
         char made[kCommentSize];
         BuildScenarioComment(made, sizeof made);
         ReadScenarioComment(slot);
+        // The line editor has no key that brings a default text back, so the default title reaches the
+        // player as the starting text of an empty slot.
         if (ScenarioCommentText[0] == '\0') std::snprintf(ScenarioCommentText, sizeof ScenarioCommentText, "%s", made);
         if (!NameSlot("INPUT A NAME FOR YOUR SCENARIO\n", ScenarioCommentText)) return SlotAction::Redraw;
         if (!WriteSaveFile(SaveTypeScenario, slot, 0, nullptr)) return SlotAction::Stay;

@@ -57,8 +57,7 @@ std::int16_t RowHeight()
 
 void ShowPressed(std::int16_t id)
 {
-    SetButtonState(&SharedPanel, id, kButtonPressed);
-    RedrawButton(&SharedPanel, id);
+    ShowButtonChosen(&SharedPanel, id);
 }
 
 void ShowDisabled(std::int16_t id, bool disabled)

@@ -162,8 +162,7 @@ void WeaponTable(const UnitRecord& u)
             SetButtonHelp(id, "%.15s active, press to make inactive.", wr.Name);
         } else {
             SetButtonHelp(id, "%.15s inactive, press to activate.", wr.Name);
-            SetButtonState(&SharedPanel, id, kButtonPressed);
-            RedrawButton(&SharedPanel, id);
+            ShowButtonChosen(&SharedPanel, id);
         }
         At(180, "%d", u.Ammo[s][AmmoHE]);
         At(210, "%d", u.Ammo[s][AmmoAP]);
@@ -188,8 +187,7 @@ void SmokeLine(const UnitRecord& u)
     AddTextButtonAt(50, X(175), TextCursorY, &SharedPanel, ":sd %d\n", u.SmokeDischargers);
     if (u.SmokeDischargersOff != 0) {
         SetButtonHelp(50, "Smoke dischargers off - unit will not fire in reaction to enemy action");
-        SetButtonState(&SharedPanel, 50, kButtonPressed);
-        RedrawButton(&SharedPanel, 50);
+        ShowButtonChosen(&SharedPanel, 50);
     } else {
         SetButtonHelp(50, "Smoke dischargers free - unit may fire in reaction to enemy");
     }

@@ -159,10 +159,10 @@ void Tick()
 {
     ++gTicksSeen;
     const std::uint32_t elapsed = static_cast<std::uint32_t>(gTicksSeen - gTicksConsumed);
-    // Every entry is due once its own count has run out, the head included, so
-    // a frame stays its Duration ticks whichever animation leads the queue.
-    int due = 0;
-    for (int i = 0; i < gTimerCount; ++i) {
+    // The head of the queue is due on every tick whatever its count; the others
+    // once their own count has run out.
+    int due = gTimerCount > 0 ? 1 : 0;
+    for (int i = 1; i < gTimerCount; ++i) {
         TimerEntry& e = gTimer[std::size_t(i)];
         if (e.remaining <= elapsed) due = i + 1;
         else e.remaining -= elapsed;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -9,7 +10,11 @@
 #include "formats/shp.h"
 #include "game/core/shell/block_cache.h"
 #include "game/core/shell/data_files.h"
+#include "game/core/shell/exit_codes.h"
+#include "game/core/shell/screen_layout.h"
 #include "game/view/shell/drawing_surfaces.h"
+#include "game/view/shell/pump.h"
+#include "game/view/shell/text_output.h"
 #include "game/view/mapview/map_view_geometry.h"
 #include "game/core/shell/memory_pool.h"
 #include "game/data/shell/waits.h"
@@ -138,6 +143,14 @@ fmt::Shape8 ScaledShape(const fmt::ShapeSheet& sheet, int i, std::int32_t scale,
     const plat::ShapeSize size = plat::GetShapeSize(sheet, i);
     const int w = static_cast<int>(static_cast<std::int64_t>(size.width) * scale / 65536);
     const int h = static_cast<int>(static_cast<std::int64_t>(size.height) * scale / 65536);
+    // The transform works through a buffer from the pool; without one the game cannot go on.
+    void* transform = PoolAlloc(std::max<std::int64_t>(static_cast<std::int64_t>(size.width) * size.height, 1));
+    if (transform == nullptr) {
+        std::printf("\nCan't create shape tranbuf\n");
+        std::fflush(stdout);
+        std::exit(kExitShapeScaling);
+    }
+    PoolFree(transform);
     if (w <= 0 || h <= 0) return {};
     // The transform centres the scaled tile where the full-size one would be.
     plat::DrawShapeTransformed(pane, sheet, i, (w - size.width) / 2, (h - size.height) / 2, nullptr, 0, scale, scale);
@@ -147,10 +160,40 @@ fmt::Shape8 ScaledShape(const fmt::ShapeSheet& sheet, int i, std::int32_t scale,
     return s;
 }
 
-void ShowBuildStep()
+// The message bar shown as it stands. Unlike PumpAndRefreshPane it dispatches no window messages: a
+// key pressed while a bank is built would otherwise be taken and lost in the middle of the build.
+void ShowMessageBar()
 {
+    if (ScreenUpdatesOn && gRefreshHook != nullptr) gRefreshHook(kPaneMessageBar);
+    PresentScreen();
+}
+
+// The pass's mark in the message bar every 16 shapes.
+void ShowBuildMark(std::size_t i, const char* mark)
+{
+    if (i % 16 != 0) return;
+    PrintAtCursor("%s", mark);
+    ShowMessageBar();
+}
+
+// One shape of the building pass: its mark, then a frame and the pause.
+void ShowBuildStep(std::size_t i, const char* mark)
+{
+    ShowBuildMark(i, mark);
     PresentScreen();
     WaitMs(kBuildStepWaitMs);
+}
+
+// The message bar, cleared and shown, takes the progress marks of a build; the pane that was current
+// is returned for the build to put back.
+std::int32_t StartBuildProgress()
+{
+    const std::int32_t previous = CurrentPane;
+    CurrentPane = kPaneMessageBar;
+    plat::FillPane(gPanes[kPaneMessageBar], 0);
+    ShowMessageBar();
+    SetTextCursor(0, 0);
+    return previous;
 }
 
 } // namespace
@@ -204,10 +247,19 @@ bool BuildTerrainShapes(std::int16_t b)
     if (full != nullptr) {
         plat::Buffer work(kWorkSquare[z], kWorkSquare[z]);
         fmt::ShapeSheet scaled(full->size());
+        const std::int32_t pane = StartBuildProgress();
+        // A measuring pass, then a building pass that draws every shape again. Only the building pass
+        // pauses after each shape: a second pause a shape would double a zoom's wait, and every pause
+        // takes input the screen behind it never sees.
+        for (std::size_t i = 0; i < full->size(); ++i) {
+            ScaledShape(*full, static_cast<int>(i), ViewState.ShapeScale, work);
+            ShowBuildMark(i, ">");
+        }
         for (std::size_t i = 0; i < full->size(); ++i) {
             scaled[i] = ScaledShape(*full, static_cast<int>(i), ViewState.ShapeScale, work);
-            ShowBuildStep();
+            ShowBuildStep(i, ".");
         }
+        CurrentPane = pane;
         const std::vector<std::uint8_t> file = fmt::EncodeShpSheet(scaled);
         void* block = PoolAlloc(static_cast<std::int64_t>(file.size()));
         if (block != nullptr) {

@@ -1,5 +1,6 @@
 #include "game/view/shell/game_resources.h"
 
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -84,6 +85,20 @@ bool LoadGamePalette()
     CheckPool();
     PoolFree(block);
     return decoded;
+}
+
+std::vector<std::string> MissingStartupFiles()
+{
+    std::vector<std::string> missing;
+    const auto need = [&](const std::string& name) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(ResolveGamePath(name), error)) missing.push_back(name);
+    };
+    for (const char* font : kFontFiles) need(font);
+    for (int id = 0; id < kInterfaceSheetCount; ++id)
+        need(id < kFirstMenuSheet ? std::string(kSheetFiles[id]) : std::string(kGraphicsFolder) + kSheetFiles[id]);
+    need(kPaletteFile);
+    return missing;
 }
 
 plat::TranslationTable DefaultTranslationTable()

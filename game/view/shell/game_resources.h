@@ -2,6 +2,9 @@
 // sheets, the work buffer and the translation tables.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <array>
 #include <cstdint>
 
@@ -37,5 +40,8 @@ const fmt::Font& CurrentFont();
 bool LoadGameFont(int id);
 bool LoadInterfaceSheet(int id);
 bool LoadGamePalette();
+// The start-up files (fonts, interface sheets, palette) missing from the game folder, by name; empty
+// when start-up can find them all.
+std::vector<std::string> MissingStartupFiles();
 plat::TranslationTable DefaultTranslationTable();
 void ReleaseGameResourceCopies();

@@ -465,6 +465,21 @@ bool SetButtonState(PanelRecord* panel, std::int16_t id, std::int32_t state)
     return true;
 }
 
+bool SetButtonMark(PanelRecord* panel, std::int16_t id, std::uint8_t mark)
+{
+    ButtonRecord* b = FindButton(panel, id);
+    if (b == nullptr) return false;
+    b->Mark = mark;
+    return true;
+}
+
+bool ShowButtonChosen(PanelRecord* panel, std::int16_t id)
+{
+    if (!SetButtonState(panel, id, kButtonPressed)) return false;
+    SetButtonMark(panel, id, 1);
+    return RedrawButton(panel, id);
+}
+
 bool SetButtonPaintCallback(PanelRecord* panel, std::int16_t id, ButtonPaintCallback callback)
 {
     ButtonRecord* b = FindButton(panel, id);
@@ -492,7 +507,8 @@ void DrawButton(const PanelRecord& panel, ButtonRecord& b)
     SelectFont(b.Font);
     TextBackground = -1;
     FixedPitchText = b.FixedPitch;
-    const std::int32_t state = b.State >= kButtonNormal && b.State <= kButtonLabel ? b.State : kButtonNormal;
+    std::int32_t state = b.State >= kButtonNormal && b.State <= kButtonLabel ? b.State : kButtonNormal;
+    if (b.Mark != 0 && state != kButtonLabel) state |= kButtonPressed;
     if (b.PaintCallback != nullptr) b.PaintCallback();
     // The callback may change the inks, so the table is taken after it.
     const plat::GlyphColourTable& table = gTextColourTables[static_cast<std::size_t>(kTextSchemeList[state])];

@@ -36,6 +36,7 @@ struct ButtonRecord {
     std::uint8_t FixedPitch = 0;
     std::uint8_t Centred = 0;
     std::uint8_t Bevelled = 0;
+    std::uint8_t Mark = 0;  // 1: drawn as chosen, whatever the pointer and the click flash do to State
     ButtonRecord* Next = nullptr;
     int Font = 0;  // the game font current at creation
     std::int16_t TextDx = 0, TextDy = 0;
@@ -105,6 +106,9 @@ bool AddShapeTextButtonKey(PanelRecord* panel, std::int16_t id, std::int16_t x, 
                            const char* format, ...) __attribute__((format(printf, 8, 9)));
 
 bool SetButtonState(PanelRecord* panel, std::int16_t id, std::int32_t state);
+bool SetButtonMark(PanelRecord* panel, std::int16_t id, std::uint8_t mark);
+// A chosen button: pressed and marked, redrawn at once; false when the panel has no such button.
+bool ShowButtonChosen(PanelRecord* panel, std::int16_t id);
 bool SetButtonPaintCallback(PanelRecord* panel, std::int16_t id, ButtonPaintCallback callback);
 bool RedrawButton(PanelRecord* panel, std::int16_t id);
 // The first button of the panel with the id, in creation order; null when none.

@@ -1,3 +1,4 @@
+#include "tools/common/centre_on_screen.h"
 #include "tools/costcalc/forms/form_main.h"
 
 #include <QApplication>
@@ -305,7 +306,7 @@ void TFormMain::FormCreate()
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         resize(width(), std::max(300, area.height() - 80));
-        move(area.center() - rect().center());
+        CentreOnScreen(*this);
     }
     calc_.ObFileFolder.clear();
 }

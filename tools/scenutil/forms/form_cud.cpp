@@ -1,4 +1,5 @@
 #include "tools/scenutil/forms/form_cud.h"
+#include "tools/common/centre_on_screen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,6 +44,7 @@ TFormCUD::TFormCUD(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
 {
     setWindowTitle("Change Unit Data");
     resize(756, 559);
+    CentreOnScreen(*this);
     auto* outer = new QHBoxLayout(this);
     auto* split = new QSplitter(this);
     outer->addWidget(split);
@@ -163,6 +165,7 @@ TFormListProblemUnits::TFormListProblemUnits(Session& session, ScenDialogs& dial
 {
     setWindowTitle("Problem Units List");
     resize(492, 541);
+    CentreOnScreen(*this);
     auto* v = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     auto* save = new QPushButton("Save", this);
@@ -201,6 +204,7 @@ TFormScenErrorList::TFormScenErrorList(QWidget* parent) : QWidget(parent, Qt::Wi
 {
     setWindowTitle("Scenario Errors List");
     resize(360, 472);
+    CentreOnScreen(*this);
     auto* v = new QVBoxLayout(this);
     Memo = new QPlainTextEdit(this);
     Memo->setReadOnly(true);

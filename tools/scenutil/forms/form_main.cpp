@@ -1,10 +1,14 @@
 #include "tools/scenutil/forms/form_main.h"
+#include "tools/common/centre_on_screen.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,6 +60,7 @@ TFormScenutilMain::TFormScenutilMain(std::unique_ptr<ScenDialogs> dialogs, QWidg
 {
     setWindowTitle("Plotvane Scenario Utility for Karvoden V1.2");
     resize(872, 669);
+    CentreOnScreen(*this);
     PageControl1 = new QTabWidget(this);
     PageControl1->addTab(BuildRenumberTab(), "Renumber");
     PageControl1->addTab(BuildFixerTab(), "Scenario Fixer");
@@ -224,7 +229,7 @@ QWidget* TFormScenutilMain::BuildFixerTab()
     StringGridReport->setItemDelegate(new EditMaskDelegate(StringGridReport));
     StringGridReport->verticalHeader()->hide();
     StringGridReport->verticalHeader()->setDefaultSectionSize(20);
-    for (int c = 0; c < kReportColumns; ++c) StringGridReport->setColumnWidth(c, kReportColumnWidths[c]);
+    FitReportColumns();
     split->addWidget(top);
     split->addWidget(StringGridReport);
     v->addWidget(split, 1);
@@ -256,7 +261,25 @@ void TFormScenutilMain::SetToolsEnabled(bool on)
 void TFormScenutilMain::RefreshGrid()
 {
     gridModel_->Refresh();
+    FitReportColumns();
     ShowProblemState();
+}
+
+void TFormScenutilMain::FitReportColumns()
+{
+    // The set widths are the least: the font may need more for a title or a value to read whole.
+    constexpr int kCellPadding = 12;
+    const QFontMetrics cells(StringGridReport->font());
+    QHeaderView* header = StringGridReport->horizontalHeader();
+    const int rows = gridModel_->rowCount();
+    for (int c = 0; c < kReportColumns; ++c) {
+        int width = std::max(kReportColumnWidths[c], header->sectionSizeHint(c));
+        for (int r = 0; r < rows; ++r) {
+            const QString text = gridModel_->data(gridModel_->index(r, c), Qt::DisplayRole).toString();
+            if (!text.isEmpty()) width = std::max(width, cells.horizontalAdvance(text) + kCellPadding);
+        }
+        StringGridReport->setColumnWidth(c, width);
+    }
 }
 
 void TFormScenutilMain::ShowProblemState()
@@ -325,7 +348,10 @@ void TFormScenutilMain::ShowLoadedState(bool loaded, const QString& entryText)
         LabelDate->clear();
         LabelLength->setText("Length: ");
     }
-    EditScenarioName->setText(LabelLoaded->text());
+    // The box holds 33 characters; the whole title is kept so that saving without touching the box
+    // writes it back whole.
+    loadedTitle_ = LabelLoaded->text();
+    EditScenarioName->setText(loadedTitle_);
     RefreshGrid();
 }
 
@@ -352,7 +378,9 @@ void TFormScenutilMain::ButtonTestClick()
 void TFormScenutilMain::SpeedButtonSaveClick()
 {
     if (!dialogs_->Ask("Save these edits?", "Save Scenario")) return;
-    if (const auto failed = session_.Save(Bytes(EditScenarioName->text()))) {
+    const QString typed = EditScenarioName->text();
+    const QString title = typed == loadedTitle_.left(EditScenarioName->maxLength()) ? loadedTitle_ : typed;
+    if (const auto failed = session_.Save(Bytes(title))) {
         dialogs_->Inform("Save FAILED!\n" + Screen(*failed));
         gridModel_->Refresh();
         return;

@@ -97,11 +97,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QString loadedTitle_;  // the loaded scenario's whole title
     QWidget* BuildFixerTab();
     QWidget* BuildRenumberTab();
     void SetToolsEnabled(bool on);
     void ShowLoadedState(bool loaded, const QString& entryText);
     void ShowProblemState();
+    // Each report column as wide as its set width, its title and its widest value need.
+    void FitReportColumns();
     // Pending grid edits into the tables before a tool refills the grid; false (with a message) for a bad cell.
     bool StorePendingEdits();
     // True when there is nothing unsaved or the user lets it go.

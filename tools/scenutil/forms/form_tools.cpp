@@ -1,4 +1,5 @@
 #include "tools/scenutil/forms/form_tools.h"
+#include "tools/common/centre_on_screen.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -131,6 +132,7 @@ TFormSearchIcon::TFormSearchIcon(Session& session, ScenDialogs& dialogs, QWidget
 {
     setWindowTitle("Search For Icon");
     resize(504, 436);
+    CentreOnScreen(*this);
     auto* v = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);
     auto* search = new QWidget(PageControl);

@@ -1,5 +1,9 @@
 #include "tools/scenutil/model/session.h"
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
@@ -7,6 +11,7 @@
 #include "game/app/shell/startup.h"
 #include "game/data/shell/settings.h"
 #include "game/view/shell/drawing_surfaces.h"
+#include "game/view/shell/game_resources.h"
 #include "tools/scenutil/model/cells.h"
 #include "tools/scenutil/model/formations.h"
 #include "tools/scenutil/model/slot_files.h"
@@ -104,6 +109,14 @@ std::vector<std::string> CheckAllScenarios(Session& session, const std::function
 
 void StartGameCore()
 {
+    // Checked before the game's start-up, which would end the program without a word and leave its
+    // files behind in a folder that is not a game folder.
+    const std::vector<std::string> missing = MissingStartupFiles();
+    if (!missing.empty()) {
+        std::string text = "This is not a complete Karvoden game folder: the scenario utility needs these files:";
+        for (const std::string& name : missing) text += "\n" + name;
+        throw std::runtime_error(text);
+    }
     ReadSettingsFile();
     InitLayoutTable();
     gScreenLayout.requestedWidth = 640;

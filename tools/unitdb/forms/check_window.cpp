@@ -275,7 +275,12 @@ QWidget* TFormFormSearch::BuildScratchpad()
 CheckContext TFormFormSearch::Context() const
 {
     const ObDocument& doc = host_.Document();
-    return {doc.record, doc.currentNation, host_.Names()};
+    // The long checks show the item they are at in the status bar, as they go.
+    QStatusBar* bar = StatusBar1;
+    return {doc.record, doc.currentNation, host_.Names(), [bar](const std::string& item) {
+                bar->showMessage(QString::fromStdString(item));
+                bar->repaint();
+            }};
 }
 
 void TFormFormSearch::SetStatus(const QString& text) { StatusBar1->showMessage(text); }

@@ -160,9 +160,6 @@ void TSDIAppForm::ShowFormation()
     PutFormationPage(page);
     FormNationEditChange();
     FormationPageControls.shown = PageEdits(EditorPage::Formations);
-    // A stored Bn HQ type outside formation 1 shows as Company: not yet an
-    // edit of the user's, but the entry changes only when committed.
-    if (!messages.empty()) FormationPageControls.shown["FormTypeEdit"] = std::to_string(5);
     FormationPageControls.everShown = true;
     ShowPageMessages(messages);
 }

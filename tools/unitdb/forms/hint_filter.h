@@ -2,6 +2,8 @@
 // program shows a tooltip (the pick list and the about box included).
 #pragma once
 
+#include <functional>
+
 #include <QEvent>
 #include <QObject>
 #include <QProxyStyle>
@@ -22,6 +24,22 @@ protected:
 
 private:
     bool hintsOn_;
+};
+
+// Runs a handler each time the watched control gets the focus (the form's "enter" events).
+class FocusInFilter : public QObject {
+public:
+    FocusInFilter(std::function<void()> handler, QObject* parent) : QObject(parent), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) handler_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
 };
 
 // The settings file's hint pause (HintDelay x 500 ms) as the style's tooltip delay.

@@ -38,7 +38,7 @@ TLBMBrowseForm::TLBMBrowseForm(QWidget* parent) : QDialog(parent)
     }
     TheLBMImage = Previews[4];
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
-    // Picture numbers are 16-bit: 0..99999 stored 70000 as 4464.
+    // Picture numbers run to 99999; the record keeps their low 16 bits.
     ScrollBar1->setRange(0, kLastPicture);
     ScrollBar1->setPageStep(12);
     ScrollBar1->setSingleStep(5);

@@ -1,5 +1,6 @@
 #include "tools/unitdb/forms/splash.h"
 
+#include "tools/common/centre_on_screen.h"
 #include "tools/unitdb/forms/dialogs.h"
 #include "tools/unitdb/model/editor_settings.h"
 
@@ -97,6 +98,7 @@ TSplash::TSplash(const std::string& folder, QWidget* parent) : QWidget(parent)
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TSplash::Timer1Timer);
     Timer1->start();
+    CentreOnScreen(*this);
 }
 
 void TSplash::Timer1Timer() { Timer1->stop(); }

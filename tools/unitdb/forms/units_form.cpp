@@ -1,6 +1,7 @@
 // The Units page: its controls, ShowUnit, the pick buttons, the colour hints
 // and the icon and picture previews.
 #include "tools/unitdb/forms/main_form.h"
+#include "tools/unitdb/forms/hint_filter.h"
 
 #include "tools/unitdb/forms/lbm_browse_form.h"
 #include "tools/unitdb/forms/previews.h"
@@ -237,6 +238,8 @@ QWidget* TSDIAppForm::BuildUnitsPage()
     for (auto [control, which] : {std::pair{"UnitIconEdit", 0}, {"UnitWinterIconEdit", 1}, {"UnitDesertIconEdit", 2}}) {
         QLineEdit* e = pc.edits[control];
         connect(e, &QLineEdit::textChanged, this, [this, which] { Guard([=, this] { UnitIconPreview(which); }); });
+        // Entering a season's field shows its icon too: the previews follow the field last changed or entered.
+        if (which != 0) e->installEventFilter(new FocusInFilter([this, which] { Guard([=, this] { UnitIconPreview(which); }); }, e));
     }
     connect(pc.edits["UnitLBMEdit"], &QLineEdit::textChanged, this, [this] { Guard([this] { ShowUnitPicture(); }); });
     right->addWidget(new QLabel("NB - Year Fields index 0=>1900 50=>1950 100=>2000 120=>2020", page));

@@ -3,6 +3,9 @@
 // changes data. Each check reads the record once, as it stands when it runs.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "tools/unitdb/model/ob_document.h"
 #include "tools/unitdb/model/ob_names.h"
 
@@ -18,6 +21,13 @@ struct CheckContext {
     const OBRecord& record;
     int currentNation;
     const ObNameTables& names;
+    // The item a long check is at, for the window's status bar; may be empty.
+    std::function<void(const std::string&)> progress = {};
+
+    void Progress(const std::string& item) const
+    {
+        if (progress) progress(item);
+    }
 };
 
 // ---- Shared terms --------------------------------------------------------

@@ -285,8 +285,12 @@ ReportLines FormationDateCheck(const CheckContext& c)
     ReportLines out{"Checking gaps in formations", ""};
     ReportBadUnitDates(out, c);
     const ClassCalendar calendar(c);
-    for (int n = 1; n <= kLastFormation; ++n)
-        if (!TrimName(Formation(c.record, n).name).empty()) ScanFormationGaps(out, c, calendar, n);
+    for (int n = 1; n <= kLastFormation; ++n) {
+        const std::string name = TrimName(Formation(c.record, n).name);
+        if (name.empty()) continue;
+        c.Progress("Checking " + std::to_string(n) + " == " + name);
+        ScanFormationGaps(out, c, calendar, n);
+    }
     AddBanner(out, "============ checking formations =========");
     for (int n = 1; n <= kLastFormation; ++n)
         if (!TrimName(Formation(c.record, n).name).empty()) CheckSubFormationDates(out, c.record, n);

@@ -198,13 +198,12 @@ ReportLines ListCompanyMembers(const CheckContext& c, int company)
     for (std::uint16_t v : f.members) {
         if (v == 0) continue;
         // A reference to an entry that does not exist is marked, never followed.
+        // An entry without a name is a broken link: the name reads so, and its class or type and
+        // country are still told.
         if (v >= 1 && v <= kLastUnit) {
             const OBUnit& u = Unit(c.record, v);
-            if (!UnitExists(c.record, v)) {
-                lines.push_back("Template Unit " + std::to_string(v) + " BROKEN LINK!");
-                continue;
-            }
-            lines.push_back("Template Unit " + std::to_string(v) + " " + TrimName(u.name) + " (class " +
+            const std::string name = UnitExists(c.record, v) ? TrimName(u.name) : "BROKEN LINK!";
+            lines.push_back("Template Unit " + std::to_string(v) + " " + name + " (class " +
                             std::to_string(u.unitClass) + " " + UnitClassName(c.names, u.unitClass) + ")" +
                             wrong(u.nation));
         } else if (v == 1000) {
@@ -212,11 +211,8 @@ ReportLines ListCompanyMembers(const CheckContext& c, int company)
         } else if (v - 1000 <= kLastFormation) {
             const int m = v - 1000;
             const OBFormation& sub = Formation(c.record, m);
-            if (!FormationExists(c.record, m)) {
-                lines.push_back("Formation " + std::to_string(m) + " BROKEN LINK!");
-                continue;
-            }
-            lines.push_back("Formation " + std::to_string(m) + " " + TrimName(sub.name) + " (" +
+            const std::string name = FormationExists(c.record, m) ? TrimName(sub.name) : "BROKEN LINK!";
+            lines.push_back("Formation " + std::to_string(m) + " " + name + " (" +
                             FormationTypeName(sub.formationType) + ")" + wrong(sub.nation));
         } else {
             // A value the pages cannot store names no formation entry: never read past the table.

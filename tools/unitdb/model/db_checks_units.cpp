@@ -207,8 +207,9 @@ ReportLines FindUnusedWeapons(const CheckContext& c)
     const auto carriers = WeaponCarriers(c.record);
     ReportLines lines{"Run starting ", ""};
     for (int w = 1; w <= kLastExaminedWeapon; ++w) {
-        if (w == kStandardBombEntry) continue;
         const OBWeapon& weapon = Weapon(c.record, w);
+        c.Progress(Number3(w) + " - " + weapon.name);
+        if (w == kStandardBombEntry) continue;
         const auto& users = carriers[static_cast<std::size_t>(w)];
         // A weapon of class 0 that units carry is a finding, not an unused
         // entry: deleting it would leave the units pointing at nothing.

@@ -184,20 +184,21 @@ void RefreshFormationSlots(const OBRecord& record, int formation, FormationPage&
     for (int k = 1; k <= 10; ++k) ShowSlot(record, k, page);
 }
 
-FormationPage ShowFormation(const OBRecord& record, const ObNameTables& names, int formation,
+FormationPage ShowFormation(OBRecord& record, const ObNameTables& names, int formation,
                             std::vector<PageMessage>* messages)
 {
-    const OBFormation& f = record.formations[std::size_t(formation)];
+    OBFormation& f = record.formations[std::size_t(formation)];
     FormationPage page;
-    WriteNumericFields(FormationNumericFields(), f, page.edits);
-    page.workingType = f.formationType;
     if (formation > 1 && f.formationType == 5) {
-        page.workingType = 2;
-        page.edits["FormTypeEdit"] = "2";
+        // Only formation 1 is the Bn HQ: another is stored as a Company at once, so the message shows
+        // once and the page holds no change of its own.
+        f.formationType = 2;
         if (messages)
             messages->push_back({MessageKind::Error, "Only the first formation can be the Bn HQ!\r\n\r\nThis formation "
                                                      "code reset to Company"});
     }
+    WriteNumericFields(FormationNumericFields(), f, page.edits);
+    page.workingType = f.formationType;
     page.labels["FormTypeLabel"] = FormationTypeName(page.workingType);
     page.labels["FormNamelabel"] = "Formation " + ThreeDigits(formation);
     page.edits["FormNameEdit"] = Trimmed(f.name);
@@ -228,9 +229,9 @@ int ReadFormationType(PageTexts& edits, const ObNameTables&, PageTexts& labels)
 bool ValidateFormationSlots(const OBRecord& record, int formation, FormationPage& page,
                             std::vector<PageMessage>& messages)
 {
-    int old = page.workingType;
     page.workingType = ReadFormationType(page.edits, ObNameTables{}, page.labels);
-    if (page.workingType != old) RefreshFormationSlots(record, formation, page);
+    // The slot lines follow the boxes as typed, so a refused Commit shows why.
+    RefreshFormationSlots(record, formation, page);
     page.rules = ShowFormationTypeRules(page.workingType);
     bool number = true;
     int first = SlotNumber(TextOf(page.edits, FormSlotEdit(1)), number);

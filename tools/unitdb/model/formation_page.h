@@ -50,10 +50,9 @@ struct FormationPage {
     FormationRules rules;
 };
 
-// Fills the page. A formation other than 1 stored as type 5 shows type 2 and
-// the Bn HQ message, but the entry keeps its type until Commit (showing used
-// to change the document).
-FormationPage ShowFormation(const OBRecord& record, const ObNameTables& names, int formation,
+// Fills the page. A formation other than 1 stored as type 5 becomes type 2 in
+// the record at once, with the Bn HQ message.
+FormationPage ShowFormation(OBRecord& record, const ObNameTables& names, int formation,
                             std::vector<PageMessage>* messages = nullptr);
 
 // Redraws every slot's labels and the rule line of the page from its boxes

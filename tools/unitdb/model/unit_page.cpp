@@ -1,6 +1,7 @@
 #include "tools/unitdb/model/unit_page.h"
 
 #include "tools/unitdb/model/record_pages.h"
+#include "tools/unitdb/model/unit_pictures.h"
 
 namespace unitdb {
 
@@ -36,8 +37,8 @@ std::vector<NumericField<OBUnit>> BuildFields()
         Scalar("UnitSizeEdit", "Size", 0, 255, 2, &U::size),
         Scalar("UnitCarryEdit", "Carry", 0, 255, 3, &U::liftCapacity),
         Scalar("UnitWeightEdit", "Weight", 0, 255, 3, &U::loadCost),
-        // 16-bit numbers: 0..99999 stored 70000 as 4464.
-        Scalar("UnitLBMEdit", "LBM", 0, 65535, 9, &U::picture),
+        // 16-bit numbers typed 0..99999 keep their low 16 bits: 70000 is stored as 4464.
+        Scalar("UnitLBMEdit", "LBM", 0, kLastPicture, 9, &U::picture),
         Scalar("UnitSpeedEdit", "Speed", 0, 255, 3, &U::speed),
         Scalar("UnitSwimEdit", "Swim", 0, 255, 3, &U::swimSpeed),
         Scalar("UnitEWEdit", "EW", 0, 255, 2, &U::ew),
@@ -51,9 +52,9 @@ std::vector<NumericField<OBUnit>> BuildFields()
         Scalar("UnitSurviveEdit", "Survivability", 0, 255, 3, &U::survivability),
         Scalar("UnitROFEdit", "ROF", 0, 255, 2, &U::rateOfFire),
         Scalar("UnitSDEdit", "Smoke Dischargers", 0, 255, 2, &U::smokeDischargers),
-        Scalar("UnitIconEdit", "Icon", 0, 65535, 5, &U::icon),
-        Scalar("UnitWinterIconEdit", "Winter Icon", 0, 65535, 5, &U::winterIcon),
-        Scalar("UnitDesertIconEdit", "Desert Icon", 0, 65535, 5, &U::desertIcon),
+        Scalar("UnitIconEdit", "Icon", 0, kLastPicture, 5, &U::icon),
+        Scalar("UnitWinterIconEdit", "Winter Icon", 0, kLastPicture, 5, &U::winterIcon),
+        Scalar("UnitDesertIconEdit", "Desert Icon", 0, kLastPicture, 5, &U::desertIcon),
     };
     static const char* const kWpn[] = {"UnitWpn1Edit", "UnitWpn2Edit", "UnitWpn3Edit", "UnitWpn4Edit"};
     static const char* const kHE[] = {"UnitWpn1HEAmmoEdit", "UnitWpn2HEAmmoEdit", "UnitWpn3HEAmmoEdit", "UnitWpn4HEAmmoEdit"};

@@ -10,8 +10,9 @@
 
 namespace unitdb {
 
-// Picture numbers are 16-bit: the browser and the page stay within this.
-inline constexpr int kLastPicture = 65535;
+// The largest picture or icon number typed on the pages and in the browser; the record keeps the low
+// 16 bits of the number (70000 is stored as 4464).
+inline constexpr int kLastPicture = 99999;
 
 // "Pm00123.lbm" for 123.
 std::string PictureFileName(int picture);

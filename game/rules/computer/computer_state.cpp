@@ -1,0 +1,59 @@
+#include "game/rules/computer/computer_state.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "game/core/shell/hexgeom.h"
+#include "game/core/shell/state_resets.h"
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/map/hex_queries.h"
+#include "game/rules/units/rule_display.h"
+
+SideObjectiveHex SideObjective[2];
+std::int16_t MoveStepCount = 0;
+std::uint8_t MapCursorHidden = 0;
+std::uint8_t SmoothMoveFlag = 0;
+ComputerTurnWork LastTurnWork;
+
+namespace {
+const battle_reset::Registrar kReset([] {
+    SideObjective[0] = SideObjective[1] = SideObjectiveHex{};
+    MoveStepCount = 0;
+    MapCursorHidden = 0;
+});
+} // namespace
+
+void UnitHex(int unit, std::int16_t& x, std::int16_t& y)
+{
+    int u = unit;
+    // A carried unit stands where its carrier stands; the walk is bounded.
+    for (int i = 0; i < 15 && IsUnitSlot(gUnit[u].Carrier); ++i) u = gUnit[u].Carrier;
+    x = gLoc[u].X;
+    y = gLoc[u].Y;
+}
+
+void FaceHex(int unit, std::int16_t x, std::int16_t y)
+{
+    MapObjectRecord& o = gLoc[unit];
+    const std::int16_t d = HexDirection(o.X, o.Y, x, y);
+    const std::int16_t b = BearingBetweenHexes(o.X, o.Y, x, y);
+    o.HullFacing = d;
+    gUnit[unit].HullFacing = b;
+    gUnit[unit].TurretFacing = b;
+    if (GroupOf(unit) != KindInfantry) o.TurretFacing = d;
+}
+
+void ComputerMessage(int unit, const char* format, ...)
+{
+    if (ControlMode != 3) return;
+    char text[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    RuleCentreMapOnHex(gLoc[unit].X, gLoc[unit].Y, -1);
+    RuleClearMessageBar();
+    RulePrintAt(16, 12, "%s", text);
+    RuleRefresh();
+    CombatMessageDelay();
+}

@@ -1,0 +1,146 @@
+// The starter scenario Werra Bridge played by the computer on both sides,
+// headless, as a fresh battle (the stored-scenario mark cleared, so the
+// turn-1 holds and the attackers' first-turn waits apply).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+#include <string>
+
+#include "../shell/screen_fixture.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
+#include "game/rules/battle/battle_start_placement.h"
+#include "game/rules/combat/air_landings.h"
+#include "game/rules/combat/artillery_display.h"
+#include "game/rules/combat/reinforcements.h"
+#include "game/core/shell/random.h"
+#include "game/rules/computer/computer_display.h"
+#include "game/rules/computer/computer_state.h"
+#include "game/rules/computer/computer_turn.h"
+#include "game/rules/setup/battle_preparation.h"
+#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/end_of_turn.h"
+#include "game/screens/flow/battle_driver.h"
+#include "game/screens/slots/slot_screens.h"
+#include "tests/common/battle_test.h"
+
+namespace {
+
+class ComputerScenario : public BattleTest {
+protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        WaitHooks waits;
+        waits.ScreenUpdatesOn = [] { return false; };
+        SetWaitHooks(waits);
+        SetComputerDisplay(ComputerDisplay{});
+    }
+    void TearDown() override
+    {
+        SetWaitHooks(WaitHooks{});
+        ControlMode = 2;
+        BattleTest::TearDown();
+    }
+    screen_test::StarterFolder folder{"computer_scenario"};
+};
+
+TEST_F(ComputerScenario, WerraBridgeIsFoughtByTheComputerOnBothSides)
+{
+    ASSERT_TRUE(LoadScenarioSlot(5));
+    ScenarioState.ScenarioLoaded = 1;
+    PrepareBattleUnits();
+    ResetReinforcementUnits();
+    PlaceUnitsAtBattleStart(-1);
+    ScenarioState.ScenarioLoaded = 0;  // played as a fresh battle
+    ControlMode = 3;
+    ScenarioState.Turn = 1;
+    int usStart[kMaxUnits] = {}, ruStart[kMaxUnits] = {};
+    for (int n = 0; n < UnitCount; ++n) (gUnit[n].Side == 0 ? usStart : ruStart)[n] = gLoc[n].X;
+    bool holdsOnTurnOne = true, soldiersOff = false, fired = false;
+    std::set<int> movedSoviets;
+    bool goesOn = true;
+    for (int turn = 1; goesOn && turn <= 30; ++turn) {
+        ScenarioState.Turn = static_cast<std::uint8_t>(turn);
+        for (std::int16_t side = 0; side < 2; ++side) {
+            CurrentSide = side;
+            RunComputerTurn(side);
+            if (turn == 1 && side == 0)
+                for (int f = 0; f < kMaxFormations; ++f)
+                    if (gForm[f].InUse && gForm[f].Side == 0 && gForm[f].HoldOrders != 99) holdsOnTurnOne = false;
+            for (int n = 0; n < UnitCount; ++n) {
+                const UnitRecord& u = gUnit[n];
+                if (!u.InUse) continue;
+                fired = fired || u.ShotsFired > 0;
+                if (u.Side == 1 && gLoc[n].X >= 0 && gLoc[n].X != ruStart[n]) movedSoviets.insert(n);
+                if (u.Side == 1 && !u.IsVehicle && u.Carrier == -1 && ruStart[n] < 0 && gLoc[n].X >= 0) soldiersOff = true;
+            }
+            goesOn = BattleContinues();
+            if (!goesOn) break;
+            EndOfTurnPhase(side);
+        }
+    }
+    EXPECT_FALSE(goesOn) << "the battle is played to its end";
+    EXPECT_LE(int{ScenarioState.Turn}, ScenarioState.GameLength + 1);
+    EXPECT_TRUE(holdsOnTurnOne) << "a Defend side holds from turn 1";
+    EXPECT_GE(movedSoviets.size(), 4u);
+    EXPECT_TRUE(soldiersOff) << "a squad came out of its BMP or helicopter";
+    EXPECT_TRUE(fired);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::pair<int, int>> gShown;  // the turn and the side acting, for each mission shown
+
+// Ostheim Drop as a fresh battle of the computer against itself: the turn-0
+// plans task the U.S. battery or the Soviet transport, and the missions are
+// fired by the bombardment phases of turn 1.
+TEST_F(ComputerScenario, TheTurnZeroPlansAreFiredAtTheEndOfTurnOne)
+{
+    ASSERT_TRUE(LoadScenarioSlot(4));
+    ScenarioState.ScenarioLoaded = 1;
+    PrepareBattleUnits();
+    ResetReinforcementUnits();
+    PlaceUnitsAtBattleStart(-1);
+    ScenarioState.ScenarioLoaded = 0;
+    ControlMode = 3;
+    ComputerSide[0] = ComputerSide[1] = 1;
+    SeedRandom(1986);
+    const ArtilleryDisplay saved = CurrentArtilleryDisplay();
+    ArtilleryDisplay recorder;
+    recorder.ShowMission = [](int, int) { gShown.emplace_back(ScenarioState.Turn, CurrentSide); };
+    SetArtilleryDisplay(recorder);
+    gShown.clear();
+
+    ScenarioState.Turn = 0;
+    PrepareAirUnits();
+    AssignOpeningBombardment(0);
+    AssignOpeningBombardment(1);
+    int planned = 0;
+    for (int n = 0; n < UnitCount; ++n)
+        if (gUnit[n].InUse && gUnit[n].Target > 1000) ++planned;
+    EXPECT_GT(planned, 0) << "a turn-0 plan gives missions";
+    int flanks = 0;
+    for (int n = 0; n < UnitCount; ++n) flanks += gUnit[n].InUse && gUnit[n].AiGoalX != 0 ? 1 : 0;
+    EXPECT_GT(flanks, 0);
+    EndOfTurnPhase(0);
+    EndOfTurnPhase(1);
+    for (std::int16_t side = 0; side < 2; ++side) {
+        ScenarioState.Turn = 1;
+        CurrentSide = side;
+        RunComputerTurn(side);
+        EndOfTurnPhase(side);
+    }
+    SetArtilleryDisplay(saved);
+    ComputerSide[0] = ComputerSide[1] = 0;
+    EXPECT_FALSE(gShown.empty()) << "the bombardment phase fired a mission";
+}
+
+} // namespace

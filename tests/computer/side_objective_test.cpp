@@ -1,0 +1,97 @@
+// The side's objective hex, the demolition chance and the way-point advance.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "computer_fixture.h"
+#include "game/rules/computer/side_objective.h"
+#include "game/rules/map/terrain_flags.h"
+
+namespace {
+
+class ObjectiveTest : public ComputerTest {};
+
+TEST_F(ObjectiveTest, HexValuesByTerrain)
+{
+    struct Case {
+        std::uint32_t flags;
+        int value;
+    };
+    const Case cases[] = {
+        {Terrain::Water, -200},         {Terrain::Water | Terrain::WoodBridge, -100},
+        {Terrain::Field, 50},           {Terrain::Field | Terrain::PavedRoad, 150},
+        {Terrain::Trees | Terrain::Rough, -150}, {Terrain::StoneBuilding | Terrain::SecondaryRoad, 90},
+        {Terrain::Stream | Terrain::Swamp, -100},
+    };
+    for (const Case& c : cases) {
+        SetFlags(5, 5, c.flags);
+        EXPECT_EQ(HexObjectiveValue(5, 5), c.value) << std::hex << c.flags;
+    }
+}
+
+TEST_F(ObjectiveTest, WithEveryVictoryHexHeldTheObjectiveLiesNearTheFarSideOfTheMap)
+{
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 40; ++y) SetFlags(x, y, Terrain::Field);
+    for (int v = 0; v < kVictoryHexes; ++v) ScenarioState.VictoryHexTable.Owner[v] = 0;
+    ScriptedRandom script({1, 0, 0});  // no early give-up; the row 20 + 0 - 0
+    ChooseSideObjective(0);
+    EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{3, 8, 8}));
+    // 0.85 x 40 = 34, kept to MapWidth - 7 = 33; the 12 x 12 window round it keeps 3 < x < 37.
+    EXPECT_GE(SideObjective[0].X, 27);
+    EXPECT_LE(SideObjective[0].X, 36);
+    EXPECT_GE(SideObjective[0].Y, 14);
+    EXPECT_LE(SideObjective[0].Y, 25);
+    // The enemy near a hex counts against it: the objective keeps away from its guns.
+    SetFlags(SideObjective[0].X, SideObjective[0].Y, Terrain::Water);
+    ScriptedRandom again({1, 0, 0});
+    const SideObjectiveHex first = SideObjective[0];
+    ChooseSideObjective(0);
+    EXPECT_FALSE(SideObjective[0].X == first.X && SideObjective[0].Y == first.Y);
+}
+
+TEST_F(ObjectiveTest, DemolitionChanceFromTheEnemiesNextToTheCharge)
+{
+    Unit(0, 10, 10, 1, kDemolitionClass);
+    EXPECT_EQ(DemolitionTriggerChance(0), 0);
+    UnitRecord& tank = Unit(1, 11, 10, 0, 13, 1);  // a tank next to it
+    tank.Strength = 4;
+    tank.Armour[1][1] = 5;  // side armour: no soft target
+    EXPECT_EQ(DemolitionTriggerChance(0), 34);
+    Unit(2, 10, 11, 0, 20, 2);  // an engineer
+    EXPECT_EQ(DemolitionTriggerChance(0), 90);
+    gLoc[2].Hidden = 1;
+    Unit(3, 12, 12, 0, 20, 3);  // two hexes away
+    EXPECT_EQ(DemolitionTriggerChance(0), 34);
+}
+
+TEST_F(ObjectiveTest, AWayPointIsDroppedOnceTheFormationIsCloseOrOnAField)
+{
+    CurrentSide = 1;
+    Unit(0, 10, 10, 1, 1, 5).Speed = 6;
+    auto set = [] {
+        gWay[5][0][0] = 18;
+        gWay[5][0][1] = 10;
+        gWay[5][1][0] = 25;
+        gWay[5][1][1] = 12;
+    };
+    set();
+    AdvanceWayPoint(5);  // 8 hexes: above the spread of 4
+    EXPECT_EQ(gWay[5][0][0], 18);
+    gLoc[0].X = 14;      // 4 hexes: the spread grows to 8
+    AdvanceWayPoint(5);
+    EXPECT_EQ(gWay[5][0][0], 25);
+    EXPECT_EQ(gWay[5][1][0], -1);
+    EXPECT_EQ(gWay[5][kWayPoints - 1][1], -1);
+    set();
+    gLoc[0].X = 2;
+    SetFlags(2, 10, Terrain::Field);  // on a field at any distance
+    AdvanceWayPoint(5);
+    EXPECT_EQ(gWay[5][0][0], 25);
+    gWay[5][0][0] = 0;  // no way-point: nothing moves
+    AdvanceWayPoint(5);
+    EXPECT_EQ(gWay[5][0][0], 0);
+    EXPECT_EQ(gWay[5][0][1], 12);
+}
+
+} // namespace

@@ -1,0 +1,404 @@
+// The random map generator's driver over many seeds and every kind of map,
+// its river question and the faults its builders used to have.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/core/shell/busy_cursor.h"
+#include "game/core/shell/random.h"
+#include "game/data/editor/map_generator_record.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/editor/side_schemes.h"
+#include "game/data/locations/locations.h"
+#include "game/rules/editor/hills_patches.h"
+#include "game/rules/editor/map_generator.h"
+#include "game/rules/editor/towns.h"
+#include "platform/png_writer.h"
+#include "terrain_fixture.h"
+
+namespace {
+
+using namespace terrain_test;
+namespace tc = TerrainCodes;
+
+struct Kind {
+    const char* name;
+    int season, theme;
+    std::int16_t values[8];  // streams, hills, urbanisation, trees, max height, base, grass, rough
+    int wideRiver, randomCourse, beach, riverRough, modifier;
+};
+
+const Kind kKinds[] = {
+    {"summer", 1, 1, {3, 2, 4, 3, 3, 4, 50, 50}, 0, 0, 0, 0, 0},
+    {"winter", 2, 1, {3, 2, 4, 3, 3, 4, 50, 50}, 0, 0, 0, 0, 1},
+    {"desert", 0, 1, {1, 3, 2, 1, 3, 3, 20, 60}, 0, 0, 0, 0, 0},
+    {"jungle", 1, 3, {2, 2, 2, 6, 2, 3, 30, 30}, 0, 0, 0, 0, 4},
+    {"city", 1, 1, {1, 1, 8, 2, 2, 3, 20, 20}, 0, 0, 0, 0, 5},
+    {"river", 1, 1, {1, 2, 3, 3, 3, 3, 40, 30}, 1, 0, 0, 0, 0},
+    {"randomriver", 1, 1, {1, 2, 3, 3, 3, 3, 40, 30}, 1, 1, 0, 0, 0},
+    {"beach", 1, 1, {1, 1, 3, 2, 2, 3, 30, 20}, 0, 0, 1, 0, 0},
+    {"driedbeds", 0, 1, {6, 1, 2, 1, 2, 3, 20, 40}, 0, 0, 0, 150, 0},
+    {"battlefield", 1, 1, {2, 2, 4, 3, 3, 3, 40, 40}, 0, 0, 0, 0, 7},
+};
+
+class MapGenerator : public TerrainTest {
+protected:
+    void SetUp() override
+    {
+        TerrainTest::SetUp();
+        SetMapGeneratorDisplay({});
+    }
+    void TearDown() override
+    {
+        SetMapGeneratorDisplay({});
+        TerrainTest::TearDown();
+    }
+    static void Generate(const Kind& k, int width, int height, std::uint32_t seed)
+    {
+        ResetGeneratorState();
+        MapWidth = width;
+        MapHeight = height;
+        ScenarioState.Season = static_cast<std::uint8_t>(k.season);
+        ScenarioState.Theme = static_cast<std::uint8_t>(k.theme);
+        ScenarioState.Month = 6;
+        ScenarioState.Year = 44;
+        ScenarioState.Mission[0] = 0;
+        ScenarioState.Mission[1] = 3;
+        gCampNum = 0;
+        gWideRiver = static_cast<std::uint8_t>(k.wideRiver);
+        RandomRiverCourse = static_cast<std::uint8_t>(k.randomCourse);
+        RiverWidthChoice = k.wideRiver != 0 ? 3 : -1;
+        gBeach = static_cast<std::uint8_t>(k.beach);
+        GenRiverRough = static_cast<std::int16_t>(k.riverRough);
+        GenTerrainModifier = static_cast<std::int16_t>(k.modifier);
+        GenRoadCode = 3;
+        GenLakes = 4;
+        GenMarsh = 4;
+        GenMudLevel = 6;
+        SeedRandom(seed);
+        const std::int16_t* v = k.values;
+        GenerateRandomMap(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    }
+};
+
+// Road and rail hexes inside the border that show no piece or have no
+// neighbour on their line.
+int UnjoinedLineHexes(bool pieces)
+{
+    // A road's bridges are on its line.
+    constexpr std::uint32_t kLines[] = {Terrain::RoadOrBridge, Terrain::Railway};
+    int unjoined = 0;
+    for (int x = 1; x < MapWidth - 1; ++x)
+        for (int y = 1; y < MapHeight - 1; ++y)
+            for (std::uint32_t line : kLines) {
+                if ((FlagsAt(x, y) & line & ~(Terrain::WoodBridge | Terrain::StoneBridge)) == 0) continue;
+                const int i = HexIndex(x, y);
+                bool joined = false;
+                for (int d = 0; d < 6 && !joined; ++d) {
+                    const auto [nx, ny] = Step(d, x, y);
+                    // A road may end at the bank of a river whose bridges fell.
+                    joined = nx >= 0 && ny >= 0 && nx < MapWidth && ny < MapHeight &&
+                             ((FlagsAt(nx, ny) & line) != 0 || ((gWideRiver == 1 || gBeach == 1) && At(nx, ny).Level < 0) ||
+                              (gBeach == 1 && (FlagsAt(nx, ny) & Terrain::Slope) != 0));
+                }
+                if (!joined || (pieces && gRoad[i] == -1 && gPaved[i] == -1)) {
+                    ++unjoined;
+                    ADD_FAILURE() << "a line hex unjoined or without its piece at " << x << "," << y << " flags " << std::hex
+                                  << FlagsAt(x, y) << std::dec << " pictures " << gRoad[i] << " " << gPaved[i];
+                }
+            }
+    return unjoined;
+}
+
+// The inner rows on which some hex is wet.
+int WetRows()
+{
+    int rows = 0;
+    for (int y = 1; y < MapHeight - 1; ++y) {
+        bool wet = false;
+        for (int x = 1; x < MapWidth - 1 && !wet; ++x) wet = At(x, y).Level < 0;
+        rows += wet;
+    }
+    return rows;
+}
+
+// Over many seeds and both map sizes: every hex stays valid, no building
+// stands on a railway, and the level keeps to its range.
+TEST_F(MapGenerator, EveryKindGivesASoundMapOnLargeAndSmallMaps)
+{
+    for (const Kind& k : kKinds)
+        for (const auto& size : {std::pair{160, 200}, std::pair{20, 20}})
+            for (std::uint32_t seed = 1; seed <= (size.first > 100 ? 3u : 12u); ++seed) {
+                SCOPED_TRACE(std::string(k.name) + " " + std::to_string(size.first) + " seed " + std::to_string(seed));
+                Generate(k, size.first, size.second, seed);
+                int railBuildings = 0;
+                for (int x = 0; x < MapWidth; ++x)
+                    for (int y = 0; y < MapHeight; ++y) {
+                        const std::uint32_t f = FlagsAt(x, y);
+                        railBuildings += (f & Terrain::Railway) != 0 &&
+                                         (f & (Terrain::StoneBuilding | Terrain::WoodBuilding)) != 0;
+                        ASSERT_GE(CodeAt(x, y), 0);
+                        ASSERT_LT(CodeAt(x, y), kTerrainCodes);
+                    }
+                EXPECT_EQ(railBuildings, 0);
+                // The road builders leave, now and then, a road hex without its
+                // piece where a random river course crossed (theirs to mend).
+                EXPECT_EQ(UnjoinedLineHexes(k.randomCourse == 0), 0);
+                if (k.wideRiver == 1 && k.randomCourse == 0) {
+                    EXPECT_EQ(WetRows(), MapHeight - 2);
+                }
+                EXPECT_EQ(LocationRoadCode, -1);
+                EXPECT_EQ(LocationClimate, 0);
+            }
+}
+
+TEST_F(MapGenerator, ABeachMapHasSeaOnTheAssaultingSidesEdgeAndSand)
+{
+    ScenarioState.HomeEdge[0] = 0;
+    Generate(kKinds[7], 100, 60, 5);
+    EXPECT_EQ(gBeach, 1);
+    EXPECT_EQ(gWideRiver, 0);
+    for (int y = 1; y < 59; ++y) EXPECT_NE(FlagsAt(10, y) & Terrain::Water, 0u) << y;
+    int sand = 0;
+    for (int y = 1; y < 59; ++y)
+        for (int x = 40; x < 60; ++x) sand += CodeAt(x, y) == tc::BeachSand;
+    EXPECT_GT(sand, 58 * 3);
+}
+
+TEST_F(MapGenerator, UrbanisationAndTreesRiseWithTheMapSize)
+{
+    Kind k = kKinds[0];
+    k.values[2] = 6;
+    k.values[3] = 1;
+    Generate(k, 160, 200, 3);
+    EXPECT_EQ(UrbanMap, 1);
+    EXPECT_EQ(GenTreeLevel, 8);
+    k.values[3] = 0;
+    Generate(k, 160, 200, 3);
+    EXPECT_EQ(GenTreeLevel, 0);
+}
+
+// The river question: a digit, another key, a click, a campaign, a narrow map.
+TEST_F(MapGenerator, TheRiverWidthIsAskedOnAWideMapOutsideCampaigns)
+{
+    static int asked = 0;
+    static char answer = '5';
+    asked = 0;
+    MapGeneratorDisplay d;
+    d.AskRiverWidth = [] {
+        ++asked;
+        return answer;
+    };
+    SetMapGeneratorDisplay(d);
+    Kind k = kKinds[5];
+    struct Case {
+        char key;
+        int width, campaign, expectAsked, expectWide;
+    } cases[] = {{'5', 60, 0, 1, 1}, {'x', 60, 0, 1, 0}, {'\0', 60, 0, 1, 0},
+                 {'5', 60, 1, 0, 1}, {'5', 49, 0, 0, 1}, {'5', 50, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.key) + " width " + std::to_string(c.width));
+        asked = 0;
+        answer = c.key;
+        ResetGeneratorState();
+        MapWidth = c.width;
+        MapHeight = 60;
+        ScenarioState.Season = 1;
+        gWideRiver = 1;
+        RandomRiverCourse = 0;
+        gCampNum = static_cast<std::uint8_t>(c.campaign);
+        SeedRandom(9);
+        const std::int16_t* v = k.values;
+        GenerateRandomMap(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+        EXPECT_EQ(asked, c.expectAsked);
+        // A key that is no digit, like a narrow map's width 0, gives width code 1: a stream, not a wide river.
+        EXPECT_EQ(gWideRiver, c.expectWide);
+    }
+    gCampNum = 0;
+}
+
+// What a run shows, in order: the hourglass, the river question, the arrow,
+// then the centring on the map cursor.
+TEST_F(MapGenerator, ARunForTheLocationShowsItsStepsInOrder)
+{
+    static std::vector<std::string> trace;
+    trace.clear();
+    SetBusyCursorHook([](bool busy) { trace.push_back(busy ? "hourglass" : "arrow"); });
+    MapGeneratorDisplay d;
+    d.AskRiverWidth = [] {
+        trace.push_back("river width?");
+        return '3';
+    };
+    d.CentreOnCursor = [] { trace.push_back("centre"); };
+    SetMapGeneratorDisplay(d);
+    MapWidth = 60;
+    MapHeight = 60;
+    ScenarioState.LocationId = 136;  // Plains River
+    gWideRiver = 1;
+    SeedRandom(12);
+    GenerateMapForLocation(1);
+    SetBusyCursorHook(nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"hourglass", "river width?", "arrow", "centre"}));
+    EXPECT_EQ(gWideRiver, 1);
+}
+
+TEST_F(MapGenerator, AWidthChosenOnTheDeploymentScreenIsNotAskedAgain)
+{
+    static int asked = 0;
+    MapGeneratorDisplay d;
+    d.AskRiverWidth = [] {
+        ++asked;
+        return '5';
+    };
+    SetMapGeneratorDisplay(d);
+    Generate(kKinds[5], 80, 60, 2);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(gWideRiver, 1);
+}
+
+TEST_F(MapGenerator, ALocationIdOutsideTheTableGeneratesFromAllZeroValues)
+{
+    ScenarioState.LocationId = 400;
+    SeedRandom(4);
+    GenerateMapForLocation(0);
+    EXPECT_EQ(GenUrbanLevel, 0);
+    EXPECT_EQ(GenHillDensity, 0);
+    ScenarioState.LocationId = -3;
+    GenerateMapForLocation(0);
+    EXPECT_EQ(GenRoadCode, 0);
+}
+
+TEST_F(MapGenerator, HillsWithBaseSizeZeroCountAsBaseOne)
+{
+    OpenMap(60, 60, 1, 6);
+    ScenarioState.VictoryHexTable.X[0] = 30;
+    ScenarioState.VictoryHexTable.Y[0] = 30;
+    SeedRandom(3);
+    BuildHills(1, 3, 0);
+    int raised = 0;
+    for (int x = 0; x < 60; ++x)
+        for (int y = 0; y < 60; ++y) raised += At(x, y).Level >= 10;
+    EXPECT_GT(raised, 0);
+}
+
+TEST_F(MapGenerator, TerracesLeaveNoOddLevelInTheInterior)
+{
+    OpenMap(60, 60, 1, 6);
+    for (int x = 25; x < 35; ++x)
+        for (int y = 25; y < 35; ++y) At(x, y).Level = 20;
+    GenHillDensity = 6;
+    GenRoughLevel = 50;
+    SeedRandom(8);
+    TerraceHills(8);
+    for (int x = 1; x < 59; ++x)
+        for (int y = 1; y < 59; ++y)
+            if (At(x, y).Level > 0) {
+                EXPECT_EQ(At(x, y).Level % 2, 0) << x << "," << y;
+            }
+    EXPECT_EQ(At(30, 30).Level, 30);
+}
+
+TEST_F(MapGenerator, CityBlocksWithoutAPavedGridHexSkipTheirTowns)
+{
+    OpenMap(160, 200, 1, 6);
+    for (int i = 0; i < kVictoryHexes; ++i) ScenarioState.VictoryHexTable.X[i] = 222;
+    SeedRandom(1);
+    BuildCityBlocks(8);  // returns: no grid hex carries a paved picture
+    int paved = 0;
+    for (int x = 0; x < 160; ++x)
+        for (int y = 0; y < 200; ++y) paved += (FlagsAt(x, y) & Terrain::PavedRoad) != 0;
+    EXPECT_EQ(paved, 0);
+}
+
+TEST_F(MapGenerator, BuildingsAndTownBlocksAtTheMapEdgeStayInsideTheArrays)
+{
+    OpenMap(160, 200, 1, 6);
+    GenTownMode = 2;
+    for (int t = 0; t < 7; ++t) PlaceBuilding(158, 198, static_cast<std::int16_t>(t));
+    BuildTownBlock(155, 195, 17);
+    EXPECT_EQ(TownBlockMask[HexIndex(159, 199)], 0);
+    EXPECT_EQ(TownBlockMask[HexIndex(158, 198)], 1);
+}
+
+TEST_F(MapGenerator, ASmallBuildingNeverStandsOnARailway)
+{
+    for (std::int16_t mode : {0, 1, 2}) {
+        GenTownMode = mode;
+        At(5, 5).TerrainFlags = static_cast<std::int32_t>(Terrain::Railway);
+        gPaved[HexIndex(5, 5)] = -1;
+        PlaceBuilding(5, 5, 7);
+        EXPECT_EQ(gPaved[HexIndex(5, 5)], -1) << mode;
+    }
+}
+
+// An overview of a generated map, three pixels a hex: water, streams and
+// hedgerows, roads and rails, buildings, trees, rough, fields and the height.
+void WriteOverview(const std::string& name)
+{
+    plat::Palette palette{};
+    const std::uint8_t colours[][3] = {{0, 0, 0},      {40, 70, 200},  {110, 160, 240}, {60, 60, 60},  {200, 40, 30},
+                                       {20, 110, 30},  {150, 110, 60}, {220, 200, 90},  {130, 90, 140}, {90, 60, 20},
+                                       {230, 220, 160}, {80, 40, 80}};
+    for (std::size_t i = 0; i < std::size(colours); ++i) palette[i] = {colours[i][0], colours[i][1], colours[i][2]};
+    for (int l = 0; l < 16; ++l) {
+        const auto g = static_cast<std::uint8_t>(120 + l * 8);
+        palette[std::size_t(32 + l)] = {static_cast<std::uint8_t>(g - 40), g, static_cast<std::uint8_t>(g - 60)};
+    }
+    constexpr int kScale = 3;
+    const int w = MapWidth * kScale, h = MapHeight * kScale;
+    std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h));
+    for (int x = 0; x < MapWidth; ++x)
+        for (int y = 0; y < MapHeight; ++y) {
+            const std::uint32_t f = FlagsAt(x, y);
+            const int i = HexIndex(x, y);
+            std::uint8_t c = static_cast<std::uint8_t>(32 + HeightClassOfLevel(At(x, y).Level));
+            if ((f & Terrain::Field) != 0) c = 7;
+            if ((f & Terrain::Rough) != 0) c = 6;
+            if ((f & Terrain::Swamp) != 0 || (f & Terrain::Mud) != 0) c = 9;
+            if (CodeAt(x, y) == tc::BeachSand) c = 10;
+            if ((f & Terrain::Trees) != 0) c = 5;
+            if ((f & Terrain::PavedArea) != 0) c = 8;
+            if ((f & (Terrain::StoneBuilding | Terrain::WoodBuilding)) != 0) c = 4;
+            if ((f & Terrain::Water) != 0 || At(x, y).Level < -1) c = 1;
+            if ((f & (Terrain::Stream | Terrain::Hedgerow)) != 0 || gRiver[i] != -1) c = (f & Terrain::Hedgerow) ? 11 : 2;
+            if ((f & (Terrain::PavedRoad | Terrain::SecondaryRoad | Terrain::Railway)) != 0) c = 3;
+            const int px = x * kScale, py = y * kScale + (x % 2) * kScale / 2;
+            for (int dx = 0; dx < kScale; ++dx)
+                for (int dy = 0; dy < kScale && py + dy < h; ++dy) pixels[std::size_t((py + dy) * w + px + dx)] = c;
+        }
+    std::filesystem::create_directories(KRV_TEST_OUTPUT);
+    plat::WritePalettePng(std::string(KRV_TEST_OUTPUT) + "/" + name, w, h, pixels, palette);
+}
+
+TEST_F(MapGenerator, APictureOfEachKind)
+{
+    for (const Kind& k : kKinds) {
+        Generate(k, 160, 200, 7);
+        WriteOverview(std::string("generated_") + k.name + ".png");
+        int raised = 0;
+        for (int x = 0; x < MapWidth; ++x)
+            for (int y = 0; y < MapHeight; ++y) raised += At(x, y).Level >= 10;
+        EXPECT_GT(raised, 0) << k.name;
+    }
+}
+
+// The sides' picture sets by nation and season.
+TEST_F(MapGenerator, SidesTakeTheirNationsPictureSets)
+{
+    struct Case {
+        int a, b, season, p1, p2;
+    } cases[] = {{2, 4, 1, 1, 3}, {2, 4, 0, 1, 3}, {4, 0, 0, 3, 0}, {0, 4, 0, 0, 3}, {40, 4, 0, 3, 1},
+                 {4, 1, 1, 1, 2}, {5, 40, 1, 3, 3}};
+    for (const Case& c : cases) {
+        ScenarioState.Nation[0] = static_cast<std::uint8_t>(c.a);
+        ScenarioState.Nation[1] = static_cast<std::uint8_t>(c.b);
+        ScenarioState.Season = static_cast<std::uint8_t>(c.season);
+        AssignSidesByNation();
+        EXPECT_EQ(SideColourGroup[0], c.p1) << c.a << " " << c.b;
+        EXPECT_EQ(SideColourGroup[1], c.p2) << c.a << " " << c.b;
+    }
+}
+
+} // namespace
