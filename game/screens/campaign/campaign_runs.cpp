@@ -47,9 +47,6 @@
 // not yet built: e-mail campaigns; returns as if the player left at once.
 void RunPbemCampaign() {}
 
-// not yet built: the user campaign editor; returns as if the player left at once.
-void UserCampaignEditor(std::int16_t) {}
-
 namespace {
 
 constexpr std::uint8_t kCampGenerated = 1, kCampLong = 4;
@@ -80,7 +77,7 @@ void BuildBattleMap()
     ShowBusyCursor(true);
     S().GameLength = static_cast<std::uint8_t>(S().GameLength + ExtraBattleTurns(S().LocationId));
     const MapGeneratorRecord& generator = MapGeneratorOf(S().LocationId);
-    SetMapGeneratorSettings(generator, BattleLocationOf(S().LocationId));
+    TakeLocationGeneratorValues(S().LocationId);
     S().Wind = static_cast<std::uint8_t>(Random(6));
     DecideMapSides();
     StartMapGeneration();
