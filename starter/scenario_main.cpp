@@ -774,6 +774,7 @@ bool LongCampaignSave(std::string& error)
     ScenarioState.PlayerNations[0] = 12;
     ScenarioState.PlayerNations[1] = 11;
     ScenarioState.Difficulty = 0;
+    ScenarioState.CampaignLocation = 0;  // its battles are fought on the plains
     const ChunkList chunks = RecorderChunkList();
     const bool written = WriteSaveFile(SaveTypeGame, kLongCampaignSlot, 0, &chunks);
     gCampNum = 0;

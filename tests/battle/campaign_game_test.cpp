@@ -9,6 +9,7 @@
 #include "game/core/shell/screen_layout.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/rules/campaign/campaign_rules.h"
+#include "platform/window_messages.h"
 
 namespace whole_game {
 namespace {
@@ -16,6 +17,12 @@ namespace {
 constexpr std::int16_t kCampaignsButton = 202, kGenerate = 801;
 constexpr std::int16_t kMoreBattles = 300, kHarder = 400, kLocation = 2000, kSetupContinue = 199;
 constexpr std::int16_t kRebuildFixAll = 101, kRebuildContinue = 102, kSummaryContinue = 1;
+constexpr std::int16_t kPurchaseDone = 999, kExitGameDeploy = 7;
+
+bool OnPurchase() { return ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE"); }
+bool OnDeployMenu() { return ScreenDriver::Shows("HUMAN DEPLOY"); }
+// The purchase screen has buttons 101 and 102 too: the rebuild is known by its label.
+bool OnRebuild() { return ScreenDriver::Shows("Fix All") && ScreenDriver::ShowsButton(kRebuildContinue); }
 
 // The colours of the presented frame in the rectangle of the 640 x 480 layout.
 std::set<int> ColoursIn(int x0, int y0, int x1, int y1)
@@ -29,8 +36,16 @@ std::set<int> ColoursIn(int x0, int y0, int x1, int y1)
     return colours;
 }
 
-// The purchase screen: its DONE and ARMOUR buttons.
-bool OnPurchase() { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("ARMOUR"); }
+// The saved-games list, the starter long campaign's row, START and the player control screen.
+void ResumeLongCampaign(ScreenDriver& d)
+{
+    d.When("saved games", [] { return ScreenDriver::ShowsButton(kSavedGamesRotation); },
+           [](StepInput& in) { in.Button(kSavedGamesRotation); });
+    d.When("the long campaign", [] { return ScreenDriver::Shows("Long campaign: U.S.Army vs Russia, 6/1985"); },
+           [](StepInput& in) { in.Button(kFirstRow + 1).Wait(10).Button(kStartButton); });
+    d.When("player control", [] { return ScreenDriver::ShowsButton(kControlContinue); },
+           [](StepInput& in) { in.Button(kControlContinue); });
+}
 
 class CampaignGame : public WholeGame {};
 
@@ -51,19 +66,41 @@ TEST_F(CampaignGame, GenerateOpensTheSetUpWhoseContinueWritesTheCampaign)
                    if (ColoursIn(40, 320, 80, 345).size() < 2) Fault("player 1's flag is not drawn");
                    in.Button(kSetupContinue);
                });
-        d.When("the first purchase, left with EXIT", OnPurchase, [](StepInput& in) { in.Button(kEscapeButtonId); });
-        d.When("back at the menu after the first purchase", [] { return ScreenDriver::ShowsButton(kGenerate) || ScreenDriver::ShowsButton(kCampaignsButton); },
+        d.When("the core force's purchase", [] { return OnPurchase(); }, [](StepInput& in) {
+            WriteFramePng("campaign_core_purchase.png");
+            // The starter preferences' points override (entry 80) serves the first purchase.
+            if (gAllowed != 10000) Fault("the first purchase's points " + std::to_string(gAllowed));
+            in.Button(kPurchaseDone);
+        });
+        d.When("the first battle's purchase", [] { return OnPurchase() && CampaignBattle == 2; }, [](StepInput& in) {
+            if (ScenarioState.CampaignFlag != 1) Fault("the campaign did not start after the core purchase");
+            if (gPref[80] != 0 || gPref[81] != 0) Fault("the points overrides serve the first purchase only");
+            if (ScenarioState.Mission[0] != 1 || ScenarioState.Mission[1] != 1) Fault("the first battle is a meeting");
+            in.Button(kPurchaseDone);
+        });
+        d.When("the deployment menu", [] { return OnDeployMenu(); }, [](StepInput& in) {
+            const ScenarioRecord& s = ScenarioState;
+            if (s.BattleCount != 11) Fault("battles " + std::to_string(s.BattleCount));
+            if (s.Difficulty != 1) Fault("difficulty " + std::to_string(s.Difficulty));
+            if (s.DateStep != 5 * 100 / 11) Fault("date step " + std::to_string(s.DateStep));
+            if (s.StartMonth != 4 || s.StartYear != 76 || s.EndMonth != 9 || s.EndYear != 76) Fault("the default dates");
+            if (s.PlayerNations[0] != 11 || s.PlayerNations[3] != 30) Fault("the default nations");
+            if (s.CampaignLocation != 0) Fault("the location choice " + std::to_string(s.CampaignLocation));
+            if (s.Nation[0] != 11) Fault("side 0 takes player 1's nation");
+            if (s.Nation[1] != 7 && s.Nation[1] != 12 && s.Nation[1] != 30) Fault("the enemy is one of players 2..4");
+            if (s.BattlePhase != 1) Fault("the campaign step " + std::to_string(s.BattlePhase));
+            int core = 0, enemy = 0;
+            for (const UnitRecord& u : gUnit) {
+                core += u.InUse && u.Side == 0 && u.CoreUnit ? 1 : 0;
+                enemy += u.InUse && u.Side == 1 ? 1 : 0;
+            }
+            if (core == 0) Fault("the core force has no core units");
+            if (enemy == 0) Fault("the computer bought nothing");
+            in.Button(kExitGameDeploy).Wait(10).Key('Y');
+        });
+        d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kGenerate) || ScreenDriver::ShowsButton(kCampaignsButton); },
                [](StepInput&) {
-                   const ScenarioRecord& s = ScenarioState;
-                   if (s.BattleCount != 11) Fault("battles " + std::to_string(s.BattleCount));
-                   if (s.Difficulty != 1) Fault("difficulty " + std::to_string(s.Difficulty));
-                   if (s.DateStep != 5 * 100 / 11) Fault("date step " + std::to_string(s.DateStep));
-                   if (s.StartMonth != 4 || s.StartYear != 76 || s.EndMonth != 9 || s.EndYear != 76) Fault("the default dates");
-                   if (s.PlayerNations[0] != 11 || s.PlayerNations[3] != 30) Fault("the default nations");
-                   if (s.CampaignLocation != 0) Fault("the location choice " + std::to_string(s.CampaignLocation));
-                   if (s.Nation[0] != 11) Fault("side 0 takes player 1's nation");
-                   if (s.Nation[1] != 7 && s.Nation[1] != 12 && s.Nation[1] != 30) Fault("the enemy is one of players 2..4");
-                   if (s.CampaignFlag != 0) Fault("a cancelled first purchase starts no campaign");
+                   if (ScenarioState.CampaignFlag != 1) Fault("the campaign is not saved as started");
                });
     }), ::testing::ExitedWithCode(0), "");
 }
@@ -72,12 +109,7 @@ TEST_F(CampaignGame, TheSavedLongCampaignResumesWithItsSummaryAndRebuild)
 {
     EXPECT_EXIT(Play([](ScreenDriver& d) {
         ScreenDriver* driver = &d;
-        d.When("saved games", [] { return ScreenDriver::ShowsButton(kSavedGamesRotation); },
-               [](StepInput& in) { in.Button(kSavedGamesRotation); });
-        d.When("the long campaign", [] { return ScreenDriver::Shows("Long campaign: U.S.Army vs Russia, 6/1985"); },
-               [](StepInput& in) { in.Button(kFirstRow + 1).Wait(10).Button(kStartButton); });
-        d.When("player control", [] { return ScreenDriver::ShowsButton(kControlContinue); },
-               [](StepInput& in) { in.Button(kControlContinue); });
+        ResumeLongCampaign(d);
         d.When("the summary", [driver] { return driver->WasPrinted("CAMPAIGN SUMMARY\n") && ScreenDriver::ShowsButton(kSummaryContinue); },
                [driver](StepInput& in) {
                    WriteFramePng("long_campaign_summary.png");
@@ -90,16 +122,18 @@ TEST_F(CampaignGame, TheSavedLongCampaignResumesWithItsSummaryAndRebuild)
                });
         static std::int32_t moneyAtRebuild = -1;
         d.When("the rebuild (or a special battle's purchase)",
-               [] { return ScreenDriver::ShowsButton(kRebuildFixAll) || ScreenDriver::ShowsButton(kCampaignsButton); },
+               [] { return OnRebuild() || ScreenDriver::ShowsButton(kCampaignsButton); },
                [driver](StepInput& in) {
-                   if (!ScreenDriver::ShowsButton(kRebuildFixAll)) return;
+                   if (!OnRebuild()) return;
                    WriteFramePng("long_campaign_rebuild.png");
                    moneyAtRebuild = gMoney;
                    if (!driver->PrintedContaining("SELECT UNIT TO REBUILD     Points: ")) Fault("the rebuild's title");
                    if (!driver->PrintedContaining("Fix Cost  20")) Fault("a damaged unit's fix cost");
                    in.Button(kRebuildFixAll).Wait(20).Button(kRebuildContinue);
                });
-        d.When("the next battle's purchase, left with EXIT", OnPurchase, [](StepInput& in) { in.Button(kEscapeButtonId); });
+        d.When("the battle's purchase", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(kPurchaseDone); });
+        d.When("the deployment menu", [] { return OnDeployMenu(); },
+               [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
         d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {
             if (moneyAtRebuild >= 0 && moneyAtRebuild <= 400) Fault("the battle earned no repair points");
             for (int n = 0; n < kMaxUnits; ++n)
@@ -108,6 +142,99 @@ TEST_F(CampaignGame, TheSavedLongCampaignResumesWithItsSummaryAndRebuild)
             if (ScenarioState.Year != 85) Fault("the long campaign's date moved");
             if (ScenarioState.Nation[1] != 11) Fault("the enemy changed");
         });
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+std::string ActiveLabels()
+{
+    std::string labels;
+    for (PanelRecord* p = ActivePanels(); p != nullptr; p = p->Next)
+        for (const ButtonRecord* b = p->FirstButton; b != nullptr; b = b->Next)
+            labels += std::to_string(b->Id) + ":" + b->Label + " ";
+    return labels;
+}
+
+// The starter long campaign played for two battles: each battle's
+// deployment is left to the edges, every orders phase is quit at once, the
+// report, the result page, the save offer, the summary and the rebuild are
+// passed, and the player leaves at the third battle's deployment.
+TEST_F(CampaignGame, TheStarterLongCampaignPlaysTwoBattles)
+{
+    constexpr std::int16_t kQuitDeploy = 6, kQuitOrders = 4, kTextContinue = 3;
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        d.SetPatience(20000);
+        ResumeLongCampaign(d);
+        static int summaries = 0, reports = 0;
+        // One step a screen: the driver gives a repeated step only a few tries.
+        static const auto finished = [] { return ScenarioState.BattlesFought >= 3 && OnDeployMenu(); };
+        // A message that waits for a key shows no button: after a while without one, a key.
+        static std::uint64_t lastAct = 0;
+        static const auto idleLong = [] { return GameWindowLayer().FrameCount() - lastAct > 600; };
+        for (int i = 0; i < 400; ++i)
+            d.When("the battles go on", [] {
+                return finished() || OnPurchase() || OnRebuild() || OnDeployMenu() || ScreenDriver::Shows("START TURN") ||
+                       ScreenDriver::Shows("View Map") || ScreenDriver::Shows("Go on") || ScreenDriver::Shows("Go On") ||
+                       ScreenDriver::Shows("CONTINUE") || ScreenDriver::Shows("NEXT") || ScreenDriver::Shows("Continue") ||
+                       ScreenDriver::Shows("Attack") || OnOrdersScreen() || idleLong();
+            }, [](StepInput& in) {
+                if (finished()) return;
+                const bool nudge = idleLong();
+                lastAct = GameWindowLayer().FrameCount();
+                std::string branch;
+                if (ScreenDriver::ShowsButton(kSummaryContinue) && ScreenDriver::Shows("CONTINUE") && !OnPurchase()) {
+                    ++summaries;
+                    if (summaries == 3) WriteFramePng("long_campaign_third_summary.png");
+                    in.Button(kSummaryContinue);
+                    branch = "summary";
+                } else if (ScreenDriver::Shows("View Map")) {
+                    ++reports;
+                    in.Button(kEscapeButtonId);
+                    branch = "report";
+                } else if (ScreenDriver::Shows("Go on") || ScreenDriver::Shows("Go On")) {
+                    in.Button(kTextContinue);
+                    branch = "text";
+                } else if (OnPurchase()) {
+                    in.Button(kPurchaseDone);
+                    branch = "purchase";
+                } else if (OnRebuild()) {
+                    in.Button(kRebuildContinue);
+                    branch = "rebuild";
+                } else if (OnDeployMenu() && ScenarioState.BattlesFought < 3) {
+                    in.Button(kQuitDeploy);
+                    branch = "deploy";
+                } else if (ScreenDriver::Shows("START TURN")) {
+                    in.Button(kQuitOrders);
+                    branch = "orders";
+                } else if (ScreenDriver::Shows("EXIT") && ScreenDriver::Shows("NEXT") && !ScreenDriver::Shows("SORT")) {
+                    in.Button(kEscapeButtonId);  // the save offer
+                    branch = "save";
+                } else if (OnOrdersScreen()) {
+                    in.Wait(20).Key('Q').Wait(10).Key('Y');  // end the half-turn
+                    branch = "orders screen";
+                } else if (ScreenDriver::Shows("Continue") || ScreenDriver::Shows("Attack")) {
+                    in.Button(1);  // a special battle's question
+                    branch = "special";
+                }
+                if (branch.empty() && nudge) {
+                    static bool shown = false;
+                    if (!shown) WriteFramePng("long_campaign_waiting.png");
+                    shown = true;
+                    std::fprintf(stderr, "a key for: phase %d turn %d | %s\n", ScenarioState.BattlePhase, ScenarioState.Turn,
+                                 ActiveLabels().c_str());
+                    in.Key(plat::vk::kReturn);
+                }
+                in.Wait(5);
+            });
+        d.When("the third battle's deployment", [] { return OnDeployMenu(); }, [](StepInput& in) {
+            if (reports != 2) Fault("battle reports " + std::to_string(reports));
+            // The resumed save's own battle, then the two played here.
+            if (summaries != 3) Fault("summaries " + std::to_string(summaries));
+            if (ScenarioState.BattlesFought != 3) Fault("battles fought " + std::to_string(ScenarioState.BattlesFought));
+            if (ScenarioState.Year != 85 || ScenarioState.Month != 6) Fault("the long campaign's date moved");
+            if (ScenarioState.Nation[1] != 11) Fault("the enemy changed");
+            in.Button(kExitGameDeploy).Wait(10).Key('Y');
+        });
+        d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {});
     }), ::testing::ExitedWithCode(0), "");
 }
 

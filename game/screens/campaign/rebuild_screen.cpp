@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "game/core/shell/busy_cursor.h"
 #include "game/core/shell/data_files.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/data/battle/unit_order_list.h"
@@ -8,13 +9,18 @@
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
 #include "game/data/shell/battledate.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/campaign/campaign_rules.h"
+#include "game/rules/setup/purchase_rules.h"
 #include "game/rules/units/unit_status.h"
 #include "game/screens/battle/encyclopaedia.h"
+#include "game/screens/battle/unit_info_screen.h"
+#include "game/view/battle/unit_data_pages.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/setup/change_unit.h"
 #include "game/screens/setup/purchase.h"
@@ -147,11 +153,15 @@ void ExpandCore(std::int16_t side)
     const std::int16_t campBefore = CampaignBattle;
     CampaignBattle = 1;
     gMineBuy = 0;
+    RebuildPurchase = 1;
     const std::uint16_t spentBefore = ExpandCorePoints(SumForceCost(side));
-    // not yet built: the rebuild purchase's own rules (its hidden EXIT).
+    PurchaseExitHidden = 1;
     PurchaseScreen(side);
+    PurchaseExitHidden = 0;
     SettleExpandCore(spentBefore);
     CampaignBattle = campBefore;
+    RebuildPurchase = 0;
+    ShowBusyCursor(false);
 }
 
 void ActOnUnit(const RebuildState& s, std::int16_t unit)
@@ -190,6 +200,7 @@ void LeaveRebuild(std::int16_t side)
 void RebuildScreen(std::int16_t side)
 {
     AddRepairPoints(side);
+    InRebuild = 1;
     ClearActivePanels();
     ClearButtonHelp();
     gSpent = 0;
@@ -224,65 +235,17 @@ void RebuildScreen(std::int16_t side)
         PresentScreen();
     }
     LeaveRebuild(side);
+    InRebuild = 0;
 }
 
 std::uint8_t UnitDataScreen(std::int16_t unit)
 {
-    if (unit < 0 || unit >= kMaxUnits || !ScreenInputAvailable()) return 0;
-    UnitRecord& u = gUnit[unit];
-    bool redraw = true;
-    for (;;) {
-        if (redraw) {
-            ActivatePanel(&SharedPanel);
-            SelectButtonSheet("battle.shp");
-            DrawBackgroundShape("BIGLCD2.Shp");
-            CurrentPane = kPaneWholeScreen;
-            CreatePanel(&SharedPanel, 60, 40, -1, "");
-            SelectFont(kQdFont4);
-            SetPlainInk(13);
-            PrintAt(60, 40, "%s%d> %.15s\n", FormationLetters(u.Formation), u.FormationSlot, u.Name);
-            PrintAt(60, 55, "Unit Class: %s\n\n", UnitClassName[u.UnitClass]);
-            PrintAt(60, 70, "%s \n\n", UnitStatusText(unit, false));
-            PrintAt(60, 85, "Suppression  %3d\n\n\n", u.Suppression);
-            PrintAt(60, 105, "WEAPON");
-            PrintAt(200, 105, "HE");
-            PrintAt(240, 105, "AP");
-            for (int w = 0; w < 4; ++w) {
-                const auto y = static_cast<std::int16_t>(120 + 12 * w);
-                const std::int16_t slot = u.WeaponSlot[w];
-                if (slot < 0 || slot >= kWeaponSlots || u.WeaponKnockedOut[w]) {
-                    PrintAt(60, y, "  -\n");
-                    continue;
-                }
-                const auto id = static_cast<std::int16_t>(10 + w);
-                AddTextButtonAt(id, 60, y, &SharedPanel, "%.15s", WeaponCache[slot].Name);
-                SetButtonHelp(id, u.WeaponActive[w] ? "%.15s active, press to make inactive."
-                                                    : "%.15s inactive, press to activate.",
-                              WeaponCache[slot].Name);
-                if (!u.WeaponActive[w]) SetButtonState(&SharedPanel, id, kButtonPressed);
-                PrintAt(200, y, "%d", u.Ammo[w][0]);
-                PrintAt(240, y, "%d", u.Ammo[w][1]);
-            }
-            PrintAt(60, 180, "Smoke Ammo %3d", u.SmokeAmmo);
-            PrintAt(60, 195, "Damage %d", u.Damage);
-            PrintAt(60, 207, "Speed  %d:%d\n", u.Speed, u.SwimSpeed);
-            PrintAt(60, 219, "Men %d", u.Strength);
-            PrintAt(60, 231, "Cost %u", u.Cost);
-            AddShapeTextButton(&SharedPanel, kEscapeButtonId, 270, 420, CurrentButtonShapes(), 8, "Continue");
-            SetButtonHelp(kEscapeButtonId, "Exit this screen.");
-            PumpAndRefresh();
-            redraw = false;
-        }
-        PumpAndRefresh();
-        const std::int16_t id = PollButtons(1);
-        ShowHoverInfo(0, 0);
-        if (id == kEscapeButtonId) break;
-        if (id >= 10 && id <= 13) {
-            u.WeaponActive[id - 10] = u.WeaponActive[id - 10] ? 0 : 1;
-            redraw = true;
-        }
-        PresentScreen();
+    if (!IsUnitSlot(unit)) return 0;
+    LoadObFile(S().Nation[gUnit[unit].Side == 1 ? 1 : 0]);
+    // An aircraft shows its data page only.
+    if (StrikeAircraftClasses(gUnit[unit].UnitClass)) {
+        DrawUnitDataPage(unit);
+        return 0;
     }
-    ClosePanel(&SharedPanel);
-    return 0;
+    return UnitInfoScreen(unit);
 }
