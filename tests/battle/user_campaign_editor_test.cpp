@@ -44,12 +44,12 @@ TEST_F(UserCampaignEditorScreen, LinksAreSetAScenarioIsLinkedAndSaveWritesTheCam
 
     ASSERT_TRUE(ReadUserCampaign(0));
     EXPECT_STREQ(gUserCampaign.Name, "Hessian Corridor");
-    EXPECT_EQ(gUserCampaign.NodeLink[1][0], 1000) << "the selected end value went into the link";
-    EXPECT_EQ(gUserCampaign.NodeLink[1][1], 2) << "the other links stay";
-    EXPECT_NE(gUserCampaign.CoreType, kFixedCore);
-    EXPECT_EQ(gUserCampaign.NodeInUse[3], 1);
-    EXPECT_EQ(gUserCampaign.NodeEnemyNation[3], 11);
-    EXPECT_EQ(gUserCampaign.NodesInUse, 4);
+    EXPECT_EQ(+gUserCampaign.NodeLink[1][0], 1000) << "the selected end value went into the link";
+    EXPECT_EQ(+gUserCampaign.NodeLink[1][1], 2) << "the other links stay";
+    EXPECT_NE(+gUserCampaign.CoreType, kFixedCore);
+    EXPECT_EQ(+gUserCampaign.NodeInUse[3], 1);
+    EXPECT_EQ(+gUserCampaign.NodeEnemyNation[3], 11);
+    EXPECT_EQ(+gUserCampaign.NodesInUse, 4);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "campaigns" / "C000s003.dat"));
 }
 
@@ -59,8 +59,8 @@ TEST_F(UserCampaignEditorScreen, ANewCampaignStartsWithItsDefaultsAndExitSavesNo
                 [](StepInput& in) { in.Button(kExit); });
     UserCampaignEditor(4000);
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
-    EXPECT_EQ(gUserCampaign.NodeBuyPoints[0], 1000);
-    EXPECT_EQ(gUserCampaign.NodeSupport[0], 100);
+    EXPECT_EQ(+gUserCampaign.NodeBuyPoints[0], 1000);
+    EXPECT_EQ(+gUserCampaign.NodeSupport[0], 100);
     EXPECT_EQ(gUsrCampNum, 1000);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "campaigns" / "ucamp1000.dat"));
 }

@@ -69,21 +69,22 @@ TEST_F(UserCampaignEditing, PagesStopAtTheirLastFirstEntries)
 TEST_F(UserCampaignEditing, ANewCampaignAndAClearedNode)
 {
     SetNewCampaignDefaults(12);
-    EXPECT_EQ(gUserCampaign.Nation, 12);
-    EXPECT_EQ(gUserCampaign.NodeBuyPoints[0], 1000);
-    EXPECT_EQ(gUserCampaign.NodeSupport[0], 100);
+    EXPECT_EQ(+gUserCampaign.Nation, 12);
+    EXPECT_EQ(+gUserCampaign.NodeBuyPoints[0], 1000);
+    EXPECT_EQ(+gUserCampaign.NodeSupport[0], 100);
 
     std::strcpy(gUserCampaign.NodeTitle[4], "Kept");
     gUserCampaign.NodeInUse[4] = gUserCampaign.NodeInUse[7] = 1;
     gUserCampaign.NodeBuyPoints[4] = 300;
-    for (std::int16_t& l : gUserCampaign.NodeLink[4]) l = 1000;
+    for (int l = 0; l < kUserCampaignLinks; ++l) gUserCampaign.NodeLink[4][l] = 1000;
     CountNodesInUse();
-    EXPECT_EQ(gUserCampaign.NodesInUse, 2);
+    EXPECT_EQ(+gUserCampaign.NodesInUse, 2);
     ClearCampaignNode(4);
-    EXPECT_EQ(gUserCampaign.NodeTitle[4][0], '\0');
-    EXPECT_EQ(gUserCampaign.NodeInUse[4], 0);
-    for (std::int16_t l : gUserCampaign.NodeLink[4]) EXPECT_EQ(l, 0) << "a cleared node leads back to node 0";
-    EXPECT_EQ(gUserCampaign.NodeBuyPoints[4], 300) << "its other fields stay";
+    EXPECT_EQ(+gUserCampaign.NodeTitle[4][0], '\0');
+    EXPECT_EQ(+gUserCampaign.NodeInUse[4], 0);
+    for (int l = 0; l < kUserCampaignLinks; ++l)
+        EXPECT_EQ(+gUserCampaign.NodeLink[4][l], 0) << "a cleared node leads back to node 0";
+    EXPECT_EQ(+gUserCampaign.NodeBuyPoints[4], 300) << "its other fields stay";
     ClearCampaignNode(999);  // no such node: nothing happens
 }
 
@@ -94,29 +95,29 @@ TEST_F(UserCampaignEditing, AScenarioLinkedToANodeIsWrittenAndCopiedIntoIt)
     fs::remove_all(dir);
     fs::copy(KRV_GAMEFOLDER, dir, fs::copy_options::recursive);
     fmt::SetGameBaseFolder(dir.string());
-    for (std::int16_t& l : gUserCampaign.NodeLink[3]) l = 2;
+    for (int l = 0; l < kUserCampaignLinks; ++l) gUserCampaign.NodeLink[3][l] = 2;
     gUserCampaign.NodeAirStrikes[3] = 7;
 
     EXPECT_EQ(LinkScenarioToNode(9, 3, 0), LinkResult::Linked);  // Fulda Gap
     EXPECT_TRUE(fs::exists(dir / "campaigns" / "C009s003.dat"));
-    EXPECT_EQ(gUserCampaign.NodeInUse[3], 1);
+    EXPECT_EQ(+gUserCampaign.NodeInUse[3], 1);
     EXPECT_STREQ(gUserCampaign.NodeTitle[3], "Fulda Gap: U.S.Army vs Russia, ");
-    EXPECT_EQ(gUserCampaign.NodeEnemyNation[3], 11);
-    EXPECT_EQ(gUserCampaign.NodeMonth[3], 6);
-    EXPECT_EQ(gUserCampaign.NodeYear[3], 85);
-    EXPECT_EQ(gUserCampaign.NodeMission[3][0], 3);
-    EXPECT_EQ(gUserCampaign.NodeLength[3], 12);
-    EXPECT_EQ(gUserCampaign.NodeLink[3][0], 2) << "links are not touched";
-    EXPECT_EQ(gUserCampaign.NodeAirStrikes[3], 7);
+    EXPECT_EQ(+gUserCampaign.NodeEnemyNation[3], 11);
+    EXPECT_EQ(+gUserCampaign.NodeMonth[3], 6);
+    EXPECT_EQ(+gUserCampaign.NodeYear[3], 85);
+    EXPECT_EQ(+gUserCampaign.NodeMission[3][0], 3);
+    EXPECT_EQ(+gUserCampaign.NodeLength[3], 12);
+    EXPECT_EQ(+gUserCampaign.NodeLink[3][0], 2) << "links are not touched";
+    EXPECT_EQ(+gUserCampaign.NodeAirStrikes[3], 7);
 
     // The node's file reads back as a campaign battle of campaign 9.
     ResetAllBattleState();
     ASSERT_TRUE(ReadSaveFile(SaveTypeCampaignEdit, 9, 3)) << SaveFileError();
-    EXPECT_EQ(gCampNum, 3);
-    EXPECT_EQ(ScenarioState.UserCampaign, 9);
+    EXPECT_EQ(+gCampNum, 3);
+    EXPECT_EQ(+ScenarioState.UserCampaign, 9);
 
     EXPECT_EQ(LinkScenarioToNode(9, 4, 77), LinkResult::NoScenario);
-    EXPECT_EQ(gUserCampaign.NodeInUse[4], 0);
+    EXPECT_EQ(+gUserCampaign.NodeInUse[4], 0);
     fs::remove_all(dir);
 }
 

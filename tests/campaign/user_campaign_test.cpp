@@ -158,18 +158,18 @@ TEST_F(UserCampaign, TheRecordIsWrittenWholeAndReadBackZeroedFirst)
 
     gUserCampaign.NodeYear[3] = 99;
     ASSERT_TRUE(ReadUserCampaign(4));
-    EXPECT_EQ(gUserCampaign.NodeYear[3], 0);
-    EXPECT_EQ(gUserCampaign.NodeLink[998][4], 1000);
+    EXPECT_EQ(+gUserCampaign.NodeYear[3], 0);
+    EXPECT_EQ(+gUserCampaign.NodeLink[998][4], 1000);
 
     // Short: the rest reads as zeros. Longer: only the record's bytes count.
     WriteBytes("campaigns/ucamp005.dat", std::vector<char>(bytes.begin(), bytes.begin() + 40));
     ASSERT_TRUE(ReadUserCampaign(5));
-    EXPECT_EQ(gUserCampaign.CoreType, 0);
+    EXPECT_EQ(+gUserCampaign.CoreType, 0);
     std::vector<char> longer = bytes;
     longer.resize(200000, 'x');
     WriteBytes("campaigns/ucamp006.dat", longer);
     ASSERT_TRUE(ReadUserCampaign(6));
-    EXPECT_EQ(gUserCampaign.CoreType, kFixedCore);
+    EXPECT_EQ(+gUserCampaign.CoreType, kFixedCore);
 
     // No file, or a name that fills all 32 bytes: a missing or a cut name.
     EXPECT_FALSE(ReadUserCampaign(9));
@@ -261,35 +261,35 @@ TEST_F(UserCampaign, TheMergeOrdersCarriedThenAuxiliaryThenEnemyUnits)
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
         EXPECT_STREQ(gUnit[i].Name, expect[i].name);
-        EXPECT_EQ(gUnit[i].Side, expect[i].side);
-        EXPECT_EQ(gUnit[i].Passenger, expect[i].passenger);
-        EXPECT_EQ(gUnit[i].Carrier, expect[i].carrier);
-        EXPECT_EQ(gUnit[i].CrewLink, expect[i].crew);
-        EXPECT_EQ(gUnit[i].LeaderLink, i);
-        EXPECT_EQ(gLeader[i].Unit, i);
+        EXPECT_EQ(+gUnit[i].Side, expect[i].side);
+        EXPECT_EQ(+gUnit[i].Passenger, expect[i].passenger);
+        EXPECT_EQ(+gUnit[i].Carrier, expect[i].carrier);
+        EXPECT_EQ(+gUnit[i].CrewLink, expect[i].crew);
+        EXPECT_EQ(+gUnit[i].LeaderLink, i);
+        EXPECT_EQ(+gLeader[i].Unit, i);
     }
-    EXPECT_EQ(gUnit[7].InUse, 0);
+    EXPECT_EQ(+gUnit[7].InUse, 0);
     EXPECT_EQ(UnitCount, 7);
     // Formations follow their units; the auxiliaries' one is designated by its slot.
-    EXPECT_EQ(gUnit[0].Formation, gUnit[1].Formation);
-    EXPECT_EQ(gUnit[2].Formation, gUnit[3].Formation);
-    EXPECT_NE(gUnit[0].Formation, gUnit[2].Formation);
-    EXPECT_EQ(gFormCon[gUnit[4].Formation], 1);
-    EXPECT_EQ(gFormCon[gUnit[0].Formation], 0);
+    EXPECT_EQ(+gUnit[0].Formation, +gUnit[1].Formation);
+    EXPECT_EQ(+gUnit[2].Formation, +gUnit[3].Formation);
+    EXPECT_NE(+gUnit[0].Formation, +gUnit[2].Formation);
+    EXPECT_EQ(+gFormCon[gUnit[4].Formation], 1);
+    EXPECT_EQ(+gFormCon[gUnit[0].Formation], 0);
     // Side 1 keeps its own hexes and entrenchment marker in its new slot.
-    EXPECT_EQ(gLoc[5].X, 21);
-    EXPECT_EQ(gLoc[kEntrenchmentObject + 5].X, 21);
+    EXPECT_EQ(+gLoc[5].X, 21);
+    EXPECT_EQ(+gLoc[kEntrenchmentObject + 5].X, 21);
     // The carried scenario fields survive, the node's own come from its file.
-    EXPECT_EQ(ScenarioState.BattlesFought, 2);
-    EXPECT_EQ(ScenarioState.CampaignNode, 1);
-    EXPECT_EQ(ScenarioState.Nation[0], 4);
-    EXPECT_EQ(ScenarioState.Nation[1], 9);
-    EXPECT_EQ(ScenarioState.GameLength, 12);
-    EXPECT_EQ(ScenarioState.HomeEdge[0], 0);
-    EXPECT_EQ(ScenarioState.HomeEdge[1], 1);
-    EXPECT_EQ(gMoney, 1234);
+    EXPECT_EQ(+ScenarioState.BattlesFought, 2);
+    EXPECT_EQ(+ScenarioState.CampaignNode, 1);
+    EXPECT_EQ(+ScenarioState.Nation[0], 4);
+    EXPECT_EQ(+ScenarioState.Nation[1], 9);
+    EXPECT_EQ(+ScenarioState.GameLength, 12);
+    EXPECT_EQ(+ScenarioState.HomeEdge[0], 0);
+    EXPECT_EQ(+ScenarioState.HomeEdge[1], 1);
+    EXPECT_EQ(+gMoney, 1234);
     // Unit slots past the merge keep no object on the map.
-    for (int i = 7; i < kMaxUnits; ++i) ASSERT_EQ(gLoc[i].X, -1) << i;
+    for (int i = 7; i < kMaxUnits; ++i) ASSERT_EQ(+gLoc[i].X, -1) << i;
 }
 
 TEST_F(UserCampaign, AFixedCoreTakesTheFirstNodesOwnUnitsWithoutAuxiliaries)
@@ -298,7 +298,7 @@ TEST_F(UserCampaign, AFixedCoreTakesTheFirstNodesOwnUnitsWithoutAuxiliaries)
     CarriedForce();
     ASSERT_TRUE(CarryCoreForceIntoBattle(7, 0, true));
     EXPECT_STREQ(gUnit[0].Name, "U0");
-    EXPECT_EQ(gUnit[0].CoreUnit, 1);
+    EXPECT_EQ(+gUnit[0].CoreUnit, 1);
     EXPECT_STREQ(gUnit[1].Name, "U3");
     EXPECT_EQ(UnitCount, 4);
 }
@@ -322,7 +322,7 @@ TEST_F(UserCampaign, ARefusedNodeLeavesTheCarriedForce)
     ScenarioState.GameLength = 33;
     EXPECT_FALSE(CarryCoreForceIntoBattle(7, 1, false));  // no file
     EXPECT_STREQ(gUnit[10].Name, "U10");
-    EXPECT_EQ(ScenarioState.GameLength, 33);
+    EXPECT_EQ(+ScenarioState.GameLength, 33);
 
     // A side 1 of more than 500 units does not fit beside the carried force.
     ResetAllBattleState();
@@ -334,9 +334,9 @@ TEST_F(UserCampaign, ARefusedNodeLeavesTheCarriedForce)
     ScenarioState.GameLength = 33;
     EXPECT_FALSE(CarryCoreForceIntoBattle(7, 2, false));
     EXPECT_STREQ(gUnit[10].Name, "U10");
-    EXPECT_EQ(gUnit[10].Passenger, 12);
-    EXPECT_EQ(gLoc[10].X, 3);
-    EXPECT_EQ(ScenarioState.GameLength, 33);
+    EXPECT_EQ(+gUnit[10].Passenger, 12);
+    EXPECT_EQ(+gLoc[10].X, 3);
+    EXPECT_EQ(+ScenarioState.GameLength, 33);
 }
 
 TEST_F(UserCampaign, MutatedFilesGiveARefusalOrAMergeNeverACrash)
@@ -359,9 +359,9 @@ TEST_F(UserCampaign, MutatedFilesGiveARefusalOrAMergeNeverACrash)
         CarriedForce();
         if (CarryCoreForceIntoBattle(7, 1, false)) {
             for (int i = 0; i < UnitCount; ++i) {
-                ASSERT_GE(gUnit[i].Passenger, -1);
-                ASSERT_LT(gUnit[i].Passenger, UnitCount);
-                ASSERT_LT(gUnit[i].Formation, kMaxFormations);
+                ASSERT_GE(+gUnit[i].Passenger, -1);
+                ASSERT_LT(+gUnit[i].Passenger, UnitCount);
+                ASSERT_LT(+gUnit[i].Formation, kMaxFormations);
             }
         }
         ReadUserCampaign(7);

@@ -51,7 +51,7 @@ void ClearCampaignNode(int node)
     if (!ValidNode(node)) return;
     gUserCampaign.NodeTitle[node][0] = '\0';
     gUserCampaign.NodeInUse[node] = 0;
-    for (std::int16_t& link : gUserCampaign.NodeLink[node]) link = 0;
+    for (int l = 0; l < kUserCampaignLinks; ++l) gUserCampaign.NodeLink[node][l] = 0;  // packed: no references
 }
 
 void CountNodesInUse()
