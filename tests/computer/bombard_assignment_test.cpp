@@ -177,3 +177,50 @@ TEST_F(BombardTest, SmallTests)
 }
 
 } // namespace
+
+namespace {
+
+// A formation's other guns follow its first tasked member until a damaged
+// strike aircraft among them, in slot order, ends the spread.
+TEST_F(BombardTest, ADamagedStrikeAircraftEndsTheFormationsSpread)
+{
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        Fresh(40, 30);
+        gFormCon[5] = gFormCon[6] = 1;
+        UnitRecord& first = Firer(1, 30, 10, 152, 30);
+        first.Target = kTargetBombardHex;
+        first.TargetX = first.TargetY = 10;
+        first.ArtilleryDelay = 2;
+        UnitRecord& jet = Firer(2, 30, 12, 44, 30);
+        jet.Damage = damaged ? 3 : 0;
+        jet.FormationSlot = 1;
+        UnitRecord& mortar = Firer(3, 30, 14, 5, 30);
+        mortar.FormationSlot = 2;
+        AssignFormationToBombard(1);
+        EXPECT_EQ(jet.Target, damaged ? -1 : kTargetBombardHex);
+        EXPECT_EQ(mortar.Target, damaged ? -1 : kTargetBombardHex);
+        if (!damaged) {
+            EXPECT_EQ(int{mortar.ArtilleryDelay}, 2);
+        }
+    }
+}
+
+// AP rounds in the first slot make a cluster mission of a gun's, never of an aircraft's.
+TEST_F(BombardTest, AnAircraftNeverFliesAClusterMission)
+{
+    for (int unitClass : {5, 44, 214, 223}) {
+        SCOPED_TRACE(unitClass);
+        Fresh(40, 30);
+        gFormCon[5] = gFormCon[6] = 1;
+        Unit(0, 30, 10, 1, 55, 5);
+        UnitRecord& f = Firer(1, 35, 10, unitClass, 30);
+        f.IndirectFire = unitClass == 5 ? 1 : 0;
+        f.Ammo[0][AmmoAP] = 2;
+        ScriptedRandom script({99});
+        AssignBombardTarget(0, 10, 10);
+        EXPECT_EQ(f.Target, unitClass == 5 ? kTargetClusterHex : kTargetBombardHex);
+    }
+}
+
+} // namespace

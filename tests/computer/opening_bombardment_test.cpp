@@ -125,3 +125,51 @@ TEST_F(OpeningTest, AnAssaultDrawsItsFlanksItsAirPlanThenItsBarrage)
 }
 
 } // namespace
+
+namespace {
+
+// An advance against an advance fires at most the planned bombardment: its
+// glider gets no air mission whatever the draw, while an advance against a
+// defence plans its air missions five times in six.
+TEST_F(OpeningTest, AnAdvanceAgainstAnAdvanceFliesNoAirMission)
+{
+    struct Case {
+        const char* name;
+        int enemyMission;
+        std::vector<std::uint32_t> draws;
+        bool flies;
+    };
+    const Case cases[] = {
+        {"the bombardment drawn", 1, {90, 0, 0, 1, 8, 10}, false},
+        {"nothing drawn", 1, {90, 1, 0, 1, 8, 10}, false},
+        {"against a defence", 3, {90, 0, 0, 1, 8, 10}, true},
+        {"against a defence, the sixth draw", 3, {90, 5, 0, 1, 8, 10}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioState.Mission[0] = 1;
+        ScenarioState.Mission[1] = static_cast<std::uint8_t>(c.enemyMission);
+        UnitRecord& glider = Unit(0, 5, 10, 0, 47, 5);
+        glider.Target = -1;
+        ScriptedRandom script(c.draws);
+        AssignOpeningBombardment(0);
+        EXPECT_EQ(glider.Target, c.flies ? kTargetBombardHex : -1);
+        EXPECT_EQ(script.Requests()[1], c.enemyMission == 1 ? 3 : 6);
+    }
+}
+
+// The spread of an air mission's point is a fifth of the map's width, at most 10.
+TEST_F(OpeningTest, TheAirMissionSpreadIsCappedOnAWideMap)
+{
+    Fresh(160, 60);
+    ControlMode = 3;
+    ScenarioState.Turn = 0;
+    UnitRecord& glider = Unit(0, 5, 10, 0, 47, 5);
+    ScriptedRandom script({0, 1, 0, 10});
+    PlanBombardment(0);
+    EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{99, 3, 20, 20}));
+    EXPECT_EQ(glider.Target, kTargetBombardHex);
+    EXPECT_EQ(int{glider.TargetX}, 136 + 10);  // 0.85 x 160 + r
+}
+
+} // namespace

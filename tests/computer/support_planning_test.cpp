@@ -156,3 +156,115 @@ TEST_F(SupportTest, PreparatoryFireOnlyForAnAssaultBeforeTurnTen)
 }
 
 } // namespace
+
+namespace {
+
+// The review of a mission 3 hexes from an enemy squad: a battery's mission
+// moves onto the squad; a strike aircraft's mission on a bridge stays, and so
+// does the mission of a unit with a loaded anti-radiation missile, which is
+// not called off over its own troops either.
+TEST_F(SupportTest, TheReviewMovesNeitherABridgeStrikeNorAnAntiRadiationMission)
+{
+    struct Case {
+        const char* name;
+        int unitClass;
+        bool bridge, antiRadiation, ownTroops;
+        int x, y, delay;  // the mission after the review (x -1: called off)
+    };
+    const Case cases[] = {
+        {"a battery follows the squad", 9, false, false, false, 13, 10, 3},
+        {"a battery on a bridge follows it too", 9, true, false, false, 13, 10, 3},
+        {"a strike aircraft on a bridge stays", 44, true, false, false, 10, 10, 2},
+        {"a strike aircraft off a bridge follows", 44, false, false, false, 13, 10, 3},
+        {"an anti-radiation load stays", 44, false, true, false, 10, 10, 2},
+        {"a battery over its own troops is called off", 9, false, false, true, -1, 0, 0},
+        {"an anti-radiation load over its own troops stays", 44, false, true, true, 10, 10, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh(40, 30);
+        ControlMode = 1;
+        gFormCon[5] = gFormCon[6] = 1;
+        UnitRecord& firer = Armed(1, 35, 12, 1, c.unitClass, 60);
+        firer.Target = kTargetBombardHex;
+        firer.TargetX = firer.TargetY = 10;
+        firer.ArtilleryDelay = 2;
+        if (c.antiRadiation) {
+            Weapon(30, 16, 3);
+            firer.WeaponSlot[1] = 30;
+            firer.WeaponActive[1] = 1;
+            firer.Ammo[1][AmmoHE] = 2;
+        }
+        if (c.bridge) gBlock[HexIndex(10, 10)].TerrainFlags |= Terrain::StoneBridge;
+        if (c.ownTroops) {
+            for (int n = 2; n <= 4; ++n) Unit(n, 10 + (n == 4), 10 + (n == 3), 1, 1, 5).Strength = 8;
+        } else {
+            Unit(2, 13, 10, 0, 1, 7).Strength = 8;  // the squad
+        }
+        ShiftBombardTargets(1);
+        if (c.x < 0) {
+            EXPECT_EQ(firer.Target, -1);
+            continue;
+        }
+        EXPECT_EQ(firer.Target, kTargetBombardHex);
+        EXPECT_EQ(int{firer.TargetX}, c.x);
+        EXPECT_EQ(int{firer.TargetY}, c.y);
+        EXPECT_EQ(int{firer.ArtilleryDelay}, c.delay);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// An off-map battery stands at no distance: it fires smoke when its range
+// reaches beyond the map, and a gun's 20-hex floor does not hold it back.
+TEST_F(SupportTest, AnOffMapBatteryFiresSmokeAtAnyDistanceWithinItsRange)
+{
+    for (int range : {60, 225}) {
+        SCOPED_TRACE(range);
+        UnitRecord& battery = Armed(1, 0, 0, 1, 155, range);
+        battery.SmokeAmmo = 4;
+        battery.OffMap = battery.NotYetArrived = 1;
+        gLoc[1].X = gLoc[1].Y = -1;
+        ScriptedRandom script({0, 0, 0, 0});
+        AssignSmokeMission(0, 25, 10);
+        EXPECT_EQ(battery.Target, range > 99 ? kTargetFireSmoke : -1);
+    }
+}
+
+// What a smoke screen faces, seen from a soft HQ: an enemy's worth is its
+// cost when its weapon kills nothing, a weaponless enemy is worth nothing,
+// and a best worth below 8 lays no smoke.
+TEST_F(SupportTest, ASmokeScreenNeedsAnEnemyWorthEight)
+{
+    ScenarioState.Mission[1] = 0;
+    struct Case {
+        const char* name;
+        bool armed;
+        int cost;
+        bool smoke;
+    };
+    const Case cases[] = {
+        {"a weaponless enemy", false, 500, false},
+        {"worth 7", true, 7, false},
+        {"worth 8", true, 8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitRecord& mortar = Armed(1, 32, 10, 1, 152, 40);
+        mortar.SmokeAmmo = 4;
+        UnitRecord& enemy = Unit(3, 10, 10, 0, 13, 7);
+        if (c.armed) {
+            Weapon(13, 1, 3, 0);
+            Arm(enemy, 13, 10);
+        }
+        enemy.Cost = static_cast<std::uint16_t>(c.cost);
+        Sees(0, 3);
+        ScriptedRandom script({0, 0, 0, 0});
+        PlanSmokeScreen(0);
+        EXPECT_EQ(mortar.Target, c.smoke ? kTargetFireSmoke : -1);
+    }
+}
+
+} // namespace

@@ -166,3 +166,33 @@ TEST_F(StarterObLoad, TypesWithReactiveArmourCloseInWeaponsAndScreeningExist)
     EXPECT_EQ(closeIn, "T-55AD Drozd");
     EXPECT_EQ(screening, "T-90 Shtora");
 }
+
+// The air loads the computer's bombardment planning tells apart: the U.S. Army
+// file of 1986 holds a fighter-bomber with an anti-radiation missile, an
+// aircraft with air-laid mines and a glider beside the SEAD jets.
+TEST_F(StarterObLoad, TheUsArmyFliesEveryBombardLoadInTheEighties)
+{
+    ASSERT_NE(LoadObFile(12), nullptr) << ObFileError();
+    const int year = 86;  // years are kept from 1900
+    bool class16FighterBomber = false, class15Aircraft = false, glider = false, sead = false;
+    for (int e = 1; e < ob::kUnits; ++e) {
+        if (ObName(ob::kUnitName, e).empty()) continue;
+        if (ObByte(ob::kUnitFirstYear, e) > year || ObByte(ob::kUnitLastYear, e) < year) continue;
+        const int cls = ObByte(ob::kUnitClass, e);
+        bool w15 = false, w16 = false;
+        for (int k = 0; k < 4; ++k) {
+            const int w = ObByte(ob::kUnitWeapons, e, k);
+            if (w == 0) continue;
+            w15 = w15 || ObByte(ob::kWeaponClass, w) == 15;
+            w16 = w16 || ObByte(ob::kWeaponClass, w) == 16;
+        }
+        class16FighterBomber = class16FighterBomber || (cls == 44 && w16);
+        class15Aircraft = class15Aircraft || (cls == 44 && w15);
+        glider = glider || cls == 47;
+        sead = sead || cls == 214;
+    }
+    EXPECT_TRUE(class16FighterBomber);
+    EXPECT_TRUE(class15Aircraft);
+    EXPECT_TRUE(glider);
+    EXPECT_TRUE(sead);
+}

@@ -76,12 +76,11 @@ void BuildBattleMap()
     RollAirStrikes();
     ShowBusyCursor(true);
     S().GameLength = static_cast<std::uint8_t>(S().GameLength + ExtraBattleTurns(S().LocationId));
-    const MapGeneratorRecord& generator = MapGeneratorOf(S().LocationId);
     TakeLocationGeneratorValues(S().LocationId);
     S().Wind = static_cast<std::uint8_t>(Random(6));
     DecideMapSides();
     StartMapGeneration();
-    const std::int16_t* w = generator.Word;
+    const std::int16_t* w = MapGeneratorOf(S().LocationId).Word;
     GenerateRandomMap(w[3], w[1], w[0], w[2], w[4], w[5], w[6], w[7]);
 }
 
