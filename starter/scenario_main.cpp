@@ -634,6 +634,50 @@ bool OpenGroundMap(std::string& error)
     return true;
 }
 
+// A long campaign saved after its first battle was scored: a U.S. core force
+// of a company against Russia, June 1985, at normal difficulty. No screen
+// starts a long campaign; this save is how a player meets one.
+constexpr int kLongCampaignSlot = 1;  // slot 0 holds the auto-save
+
+bool LongCampaignSave(std::string& error)
+{
+    StartScenario({6, 85, 1, 1, 18, 5, 30}, "Hollfeld Ridge");
+    const std::int16_t us = AddFormation(0, 12, "A Coy", 1, -1, {{"HQ (M16)", 1, 9, 14}}, error);
+    if (us < 0) return false;
+    if (AddFormation(0, 12, "1 Plt", 0, HqOf(us), {{"M1A1 Abrams", 2, 12, 11}}, error) < 0) return false;
+    if (AddFormation(0, 12, "2 Plt", 0, HqOf(us), {{"Bradley Sqd", 2, 11, 16}}, error) < 0) return false;
+    GiveLeaders(12, 11);
+    for (int f = 0; f < kMaxFormations; ++f)
+        if (gForm[f].InUse) gForm[f].CoreFormation = 1;
+    for (int n = 0; n < kMaxUnits; ++n) {
+        UnitRecord& u = gUnit[n];
+        if (!u.InUse) continue;
+        u.CoreUnit = 1;
+        u.Damage = static_cast<std::uint16_t>(n % 2 ? 40 : 0);
+    }
+    RecountUnits(-1);
+    gCampNum = 4;
+    CampaignBattle = 1;
+    gMoney = 400;
+    ScenarioState.CampaignFlag = 1;
+    ScenarioState.BattlesFought = 0;
+    ScenarioState.LastResult[0] = 1;
+    ScenarioState.LastResult[1] = -1;
+    ScenarioState.PlayerNations[0] = 12;
+    ScenarioState.PlayerNations[1] = 11;
+    ScenarioState.Difficulty = 0;
+    ScenarioState.CampaignLocation = 0;  // its battles are fought on the plains
+    const ChunkList chunks = RecorderChunkList();
+    const bool written = WriteSaveFile(SaveTypeGame, kLongCampaignSlot, 0, &chunks);
+    gCampNum = 0;
+    CampaignBattle = 0;
+    gMoney = 0;
+    if (!written) return error = SaveFileError(), false;
+    if (!WriteCommentFile(CommentFileName(ListSavedGames, kLongCampaignSlot), "Long campaign: U.S.Army vs Russia, 6/1985", kCommentSize))
+        return error = "cannot write the long campaign's comment file", false;
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -649,7 +693,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!FuldaGap(error) || !ProblemCases(error) || !HollfeldRidge(error) || !OstheimDrop(error) ||
         !WerraBridge(error) || !SandvikBeach(error) || !WeserCrossing(error) || !LindenauTown(error) ||
-        !OpenGroundMap(error)) {
+        !OpenGroundMap(error) || !LongCampaignSave(error)) {
         std::fprintf(stderr, "starter scenario: %s\n", error.c_str());
         return 1;
     }

@@ -58,6 +58,24 @@ Canvas ButtonFrame(int w, int h, int state, Mark mark)
     return c;
 }
 
+Canvas SwatchButtonFrame(int w, int h, int state, int ramp, int speck, Mark mark)
+{
+    Canvas c = ButtonFrame(w, h, state);
+    if (state == 4) return c;
+    // The ground a tool paints: its ramp's middle shades, sprinkled with the
+    // second ramp, inside the bevel.
+    const int inset = state == 2 || state == 3 ? 4 : 3;
+    for (int y = inset; y < h - inset; ++y)
+        for (int x = inset; x < w - inset; ++x) {
+            const unsigned v = static_cast<unsigned>(x * 73856093 ^ y * 19349663) % 97u;
+            const int shade = 2 + static_cast<int>(v % 4);
+            c.Set(x, y, static_cast<std::uint8_t>(speck >= 0 && v < 18 ? speck + static_cast<int>(v % 3) : ramp + shade));
+        }
+    const bool lit = state == 1 || state == 3;
+    DrawMark(c, mark, 2, 2, w - 2, h - 2, lit ? 14 : 11);
+    return c;
+}
+
 namespace {
 
 // A 3 x 5 pixel font: five rows of three bits each, the high bit leftmost.

@@ -22,6 +22,9 @@ Canvas ButtonFrame(int w, int h, int state, Mark mark = Mark::None);
 // The same button with a short text (a hot key such as "N" or "?") in a
 // small blocky font, doubled, on its face; characters it lacks are skipped.
 Canvas KeyButtonFrame(int w, int h, int state, const std::string& text);
+// A button whose face is a swatch of the ground a tool paints: shades of the
+// eight-colour ramp from `ramp`, sprinkled with `speck`'s (-1 none), and a mark.
+Canvas SwatchButtonFrame(int w, int h, int state, int ramp, int speck, Mark mark = Mark::None);
 Canvas FlagButtonFrame(const FlagRow& flag, int state);
 Canvas SmallFlag(const FlagRow& flag);
 

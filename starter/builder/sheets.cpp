@@ -100,6 +100,17 @@ bool ApplyRecipeLine(const std::string& line, const std::vector<FlagRow>& flags,
         for (int s = 0; s < 5; ++s) maker->Put(first + s, KeyButtonFrame(w, h, s, text));
         return true;
     }
+    if (word == "swatchbuttons") {
+        int first = 0, w = 0, h = 0, ramp = 0, speck = -1;
+        in >> first >> w >> h >> ramp >> speck;
+        if (!in || first < 0 || w < 1 || h < 1 || w > 1024 || h > 1024 || ramp < 0 || ramp > 248 || speck > 248)
+            return bad();
+        Mark mark = Mark::None;
+        std::string markWord;
+        if (in >> markWord && !ParseMark(markWord, mark)) return bad();
+        for (int s = 0; s < 5; ++s) maker->Put(first + s, SwatchButtonFrame(w, h, s, ramp, speck, mark));
+        return true;
+    }
     if (word == "picture") {
         int frame = 0, n = 0;
         std::string name;

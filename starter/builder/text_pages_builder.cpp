@@ -82,6 +82,7 @@ bool BuildTextPages(const std::string& contentDir, const std::string& outDir, st
         if (!WriteGameFile(path, PageText(quote) + "\n", error)) return false;
     }
     if (!CopyPages(fs::path(contentDir) / "text", fs::path(outDir) / "game data" / "text", error)) return false;
+    if (!CopyPages(fs::path(contentDir) / "campaigns", fs::path(outDir) / "campaigns", error)) return false;
     return CopyPages(fs::path(contentDir) / "scenarios", fs::path(outDir) / "scenarios", error);
 }
 

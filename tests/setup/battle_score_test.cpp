@@ -168,7 +168,7 @@ TEST_F(Score, MenLostAddTheCrewButNotCrewUnitsAndTheTotalStopsAtItsTop)
     const int untyped = Unit(0, 10);
     gUnit[untyped].TypeSlot = -1;
     gUnit[untyped].MenLost = 9;
-    ScenarioState.BattleScoreValues[0] = static_cast<std::int16_t>(65533);
+    ScenarioState.MenLostTotal[0] = static_cast<std::int16_t>(65533);
     ScoreBattle();
     EXPECT_EQ(MenLostThisBattle(0), 5);
     EXPECT_EQ(int{MenLostTotal(0)}, 65535) << "16 bits over a campaign: the total stops instead of wrapping";

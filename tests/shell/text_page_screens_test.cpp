@@ -26,6 +26,10 @@ TEST(TextPageNames, ResultCodesAndCampaignSuffixes)
     for (std::int16_t bad : {0, 1000, 1006, -1}) EXPECT_EQ(ScenarioResultTextName(bad), "") << bad;
     EXPECT_EQ(CampaignTextName(3, 1, 2), "campaigns/campCAmv.txt");
     EXPECT_EQ(CampaignTextName(1, 2, 0), "campaigns/campABin.txt");
+    EXPECT_EQ(CampaignTextName(4, 62, 3), "campaigns/campD~dv.txt");
+    EXPECT_EQ(CampaignTextName(4, 63, 1), "campaigns/campD063lo.txt") << "past '~' the number is written out";
+    EXPECT_EQ(CampaignTextName(4, 127, 1), "campaigns/campD127lo.txt");
+    EXPECT_EQ(CampaignTextName(4, 208, 2), "campaigns/campD208mv.txt") << "no wrap into '/' or NUL";
     EXPECT_EQ(CampaignTextName(1, 2, 4), "");
     EXPECT_EQ(CampaignTextName(1, 2, -1), "");
 }

@@ -1,5 +1,7 @@
 #include "game/app/shell/start_menu.h"
 
+#include "game/data/campaign/user_campaign_record.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -358,7 +360,7 @@ void StartCampaign(StartMenuState& s, std::uint8_t number, void (*run)())
     gCampNum = number;
     ScenarioState.BattlePhase = 0;
     ScenarioState.CampaignFlag = 0;
-    gUsrCampNum = 0;
+    ClearUserCampaign();
     ReadPreferences();
     run();
     DrawTiledBackground(0);

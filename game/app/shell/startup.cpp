@@ -200,16 +200,6 @@ void InstallWaitHooks()
     SetWaitHooks(hooks);
 }
 
-std::int32_t MapWidthFromPreference(std::int32_t value)
-{
-    return value < kMinMapSide || value > kMaxMapWidth ? kMaxMapWidth : value;
-}
-
-std::int32_t MapHeightFromPreference(std::int32_t value)
-{
-    return value < kMinMapSide || value > kMaxMapHeight ? kMaxMapHeight : value;
-}
-
 [[noreturn]] void EndGameProcess(int code)
 {
     std::fflush(stdout);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/data/shell/map_bounds.h"
+
 inline constexpr const char* kWindowTitle = "The Quorvale's Karvoden";
 
 #include "game/core/shell/exit_codes.h"
@@ -30,13 +32,8 @@ void InstallWaitHooks();
 // The window layer's exit callback.
 void OnWindowLayerExit(int code);
 
-// The map size start-up takes from the preferences: a side outside 20 to
-// 160 (width) or 20 to 200 (height) becomes the largest.
-inline constexpr std::int32_t kMinMapSide = 20;
-inline constexpr std::int32_t kMaxMapWidth = 160;
-inline constexpr std::int32_t kMaxMapHeight = 200;
-std::int32_t MapWidthFromPreference(std::int32_t value);
-std::int32_t MapHeightFromPreference(std::int32_t value);
+// The map size from the preferences: MapWidthFromPreference and
+// MapHeightFromPreference (game/data/shell/map_bounds.h).
 
 // A modal error box; palette cycling pauses while it is open.
 void ShowErrorBox(const char* caption, const char* text);

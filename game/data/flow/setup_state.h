@@ -29,6 +29,18 @@ extern std::uint8_t HomeNation[2];
 // captured equipment (the home nation's crews).
 extern std::uint8_t CapturedMode;
 
+// The nation units are created for while a side buys: each player's override
+// nation, used while the switch is 1.
+struct UnitNationOverrideRecord {
+    std::uint8_t nation[2] = {};
+    std::uint8_t on = 0;
+};
+extern UnitNationOverrideRecord UnitNationOverride;
+// 1 while the purchase screen is opened from the scenario editor.
+extern std::uint8_t PurchaseFromEditor;
+// The battle's time of day: 5 is noon.
+extern std::uint8_t TimeOfDay;
+
 // The values every set-up screen starts from: a random map, visibility class
 // 5, no water, no forced hint, ammunition counted, no core purchase, mode 1.
 void SetSetupDefaults();

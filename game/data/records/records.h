@@ -287,7 +287,7 @@ struct ScenarioRecord {
     std::int16_t PbemValue1;
     std::int16_t PbemValue2;
     std::int16_t LastResult[2];
-    std::int16_t CampaignPoints;
+    std::int16_t CampaignNode;          // the user campaign's current node
     std::int16_t BattlesFought;
     std::int16_t DecisiveDefeats[2];
     std::int16_t MarginalDefeats[2];
@@ -297,8 +297,15 @@ struct ScenarioRecord {
     char LocationName[30];
     std::uint8_t Reserved167[80];
     std::int16_t LinkValues[3];
-    std::uint8_t CampaignValues[22];
-    std::int16_t BattleScoreValues[2];
+    std::int16_t BattleCount;           // battles of the campaign, 5..200
+    std::int16_t StartMonth;
+    std::int16_t StartYear;             // since 1900
+    std::int16_t EndMonth;
+    std::int16_t EndYear;
+    std::int16_t DateStep;              // hundredths of a month each battle advances the date
+    std::int16_t DateAccumulator;       // 0..99 between battles
+    std::int16_t PlayerNations[4];      // player 1 is side 0; 2..4 the possible enemies
+    std::int16_t MenLostTotal[2];       // read as unsigned 16-bit
     std::int32_t LossCounters[42];
     std::int16_t RecordingChannel;
     std::int16_t CampaignLocation;      // 999: any
@@ -313,7 +320,7 @@ struct ScenarioRecord {
     std::uint8_t ScenarioLoaded;
     std::uint8_t TurnStep;              // cleared at each new battle and scenario load
     std::int16_t MapSeed;
-    std::uint8_t UserCampaignValue475;
+    std::int8_t Difficulty;             // -3..3
     std::uint8_t Reserved476[118];
 };
 
@@ -438,19 +445,20 @@ static_assert(offsetof(ScenarioRecord, VictoryHexTable) + offsetof(VictoryHexTab
 static_assert(offsetof(ScenarioRecord, HomeEdge) == 101 && offsetof(ScenarioRecord, Visibility) == 103);
 static_assert(offsetof(ScenarioRecord, Wind) == 104 && offsetof(ScenarioRecord, PbemValue1) == 105);
 static_assert(offsetof(ScenarioRecord, PbemValue2) == 107 && offsetof(ScenarioRecord, LastResult) == 109);
-static_assert(offsetof(ScenarioRecord, CampaignPoints) == 113 && offsetof(ScenarioRecord, BattlesFought) == 115);
+static_assert(offsetof(ScenarioRecord, CampaignNode) == 113 && offsetof(ScenarioRecord, BattlesFought) == 115);
 static_assert(offsetof(ScenarioRecord, DecisiveDefeats) == 117 && offsetof(ScenarioRecord, MarginalDefeats) == 121);
 static_assert(offsetof(ScenarioRecord, Draws) == 125 && offsetof(ScenarioRecord, MarginalVictories) == 129);
 static_assert(offsetof(ScenarioRecord, DecisiveVictories) == 133 && offsetof(ScenarioRecord, LocationName) == 137);
 static_assert(offsetof(ScenarioRecord, Reserved167) == 167 && offsetof(ScenarioRecord, LinkValues) == 247);
-static_assert(offsetof(ScenarioRecord, CampaignValues) == 253 && offsetof(ScenarioRecord, BattleScoreValues) == 275);
+static_assert(offsetof(ScenarioRecord, BattleCount) == 253 && offsetof(ScenarioRecord, DateStep) == 263);
+static_assert(offsetof(ScenarioRecord, PlayerNations) == 267 && offsetof(ScenarioRecord, MenLostTotal) == 275);
 static_assert(offsetof(ScenarioRecord, LossCounters) == 279 && offsetof(ScenarioRecord, RecordingChannel) == 447);
 static_assert(offsetof(ScenarioRecord, CampaignLocation) == 449 && offsetof(ScenarioRecord, ScoreValues) == 451);
 static_assert(offsetof(ScenarioRecord, PbemFile) == 459 && offsetof(ScenarioRecord, CampaignValue462) == 462);
 static_assert(offsetof(ScenarioRecord, UserCampaign) == 464 && offsetof(ScenarioRecord, SpecialBattle) == 466);
 static_assert(offsetof(ScenarioRecord, UserCampaignNode) == 467 && offsetof(ScenarioRecord, UserCampaignValue469) == 469);
 static_assert(offsetof(ScenarioRecord, ScenarioLoaded) == 471 && offsetof(ScenarioRecord, TurnStep) == 472);
-static_assert(offsetof(ScenarioRecord, MapSeed) == 473 && offsetof(ScenarioRecord, UserCampaignValue475) == 475);
+static_assert(offsetof(ScenarioRecord, MapSeed) == 473 && offsetof(ScenarioRecord, Difficulty) == 475);
 static_assert(offsetof(ScenarioRecord, Reserved476) == 476);
 
 static_assert(sizeof(EmailRecord) == 27);

@@ -10,3 +10,8 @@ bool IsBattleDateInRange(std::int16_t m0, std::int16_t y0, std::int16_t m1, std:
     if (year == y1 && month > m1) return false;
     return true;
 }
+
+const char* const MonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                    "July",    "August",   "September", "October", "November", "December"};
+
+const char* MonthName(int month) { return month >= 1 && month <= 12 ? MonthNames[month - 1] : ""; }

@@ -29,3 +29,13 @@ bool IsInMapArrays(const MapObjectRecord& o)
 {
     return IsInMapArrays(o.X, o.Y);
 }
+
+std::int32_t MapWidthFromPreference(std::int32_t value)
+{
+    return value < kMinMapSide || value > kMaxMapWidth ? kMaxMapWidth : value;
+}
+
+std::int32_t MapHeightFromPreference(std::int32_t value)
+{
+    return value < kMinMapSide || value > kMaxMapHeight ? kMaxMapHeight : value;
+}

@@ -23,3 +23,11 @@ bool IsOnMap(const MapObjectRecord& o);
 // A cell of the hex planes: safe to index, whatever the map's used size.
 bool IsInMapArrays(int x, int y);
 bool IsInMapArrays(const MapObjectRecord& o);
+
+// The map size start-up takes from the preferences: a side outside 20 to
+// 160 (width) or 20 to 200 (height) becomes the largest.
+inline constexpr std::int32_t kMinMapSide = 20;
+inline constexpr std::int32_t kMaxMapWidth = 160;
+inline constexpr std::int32_t kMaxMapHeight = 200;
+std::int32_t MapWidthFromPreference(std::int32_t value);
+std::int32_t MapHeightFromPreference(std::int32_t value);

@@ -25,21 +25,32 @@ BattleScoreDisplay gDisplay;
 
 ScenarioRecord& S() { return ScenarioState; }
 
+// Where a side's counters stand in LossCounters. The record is packed, so the
+// counters are read and written in place, never through a reference.
+int BattleUnitsIndex(int side, int category) { return kBattleUnits + (side == 1 ? kLossCategories : 0) + category % kLossCategories; }
+int TotalUnitsIndex(int side, int category) { return kTotals + (side == 1 ? kLossCategories : 0) + category % kLossCategories; }
+int BattleMenIndex(int side) { return kBattleMen + (side == 1 ? 1 : 0); }
+
 void ClearBattleResults()
 {
     S().LossCounters[kBattleMen] = S().LossCounters[kBattleMen + 1] = 0;
     for (int side = 0; side < 2; ++side)
-        for (int c = 0; c < kLossCategories; ++c) UnitsLostThisBattle(side, c) = 0;
+        for (int c = 0; c < kLossCategories; ++c) S().LossCounters[BattleUnitsIndex(side, c)] = 0;
     S().ScoreValues[0] = S().ScoreValues[1] = 0;
 }
 
-std::uint32_t& Points(int side) { return reinterpret_cast<std::uint32_t&>(S().ScoreValues[side]); }
+// Victory points are kept unsigned in their 32-bit field.
+void AddPoints(int side, std::uint32_t points)
+{
+    const auto now = static_cast<std::uint32_t>(S().ScoreValues[side]);
+    S().ScoreValues[side] = static_cast<std::int32_t>(now + points);
+}
 
 void ScoreVictoryHexes()
 {
     const VictoryHexTableRecord& t = S().VictoryHexTable;
     for (int i = 0; i < kVictoryHexes; ++i)
-        if (t.Owner[i] <= 1) Points(t.Owner[i]) += t.Value[i];
+        if (t.Owner[i] <= 1) AddPoints(t.Owner[i], t.Value[i]);
 }
 
 // Abandoned vehicles of the side that does not lead are lost; damage counts
@@ -63,10 +74,10 @@ bool LeftOut(int i)
 
 void AddMenLost(int side, int men)
 {
-    MenLostThisBattle(side) += men;
+    S().LossCounters[BattleMenIndex(side)] += men;
     // The campaign total is 16 bits: it stops at its top instead of wrapping.
-    auto& total = reinterpret_cast<std::uint16_t&>(S().BattleScoreValues[side]);
-    total = static_cast<std::uint16_t>(total + men > kMostMen ? kMostMen : total + men);
+    const int total = MenLostTotal(side) + men;
+    S().MenLostTotal[side] = static_cast<std::int16_t>(total > kMostMen ? kMostMen : total);
 }
 
 void TallyUnit(int i)
@@ -81,11 +92,11 @@ void TallyUnit(int i)
     }
     const int category = LossCategoryOfClass(u.UnitClass);
     if (u.Status == StatusDestroyed || u.Status == StatusDestroyedBurning) {
-        Points(1 - side) += u.Cost;
-        ++UnitsLostThisBattle(side, category);
-        ++UnitsLostTotal(side, category);
+        AddPoints(1 - side, u.Cost);
+        ++S().LossCounters[BattleUnitsIndex(side, category)];
+        ++S().LossCounters[TotalUnitsIndex(side, category)];
     } else if (u.Damage > 0) {
-        Points(1 - side) += u.Damage;
+        AddPoints(1 - side, u.Damage);
     }
 }
 
@@ -93,8 +104,8 @@ void ApplyForcedResult()
 {
     static constexpr std::uint32_t kForced[5][2] = {{2000, 0}, {2000, 500}, {0, 2000}, {500, 2000}, {1000, 1000}};
     if (!gSettings.FLAGCheatOn || ForcedBattleResult < 1 || ForcedBattleResult > 5) return;
-    Points(0) = kForced[ForcedBattleResult - 1][0];
-    Points(1) = kForced[ForcedBattleResult - 1][1];
+    S().ScoreValues[0] = static_cast<std::int32_t>(kForced[ForcedBattleResult - 1][0]);
+    S().ScoreValues[1] = static_cast<std::int32_t>(kForced[ForcedBattleResult - 1][1]);
     ForcedBattleResult = 0;
 }
 
@@ -107,19 +118,13 @@ int LossCategoryOfClass(std::uint8_t unitClass)
     return UnitClassKind[unitClass] < kLossCategories ? UnitClassKind[unitClass] : 0;
 }
 
-std::int32_t& UnitsLostThisBattle(int side, int category)
-{
-    return S().LossCounters[kBattleUnits + (side == 1 ? kLossCategories : 0) + category % kLossCategories];
-}
+std::int32_t UnitsLostThisBattle(int side, int category) { return S().LossCounters[BattleUnitsIndex(side, category)]; }
 
-std::int32_t& UnitsLostTotal(int side, int category)
-{
-    return S().LossCounters[kTotals + (side == 1 ? kLossCategories : 0) + category % kLossCategories];
-}
+std::int32_t UnitsLostTotal(int side, int category) { return S().LossCounters[TotalUnitsIndex(side, category)]; }
 
-std::int32_t& MenLostThisBattle(int side) { return S().LossCounters[kBattleMen + (side == 1 ? 1 : 0)]; }
+std::int32_t MenLostThisBattle(int side) { return S().LossCounters[BattleMenIndex(side)]; }
 
-std::uint16_t MenLostTotal(int side) { return static_cast<std::uint16_t>(S().BattleScoreValues[side == 1 ? 1 : 0]); }
+std::uint16_t MenLostTotal(int side) { return static_cast<std::uint16_t>(S().MenLostTotal[side == 1 ? 1 : 0]); }
 
 std::uint32_t VictoryPoints(int side) { return static_cast<std::uint32_t>(S().ScoreValues[side == 1 ? 1 : 0]); }
 
@@ -143,7 +148,7 @@ void ScoreBattle()
     if (gDisplay.ClearPanels != nullptr) gDisplay.ClearPanels();
     ClearBattleResults();
     ScoreVictoryHexes();
-    const int leading = Points(0) > Points(1) ? 0 : 1;
+    const int leading = VictoryPoints(0) > VictoryPoints(1) ? 0 : 1;
     SettleUnits(leading);
     for (int i = 0; i < UnitCount && i < kMaxUnits; ++i)
         if (gUnit[i].InUse && !LeftOut(i)) TallyUnit(i);

@@ -11,9 +11,9 @@ inline constexpr int kLossCategories = 10;
 int LossCategoryOfClass(std::uint8_t unitClass);
 
 // The result fields of ScenarioState, by side.
-std::int32_t& UnitsLostThisBattle(int side, int category);
-std::int32_t& UnitsLostTotal(int side, int category);
-std::int32_t& MenLostThisBattle(int side);
+std::int32_t UnitsLostThisBattle(int side, int category);
+std::int32_t UnitsLostTotal(int side, int category);
+std::int32_t MenLostThisBattle(int side);
 std::uint16_t MenLostTotal(int side);
 std::uint32_t VictoryPoints(int side);
 std::int16_t ResultLevel(int side);

@@ -1,5 +1,12 @@
 #include "game/screens/campaign/campaign_reports.h"
 
+#include "game/data/records/unit_slots.h"
+#include "game/rules/battle/leader_titles.h"
+#include "game/rules/combat/combat_pacing.h"
+#include "game/view/mapview/tactical_map.h"
+#include "game/view/shell/unit_info_panels.h"
+#include "platform/draw_primitives.h"
+
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/units/campaign_core_update.h"
@@ -179,8 +186,57 @@ void ShowAuxiliaryRuleMessage(std::int16_t code)
     WaitMs(1000);
 }
 
-// not yet built: the leader-change box.
-void ShowLeaderChange(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
+namespace {
+
+constexpr std::uint8_t kBoxOutline = 14;
+constexpr std::int16_t kPromoted = 1, kSilentChange = 2;
+
+// A box of the map pane cleared to black and outlined.
+void ClearedBox(int x0, int y0, int x1, int y1)
+{
+    const plat::Pane& pane = gPanes[kPaneMapView];
+    plat::FillRect(pane, plat::Rect{x0, y0, x1, y1}, 0);
+    plat::DrawLine(pane, x0, y0, x1, y0, kBoxOutline);
+    plat::DrawLine(pane, x0, y1, x1, y1, kBoxOutline);
+    plat::DrawLine(pane, x0, y0, x0, y1, kBoxOutline);
+    plat::DrawLine(pane, x1, y0, x1, y1, kBoxOutline);
+}
+
+void Rating(std::int16_t y, const char* label, int value, const char* format)
+{
+    PrintAt(208, y, "%s", label);
+    PrintAt(310, y, format, value);
+}
+
+} // namespace
+
+// The unit's leader has the unit's number.
+void ShowLeaderChange(std::int16_t unit, std::int16_t formation, std::int16_t value, std::int16_t kind)
+{
+    if (kind == kSilentChange || !IsUnitSlot(unit)) return;
+    const std::int16_t leader = unit;
+    const UnitRecord& u = gUnit[unit];
+    if (u.AuxStatus > 0 || !u.InUse || gEmail.Password[0][0] != '\0' || gEmail.Password[1][0] != '\0') return;
+    if (!ScreenInputAvailable()) return;
+    const LeaderRecord& l = gLeader[leader];
+    CurrentPane = kPaneMapView;
+    ClearedBox(200, 30, 340, 190);
+    SelectFont(kQdFont4);
+    SetPlainInk(kTextInk);
+    if (kind == kPromoted) PrintAt(208, 40, "LEADER PROMOTED\n");
+    PrintAt(208, 52, "Leader %u\n", static_cast<unsigned>(leader));
+    PrintAt(208, 62, "%s %.15s\n\n", LeaderRankTitle(leader), l.Name);
+    Rating(82, "Rally", l.Rally, " %d\n");
+    Rating(92, "Inf Command", l.Command[0], " %d\n");
+    Rating(102, "Art Command", l.Command[1], " %d\n");
+    Rating(112, "Arm Command", l.Command[2], " %d\n");
+    Rating(122, "Kills", l.Kills, " %d\n\n");
+    if (value > 199) PrintAt(208, 142, "Formation %s", FormationLetters(formation));
+    else PrintAt(208, 142, "Unit %s%d", FormationLetters(u.Formation), u.FormationSlot);
+    PresentScreen();
+    WaitMs(1500);
+    CurrentPane = kPaneWholeScreen;
+}
 
 namespace {
 
@@ -206,5 +262,27 @@ struct InstallLeaderChangeNotice {
 } kInstall;
 } // namespace
 
-// not yet built: the improvement report.
-void UnitImprovementReport(std::int16_t) {}
+void UnitImprovementReport(std::int16_t unit)
+{
+    if (!IsUnitSlot(unit) || !ScreenInputAvailable()) return;
+    const UnitRecord& u = gUnit[unit];
+    CurrentPane = kPaneMapView;
+    plat::FillPane(gPanes[kPaneWholeScreen], 0);
+    RedrawTacticalMap(0, 0);
+    ClearedBox(160, 30, 450, 190);
+    SelectFont(kQdFont4);
+    SetPlainInk(kTextInk);
+    PrintAt(168, 40, "%s%d> %.15s improves\n\n", FormationLetters(u.Formation), u.FormationSlot, u.Name);
+    const int e = u.Experience;
+    const char* grade = e < 50 ? "and is a green unit\n" : e < 80 ? "and is an average unit\n"
+                      : e < 100 ? "and is veteran unit\n" : "and is an elite unit\n";
+    PrintAt(168, 60, "%s", grade);
+    PrintAt(168, 70, "\nExperience : %d\n\n", e);
+    if (u.Status != StatusDestroyed && !u.OffMap) DrawUnitDataPanel(168, 100, unit, 0, 0);
+    DrawShapeFrame(kPaneMapView, &gResources.sheets[kActMenu], static_cast<std::int16_t>(e < 50 ? 6 : e < 80 ? 7 : e < 100 ? 8 : 9),
+                   168 + 220, 40);
+    PumpAndRefreshPane(kPaneMapView);
+    WaitMsOrInput(1000);
+    PauseForMessage(500);
+    CurrentPane = kPaneWholeScreen;
+}

@@ -8,6 +8,6 @@ void BattleReportScreen();
 // Shows the auxiliary-unit rule message of a code.
 void ShowAuxiliaryRuleMessage(std::int16_t code);
 // Announces a leader change; mode 2 shows nothing.
-void ShowLeaderChange(std::int16_t leader, std::int16_t formation, std::int16_t unit, std::int16_t mode);
+void ShowLeaderChange(std::int16_t unit, std::int16_t formation, std::int16_t value, std::int16_t mode);
 // After a battle: the unit improved.
 void UnitImprovementReport(std::int16_t unit);

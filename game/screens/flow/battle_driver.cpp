@@ -105,7 +105,7 @@ void EnterBattle()
     GameExited = 0;
     InScenarioEditor = 0;
     S().CampaignFlag = 0;
-    S().BattleScoreValues[0] = S().BattleScoreValues[1] = 0;
+    S().MenLostTotal[0] = S().MenLostTotal[1] = 0;
     for (int i = 0; i < 20; ++i) S().LossCounters[i] = 0;
 }
 

@@ -17,6 +17,8 @@
 #include "game/rules/setup/nation_grid.h"
 #include "game/screens/shell/preferences_screen.h"
 #include "game/screens/setup/nation_grid_buttons.h"
+#include "game/screens/setup/setup_drawing.h"
+#include "game/data/shell/battledate.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/game_resources.h"
@@ -41,12 +43,10 @@ constexpr std::int16_t kVisibilityUp = 1900, kVisibilityDown = 1901, kWaterUp = 
 constexpr std::int16_t kTextButton = 8, kSmallButton = 258, kUpArrow = 275, kDownArrow = 280;
 constexpr std::int16_t kHumanPicture = 6, kComputerPicture = 7;
 constexpr std::int16_t kVisibilityBox = 274, kSelectedBox = 289, kOtherBox = 290, kValueBox = 292;
-constexpr std::uint8_t kHeadingInk = 240, kValueInk = 13, kTitleInk = 11;
+constexpr std::uint8_t kValueInk = 13, kTitleInk = 11;
 constexpr std::int16_t kFirstYear = 46, kLastYear = 120;
 constexpr std::int16_t kControlModeByWord[4] = {2, 0, 1, 3};
 
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
 const char* const kWaterNames[4] = {"NO MAJOR WATER", "WIDE RIVER (N to S)", "BEACH", "WIDE RIVER (Random)"};
 
 struct MissionPair {
@@ -89,18 +89,9 @@ std::uint8_t* RoleBytes(Role role)
 
 bool SomeSideAssaults() { return S().Mission[0] == 0 || S().Mission[1] == 0; }
 
-void DrawFrame(std::int16_t frame, std::int16_t x, std::int16_t y)
-{
-    DrawShapeFrame(kPaneWholeScreen, CurrentButtonShapes(), frame, x, y);
-}
+void DrawFrame(std::int16_t frame, std::int16_t x, std::int16_t y) { DrawSheetFrame(frame, x, y); }
 
-void Heading(std::int16_t x, std::int16_t y, const char* text)
-{
-    SelectFont(kQdFont1);
-    SetPlainInk(kHeadingInk);
-    PrintAt(x, y, "%s", text);
-    SelectFont(kQdFont4);
-}
+void Heading(std::int16_t x, std::int16_t y, const char* text) { SetupHeading(x, y, text); }
 
 void DrawPlayerFlags(const SetupScreen& s)
 {
@@ -197,8 +188,8 @@ void DrawDate()
     DrawFrame(kValueBox, 443, 300);
     SetPlainInk(kValueInk);
     const int month = S().Month >= 1 && S().Month <= 12 ? S().Month : 1;
-    if (S().Year >= 100) PrintCentred(443, 305, 548, 323, "%s 20%.2d", kMonthNames[month - 1], S().Year - 100);
-    else PrintCentred(443, 305, 545, 323, "%s 19%d", kMonthNames[month - 1], S().Year);
+    if (S().Year >= 100) PrintCentred(443, 305, 548, 323, "%s 20%.2d", MonthNames[month - 1], S().Year - 100);
+    else PrintCentred(443, 305, 545, 323, "%s 19%d", MonthNames[month - 1], S().Year);
     struct Arrow {
         std::int16_t id, x, y, frame;
         const char* help;

@@ -143,8 +143,14 @@ std::string CampaignTextName(std::int16_t kind, std::int16_t number, std::int16_
     static const char* const kSuffix[4] = {"in", "lo", "mv", "dv"};
     if (suffixIndex < 0 || suffixIndex > 3) return {};
     char name[64];
-    std::snprintf(name, sizeof name, "campaigns/camp%c%c%s.txt", static_cast<char>(kind + 64),
-                  static_cast<char>(number + 64), kSuffix[suffixIndex]);
+    // A number past 62 would give a byte above '~' (or wrap into NUL, '/' or
+    // '.'), so it is written in three digits; 1 to 62 keep their letter.
+    if (number >= 1 && number <= 62)
+        std::snprintf(name, sizeof name, "campaigns/camp%c%c%s.txt", static_cast<char>(kind + 64),
+                      static_cast<char>(number + 64), kSuffix[suffixIndex]);
+    else
+        std::snprintf(name, sizeof name, "campaigns/camp%c%03d%s.txt", static_cast<char>(kind + 64), number,
+                      kSuffix[suffixIndex]);
     return name;
 }
 

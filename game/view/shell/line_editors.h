@@ -31,6 +31,8 @@ std::uint8_t EditByte(std::int32_t pane, const char* prompt, std::uint8_t value)
 
 // Blanks, an optional sign, then digits up to the first non-digit; 0 when none.
 std::int32_t ParseInt(const char* text);
+// ParseInt held at the 32-bit limits instead of wrapping.
+std::int32_t ParseIntSaturated(const char* text);
 
 // One key of the editing rule applied to the text: true when it ends the edit
 // (Enter or Esc). Backspace sets erased when a character was taken.

@@ -1,0 +1,3 @@
+#include "game/data/combat/fire_option.h"
+
+std::uint8_t FireOptionSwitch = 0;

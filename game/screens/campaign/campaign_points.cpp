@@ -1,0 +1,42 @@
+#include "game/screens/campaign/campaign_points.h"
+
+#include "game/data/ob/slots.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/campaign/campaign_forces.h"
+#include "game/rules/campaign/campaign_rules.h"
+#include "game/rules/setup/battle_preparation.h"
+#include "game/screens/setup/purchase.h"
+#include "game/view/shell/palette_cycle.h"
+
+namespace {
+constexpr std::uint8_t kCampEmail = 5;
+constexpr int kPrefComputerPoints = 81;
+constexpr std::int16_t kSupportPurchase = 2;
+} // namespace
+
+std::uint8_t CampaignBattlePoints(std::uint8_t skipComputer)
+{
+    if (gCampNum != kCampEmail) {
+        RemovePlayerFormations(1);
+        RemovePlayerUnitsFromMap(1);
+    }
+    StopPaletteCycling();
+    CurrentSide = 0;
+    UnitListScreen(1, FirstUnitOfSide(0), 0, 0, -1);
+    gSpent = 0;
+    CampaignBattle = kSupportPurchase;
+    gAllowed = Side0CampaignPoints();
+    gMineBuy = 0;
+    const bool bought = PurchaseScreen(0);
+    gMineBuy2[0] = gMineBuy;
+    if (bought && !skipComputer) {
+        gAllowed = ComputerCampaignPoints();
+        gSpent = 0;
+        if (gPref[kPrefComputerPoints] != 0) gAllowed = static_cast<std::uint16_t>(gPref[kPrefComputerPoints]);
+        gMineBuy = 0;
+        if (gCampNum != kCampEmail) ComputerPurchase(1);
+    }
+    return bought ? 1 : 0;
+}

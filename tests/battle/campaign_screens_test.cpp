@@ -1,0 +1,242 @@
+// The campaign screens by scripted input on the starter folder's saved long
+// campaign: a generated campaign resumed at each of its steps 0 to 5, the
+// special battle question, the final summary of a user campaign, the
+// rebuild in its four modes, and the leader and improvement boxes. Each
+// screen is written as a PNG for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "battle_fixture.h"
+#include "game/data/campaign/user_campaign_record.h"
+#include "game/rules/campaign/campaign_rules.h"
+#include "game/screens/campaign/campaign_reports.h"
+#include "game/screens/campaign/campaign_runs.h"
+#include "game/screens/campaign/campaign_screens.h"
+
+namespace battle_test {
+namespace {
+
+constexpr std::int16_t kLongCampaignSlot = 1;
+constexpr std::int16_t kFixAll = 101, kContinue = 102, kFix = 200, kChange = 201, kReview = 202, kExpand = 205;
+constexpr std::int16_t kExitGameDeploy = 7, kExitGameOrders = 5;
+
+class CampaignScreens : public WholeBattle {
+protected:
+    void SetUp() override
+    {
+        WholeBattle::SetUp();
+        StartAsTheGameDoes();
+        ASSERT_TRUE(LoadSavedGameSlot(kLongCampaignSlot, 0));
+        ControlMode = 1;
+        PrepareBattleUnits();
+    }
+    void TearDown() override
+    {
+        gCampNum = 0;
+        CampaignBattle = 0;
+        gSpecialBattle = 0;
+        ClearUserCampaign();
+        WholeBattle::TearDown();
+    }
+    // The saved campaign made a generated one of ten battles, 6/1985 to 12/1986.
+    static void AsGeneratedCampaign(std::uint8_t step)
+    {
+        gCampNum = 1;
+        ScenarioState.BattlePhase = step;
+        ScenarioState.BattleCount = 10;
+        ScenarioState.EndMonth = 12;
+        ScenarioState.EndYear = 86;
+        ScenarioState.DateStep = 180;
+        ScenarioState.PlayerNations[1] = ScenarioState.PlayerNations[2] = ScenarioState.PlayerNations[3] = 11;
+        ScenarioState.Turn = 0;
+        ScenarioState.BattlesFought = 1;
+    }
+    static bool OnPurchase() { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("DONE"); }
+    // The battle's purchase, then the player leaves at the deployment menu.
+    void BuyAndLeave()
+    {
+        driver.When("the battle's purchase", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(999); });
+        driver.When("the deployment menu", [] { return ScreenDriver::Shows("HUMAN DEPLOY"); },
+                    [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
+    }
+    // The purchase screen has buttons 101 and 102 too: the rebuild is known by its label.
+    static bool OnRebuild() { return ScreenDriver::Shows("Fix All") && ScreenDriver::ShowsButton(kContinue); }
+    // The rebuild, or the special battle's question that may come in its place.
+    void LeaveRebuildOrQuestion()
+    {
+        driver.When("the rebuild or a special battle", [] { return OnRebuild() || ScreenDriver::Shows("SPECIAL BATTLE") || ScreenDriver::Shows("Continue") || ScreenDriver::Shows("Attack"); },
+                    [](StepInput& in) {
+                        if (OnRebuild()) in.Button(kContinue);
+                        else in.Button(1);
+                    });
+    }
+};
+
+class CampaignResume : public CampaignScreens, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CampaignResume, AGeneratedCampaignResumesAtItsStep)
+{
+    {
+        const int step = GetParam();
+        // A battle under way has both forces: the hot-seat scenario stands in for one.
+        if (step >= 1 && step <= 4) {
+            LoadScenario(kHotSeatSlot);
+            ControlMode = 1;
+            for (UnitRecord& u : gUnit) u.CoreUnit = u.InUse && u.Side == 0;
+            ScenarioState.CampaignFlag = 1;
+        }
+        AsGeneratedCampaign(static_cast<std::uint8_t>(step));
+        const std::int16_t fought = ScenarioState.BattlesFought;
+        driver.SetPatience(4000);
+        switch (step) {
+        case 0:
+            LeaveRebuildOrQuestion();
+            BuyAndLeave();
+            break;
+        case 1:
+            driver.When("the deployment menu", [] { return ScreenDriver::Shows("HUMAN DEPLOY"); },
+                        [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
+            break;
+        case 2:
+        case 3:
+        case 4:
+            driver.When("the orders menu", [] { return ScreenDriver::Shows("START TURN"); },
+                        [](StepInput& in) { in.Button(kExitGameOrders).Wait(10).Key('Y'); });
+            break;
+        case 5:
+            driver.When("the summary", [this] { return driver.WasPrinted("CAMPAIGN SUMMARY\n") && ScreenDriver::ShowsButton(1); },
+                        [this](StepInput& in) {
+                            screen.WritePng("campaign_summary.png");
+                            in.Button(1);
+                        });
+            LeaveRebuildOrQuestion();
+            BuyAndLeave();
+            break;
+        }
+        RunGeneratedCampaign();
+        EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+        if (step == 0) {
+            EXPECT_EQ(ScenarioState.BattlePhase, 1) << "the next battle was built and bought";
+            EXPECT_EQ(ScenarioState.BattlesFought, fought);
+        } else if (step == 5) {
+            EXPECT_EQ(ScenarioState.BattlesFought, fought + 1) << "the work between battles ran once";
+            EXPECT_EQ(ScenarioState.BattlePhase, 1);
+            EXPECT_TRUE(driver.WasPrinted("Date: 7/1985\n") || driver.WasPrinted("Date: 6/1985\n"));
+        } else {
+            EXPECT_GT(ScenarioState.Turn, 98) << "the player left the battle";
+            EXPECT_EQ(ScenarioState.BattlesFought, fought) << "a battle left is not scored";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CampaignResume, ::testing::Range(0, 6));
+
+TEST_F(CampaignScreens, TheSpecialBattleQuestionAndItsTexts)
+{
+    driver.When("the opportunity", [] { return ScreenDriver::Shows("Don't attack"); }, [this](StepInput& in) {
+        screen.WritePng("special_battle.png");
+        in.Button(2);
+    });
+    driver.When("the campaign lost", [] { return ScreenDriver::Shows("Continue"); }, [this](StepInput& in) {
+        screen.WritePng("special_battle_lost.png");
+        in.Button(1);
+    });
+    EXPECT_EQ(SpecialBattleDialog(2), 2);
+    EXPECT_EQ(SpecialBattleDialog(99), 1);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(driver.WasPrinted("SPECIAL BATTLE"));
+    SpecialBattleReminder = 1;
+    gSpecialBattle = 1;
+    EXPECT_EQ(SpecialBattleDialog(10), 1) << "shows nothing";
+    EXPECT_EQ(SpecialBattleReminder, 0);
+    EXPECT_EQ(gSpecialBattle, 0);
+}
+
+TEST_F(CampaignScreens, TheFinalSummaryOfAUserCampaignGivesItsVerdict)
+{
+    gCampNum = 3;
+    const std::uint16_t levels[4] = {2, 4, 6, 8};
+    std::memcpy(gUserCampaign.ScoreLevel, levels, sizeof levels);
+    gUserCampaign.VictoryDivisor = 30000;  // capped at 9999
+    gMoney = 20000;
+    ScenarioState.DecisiveVictories[0] = 1;
+    ScenarioState.MarginalVictories[0] = 1;
+    ScenarioState.Draws[0] = 0;
+    ScenarioState.LastResult[0] = 7;  // from a file: names nothing
+    driver.When("the final summary", [this] { return driver.WasPrinted("THE CAMPAIGN IS FINISHED !!"); }, [this](StepInput& in) {
+        screen.WritePng("campaign_final_summary.png");
+        in.Button(1);
+    });
+    ShowCampaignSummary(1);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(gUserCampaign.VictoryDivisor, 9999);
+    EXPECT_TRUE(driver.WasPrinted("7")) << "3 + 2 + 20000 / 9999";
+    EXPECT_TRUE(driver.WasPrinted("- Marginal win"));
+    EXPECT_FALSE(driver.PrintedContaining("victory\n"));
+}
+
+TEST_F(CampaignScreens, TheRebuildInItsFourModes)
+{
+    gCampNum = 4;
+    gMoney = 300;
+    ScenarioState.LastResult[0] = 0;
+    driver.When("fix mode", [] { return OnRebuild(); }, [this](StepInput& in) {
+        screen.WritePng("rebuild_fix.png");
+        in.Button(2).Wait(10);  // the first damaged unit (B1 Abrams) is repaired
+    });
+    driver.When("change mode", [] { return OnRebuild(); }, [this](StepInput& in) {
+        in.Button(kChange).Wait(10);
+    });
+    driver.When("change", [] { return OnRebuild(); }, [this](StepInput& in) {
+        screen.WritePng("rebuild_change.png");
+        in.Button(kReview).Wait(10);
+    });
+    driver.When("review", [] { return OnRebuild(); }, [this](StepInput& in) {
+        screen.WritePng("rebuild_review.png");
+        in.Button(1);
+    });
+    driver.When("unit data", [] { return ScreenDriver::ShowsButton(kEscapeButtonId) && !OnRebuild(); }, [this](StepInput& in) {
+        screen.WritePng("unit_data.png");
+        in.Button(kEscapeButtonId);
+    });
+    driver.When("expand", [] { return OnRebuild() && ScreenDriver::ShowsButton(kExpand); }, [this](StepInput& in) {
+        screen.WritePng("rebuild_expand.png");
+        in.Button(kExpand);
+    });
+    driver.When("expand's purchase", [] { return OnPurchase(); }, [this](StepInput& in) {
+        screen.WritePng("rebuild_expand_purchase.png");
+        if (ScreenDriver::ShowsButton(kEscapeButtonId)) ADD_FAILURE() << "Expand Core hides EXIT";
+        in.Button(999);
+    });
+    driver.When("back on the rebuild", [] { return OnRebuild(); }, [](StepInput& in) {
+        in.Button(kFix).Wait(10).Button(kContinue);
+    });
+    const std::int16_t abrams = 1;
+    ASSERT_GT(gUnit[abrams].Damage, 0);
+    RebuildScreen(0);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(gUnit[abrams].Damage, 0);
+    EXPECT_TRUE(driver.PrintedContaining("SELECT UNIT TO REBUILD     Points: "));
+    EXPECT_TRUE(driver.PrintedContaining("Timeline: June 1985"));
+}
+
+TEST_F(CampaignScreens, TheLeaderAndImprovementBoxes)
+{
+    ShowLeaderChange(0, gUnit[0].Formation, 0, 1);
+    screen.WritePng("leader_promoted.png");
+    EXPECT_TRUE(driver.WasPrinted("LEADER PROMOTED\n"));
+    EXPECT_TRUE(driver.PrintedContaining("Unit A0"));
+    driver.ForgetPrinted();
+    ShowLeaderChange(0, gUnit[0].Formation, 0, 2);
+    EXPECT_TRUE(driver.Printed().empty()) << "kind 2 shows nothing";
+    gUnit[1].Experience = 85;
+    UnitImprovementReport(1);
+    screen.WritePng("unit_improves.png");
+    EXPECT_TRUE(driver.PrintedContaining("improves"));
+    EXPECT_TRUE(driver.WasPrinted("and is veteran unit\n"));
+}
+
+} // namespace
+} // namespace battle_test

@@ -1,0 +1,199 @@
+// The scenario editor from the opening menu by scripted input in a copy of
+// the starter folder: EDITOR opens the set-up screen, RANDOM makes a map,
+// EDIT opens the MAP EDIT screen where a click paints water and Esc leaves,
+// and EXIT backs the scenario up to slot 999 before the menu returns. Each
+// screen is written as a PNG for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include "game/data/editor/generator_state.h"
+
+#include "battle_fixture.h"
+#include "game/app/shell/start_menu.h"
+#include "game/data/editor/side_schemes.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/save/save_file.h"
+#include "game/data/save/slot_comments.h"
+#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/screens/slots/slot_screens.h"
+#include "game/rules/setup/nation_grid.h"
+#include "game/view/mapview/map_view_geometry.h"
+#include "platform/draw_primitives.h"
+
+namespace battle_test {
+namespace {
+
+constexpr std::int16_t kEditorButton = 6;
+constexpr int kMenuExitX = 454 + 20, kMenuExitY = 413 + 10;
+constexpr std::int16_t kRussia = 11;
+
+struct EditorLook {
+    bool setupShown = false, mapEditShown = false;
+    int water = 0, painted = 0;
+    std::uint8_t nation1 = 0;
+} gEditor;
+
+class EditorGame : public WholeBattle {
+protected:
+    void SetUp() override
+    {
+        WholeBattle::SetUp();
+        StartAsTheGameDoes();
+        LoadMapPictures();
+        gEditor = EditorLook{};
+        std::filesystem::remove(SaveFileName(SaveTypeScenario, 999, 0));
+    }
+    void TearDown() override
+    {
+        ResetMenuServices();
+        WholeBattle::TearDown();
+    }
+    static bool OnSetup() { return ScreenDriver::ShowsButton(1400) && ScreenDriver::ShowsButton(1902); }
+    static bool OnMapEdit() { return ScreenDriver::ShowsButton(300) && ScreenDriver::ShowsButton(26); }
+    static int WaterHexes()
+    {
+        int n = 0;
+        for (int i = 0; i < kHexes; ++i)
+            n += (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & Terrain::Water) != 0;
+        return n;
+    }
+};
+
+TEST_F(EditorGame, EditorPaintsAMapAndExitBacksTheScenarioUp)
+{
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && ScreenDriver::Shows("EDITOR"); },
+                [](StepInput& in) { in.Button(kEditorButton); });
+    driver.When("editor set-up", [] { return OnSetup(); }, [](StepInput& in) {
+        in.Button(1001).Wait(10).Button(GridButtonOfNation(kRussia)).Wait(10).Button(1400).Wait(30);
+    });
+    driver.When("set-up with a map", [this] { return OnSetup() && driver.WasPrinted("MEETING ENGAGEMENT"); },
+                [this](StepInput& in) {
+                    gEditor.setupShown = true;
+                    gEditor.nation1 = ScenarioState.Nation[1];
+                    screen.WritePng("editor_setup.png");
+                    in.Button(1402);
+                });
+    driver.When("map edit", [] { return OnMapEdit(); }, [this](StepInput& in) {
+        gEditor.mapEditShown = true;
+        screen.WritePng("map_edit.png");
+        gEditor.water = WaterHexes();
+        int x = 0, y = 0;
+        HexOnScreen(ViewState.ViewOriginX + 4, ViewState.ViewOriginY + 4, x, y);
+        in.Button(12).Wait(10).Click(x, y).Wait(20);
+    });
+    driver.When("water painted", [this] { return OnMapEdit() && WaterHexes() > gEditor.water; },
+                [this](StepInput& in) {
+                    screen.WritePng("map_edit_water.png");
+                    gEditor.painted = WaterHexes();
+                    in.Key(plat::vk::kEscape);
+                });
+    driver.When("back on the set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Button(198); });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    RunStartMenu();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(gEditor.setupShown);
+    EXPECT_TRUE(gEditor.mapEditShown);
+    EXPECT_EQ(int{gEditor.nation1}, kRussia);
+    EXPECT_TRUE(std::filesystem::exists(SaveFileName(SaveTypeScenario, 999, 0))) << "EXIT writes slot 999";
+    ReadScenarioComment(999);
+    EXPECT_STREQ(ScenarioCommentText, "AUTOSAVED SCENARIO");
+    EXPECT_EQ(int{InScenarioEditor}, 0);
+
+    // The backed-up slot loads back with the same map and header.
+    const std::int16_t location = ScenarioState.LocationId;
+    ClearMapToBaseTerrain();
+    ScenarioState = ScenarioRecord{};
+    ASSERT_TRUE(LoadScenarioSlot(999));
+    EXPECT_EQ(WaterHexes(), gEditor.painted);
+    EXPECT_GT(gEditor.painted, gEditor.water) << "the click laid water (the region pass widens a lone hex to a pond)";
+    EXPECT_EQ(ScenarioState.LocationId, location);
+    EXPECT_EQ(int{ScenarioState.Nation[1]}, kRussia);
+    EXPECT_EQ(int{ScenarioState.ScenarioLoaded}, 1) << "a designed scenario";
+    EXPECT_EQ(int{ScenarioState.BattlePhase}, 3);
+}
+
+struct SetupSteps {
+    int seasons[3] = {-1, -1, -1};
+    int visibility = 0, year = 0;
+    bool swappedLabels = false, tourneyShown = false;
+} gSteps;
+
+TEST_F(EditorGame, TheSetUpStepsTerrainVisibilityAndMapSides)
+{
+    gSteps = SetupSteps{};
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && ScreenDriver::Shows("EDITOR"); },
+                [](StepInput& in) { in.Button(kEditorButton); });
+    // Summer, then the terrain button steps desert, winter, summer.
+    driver.When("summer", [] { return OnSetup() && ScreenDriver::ShowsButton(1601); }, [](StepInput& in) { in.Button(1601); });
+    driver.When("desert", [] { return OnSetup() && ScreenDriver::ShowsButton(1600); }, [](StepInput& in) {
+        gSteps.seasons[0] = ScenarioState.Season;
+        in.Button(1600);
+    });
+    driver.When("winter", [] { return OnSetup() && ScreenDriver::ShowsButton(1602); }, [](StepInput& in) {
+        gSteps.seasons[1] = ScenarioState.Season;
+        in.Button(1602);
+    });
+    driver.When("summer again", [] { return OnSetup() && ScreenDriver::ShowsButton(1601); }, [](StepInput& in) {
+        gSteps.seasons[2] = ScenarioState.Season;
+        gSteps.visibility = ScenarioState.Visibility;
+        in.Button(1900).Wait(10).Button(1903);
+    });
+    driver.When("swapped", [] { return OnSetup() && ScreenDriver::ShowsButton(1906); }, [this](StepInput& in) {
+        gSteps.tourneyShown = true;
+        gSteps.swappedLabels = driver.WasPrinted("PLAYER 1 (RIGHT)") && driver.WasPrinted("PLAYER 2 (LEFT)");
+        gSteps.visibility = ScenarioState.Visibility - gSteps.visibility;
+        screen.WritePng("editor_setup_swapped.png");
+        in.Button(198);
+    });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    RunStartMenu();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(gSteps.seasons[0], 0) << "desert";
+    EXPECT_EQ(gSteps.seasons[1], 2) << "winter";
+    EXPECT_EQ(gSteps.seasons[2], 1) << "summer";
+    EXPECT_EQ(gSteps.visibility, 1) << "one step up from 50";
+    EXPECT_TRUE(gSteps.tourneyShown) << "Swap locks the map sides";
+    EXPECT_TRUE(gSteps.swappedLabels);
+    EXPECT_EQ(int{MapSidesLocked}, 0) << "the lock ends with the screen";
+}
+
+TEST_F(EditorGame, SaveWritesTheDesignedScenarioToTheChosenSlot)
+{
+    constexpr int kSlot = 20;
+    std::filesystem::remove(SaveFileName(SaveTypeScenario, kSlot, 0));
+    static std::int16_t location = -1;
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && ScreenDriver::Shows("EDITOR"); },
+                [](StepInput& in) { in.Button(kEditorButton); });
+    driver.When("editor set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Button(1400).Wait(30); });
+    driver.When("random map", [] { return OnSetup(); }, [](StepInput& in) {
+        location = ScenarioState.LocationId;
+        in.Button(1501);
+    });
+    driver.When("scenario save list", [this] { return driver.WasPrinted("SCENARIO SAVE LIST"); },
+                [](StepInput& in) { in.Button(static_cast<std::int16_t>(2 + kSlot)); });
+    driver.When("name prompt", [this] { return driver.PrintedContaining("INPUT A NAME FOR YOUR SCENARIO"); },
+                [](StepInput& in) { in.Keys(plat::vk::kBack, 60).Line("RIVER FORT"); });
+    driver.When("back on the set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Button(198); });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    RunStartMenu();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    ASSERT_TRUE(std::filesystem::exists(SaveFileName(SaveTypeScenario, kSlot, 0)));
+    ReadScenarioComment(kSlot);
+    EXPECT_STREQ(ScenarioCommentText, "RIVER FORT");
+    ScenarioState = ScenarioRecord{};
+    ASSERT_TRUE(LoadScenarioSlot(kSlot));
+    EXPECT_EQ(ScenarioState.LocationId, location);
+    EXPECT_EQ(int{ScenarioState.ScenarioLoaded}, 1);
+    EXPECT_EQ(int{ScenarioState.Turn}, 0);
+    EXPECT_EQ(int{ScenarioState.BattlePhase}, 3);
+}
+
+} // namespace
+} // namespace battle_test
