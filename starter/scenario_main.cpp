@@ -10,6 +10,7 @@
 #include <string>
 
 #include "formats/ob_layout.h"
+#include "game/data/campaign/user_campaign_record.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
@@ -617,6 +618,113 @@ bool LindenauTown(std::string& error)
     return WriteDefence(12, "Lindenau Town: street defence, 9/1986", error);
 }
 
+// --- User campaign 0: three stored battles of a U.S. company team against
+// Soviet forces, written as the campaign editor writes them. The first
+// node's own force is the fixed core; the later nodes add auxiliaries.
+
+constexpr std::int16_t kUserCampaign = 0;
+
+// One node's scenario: a U.S. side 0 against a Soviet side 1 over three turns.
+bool UserCampaignNode(std::int16_t node, std::string& error)
+{
+    StartScenario({static_cast<std::uint8_t>(6 + node), 85, 1, 3, 3, 7, 30}, "Hessian Corridor");
+    ScenarioState.ScenarioLoaded = 1;
+    SetVictoryHexes({{14, 12, 2}, {20, 14, 1}, {24, 16, 1}});
+    const std::int16_t us = AddFormation(0, 12, "C Coy", 1, -1, {{"HQ (M16)", 1, 9, 14}}, error);
+    if (us < 0) return false;
+    if (AddFormation(0, 12, "1 Plt", 0, HqOf(us), {{"M1A1 Abrams", 2, 12, 11}}, error) < 0) return false;
+    if (node > 0) {
+        // The node's auxiliaries: a Bradley section that joins the core, and
+        // a TOW team whose hex is fixed by the scenario.
+        const std::int16_t aux = AddFormation(0, 12, "Aux Plt", 0, HqOf(us), {{"Bradley Sqd", 2, 11, 17}}, error);
+        const std::int16_t fixed = AddFormation(0, 12, "Aux TOW", 0, HqOf(us), {{"TOW Team", 1, 8, 20}}, error);
+        if (aux < 0 || fixed < 0) return false;
+        for (int n = 0; n < kMaxUnits; ++n) {
+            UnitRecord& u = gUnit[n];
+            if (!u.InUse || (u.Formation != aux && u.Formation != fixed)) continue;
+            u.AuxStatus = u.Formation == aux ? 1 : 2;
+            u.EntryX = u.Formation == fixed ? static_cast<std::uint8_t>(gLoc[n].X) : 0;
+            u.EntryY = u.Formation == fixed ? static_cast<std::uint8_t>(gLoc[n].Y) : 0;
+        }
+    }
+    const std::int16_t ru = AddFormation(1, 11, "3 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 30, 14}}, error);
+    if (ru < 0) return false;
+    if (AddFormation(1, 11, "Tank Plt", 0, HqOf(ru), {{"T-72B", 2, 22, 11}}, error) < 0) return false;
+    if (AddFormation(1, 11, "MR Plt", 0, HqOf(ru), {{"Mot Rifle Sqd", 2, 23, 16}}, error) < 0) return false;
+    GiveLeaders(12, 11);
+    RecountUnits(-1);
+    const std::uint8_t campNum = gCampNum;
+    gCampNum = 3;
+    gUsrCampNum = kUserCampaign;
+    ScenarioState.UserCampaign = kUserCampaign;
+    const bool written = WriteSaveFile(SaveTypeCampaignEdit, kUserCampaign, node, nullptr);
+    gCampNum = campNum;
+    gUsrCampNum = 0;
+    if (!written) return error = SaveFileError(), false;
+    return true;
+}
+
+bool WriteText(const char* name, const char* text, std::string& error)
+{
+    std::FILE* f = std::fopen(name, "wb");
+    if (f == nullptr) return error = std::string("cannot write ") + name, false;
+    std::fputs(text, f);
+    std::fclose(f);
+    return true;
+}
+
+bool HessianCorridorCampaign(std::string& error)
+{
+    for (std::int16_t node = 0; node < 3; ++node)
+        if (!UserCampaignNode(node, error)) return false;
+    UserCampaignRecord& r = gUserCampaign;
+    r = UserCampaignRecord{};
+    std::snprintf(r.Name, sizeof r.Name, "Hessian Corridor");
+    r.NodesInUse = 3;
+    r.Nation = 12;
+    const std::uint16_t levels[4] = {1, 2, 4, 6};
+    for (int i = 0; i < 4; ++i) r.ScoreLevel[i] = levels[i];
+    r.CoreType = kFixedCore;
+    // Node 0 goes on to 1 after a draw or a win and to 2 after a loss; node 1
+    // always to 2; node 2 ends the campaign.
+    const std::int16_t links[3][5] = {{2, 2, 1, 1, 1}, {2, 2, 2, 2, 2}, {1000, 1000, 1000, 1000, 1000}};
+    static const char* const kTitles[3] = {"Hessian Corridor: the screen", "Hessian Corridor: the ridge",
+                                           "Hessian Corridor: the crossing"};
+    for (int n = 0; n < 3; ++n) {
+        r.NodeYear[n] = 85;
+        r.NodeMonth[n] = static_cast<std::int16_t>(6 + n);
+        r.NodeEnemyNation[n] = 11;
+        r.NodeMission[n][0] = 1;
+        r.NodeMission[n][1] = 3;
+        r.NodeLength[n] = 3;
+        r.NodeVisibility[n] = 30;
+        std::snprintf(r.NodeTitle[n], sizeof r.NodeTitle[n], "%s", kTitles[n]);
+        r.NodeInUse[n] = 1;
+        for (int l = 0; l < 5; ++l) r.NodeLink[n][l] = links[n][l];
+        r.NodeAirStrikes[n] = 0;
+    }
+    r.NodeBuyPoints[1] = 300;
+    r.NodeBuild[2][0] = 20;
+    if (!WriteUserCampaign(kUserCampaign)) return error = "cannot write the user campaign", false;
+    r = UserCampaignRecord{};
+    return WriteText("campaigns/Ucamp000.txt",
+                     "HESSIAN CORRIDOR\n\nA U.S. company team screens the corridor through Hesse in the summer "
+                     "of 1985: three battles against a Soviet motor rifle company, the force you start with "
+                     "carried from one to the next.\n", error) &&
+           WriteText("campaigns/U000i000.txt",
+                     "THE SCREEN\n\nYour company team holds the western end of the corridor. Soviet tanks "
+                     "are reported moving up. Advance to the crossroads and drive them back.\n", error) &&
+           WriteText("campaigns/U000i001.txt",
+                     "THE RIDGE\n\nA Bradley section and a TOW team join you for this battle. Take the "
+                     "ridge before the Soviet reserve arrives.\n", error) &&
+           WriteText("campaigns/U000i002.txt",
+                     "THE CROSSING\n\nThe last battle of the corridor: hold the crossing until the "
+                     "brigade comes up.\n", error) &&
+           WriteText("campaigns/U000e000.txt",
+                     "A DECISIVE VICTORY\n\nThe Soviet screen is broken and the way to the ridge lies "
+                     "open.\n", error);
+}
+
 } // namespace
 
 // A custom map of open ground, 60 columns by 40 rows, for a battle whose
@@ -693,7 +801,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!FuldaGap(error) || !ProblemCases(error) || !HollfeldRidge(error) || !OstheimDrop(error) ||
         !WerraBridge(error) || !SandvikBeach(error) || !WeserCrossing(error) || !LindenauTown(error) ||
-        !OpenGroundMap(error) || !LongCampaignSave(error)) {
+        !OpenGroundMap(error) || !LongCampaignSave(error) || !HessianCorridorCampaign(error)) {
         std::fprintf(stderr, "starter scenario: %s\n", error.c_str());
         return 1;
     }

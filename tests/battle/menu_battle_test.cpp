@@ -124,5 +124,47 @@ TEST_F(MenuBattle, AScenarioPlayedAfterATournamentRunsItsOwnTurnZero)
     }), ::testing::ExitedWithCode(0), "");
 }
 
+// A vehicle of the viewing side ordered to a hex two hexes off goes the whole
+// way in one order.
+TEST_F(MenuBattle, AMoveOrderTakesTheUnitToTheHexClicked)
+{
+    struct Walk {
+        int unit = -1;
+        std::int16_t goalX = 0, goalY = 0;
+    };
+    static Walk walk;
+    walk = Walk{};
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        StartScenario(d, 0);
+        BothHuman(d);
+        StartTurn(d, 0);
+        d.When("click a vehicle, then a hex two hexes east of it", [] { return OnOrdersScreen() && ViewingSide == 0; },
+               [](StepInput& in) {
+                   for (int n : UnitsInView(0)) {
+                       const MapObjectRecord& o = gLoc[n];
+                       if (gUnit[n].IsVehicle == 0 || gUnit[n].Speed == 0 || o.X + 2 - ViewState.ViewOriginX >= ViewState.ViewColumns)
+                           continue;
+                       walk = Walk{n, static_cast<std::int16_t>(o.X + 2), o.Y};
+                       break;
+                   }
+                   if (walk.unit < 0) return Fault("no vehicle of side 0 in view with room to move east");
+                   const auto& pane = gPaneRects[kPaneMapView];
+                   std::int16_t ux = 0, uy = 0, gx = 0, gy = 0;
+                   HexCentreToScreen(static_cast<std::int16_t>(gLoc[walk.unit].X - ViewState.ViewOriginX),
+                                     static_cast<std::int16_t>(gLoc[walk.unit].Y - ViewState.ViewOriginY), ux, uy);
+                   HexCentreToScreen(static_cast<std::int16_t>(walk.goalX - ViewState.ViewOriginX),
+                                     static_cast<std::int16_t>(walk.goalY - ViewState.ViewOriginY), gx, gy);
+                   in.Click(pane.x0 + ux, pane.y0 + uy).Wait(20).Click(pane.x0 + gx, pane.y0 + gy).Wait(200);
+               });
+        d.When("the unit stands on the hex clicked", [] { return OnOrdersScreen() && ViewingSide == 0; },
+               [](StepInput&) {
+                   const MapObjectRecord& o = gLoc[walk.unit];
+                   if (o.X != walk.goalX || o.Y != walk.goalY)
+                       Fault("the unit stopped at " + std::to_string(o.X) + "," + std::to_string(o.Y) + " short of " +
+                             std::to_string(walk.goalX) + "," + std::to_string(walk.goalY));
+               });
+    }), ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
 } // namespace whole_game

@@ -106,13 +106,13 @@ void ClearBattleState()
     ClearMapToBaseTerrain();
     RemovePlayerUnitsFromMap(0);
     RemovePlayerUnitsFromMap(1);
-    gUsrCampNum = 0;
+    ClearUserCampaign();  // the record and gUsrCampNum
+    ScenarioState.CampaignNode = 0;
     ViewState.MinimapOriginX = ViewState.MinimapOriginY = 0;
     ResetMissionTurns();  // each new battle's turn-0 missions start from turn 1 and turn 0
     // not yet built: the password-checked flag of the security menu, the
-    // battle-location override, the user-campaign record with its current node
-    // and the minimap's redraw mark have no state of their own yet; clear them
-    // here when they do.
+    // battle-location override and the minimap's redraw mark have no state of
+    // their own yet; clear them here when they do.
     FreeRecorderChannel(0);
     FreeRecorderChannel(1);
     StopPaletteCycling();

@@ -116,6 +116,12 @@ const ChunkList& MapChunkList()
     return list;
 }
 
+const ChunkList& CampaignMapChunkList()
+{
+    static const ChunkList list = MakeList({2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 20, 28, 29, 38, 39, 52});
+    return list;
+}
+
 ChunkList RecorderChunkList()
 {
     ChunkList list = DefaultChunkList();

@@ -40,6 +40,8 @@ using ChunkList = std::array<std::int32_t, kRegistryEntries>;
 const ChunkList& DefaultChunkList();
 // The chunks of a stored map.
 const ChunkList& MapChunkList();
+// The map chunks a user campaign's node file gives its battle.
+const ChunkList& CampaignMapChunkList();
 // The default list with the recorder's chunks.
 ChunkList RecorderChunkList();
 // The recorder list with the e-mail ledger state and security mode.

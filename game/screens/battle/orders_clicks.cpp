@@ -161,8 +161,11 @@ void WalkToCursor(OrdersScreenState& s, std::int16_t nodes, std::int16_t dist)
     int steps = 0;
     std::int16_t r = 1;
     const std::int16_t u = s.current;
+    // The goal is the hex clicked: the spotting after each step puts the
+    // cursor on the mover, which would end the walk after one hex.
+    const std::int16_t goalX = CursorX, goalY = CursorY;
     do {
-        std::int16_t x = CursorX, y = CursorY;
+        std::int16_t x = goalX, y = goalY;
         if (dist > 1) {
             if (nodes < 1 || nodes > kPathHexes) break;
             x = PathHexes[nodes - 1].X;
@@ -175,7 +178,7 @@ void WalkToCursor(OrdersScreenState& s, std::int16_t nodes, std::int16_t dist)
         if (gUnit[u].Status < StatusDestroyed) ScrollViewToHex(gLoc[u].X, gLoc[u].Y);
         s.redraw = true;
         if (MoveInterruptedFlag) break;
-    } while (r == 1 && !(gLoc[u].X == CursorX && gLoc[u].Y == CursorY));
+    } while (r == 1 && !(gLoc[u].X == goalX && gLoc[u].Y == goalY));
 }
 
 void AfterSingleMove(OrdersScreenState& s)

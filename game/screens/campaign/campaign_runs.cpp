@@ -22,8 +22,8 @@
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/map/map_sides.h"
 #include "game/rules/setup/battle_locations.h"
-#include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/air_strikes.h"
+#include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/battle_score.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/campaign_core_update.h"
@@ -44,14 +44,8 @@
 #include "platform/draw_primitives.h"
 #include "game/view/shell/pump.h"
 
-// not yet built: user campaigns; returns as if the player left at once.
-void PlayUserCampaign(std::int16_t) {}
-
 // not yet built: e-mail campaigns; returns as if the player left at once.
 void RunPbemCampaign() {}
-
-// not yet built: the user campaign editor; returns as if the player left at once.
-void UserCampaignEditor(std::int16_t) {}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "game/data/flow/setup_state.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/shell/battledate.h"
 #include "game/data/shell/nation_flags.h"
 #include "game/rules/setup/nation_grid.h"
 #include "game/screens/setup/nation_grid_buttons.h"
@@ -26,6 +27,7 @@ constexpr std::uint8_t kModeInk = 14;
 
 struct PickScreen {
     int side = 0;
+    bool nationality = false;  // the campaign editor's picker: nation only
     std::uint8_t entryNation = 0;
     bool redraw = true;
     bool exit = false;
@@ -35,6 +37,25 @@ struct PickScreen {
 std::uint8_t& NationOf(int side) { return ScenarioState.Nation[side]; }
 
 const char* ShortName(std::uint8_t nation) { return nation < kNations ? NationShortNames[nation] : ""; }
+
+// The flag grid only within the dates it knows, the current flag under its
+// caption, EXIT and CONTINUE.
+void RedrawNationality(const PickScreen& s, std::uint8_t nation)
+{
+    if (IsBattleDateInRange(1, 46, 12, 120)) AddNationGridButtons(&SharedPanel);
+    AddShapeButton(&SharedPanel, kFlag, 299, 350, CurrentButtonShapes(), NationFlagShape(nation, 1), 0);
+    SetButtonHelp(kFlag, "Player %d nationality is %s", s.side + 1, ShortName(nation));
+    SelectFont(kQdFont4);
+    SetPlainInk(kModeInk);
+    static constexpr const char* kCaption = "PLAYER NATIONALITY";
+    PrintAt(static_cast<std::int16_t>(320 - TextWidth(kCaption) / 2), 333, "%s", kCaption);
+    const fmt::ShapeSheet* shapes = CurrentButtonShapes();
+    AddShapeTextButton(&SharedPanel, kExit, 185, 400, shapes, kTextButton, "EXIT");
+    AddShapeTextButton(&SharedPanel, kContinue, 395, 400, shapes, kTextButton, "CONTINUE");
+    SetButtonHelp(kExit, "Cancel this selection");
+    SetButtonHelp(kContinue, "Pick natonality %s", ShortName(nation));
+    PumpAndRefreshPane(kPaneWholeScreen);
+}
 
 void Redraw(const PickScreen& s)
 {
@@ -49,8 +70,12 @@ void Redraw(const PickScreen& s)
     CurrentPane = kPaneWholeScreen;
     CreatePanel(&SharedPanel, 110, 330, -1, "");
     ShowHoverInfo(0, 0);
-    AddNationGridButtons(&SharedPanel);
     const std::uint8_t nation = NationOf(s.side);
+    if (s.nationality) {
+        RedrawNationality(s, nation);
+        return;
+    }
+    AddNationGridButtons(&SharedPanel);
     AddShapeButton(&SharedPanel, kFlag, 297, 325, CurrentButtonShapes(), NationFlagShape(nation, 1), 0);
     SetButtonHelp(kFlag, "Player %d nationality is %s", s.side + 1, ShortName(nation));
     SelectFont(kQdFont4);
@@ -79,6 +104,7 @@ void Act(PickScreen& s, std::int16_t id)
 {
     const std::int16_t nation = NationOfGridButton(id);
     if (nation >= 0) NationOf(s.side) = static_cast<std::uint8_t>(nation);
+    else if (s.nationality && id != kExit && id != kContinue) return;  // Esc does nothing here
     else if (id == kPreferences) PreferencesScreen(0, 0);
     else if (id == kExit) s.exit = s.cancelled = true;
     else if (id == kContinue) s.exit = true;
@@ -89,10 +115,10 @@ void Act(PickScreen& s, std::int16_t id)
 
 } // namespace
 
-std::uint8_t NationPickScreen(std::int16_t side)
+namespace {
+
+std::uint8_t RunPick(PickScreen& s)
 {
-    PickScreen s;
-    s.side = side == 1 ? 1 : 0;
     int ox = 0, oy = 0;
     CentreFixedPanes(ox, oy);
     ClearActivePanels();
@@ -118,4 +144,21 @@ std::uint8_t NationPickScreen(std::int16_t side)
     ClearActivePanels();
     CurrentPane = kPaneWholeScreen;
     return NationOf(s.side);
+}
+
+} // namespace
+
+std::uint8_t NationPickScreen(std::int16_t side)
+{
+    PickScreen s;
+    s.side = side == 1 ? 1 : 0;
+    return RunPick(s);
+}
+
+std::uint8_t NationalityPicker(std::int16_t player)
+{
+    PickScreen s;
+    s.side = player == 1 ? 1 : 0;
+    s.nationality = true;
+    return RunPick(s);
 }

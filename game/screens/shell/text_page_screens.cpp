@@ -1,5 +1,6 @@
 #include "game/screens/shell/text_page_screens.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct PageScreen {
     const char* continueLabel = "";
     std::uint8_t allowExit = 0;
     int ox = 0, oy = 0;
+    void (*paging)(const PageScreen&, int page, std::int32_t next) = nullptr;  // none: PagingButtons
+    int maxPages = 0;  // 0: no limit
 };
 
 const fmt::ShapeSheet* MenuButtons() { return &gResources.sheets[kMenuBut1]; }
@@ -74,7 +77,8 @@ std::uint8_t RunPages(PageScreen& s, std::uint8_t result)
             if (next >= 0 && next != kTextFinished && next <= offset) next = kTextFinished;
             ActivatePanel(&SharedPanel);
             CreatePanel(&SharedPanel, At(s.ox, 110), At(s.oy, 330), -1, "");
-            if (next >= 0) PagingButtons(s, page, next);
+            if (s.maxPages > 0 && page + 1 >= s.maxPages) next = kTextFinished;
+            if (next >= 0) (s.paging != nullptr ? s.paging : PagingButtons)(s, page, next);
             s.buttons(s);
             PumpAndRefresh();
             redraw = false;
@@ -127,7 +131,46 @@ void CampaignButtons(const PageScreen& s)
         AddShapeTextButton(&SharedPanel, kExitId, At(s.ox, 294), At(s.oy, 436), CurrentButtonShapes(), 20, "Exit");
 }
 
+void UserCampaignBackground()
+{
+    DrawBackgroundShape("biglcd.shp");
+    SelectButtonSheet("krvopen.shp");
+}
+
+void UserCampaignPaging(const PageScreen& s, int page, std::int32_t next)
+{
+    if (page > 0) AddShapeButton(&SharedPanel, kBack, At(s.ox, 540), At(s.oy, 415), CurrentButtonShapes(), 25, 0);
+    if (next != kTextFinished)
+        AddShapeButton(&SharedPanel, kForward, At(s.ox, 540), At(s.oy, 435), CurrentButtonShapes(), 30, 0);
+}
+
 } // namespace
+
+std::string UserCampaignTextName(std::int16_t number, std::int16_t kind, std::int16_t node)
+{
+    static const char kLetters[] = "abcdei";
+    char name[64];
+    std::snprintf(name, sizeof name, "campaigns/U%.3d%c%.3d.txt", static_cast<int>(number),
+                  kLetters[std::clamp<int>(kind, 0, 5)], static_cast<int>(node));
+    return name;
+}
+
+bool ShowUserCampaignText(std::int16_t number, std::int16_t node, std::int16_t kind, const char* label,
+                          bool exitAllowed)
+{
+    kind = static_cast<std::int16_t>(std::clamp<int>(kind, 0, 5));
+    PageScreen s{UserCampaignTextName(number, kind, node), UserCampaignBackground, 40, 40, 580, 400,
+                 CampaignButtons, label != nullptr ? label : "", static_cast<std::uint8_t>(exitAllowed ? 1 : 0)};
+    s.paging = UserCampaignPaging;
+    s.maxPages = kTextPageStack;
+    if (GetDataFileSize(s.file.c_str()) <= 0) {
+        if (kind == 5) return true;
+        s.file = ScenarioResultTextName(static_cast<std::int16_t>(1001 + kind));
+        if (GetDataFileSize(s.file.c_str()) <= 0) return true;
+    }
+    const bool goOn = RunPages(s, exitAllowed ? 0 : 1) != 0;
+    return exitAllowed ? goOn : true;  // without Exit, Esc goes on too
+}
 
 std::string ScenarioResultTextName(std::int16_t resultCode)
 {

@@ -21,3 +21,12 @@ std::uint8_t ShowScenarioTextPages(std::int16_t resultCode);
 // once with 1 when allowExit is 0 and 0 otherwise.
 std::uint8_t ShowCampaignTextPages(std::int16_t kind, std::int16_t number, std::int16_t suffixIndex,
                                    const char* continueLabel, std::uint8_t allowExit);
+
+// "campaigns/U%.3d%s%.3d.txt": kind 0..4 the results a to e (decisive loss
+// first), 5 the introduction i.
+std::string UserCampaignTextName(std::int16_t number, std::int16_t kind, std::int16_t node);
+// A user campaign's text, at most 30 pages; a missing result text gives way
+// to the shared one of its kind, a missing introduction to nothing. True to
+// go on (the label), false after "Exit" or Esc when Exit is allowed.
+bool ShowUserCampaignText(std::int16_t number, std::int16_t node, std::int16_t kind, const char* label,
+                          bool exitAllowed);
