@@ -55,7 +55,7 @@ protected:
         u.TypeSlot = -1;
         u.CrewLink = -1;
         u.Strength = 4;
-        for (auto& w : u.WeaponSlot) w = -1;
+        std::fill(std::begin(u.WeaponSlot), std::end(u.WeaponSlot), std::int16_t{-1});
         if (n >= UnitCount) UnitCount = static_cast<std::int16_t>(n + 1);
         return u;
     }

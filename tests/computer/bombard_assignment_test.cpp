@@ -198,8 +198,8 @@ TEST_F(BombardTest, ADamagedStrikeAircraftEndsTheFormationsSpread)
         UnitRecord& mortar = Firer(3, 30, 14, 5, 30);
         mortar.FormationSlot = 2;
         AssignFormationToBombard(1);
-        EXPECT_EQ(jet.Target, damaged ? -1 : kTargetBombardHex);
-        EXPECT_EQ(mortar.Target, damaged ? -1 : kTargetBombardHex);
+        EXPECT_EQ(+jet.Target, damaged ? -1 : kTargetBombardHex);
+        EXPECT_EQ(+mortar.Target, damaged ? -1 : kTargetBombardHex);
         if (!damaged) {
             EXPECT_EQ(int{mortar.ArtilleryDelay}, 2);
         }

@@ -85,7 +85,7 @@ TEST_F(Tool, EveryGroundToolOnAFixtureHex)
             EXPECT_EQ(CodeAt(5, 5), c.code) << at;
         }
         EXPECT_EQ(FlagsAt(5, 5), std::uint32_t(c.flags)) << at;
-        EXPECT_EQ(At(5, 5).Level, c.level) << at;
+        EXPECT_EQ(+At(5, 5).Level, c.level) << at;
         if (c.featureHeight != kAny) {
             EXPECT_EQ(At(5, 5).TopLevel, c.featureHeight) << at;
         }
