@@ -78,8 +78,15 @@ TEST_F(EditorGame, EditorPaintsAMapAndExitBacksTheScenarioUp)
         gEditor.mapEditShown = true;
         screen.WritePng("map_edit.png");
         gEditor.water = WaterHexes();
+        // A hex of plain ground in view: the view keeps the origin an earlier
+        // screen left, and a hex with a road or buildings takes no water.
+        int hx = ViewState.ViewOriginX + 4, hy = ViewState.ViewOriginY + 4;
+        for (int d = 0; d < 16 && gBlock[HexIndex(hx, hy)].TerrainFlags != 0; ++d) {
+            hx = ViewState.ViewOriginX + 2 + d % 4;
+            hy = ViewState.ViewOriginY + 2 + d / 4;
+        }
         int x = 0, y = 0;
-        HexOnScreen(ViewState.ViewOriginX + 4, ViewState.ViewOriginY + 4, x, y);
+        HexOnScreen(hx, hy, x, y);
         in.Button(12).Wait(10).Click(x, y).Wait(20);
     });
     driver.When("water painted", [this] { return OnMapEdit() && WaterHexes() > gEditor.water; },

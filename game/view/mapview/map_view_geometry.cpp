@@ -1,5 +1,7 @@
 #include "game/view/mapview/map_view_geometry.h"
 
+#include "game/core/shell/state_resets.h"
+
 #include <cstring>
 
 #include "game/data/records/records_tables.h"
@@ -7,6 +9,12 @@
 #include "game/core/shell/hexgeom.h"
 
 ViewStateRecord ViewState;
+
+namespace {
+// A new battle's view starts at the map's corner, not where the last one was left.
+const battle_reset::Registrar kReset([] { ViewState.ViewOriginX = ViewState.ViewOriginY = 0; });
+} // namespace
+
 std::int16_t CursorX = 1;
 std::int16_t CursorY = 1;
 std::int16_t CursorShape = 5751;
