@@ -118,15 +118,15 @@ TEST_P(CampaignResume, AGeneratedCampaignResumesAtItsStep)
         RunGeneratedCampaign();
         EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
         if (step == 0) {
-            EXPECT_EQ(ScenarioState.BattlePhase, 1) << "the next battle was built and bought";
-            EXPECT_EQ(ScenarioState.BattlesFought, fought);
+            EXPECT_EQ(+ScenarioState.BattlePhase, 1) << "the next battle was built and bought";
+            EXPECT_EQ(+ScenarioState.BattlesFought, fought);
         } else if (step == 5) {
-            EXPECT_EQ(ScenarioState.BattlesFought, fought + 1) << "the work between battles ran once";
-            EXPECT_EQ(ScenarioState.BattlePhase, 1);
+            EXPECT_EQ(+ScenarioState.BattlesFought, fought + 1) << "the work between battles ran once";
+            EXPECT_EQ(+ScenarioState.BattlePhase, 1);
             EXPECT_TRUE(driver.WasPrinted("Date: 7/1985\n") || driver.WasPrinted("Date: 6/1985\n"));
         } else {
-            EXPECT_GT(ScenarioState.Turn, 98) << "the player left the battle";
-            EXPECT_EQ(ScenarioState.BattlesFought, fought) << "a battle left is not scored";
+            EXPECT_GT(+ScenarioState.Turn, 98) << "the player left the battle";
+            EXPECT_EQ(+ScenarioState.BattlesFought, fought) << "a battle left is not scored";
         }
     }
 }
@@ -214,10 +214,10 @@ TEST_F(CampaignScreens, TheRebuildInItsFourModes)
         in.Button(kFix).Wait(10).Button(kContinue);
     });
     const std::int16_t abrams = 1;
-    ASSERT_GT(gUnit[abrams].Damage, 0);
+    ASSERT_GT(+gUnit[abrams].Damage, 0);
     RebuildScreen(0);
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
-    EXPECT_EQ(gUnit[abrams].Damage, 0);
+    EXPECT_EQ(+gUnit[abrams].Damage, 0);
     EXPECT_TRUE(driver.PrintedContaining("SELECT UNIT TO REBUILD     Points: "));
     EXPECT_TRUE(driver.PrintedContaining("Timeline: June 1985"));
 }

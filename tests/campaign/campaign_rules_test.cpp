@@ -55,7 +55,7 @@ protected:
         u.TypeSlot = -1;
         u.CrewLink = -1;
         u.Strength = 4;
-        std::fill(std::begin(u.WeaponSlot), std::end(u.WeaponSlot), std::int16_t{-1});
+        for (int w = 0; w < 4; ++w) u.WeaponSlot[w] = -1;  // packed: no references to the field
         if (n >= UnitCount) UnitCount = static_cast<std::int16_t>(n + 1);
         return u;
     }
@@ -103,8 +103,8 @@ TEST_F(CampaignRules, TheMissionsRollDrawsInOrderAndMaySetASpecialBattle)
         AddUnit(0, 0, c.force);
         ScriptedRandom script(c.draws);
         ChooseBattleMissions();
-        EXPECT_EQ(ScenarioState.Mission[0], c.mission0);
-        EXPECT_EQ(ScenarioState.Mission[1], c.mission1);
+        EXPECT_EQ(+ScenarioState.Mission[0], c.mission0);
+        EXPECT_EQ(+ScenarioState.Mission[1], c.mission1);
         EXPECT_EQ(gSpecialBattle, c.special);
         EXPECT_EQ(SpecialBattleReminder, c.reminder);
         EXPECT_EQ(gWideRiver, c.wideRiver);
@@ -125,8 +125,8 @@ TEST_F(CampaignRules, TheFirstBattleIsAMeetingWithoutSpecialOrRiverAndTheEmailCa
         ChooseBattleMissions();
         EXPECT_EQ(gSpecialBattle, special);
         if (special == 0) {
-            EXPECT_EQ(ScenarioState.Mission[0], kAdvance);
-            EXPECT_EQ(ScenarioState.Mission[1], kAdvance);
+            EXPECT_EQ(+ScenarioState.Mission[0], kAdvance);
+            EXPECT_EQ(+ScenarioState.Mission[1], kAdvance);
             EXPECT_EQ(gWideRiver, 0);
         }
     }
@@ -175,8 +175,8 @@ TEST_F(CampaignRules, TheSpecialBattleRollByDifficulty)
         ScriptedRandom script(c.draws);
         EXPECT_EQ(RollSpecialBattle(), c.result);
         EXPECT_EQ(gSpecialBattle, c.special);
-        EXPECT_EQ(ScenarioState.Mission[0], c.mission0);
-        EXPECT_EQ(ScenarioState.Mission[1], c.mission1);
+        EXPECT_EQ(+ScenarioState.Mission[0], c.mission0);
+        EXPECT_EQ(+ScenarioState.Mission[1], c.mission1);
         EXPECT_EQ(asked.size(), c.draws.size() == 2 ? 1u : 0u) << "the question comes with a special battle";
         EXPECT_EQ(script.Used(), c.draws.size());
     }
@@ -304,10 +304,10 @@ TEST_F(CampaignRules, RepairsChargeHalfTheDamageRoundedDownInSlotOrder)
     gMoney = 20;
     gSpent = 0;
     RepairAllUnits(0);
-    EXPECT_EQ(gUnit[0].Damage, 0);
-    EXPECT_EQ(gUnit[1].Damage, 100) << "too dear: skipped, the next is still tried";
-    EXPECT_EQ(gUnit[2].Damage, 0);
-    EXPECT_EQ(gUnit[3].Damage, 10);
+    EXPECT_EQ(+gUnit[0].Damage, 0);
+    EXPECT_EQ(+gUnit[1].Damage, 100) << "too dear: skipped, the next is still tried";
+    EXPECT_EQ(+gUnit[2].Damage, 0);
+    EXPECT_EQ(+gUnit[3].Damage, 10);
     EXPECT_EQ(gMoney, 5);
     EXPECT_EQ(gSpent, 15);
 }
@@ -359,10 +359,10 @@ TEST_F(CampaignRules, TheRefitsSmokeRoundsByClass)
         ScenarioState.Mission[1] = kAdvance;
         ScriptedRandom script(c.draws);
         RefitUnit(0);
-        EXPECT_EQ(u.SmokeAmmo, c.smoke);
+        EXPECT_EQ(+u.SmokeAmmo, c.smoke);
         EXPECT_EQ(script.Used(), c.draws.size());
-        EXPECT_EQ(u.Target, -1);
-        EXPECT_EQ(u.Carrier, -1);
+        EXPECT_EQ(+u.Target, -1);
+        EXPECT_EQ(+u.Carrier, -1);
     }
 }
 
@@ -380,28 +380,28 @@ TEST_F(CampaignRules, TheDateAdvancesByItsStepAndEndsTheCampaign)
     };
     campaign(4, 76, 9, 76, 50, 10);
     AdvanceCampaignDate();
-    EXPECT_EQ(ScenarioState.Month, 4);
+    EXPECT_EQ(+ScenarioState.Month, 4);
     ScenarioState.BattlesFought = 2;
     AdvanceCampaignDate();
-    EXPECT_EQ(ScenarioState.Month, 5) << "every second battle";
-    EXPECT_EQ(ScenarioState.DateAccumulator, 0);
+    EXPECT_EQ(+ScenarioState.Month, 5) << "every second battle";
+    EXPECT_EQ(+ScenarioState.DateAccumulator, 0);
 
     campaign(4, 76, 4, 86, 2400, 5);
     AdvanceCampaignDate();
-    EXPECT_EQ(ScenarioState.Month, 4);
-    EXPECT_EQ(ScenarioState.Year, 78);
+    EXPECT_EQ(+ScenarioState.Month, 4);
+    EXPECT_EQ(+ScenarioState.Year, 78);
 
     campaign(8, 76, 9, 76, 200, 10);
     AdvanceCampaignDate();
-    EXPECT_EQ(ScenarioState.Year, kCampaignOverYear) << "past the end month";
+    EXPECT_EQ(+ScenarioState.Year, kCampaignOverYear) << "past the end month";
 
     campaign(12, 120, 12, 120, 100, 10);
     AdvanceCampaignDate();
-    EXPECT_EQ(ScenarioState.Year, kCampaignOverYear) << "past December 2020";
+    EXPECT_EQ(+ScenarioState.Year, kCampaignOverYear) << "past December 2020";
 
     campaign(4, 76, 4, 76, 0, 1);
     AdvanceCampaignDate();
-    EXPECT_EQ(ScenarioState.Year, kCampaignOverYear) << "by the number of battles";
+    EXPECT_EQ(+ScenarioState.Year, kCampaignOverYear) << "by the number of battles";
 }
 
 TEST_F(CampaignRules, TheCampaignDatesStayInTheCommonWindow)
@@ -469,12 +469,12 @@ TEST_F(CampaignRules, TheResetAfterABattleKeepsTheCoreAndDropsTheRest)
     gForm[2].Side = 1;
     gForm[2].CoreFormation = 1;
     ResetUnitsAfterBattle();
-    EXPECT_EQ(tank.Status, StatusReady);
-    EXPECT_EQ(tank.Suppression, 0);
-    EXPECT_EQ(tank.Target, -1);
-    EXPECT_EQ(tank.CrewLink, -1) << "the lost crew's link is cleared";
-    EXPECT_EQ(gUnit[1].InUse, 0) << "a lost bail-out crew is removed";
-    EXPECT_EQ(gForm[0].InUse, 1) << "the core formation stays";
+    EXPECT_EQ(+tank.Status, StatusReady);
+    EXPECT_EQ(+tank.Suppression, 0);
+    EXPECT_EQ(+tank.Target, -1);
+    EXPECT_EQ(+tank.CrewLink, -1) << "the lost crew's link is cleared";
+    EXPECT_EQ(+gUnit[1].InUse, 0) << "a lost bail-out crew is removed";
+    EXPECT_EQ(+gForm[0].InUse, 1) << "the core formation stays";
     int inUse = 0;
     for (const FormationRecord& f : gForm) inUse += f.InUse ? 1 : 0;
     EXPECT_EQ(inUse, 1) << "support and side 1 formations are freed";

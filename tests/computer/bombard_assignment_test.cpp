@@ -219,7 +219,7 @@ TEST_F(BombardTest, AnAircraftNeverFliesAClusterMission)
         f.Ammo[0][AmmoAP] = 2;
         ScriptedRandom script({99});
         AssignBombardTarget(0, 10, 10);
-        EXPECT_EQ(f.Target, unitClass == 5 ? kTargetClusterHex : kTargetBombardHex);
+        EXPECT_EQ(+f.Target, unitClass == 5 ? kTargetClusterHex : kTargetBombardHex);
     }
 }
 

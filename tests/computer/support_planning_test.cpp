@@ -203,10 +203,10 @@ TEST_F(SupportTest, TheReviewMovesNeitherABridgeStrikeNorAnAntiRadiationMission)
         }
         ShiftBombardTargets(1);
         if (c.x < 0) {
-            EXPECT_EQ(firer.Target, -1);
+            EXPECT_EQ(+firer.Target, -1);
             continue;
         }
-        EXPECT_EQ(firer.Target, kTargetBombardHex);
+        EXPECT_EQ(+firer.Target, kTargetBombardHex);
         EXPECT_EQ(int{firer.TargetX}, c.x);
         EXPECT_EQ(int{firer.TargetY}, c.y);
         EXPECT_EQ(int{firer.ArtilleryDelay}, c.delay);
@@ -229,7 +229,7 @@ TEST_F(SupportTest, AnOffMapBatteryFiresSmokeAtAnyDistanceWithinItsRange)
         gLoc[1].X = gLoc[1].Y = -1;
         ScriptedRandom script({0, 0, 0, 0});
         AssignSmokeMission(0, 25, 10);
-        EXPECT_EQ(battery.Target, range > 99 ? kTargetFireSmoke : -1);
+        EXPECT_EQ(+battery.Target, range > 99 ? kTargetFireSmoke : -1);
     }
 }
 
@@ -263,7 +263,7 @@ TEST_F(SupportTest, ASmokeScreenNeedsAnEnemyWorthEight)
         Sees(0, 3);
         ScriptedRandom script({0, 0, 0, 0});
         PlanSmokeScreen(0);
-        EXPECT_EQ(mortar.Target, c.smoke ? kTargetFireSmoke : -1);
+        EXPECT_EQ(+mortar.Target, c.smoke ? kTargetFireSmoke : -1);
     }
 }
 

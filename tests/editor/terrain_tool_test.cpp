@@ -87,7 +87,7 @@ TEST_F(Tool, EveryGroundToolOnAFixtureHex)
         EXPECT_EQ(FlagsAt(5, 5), std::uint32_t(c.flags)) << at;
         EXPECT_EQ(+At(5, 5).Level, c.level) << at;
         if (c.featureHeight != kAny) {
-            EXPECT_EQ(At(5, 5).TopLevel, c.featureHeight) << at;
+            EXPECT_EQ(+At(5, 5).TopLevel, c.featureHeight) << at;
         }
         if (c.riverCleared) {
             EXPECT_EQ(Plane(gRiver, 5, 5), -1) << at;
@@ -123,12 +123,12 @@ TEST_F(Tool, ClearAndWaterTakeObjectsOffTheHexButUnitsAndWrecksStay)
     gLoc[1100].X = 5, gLoc[1100].Y = 5;  // a wreck
     gLoc[2003].X = 5, gLoc[2003].Y = 5;  // a victory flag
     ApplyEditorTerrainTool(5, 5, 7);
-    EXPECT_EQ(gLoc[0].X, 5);
-    EXPECT_EQ(gLoc[1100].X, 5);
-    EXPECT_EQ(gLoc[2003].X, -1);
+    EXPECT_EQ(+gLoc[0].X, 5);
+    EXPECT_EQ(+gLoc[1100].X, 5);
+    EXPECT_EQ(+gLoc[2003].X, -1);
     gLoc[2003].X = 5, gLoc[2003].Y = 5;
     ApplyEditorTerrainTool(5, 5, 12);
-    EXPECT_EQ(gLoc[2003].X, -1);
+    EXPECT_EQ(+gLoc[2003].X, -1);
 }
 
 TEST_F(Tool, TreesGrowOnOpenGroundOnlyAndKeepTheGround)
@@ -138,8 +138,8 @@ TEST_F(Tool, TreesGrowOnOpenGroundOnlyAndKeepTheGround)
     EXPECT_EQ(Plane(gTerrain, 5, 5), ground);
     EXPECT_EQ(BankOf(Plane(gField, 5, 5)), TerrainCode(tc::Woods).pictureGroup);
     EXPECT_TRUE(FlagsAt(5, 5) & Trees);
-    EXPECT_GE(At(5, 5).TopLevel, 8);
-    EXPECT_LE(At(5, 5).TopLevel, 13);
+    EXPECT_GE(+At(5, 5).TopLevel, 8);
+    EXPECT_LE(+At(5, 5).TopLevel, 13);
     EXPECT_TRUE(At(5, 5).FeatureValue == 30 || At(5, 5).FeatureValue == 40);
     for (std::uint32_t f : {PavedRoad, SecondaryRoad, WoodBridge, StoneBridge, StoneBuilding, WoodBuilding, Water,
                             Stream}) {
@@ -166,8 +166,8 @@ TEST_F(Tool, LinePiecesLayBridgesOnWater)
         ApplyEditorTerrainTool(7, 7, c.tool);
         EXPECT_EQ(FlagsAt(7, 7), Trees | c.onLand) << c.tool;
         // The paved road keeps the woods' heights; the others level the hex.
-        EXPECT_EQ(At(7, 7).TopLevel, c.tool == 15 ? 7 : 0) << c.tool;
-        EXPECT_EQ(At(7, 7).FeatureValue, c.tool == 15 ? 25 : 0) << c.tool;
+        EXPECT_EQ(+At(7, 7).TopLevel, c.tool == 15 ? 7 : 0) << c.tool;
+        EXPECT_EQ(+At(7, 7).FeatureValue, c.tool == 15 ? 25 : 0) << c.tool;
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(Tool, FieldsTruncateTheLevelToTheirHeightClass)
         At(5, 5).TerrainFlags = 0;
         ApplyEditorTerrainTool(5, 5, 73);
         EXPECT_EQ(At(5, 5).Level % 10, 0) << level;
-        EXPECT_EQ(At(5, 5).TopLevel, 0) << level;
+        EXPECT_EQ(+At(5, 5).TopLevel, 0) << level;
     }
 }
 
@@ -241,8 +241,8 @@ TEST_F(Tool, ThickIceOnlyInTheDeepWinter)
     ApplyEditorTerrainTool(5, 5, 74);
     EXPECT_EQ(CodeAt(5, 5), tc::ThickIce);
     EXPECT_EQ(FlagsAt(5, 5), 0u);
-    EXPECT_EQ(At(5, 5).Level, -2);
-    EXPECT_EQ(gLoc[2000].X, -1);
+    EXPECT_EQ(+At(5, 5).Level, -2);
+    EXPECT_EQ(+gLoc[2000].X, -1);
 }
 
 TEST_F(Tool, TheClimateCodesByTheFirstRowThatApplies)

@@ -86,7 +86,8 @@ void UpdateCost(std::int16_t n)
     const std::int16_t slot = LoadUnitTypeRecord(n, -1, -1);
     // A type that cannot be read leaves the cost as it was.
     if (slot < 0 || slot >= kUnitTypeSlots) return;
-    const std::uint16_t base = static_cast<std::uint16_t>(std::max<std::int16_t>(UnitTypeCache[slot].Cost, 0));
+    const std::int16_t cost = UnitTypeCache[slot].Cost;  // by value: the record is packed
+    const std::uint16_t base = static_cast<std::uint16_t>(std::max<std::int16_t>(cost, 0));
     u.Cost = ScaleCostByQuality(u.Morale, u.Experience, base);
 }
 

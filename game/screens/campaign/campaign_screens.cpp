@@ -311,8 +311,9 @@ void ActOnSetup(SetupState& s, std::int16_t id)
     else if (id == 400 && s.difficulty < 3) ++s.difficulty;
     else if (id == 401 && s.difficulty > -3) --s.difficulty;
     else if (id == 2000) {
-        std::int16_t& c = S().CampaignLocation;
-        c = c == kAnyLocation ? 0 : c >= 4 ? kAnyLocation : static_cast<std::int16_t>(c + 1);
+        // Read and written by value: the record is packed.
+        const std::int16_t c = S().CampaignLocation;
+        S().CampaignLocation = c == kAnyLocation ? std::int16_t{0} : c >= 4 ? std::int16_t{kAnyLocation} : static_cast<std::int16_t>(c + 1);
     } else return;
     s.redraw = true;
 }
