@@ -37,7 +37,8 @@ logs=()
 for t in "$build"/tests/test_*; do
   [ -x "$t" ] || continue
   log="$PWD/$build/whole-$(basename "$t").log"
-  (cd "$build" && "$PWD/tests/$(basename "$t")" --gtest_shuffle --gtest_brief=1 >"$log" 2>&1) &
+  # A fixed seed: the order is shuffled, and a failure can be run again in the same order.
+  (cd "$build" && timeout 1800 "$PWD/tests/$(basename "$t")" --gtest_shuffle --gtest_random_seed=11 --gtest_brief=1 >"$log" 2>&1) &
   pids+=($!)
   logs+=("$log")
 done
