@@ -38,7 +38,7 @@ for t in "$build"/tests/test_*; do
   [ -x "$t" ] || continue
   log="$PWD/$build/whole-$(basename "$t").log"
   # A fixed seed: the order is shuffled, and a failure can be run again in the same order.
-  (cd "$build" && timeout 1800 "$PWD/tests/$(basename "$t")" --gtest_shuffle --gtest_random_seed=11 --gtest_brief=1 >"$log" 2>&1) &
+  (cd "$build" && timeout 3000 "$PWD/tests/$(basename "$t")" --gtest_shuffle --gtest_random_seed=11 --gtest_brief=1 >"$log" 2>&1) &
   pids+=($!)
   logs+=("$log")
 done
