@@ -6,7 +6,7 @@
 
 #include "game/core/shell/random.h"
 #include "game/data/editor/generator_settings.h"
-#include "game/data/editor/line_pieces.h"
+#include "game/data/editor/line_tiles.h"
 #include "game/rules/editor/road_lines.h"
 #include "terrain_fixture.h"
 

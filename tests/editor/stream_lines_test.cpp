@@ -8,7 +8,7 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/editor/line_pictures.h"
-#include "game/data/editor/line_pieces.h"
+#include "game/data/editor/line_tiles.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/rules/editor/stream_lines.h"

@@ -4,7 +4,7 @@
 #include "game/core/shell/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_pictures.h"
-#include "game/data/editor/line_pieces.h"
+#include "game/data/editor/line_tiles.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"

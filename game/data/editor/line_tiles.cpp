@@ -1,4 +1,4 @@
-#include "game/data/editor/line_pieces.h"
+#include "game/data/editor/line_tiles.h"
 
 #include <initializer_list>
 
