@@ -14,6 +14,7 @@
 #include "game/app/shell/startup.h"
 #include "game/view/shell/text_colours.h"
 #include "game/view/shell/text_output.h"
+#include "game/data/shell/display.h"
 #include "game/data/shell/waits.h"
 #include "platform/png_writer.h"
 
@@ -51,7 +52,7 @@ HeadlessScreen::HeadlessScreen()
     CurrentPane = kPaneWholeScreen;
     gInputState = InputState{};
     GameWindowLayer().SetWindowProcedure(GameWindowProc);
-    InstallWaitHooks();
+    InstallScreenSeams();
     ClickHook = nullptr;
 }
 
@@ -61,6 +62,7 @@ HeadlessScreen::~HeadlessScreen()
     ClosePanel(&SharedPanel);
     GameWindowLayer().SetScriptedInput(nullptr);
     SetWaitHooks(WaitHooks{});
+    InstallDisplay(nullptr);
     ReleaseDrawingSurfaces();
     InitLayoutTable();
     plat::SetClockSource(nullptr);

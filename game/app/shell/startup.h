@@ -29,6 +29,8 @@ void ExitGame();
 void ShutDownWindowLayerOnce();
 // The timed waits pump, poll and present through the game window.
 void InstallWaitHooks();
+// The waits' hooks and the game's Display, as start-up installs them.
+void InstallScreenSeams();
 // The window layer's exit callback.
 void OnWindowLayerExit(int code);
 

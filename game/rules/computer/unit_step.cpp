@@ -15,7 +15,7 @@
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/computer/computer_display.h"
+#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_followup.h"
 #include "game/rules/computer/enemy_searches.h"
@@ -67,7 +67,7 @@ bool DragonHex(std::int16_t unit)
 
 void ShowMinimap()
 {
-    if (CurrentComputerDisplay().DrawMinimap) CurrentComputerDisplay().DrawMinimap(ViewingSide, 1);
+    CurrentDisplay().DrawMinimap(ViewingSide, 1);
 }
 
 struct Step {

@@ -127,12 +127,6 @@ void ShowResultText()
     ShowCampaignTextPages(gCampNum, static_cast<std::int16_t>(ScenarioState.LocationId + 1), n, "Go on", 0);
 }
 
-void ClearPanelsForScore() { ClearActivePanels(); }
-
-struct InstallScoreDisplay {
-    InstallScoreDisplay() { SetBattleScoreDisplay(BattleScoreDisplay{ClearPanelsForScore, BattleReportScreen}); }
-} kInstallScore;
-
 } // namespace
 
 void BattleReportScreen()
@@ -238,8 +232,6 @@ void ShowLeaderChange(std::int16_t unit, std::int16_t formation, std::int16_t va
     CurrentPane = kPaneWholeScreen;
 }
 
-namespace {
-
 // The between-battle update runs on a fresh screen with no battle flags left over.
 void PrepareCoreUpdateScreen()
 {
@@ -249,18 +241,6 @@ void PrepareCoreUpdateScreen()
 }
 
 void RedrawCoreUpdateBackground() { DrawTiledBackground(0); }
-
-// The slot rules announce new commanders through this; the between-battle
-// update reports through its display.
-struct InstallLeaderChangeNotice {
-    InstallLeaderChangeNotice()
-    {
-        gLeaderChangeNotice = ShowLeaderChange;
-        SetCoreUpdateDisplay(CoreUpdateDisplay{PrepareCoreUpdateScreen, UnitImprovementReport, ShowLeaderChange,
-                                               RedrawCoreUpdateBackground});
-    }
-} kInstall;
-} // namespace
 
 void UnitImprovementReport(std::int16_t unit)
 {
