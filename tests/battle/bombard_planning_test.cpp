@@ -69,9 +69,6 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
-        WaitHooks waits;
-        waits.ScreenUpdatesOn = [] { return false; };
-        SetWaitHooks(waits);
         gSettings.ShowBlastCircles = true;
         gFired.clear();
         gCircles.clear();
@@ -79,7 +76,6 @@ protected:
     void TearDown() override
     {
         gSettings.ShowBlastCircles = false;
-        SetWaitHooks(WaitHooks{});
         ComputerSide[0] = ComputerSide[1] = 0;
         ControlMode = 2;
         BattleTest::TearDown();

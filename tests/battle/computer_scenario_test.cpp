@@ -39,16 +39,13 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
-        WaitHooks waits;
-        waits.ScreenUpdatesOn = [] { return false; };
-        SetWaitHooks(waits);
     }
     void TearDown() override
     {
-        SetWaitHooks(WaitHooks{});
         ControlMode = 2;
         BattleTest::TearDown();
     }
+    RecordingDisplay display_;  // headless: the waits return at once
     screen_test::StarterFolder folder{"computer_scenario"};
 };
 

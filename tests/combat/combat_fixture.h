@@ -36,14 +36,9 @@ protected:
         display_.Clear();
         display_.soundsPlay = true;
         display_.soundsPresent = {2, 25, 53, 77};
-        savedWaits_ = CurrentWaitHooks();
-        WaitHooks quiet;
-        quiet.ScreenUpdatesOn = [] { return false; };  // waits return at once
-        SetWaitHooks(quiet);
     }
     void TearDown() override
     {
-        SetWaitHooks(savedWaits_);
         gSettings = savedSettings_;
     }
 
@@ -130,5 +125,4 @@ protected:
 private:
     mutable std::vector<std::string> shown_;
     GameSettings savedSettings_;
-    WaitHooks savedWaits_;
 };

@@ -17,8 +17,9 @@
 
 class RecordingDisplay : public Display {
 public:
-    // Records over the headless default display.
-    RecordingDisplay() : RecordingDisplay(Headless()) {}
+    // Records over the headless default display; with no screen to update,
+    // the timed waits return at once.
+    RecordingDisplay() : RecordingDisplay(Headless()) { screenUpdates = false; }
     // Records over `inner`, e.g. CurrentDisplay() of a headless screen.
     explicit RecordingDisplay(Display& inner) : inner_(&inner), previous_(InstallDisplay(this)) {}
     ~RecordingDisplay() override { InstallDisplay(previous_); }
@@ -35,6 +36,7 @@ public:
     bool soundsPlay = false;                   // PlaySound answers true
     std::vector<int> soundsPresent;            // HasSound answers true for these
     bool stepsShown = false;                   // ShowStep answers true
+    std::optional<bool> screenUpdates;         // ScreenUpdatesOn, else the display beneath
 
     bool Shows(const std::string& line) const
     {
@@ -160,6 +162,24 @@ public:
         Record({"record", Text(on)});
         inner_->RecordDrawing(on);
     }
+    bool ScreenUpdatesOn() override { return screenUpdates ? *screenUpdates : inner_->ScreenUpdatesOn(); }
+    void PollHover() override
+    {
+        Record({"hover"});
+        inner_->PollHover();
+    }
+    void BeginInputWait() override
+    {
+        Record({"begin-input"});
+        inner_->BeginInputWait();
+    }
+    WaitInput PendingInput() override { return inner_->PendingInput(); }
+    void SwallowKey() override
+    {
+        Record({"swallow-key"});
+        inner_->SwallowKey();
+    }
+    bool RecordingDraws() override { return inner_->RecordingDraws(); }
     void FollowHex(int x, int y) override
     {
         Record({"follow", Text(x), Text(y)});

@@ -45,18 +45,11 @@ protected:
         RulesTest::SetUp();
         ResetStepState();
         step_test::Printed().clear();
-        WaitHooks waits;
-        waits.ScreenUpdatesOn = [] { return false; };  // headless: the rules' waits return at once
-        SetWaitHooks(waits);
-    }
-    void TearDown() override
-    {
-        SetWaitHooks(WaitHooks{});
     }
 
     StepTest() { step_test::gDisplay = &display_; }
     ~StepTest() override { step_test::gDisplay = nullptr; }
-    RecordingDisplay display_;
+    RecordingDisplay display_;  // headless: the rules' waits return at once
 
     // The rule-test map again, with the state of these rules reset too.
     static void ResetBattle(int width, int height)

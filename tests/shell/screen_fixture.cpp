@@ -15,7 +15,7 @@
 #include "game/view/shell/text_colours.h"
 #include "game/view/shell/text_output.h"
 #include "game/data/shell/display.h"
-#include "game/data/shell/waits.h"
+#include "game/screens/shell/game_display.h"
 #include "platform/png_writer.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +52,7 @@ HeadlessScreen::HeadlessScreen()
     CurrentPane = kPaneWholeScreen;
     gInputState = InputState{};
     GameWindowLayer().SetWindowProcedure(GameWindowProc);
-    InstallScreenSeams();
+    InstallGameDisplay();  // as start-up installs it
     ClickHook = nullptr;
 }
 
@@ -61,7 +61,6 @@ HeadlessScreen::~HeadlessScreen()
     ClearActivePanels();
     ClosePanel(&SharedPanel);
     GameWindowLayer().SetScriptedInput(nullptr);
-    SetWaitHooks(WaitHooks{});
     InstallDisplay(nullptr);
     ReleaseDrawingSurfaces();
     InitLayoutTable();

@@ -174,32 +174,6 @@ bool CreateGameWindow()
 
 } // namespace
 
-void InstallWaitHooks()
-{
-    WaitHooks hooks;
-    hooks.ScreenUpdatesOn = [] { return ScreenUpdatesOn != 0; };
-    hooks.Pump = [] { GameWindowLayer().Pump(); };
-    hooks.PollHover = [] { PollButtons(0); };
-    hooks.Present = PresentScreen;
-    hooks.BeginInputWait = [] {
-        ResetPointer();
-        gInputState.lastKey = 0;
-    };
-    hooks.PendingInput = [] {
-        if (gInputState.lastKey != 0) return WaitInput::Key;
-        return gInputState.left || gInputState.right ? WaitInput::Click : WaitInput::None;
-    };
-    hooks.SwallowKey = [] { gInputState.lastKey = 0; };
-    hooks.RefreshHookInstalled = [] { return gRefreshHook != nullptr; };
-    SetWaitHooks(hooks);
-}
-
-void InstallScreenSeams()
-{
-    InstallWaitHooks();
-    InstallGameDisplay();
-}
-
 [[noreturn]] void EndGameProcess(int code)
 {
     std::fflush(stdout);
@@ -244,7 +218,7 @@ int GameMain()
     }
     if (gSettings.ShowIntro) PlayIntroVideo(kIntroFile);
     layer.SetWindowProcedure(GameWindowProc);
-    InstallScreenSeams();
+    InstallGameDisplay();
     InstallFormationServices();
     ResetSoundChannels();
     RunGame();

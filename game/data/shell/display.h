@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+// What a timed wait saw arrive: a key, or a left or right press.
+enum class WaitInput { None, Key, Click };
+
 class Display {
 public:
     virtual ~Display() = default;
@@ -30,6 +33,14 @@ public:
     virtual void Pump() {}                                    // one window-message pump
     virtual int PumpAndTakeKey() { return 0; }                // one pump; the last key (cleared), 0 for none
     virtual void SetScreenUpdates(bool /*on*/) {}
+
+    // The timed waits' window and input (waits.h).
+    virtual bool ScreenUpdatesOn() { return true; }
+    virtual void PollHover() {}                               // button highlighting only
+    virtual void BeginInputWait() {}                          // pointer reset, last key and button bytes cleared
+    virtual WaitInput PendingInput() { return WaitInput::None; }  // a key or a press since then
+    virtual void SwallowKey() {}                              // last key back to 0
+    virtual bool RecordingDraws() { return false; }           // the battle recorder records draws
     // Records the messages printed from here on for the replay (the outermost call of a nest).
     virtual void RecordDrawing(bool /*on*/) {}
 

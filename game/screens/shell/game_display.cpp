@@ -113,8 +113,26 @@ int GameDisplay::PumpAndTakeKey()
     return key;
 }
 
-void GameDisplay::SetScreenUpdates(bool on) { ScreenUpdatesOn = on ? 1 : 0; }
+void GameDisplay::SetScreenUpdates(bool on) { ::ScreenUpdatesOn = on ? 1 : 0; }
 void GameDisplay::RecordDrawing(bool on) { SetDrawHooks(on); }
+
+bool GameDisplay::ScreenUpdatesOn() { return ::ScreenUpdatesOn != 0; }
+void GameDisplay::PollHover() { PollButtons(0); }
+
+void GameDisplay::BeginInputWait()
+{
+    ResetPointer();
+    gInputState.lastKey = 0;
+}
+
+WaitInput GameDisplay::PendingInput()
+{
+    if (gInputState.lastKey != 0) return WaitInput::Key;
+    return gInputState.left || gInputState.right ? WaitInput::Click : WaitInput::None;
+}
+
+void GameDisplay::SwallowKey() { gInputState.lastKey = 0; }
+bool GameDisplay::RecordingDraws() { return gRefreshHook != nullptr; }
 
 void GameDisplay::FollowHex(int x, int y)
 {

@@ -24,6 +24,12 @@ public:
     void Pump() override;
     int PumpAndTakeKey() override;
     void SetScreenUpdates(bool on) override;
+    bool ScreenUpdatesOn() override;
+    void PollHover() override;
+    void BeginInputWait() override;
+    WaitInput PendingInput() override;
+    void SwallowKey() override;
+    bool RecordingDraws() override;
     void RecordDrawing(bool on) override;
 
     void FollowHex(int x, int y) override;
