@@ -339,20 +339,28 @@ TEST_F(CampaignRules, TheRefitsSmokeRoundsByClass)
         std::uint8_t mission;
         std::vector<std::uint32_t> draws;
         int smoke;
+        std::uint8_t member = 0;
     };
     const Case cases[] = {
         {5, -1, kAdvance, {2, 0, 1}, 3 + 1 + 1 + 0 + 3},  // artillery
         {5, -1, kDefend, {0, 0, 0}, 1 + 1 + 0 + 6 + 3},   // a defence adds 6
         {13, 3, kDelay, {1, 2}, 2 + 3 + 3},              // armour with a large warhead
         {13, 4, kDelay, {}, 0},                          // a small warhead
-        {54, -1, kAdvance, {}, 1},                       // a crew
-        {160, -1, kAdvance, {1}, 2},
-        {3, -1, kAdvance, {}, 0},
+        {54, -1, kAdvance, {0}, 1},                      // a crew is infantry, then 1
+        {160, -1, kAdvance, {0, 1}, 2},                  // infantry's draw, then 1..2
+        {3, -1, kAdvance, {0}, 0},                       // infantry without smoke
+        // Infantry: 3..5 for a formation's first unit, 2..3 for the others, one more in a delay or defence.
+        {1, -1, kAdvance, {1}, 2 + 2},
+        {1, -1, kDelay, {0}, 1 + 1 + 1, 2},
+        {83, -1, kAdvance, {0, 2}, 1 + 2 + 3},           // special forces carry more
+        {141, -1, kDefend, {1, 0, 2}, 2 + 1 + 1 + 1 + 3, 1},  // paratroop engineers twice more
+        {20, -1, kAdvance, {2, 1}, 3 + 2 + 2},           // engineers
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unitClass);
         UnitRecord& u = AddUnit(0, 0, 100);
         u.UnitClass = static_cast<std::uint8_t>(c.unitClass);
+        u.FormationSlot = c.member;
         u.WeaponSlot[0] = c.weapon;
         u.Target = 5;
         ScenarioState.Mission[0] = c.mission;
@@ -363,6 +371,28 @@ TEST_F(CampaignRules, TheRefitsSmokeRoundsByClass)
         EXPECT_EQ(script.Used(), c.draws.size());
         EXPECT_EQ(+u.Target, -1);
         EXPECT_EQ(+u.Carrier, -1);
+    }
+}
+
+TEST_F(CampaignRules, TheRefitTakesTheTypesSmokeDischargersExceptForInfantryTeamsAndOffMapUnits)
+{
+    struct Case {
+        int unitClass;
+        int dischargers;
+    };
+    const Case cases[] = {{13, 2}, {23, 2}, {1, 0}, {2, 0}, {10, 0}, {43, 0}, {5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitClass);
+        UnitRecord& u = AddUnit(0, 0, 100);
+        u.UnitClass = static_cast<std::uint8_t>(c.unitClass);
+        u.TypeSlot = 2;
+        UnitTypeCache[2] = UnitTypeRecord{};
+        UnitTypeCache[2].SmokeDischargers = 2;
+        UnitTypeCache[2].Radio = 0;
+        ScenarioState.Mission[0] = ScenarioState.Mission[1] = kAdvance;
+        ScriptedRandom script(std::vector<std::uint32_t>(8, 0));
+        RefitUnit(0);
+        EXPECT_EQ(+u.SmokeDischargers, c.dischargers);
     }
 }
 
