@@ -64,3 +64,21 @@ inline constexpr ClassGroup RefitSmokeSpecialInfantryClasses{83, 84, 85,  86,  8
 inline constexpr ClassGroup RefitSmokeEngineerClasses{20, 140, 141, 145, 170, 171, 173, 174, 195, 250};
 inline constexpr ClassGroup RefitNoSmokeClasses{3, 49, 75, 76, 77, 78, 79, 80, 150, 178, 187, 188, 230, 231, 232, 233};
 inline constexpr ClassGroup RefitFewSmokeClasses{160, 161, 189, 190, 191, 192};
+
+// The change-unit menu's role rules.
+// Classes a unit never becomes between battles: fortifications, aircraft, boats, crews, HQs and demolitions.
+inline constexpr ClassGroup ChangeNeverOfferedClasses{0,  41, 42,  43,  44,  46,  47,  48,  50,  54, 55,
+                                                      60, 61, 62, 134, 214, 215, 223, 253};
+// Self-propelled support vehicles, armoured but serving as guns.
+inline constexpr ClassGroup SelfPropelledSupportClasses{18,  19,  21,  22,  30,  38,  39,  52,  53,  128, 130,
+                                                        133, 137, 139, 181, 203, 204, 205, 221, 222, 245};
+inline constexpr ClassGroup ArmouredCarClasses{11, 32, 108};
+inline constexpr int kFoVehicleClass = 57;
+inline constexpr ClassGroup ForwardObserverTeamClasses{63, 229, 243};
+// Machine-gun and SAM teams, which may become guns of their kind.
+inline constexpr ClassGroup MachineGunOrSamTeamClasses{4, 29, 144, 149, 176, 177, 193, 194, 254};
+// What a carrier or transport may become besides carriers and transports.
+inline constexpr ClassGroup TransportChangeClasses{11, 32, 49, 108, 187, 188};
+// What a gun may become besides guns and off-map artillery.
+inline constexpr ClassGroup GunChangeClasses{4,   18,  19,  21,  22,  29,  30,  38,  39,  52,  57,  63,  128, 130,
+                                             133, 137, 139, 144, 149, 176, 177, 193, 194, 204, 229, 243, 245, 254};
