@@ -434,6 +434,39 @@ TEST_F(CampaignRules, TheDateAdvancesByItsStepAndEndsTheCampaign)
     EXPECT_EQ(+ScenarioState.Year, kCampaignOverYear) << "by the number of battles";
 }
 
+TEST_F(CampaignRules, TheCampaignsEndByDateOrByItsBattles)
+{
+    struct Case {
+        const char* name;
+        int month, year, endMonth, endYear, step, accumulator, battles, fought;
+        int monthAfter, yearAfter;
+    };
+    const Case cases[] = {
+        {"4/1976 to 9/1976 in 10 battles: the step 50 moves a month every second battle", 4, 76, 9, 76, 50, 50, 10, 2, 5, 76},
+        {"the same month: step 0, the date stays", 4, 76, 4, 76, 0, 0, 10, 2, 4, 76},
+        {"the same month: the battles end it", 4, 76, 4, 76, 0, 0, 10, 10, 4, kCampaignOverYear},
+        {"5 battles over 10 years jump 24 months", 4, 76, 4, 86, 2400, 0, 5, 1, 4, 78},
+        {"24 months past the end date stop it", 6, 85, 4, 86, 2400, 0, 5, 1, 6, kCampaignOverYear},
+        {"the end month counts in the end year only", 11, 76, 3, 77, 100, 0, 10, 1, 12, 76},
+        {"past the end month of the end year", 3, 77, 3, 77, 100, 0, 10, 1, 4, kCampaignOverYear},
+        {"past December 2020 ends any campaign", 12, 120, 12, 125, 100, 0, 10, 1, 1, kCampaignOverYear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioState.Month = static_cast<std::uint8_t>(c.month);
+        ScenarioState.Year = static_cast<std::uint8_t>(c.year);
+        ScenarioState.EndMonth = static_cast<std::int16_t>(c.endMonth);
+        ScenarioState.EndYear = static_cast<std::int16_t>(c.endYear);
+        ScenarioState.DateStep = static_cast<std::int16_t>(c.step);
+        ScenarioState.DateAccumulator = static_cast<std::int16_t>(c.accumulator);
+        ScenarioState.BattleCount = static_cast<std::int16_t>(c.battles);
+        ScenarioState.BattlesFought = static_cast<std::int16_t>(c.fought);
+        AdvanceCampaignDate();
+        EXPECT_EQ(+ScenarioState.Month, c.monthAfter);
+        EXPECT_EQ(+ScenarioState.Year, c.yearAfter);
+    }
+}
+
 TEST_F(CampaignRules, TheCampaignDatesStayInTheCommonWindow)
 {
     struct Case {
