@@ -72,8 +72,10 @@ inline constexpr ClassGroup ChangeNeverOfferedClasses{0,  41, 42,  43,  44,  46,
 // Self-propelled support vehicles, armoured but serving as guns.
 inline constexpr ClassGroup SelfPropelledSupportClasses{18,  19,  21,  22,  30,  38,  39,  52,  53,  128, 130,
                                                         133, 137, 139, 181, 203, 204, 205, 221, 222, 245};
+// Armoured cars and scouts.
 inline constexpr ClassGroup ArmouredCarClasses{11, 32, 108};
 inline constexpr int kFoVehicleClass = 57;
+// Forward observers on foot.
 inline constexpr ClassGroup ForwardObserverTeamClasses{63, 229, 243};
 // Machine-gun and SAM teams, which may become guns of their kind.
 inline constexpr ClassGroup MachineGunOrSamTeamClasses{4, 29, 144, 149, 176, 177, 193, 194, 254};
