@@ -262,8 +262,6 @@ struct Dive {
 
 bool Alive(const UnitRecord& a) { return a.Status < StatusDestroyed && !AtDamageCapacity(a) && a.Strength > 0; }
 
-bool ValidTargetUnit(int t) { return t >= 0 && t < kMaxUnits; }
-
 void SetAimHex(UnitRecord& a, int tx, int ty)
 {
     a.TargetX = static_cast<std::uint8_t>(tx);
@@ -363,7 +361,7 @@ void AttackUnit(Dive& v)
         v.r = 2;
     }
     v.t = A.Target;
-    if (ValidTargetUnit(v.t) && SameSide(v.t, u) && Rnd(100) < A.Experience / 3) {
+    if (IsUnitSlot(v.t) && SameSide(v.t, u) && Rnd(100) < A.Experience / 3) {
         v.tx = kNoAimHex;
         v.t = -1;
         return;
@@ -371,7 +369,7 @@ void AttackUnit(Dive& v)
     const bool three = !v.attacked && v.dist == 3;
     const bool away = (three && Rnd(110) > A.Experience) || (three && Rnd(15) > A.FireControl + 5) ||
                       (three && Rnd(100) < A.Suppression) ||
-                      (ValidTargetUnit(v.t) && gUnit[v.t].Status == StatusDestroyed);
+                      (IsUnitSlot(v.t) && gUnit[v.t].Status == StatusDestroyed);
     if (!away) return;
     ShiftAim(v, Rnd(99) < 33 ? v.f.d : v.f.back);
     v.t = A.Target = kTargetAreaFire;
