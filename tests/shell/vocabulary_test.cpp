@@ -45,6 +45,11 @@ const std::vector<std::pair<std::set<std::string>, std::string>> kSharedBodies =
     {{"N>=0", "N<kMaxUnits", "N<UnitCount"}, "IsBattleUnit"},
     {{"N>=0", "N<UnitCount", "N<kMaxUnits"}, "IsBattleUnit"},
     {{"X>=0", "X<kMapColumns", "Y>=0", "Y<kMapRows"}, "IsInMapArrays"},
+    {{"X>=0", "Y>=0", "X<kMapColumns", "Y<kMapRows"}, "IsInMapArrays"},
+    {{"X>=1", "X<=MapWidth-2", "Y>=1", "Y<=MapHeight-2"}, "IsInsideMapBorder"},
+    {{"X>0", "X<MapWidth-1", "Y>0", "Y<MapHeight-1"}, "IsInsideMapBorder"},
+    {{"X>=0", "X<MapWidth", "Y>=0", "Y<MapHeight"}, "IsOnMap"},
+    {{"X>=0", "Y>=0", "X<MapWidth", "Y<MapHeight"}, "IsOnMap"},
 };
 const char* const kTargetCodesHome = "game/data/records/target_codes.h";
 const char* const kClassSetsHome = "game/data/records/class_sets.h";
@@ -246,6 +251,9 @@ TEST(Vocabulary, PlantedCopiesAreFound)
         {"a plane test under a new name",
          "bool Cell(int cx, int cy)\n{\n    return cx >= 0 && cx < kMapColumns && cy >= 0 && cy < kMapRows;\n}\n",
          "Cell is a local copy of IsInMapArrays"},
+        {"a border test under a new name",
+         "bool Inner(std::int16_t a, std::int16_t b) { return a >= 1 && a <= MapWidth - 2 && b >= 1 && b <= MapHeight - 2; }\n",
+         "Inner is a local copy of IsInsideMapBorder"},
         {"a target code constant", "constexpr std::int16_t kTargetSmokeOrder = 1003;\n", "a local target code"},
         {"a repeated class group",
          "constexpr ClassGroup kRotorCraft{205, 53, 203,\n                             204, 221, 222};\n",

@@ -29,6 +29,7 @@
 #include "game/data/shell/waits.h"
 #include "game/data/records/unit_slots.h"
 #include "game/core/shell/narrowing.h"
+#include "game/data/shell/map_bounds.h"
 
 const std::uint8_t AircraftEntryDirections[8] = {4, 5, 0, 1, 1, 2, 3, 4};
 
@@ -475,7 +476,7 @@ void DiveLoop(Dive& v)
             CrashFlight(v.f, 0, 0);
             return;
         }
-    } while (InsideFlightArea(v.f.x, v.f.y));
+    } while (IsInsideMapBorder(v.f.x, v.f.y));
 }
 
 // A sortie spends the aircraft: rounds left use up one of its granted sorties,
@@ -653,6 +654,6 @@ void AirStrikeRun(std::int16_t unit)
             AirSetMapCursorHidden(false);  // a crash must not leave the map cursor hidden
             return;
         }
-    } while (InsideFlightArea(f.x, f.y));
+    } while (IsInsideMapBorder(f.x, f.y));
     EndFlight(f, true);
 }
