@@ -302,12 +302,7 @@ void Redraw(Screen& s)
         ClearClimateSwitches();
         ChooseLocation();
     }
-    ClearButtonHelp();
-    SetStatusLineAtTop();
-    CurrentPane = kPaneWholeScreen;
-    CreatePanel(&SharedPanel, 110, 330, -1, "");
-    DrawFrame(0, 0, 0);
-    AddNationGridButtons(&SharedPanel);
+    OpenSetupPanel();
     DrawPlayers(s);
     DrawMapButtons(s);
     DrawDateAndVisibility(s);

@@ -178,12 +178,7 @@ void Redraw(SetupScreen& s)
     ControlMode = kControlModeByWord[s.words[kRolePlayer] & 3];
     ActivatePanel(&SharedPanel);
     SelectButtonSheet("Battle.shp");
-    ClearButtonHelp();
-    SetStatusLineAtTop();
-    CurrentPane = kPaneWholeScreen;
-    CreatePanel(&SharedPanel, 110, 330, -1, "");
-    DrawFrame(0, 0, 0);
-    AddNationGridButtons(&SharedPanel);
+    OpenSetupPanel();
     DrawPlayerFlags(s);
     DrawRoles(s);
     DrawMapChoices();

@@ -6,6 +6,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/battledate.h"
 #include "game/rules/setup/nation_grid.h"
+#include "game/screens/setup/nation_grid_buttons.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/input_state.h"
@@ -107,6 +108,16 @@ void StepBattleMonth(int by)
     if (month > 12) month = 1;
     ScenarioState.Month = static_cast<std::uint8_t>(month);
     ClampBattleMonth(by > 0 ? 1 : 0);
+}
+
+void OpenSetupPanel()
+{
+    ClearButtonHelp();
+    SetStatusLineAtTop();
+    CurrentPane = kPaneWholeScreen;
+    CreatePanel(&SharedPanel, 110, 330, -1, "");
+    DrawSheetFrame(0, 0, 0);
+    AddNationGridButtons(&SharedPanel);
 }
 
 void OpenLcdMenuPanel()

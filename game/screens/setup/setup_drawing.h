@@ -29,6 +29,9 @@ void StepBattleYear(int by, YearEnds ends);
 // The month a step forward or back, wrapping the year round, and the date kept in range.
 void StepBattleMonth(int by);
 
+// Opens the shared panel of a set-up screen on its picture (frame 0 of the
+// button sheet) with the nation flag grid, its help cleared and the status line at the top.
+void OpenSetupPanel();
 // Opens the shared panel of a menu screen on the LCD background of the
 // button sheet "battle.shp", its help cleared and the status line at the top.
 void OpenLcdMenuPanel();
