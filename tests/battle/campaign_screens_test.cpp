@@ -227,6 +227,30 @@ TEST_F(CampaignScreens, TheRebuildInItsFourModes)
     EXPECT_TRUE(driver.PrintedContaining("Timeline: June 1985"));
 }
 
+// The expanding purchase's Encyclopaedia button is 102 like the rebuild's
+// Continue: a press is taken on the screen showing, so leaving the
+// encyclopaedia and the purchase comes back to the rebuild, not out of it.
+TEST_F(CampaignScreens, TheExpandPurchasesEncyclopaediaNeverLeavesTheRebuild)
+{
+    gCampNum = 4;
+    gMoney = 300;
+    ScenarioState.LastResult[0] = 0;
+    constexpr std::int16_t kPurchaseEncyclopaedia = 102, kEncyclopaediaExit = 199;
+    driver.When("expand", [] { return OnRebuild() && ScreenDriver::ShowsButton(kExpand); },
+                [](StepInput& in) { in.Button(kExpand); });
+    driver.When("expand's purchase", [] { return OnPurchase() && ScreenDriver::ShowsButton(kPurchaseEncyclopaedia); },
+                [](StepInput& in) { in.Button(kPurchaseEncyclopaedia); });
+    driver.When("the encyclopaedia", [] { return ScreenDriver::ShowsButton(kEncyclopaediaExit) && !OnPurchase() && !OnRebuild(); },
+                [](StepInput& in) { in.Button(kEncyclopaediaExit); });
+    driver.When("the purchase again", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(999); });
+    driver.When("back on the rebuild", [] { return OnRebuild(); }, [this](StepInput& in) {
+        screen.WritePng("rebuild_after_encyclopaedia.png");
+        in.Button(kContinue);
+    });
+    RebuildScreen(0);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+}
+
 // The campaign's edge cases on its screens: the summary's date line (the end
 // mark 121 reads as 2021) and the special battle texts that show nothing.
 TEST_F(CampaignScreens, TheSummarysDateLineAndTheDialogsThatShowNothing)

@@ -3,7 +3,7 @@
 // page after a deletion, and the air strike roll.
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_test.h"
+#include "tests/common/purchase_test.h"
 #include "tests/common/synthetic_ob.h"
 
 #include <cstring>
@@ -30,17 +30,12 @@ constexpr int kNation = 5;
 constexpr int kInfantry = 3, kTank = 12, kFortification = 0, kFighterBomber = 44, kAttackHelicopter = 203;
 constexpr int kArmour = 1, kArtillery = 2, kInfantryCategory = 3, kMisc = 4;
 
-class PurchaseRules : public BattleTest {
+class PurchaseRules : public PurchaseTest {
 protected:
     void SetUp() override
     {
-        BattleTest::SetUp();
-        std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);
-        std::memset(WeaponCache, 0, sizeof WeaponCache);
-        ScenarioState.Nation[0] = ScenarioState.Nation[1] = kNation;
-        ScenarioState.Year = 80;
-        ScenarioState.Month = 6;
-        gPref[PREF_COUNTRY_EXP] = 1;
+        PurchaseTest::SetUp();
+        PlayNations(kNation, kNation);
         gAllowed = 60000;
         ob.Unit(10, kInfantry, kNation, 50, 99, 20).Unit(11, kTank, kNation, 50, 99, 80);
         ob.Unit(12, kFortification, kNation, 50, 99, 10).Unit(13, kFighterBomber, kNation, 50, 99, 90);
@@ -49,9 +44,8 @@ protected:
     }
     void TearDown() override
     {
-        ForgetObImage();
         RebuildPurchase = InRebuild = CoreForcePurchase = 0;
-        BattleTest::TearDown();
+        PurchaseTest::TearDown();
     }
     void Install()
     {
