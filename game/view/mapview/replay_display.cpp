@@ -17,9 +17,14 @@ namespace {
 
 constexpr int kInkEntry = 9;
 
+// The hook that watched the texts before recording began (a test's driver):
+// it goes on seeing them while the recorder runs, and is put back after.
+TextHook gWatcherBeforeRecording = nullptr;
+
 void TextHookRecorder(std::int32_t pane, std::int16_t x, std::int16_t y, const plat::GlyphColourTable& table,
                       const char* text)
 {
+    if (gWatcherBeforeRecording != nullptr) gWatcherBeforeRecording(pane, x, y, table, text);
     if (pane < 1 || pane >= kFixedPaneCount) return;  // the map view is never recorded
     RecordText(static_cast<std::int16_t>(pane), x, y, table[kInkEntry], text);
 }
@@ -52,7 +57,13 @@ void ReplayMapRedraw(std::int16_t column, std::int16_t row)
 
 void SetDrawHooks(bool on)
 {
-    SetTextHook(on ? TextHookRecorder : nullptr);
+    if (on && gTextHook != TextHookRecorder) {
+        gWatcherBeforeRecording = gTextHook;
+        SetTextHook(TextHookRecorder);
+    } else if (!on && gTextHook == TextHookRecorder) {
+        SetTextHook(gWatcherBeforeRecording);
+        gWatcherBeforeRecording = nullptr;
+    }
     SetRefreshHook(on ? RefreshHookRecorder : nullptr);
 }
 
