@@ -58,6 +58,21 @@ std::int16_t ButtonLabelled(const std::string& text)
     return -1;
 }
 
+// The share (in hundredths) of the rectangle's pixels that have one of its two
+// commonest colours: high on a text panel's striped ground, low on the map.
+int TwoColourShare(int x0, int y0, int x1, int y1)
+{
+    int ox = 0, oy = 0;
+    GetScreenOrigin(gScreenLayout, ox, oy);
+    const plat::CapturedFrame& f = GameWindowLayer().LastFrame();
+    int counts[256] = {};
+    int all = 0;
+    for (int y = oy + y0; y < oy + y1 && y < f.height; ++y)
+        for (int x = ox + x0; x < ox + x1 && x < f.width; ++x, ++all) ++counts[f.pixels[static_cast<std::size_t>(y * f.width + x)]];
+    std::sort(counts, counts + 256);
+    return all == 0 ? 0 : (counts[255] + counts[254]) * 100 / all;
+}
+
 int UnitsOf(int side)
 {
     int n = 0;
@@ -99,6 +114,7 @@ Contact LookAtContact()
 struct PlayState {
     int part = 0;  // 0 the battle, 1 the campaign
     int reports = 0, summaries = 0, orders = 0, computerFrames = 0;
+    bool settled = false;  // a report or summary waited for its frame
     bool deployShown = false, reportShown = false, finalShown = false, battleOver = false;
     int enemyEverShown = 0, nearestEver = 9999, boughtBefore = 0;
     std::uint64_t lastAct = 0;
@@ -150,7 +166,9 @@ void OnBattleReport(StepInput& in, const ScreenDriver& d)
             for (std::size_t i = t.size() > 40 ? t.size() - 40 : 0; i < t.size(); ++i) std::fprintf(stderr, "[%s]", t[i].c_str());
         }
         if (!d.WasPrinted("  Player 1 Losses   Player 2 Losses")) Fault("the report has no losses table");
-        if (InkIn(0, 60, 640, 400) < 3000) Fault("the report's frame is empty");
+        // The left panel: the losses table on its plain ground, not the map.
+        const int share = TwoColourShare(30, 40, 290, 320);
+        if (ColoursIn(60, 120, 300, 190).size() < 3 || share < 85) Fault("the report is not in the frame (" + std::to_string(share) + ")");
     }
     in.Button(kEscapeButtonId);
 }
@@ -158,6 +176,12 @@ void OnBattleReport(StepInput& in, const ScreenDriver& d)
 // One step of whatever screen is up while battles are fought: true when it acted.
 bool GoOn(StepInput& in, const ScreenDriver& d)
 {
+    if ((OnReport() || ScreenDriver::Shows("CONTINUE")) && !gPlay.settled) {
+        gPlay.settled = true;  // the screen's first frame is presented a little after its buttons are up
+        in.Wait(10);
+        return true;
+    }
+    gPlay.settled = false;
     if (OnReport()) {
         OnBattleReport(in, d);
     } else if (ScreenDriver::Shows("Go on") || ScreenDriver::Shows("Go On")) {
@@ -174,7 +198,8 @@ bool GoOn(StepInput& in, const ScreenDriver& d)
             gPlay.finalShown = true;
             WriteFramePng("wave_campaign_final_summary.png");
             if (ColoursIn(50, 95, 150, 180).size() < 3) Fault("no unit photo on the final summary");
-            if (InkIn(0, 60, 640, 400) < 3000) Fault("the final summary's frame is empty");
+            const int share = TwoColourShare(220, 90, 410, 270);
+            if (ColoursIn(230, 140, 410, 200).size() < 3 || share < 85) Fault("the final score is not in the frame (" + std::to_string(share) + ")");
         }
         in.Button(kSummaryContinue);
     } else if (OnPurchase()) {
