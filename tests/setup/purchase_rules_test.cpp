@@ -11,6 +11,7 @@
 
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
+#include "game/data/campaign/user_campaign_record.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
@@ -187,6 +188,38 @@ TEST_F(Deletion, TheForceHqAuxiliariesAndCoreFormationsAreKept)
     EXPECT_EQ(CheckFormationDeletion(squad), DeleteVerdict::AskCore);
     EXPECT_EQ(CheckFormationDeletion(-1), DeleteVerdict::Refused);
     EXPECT_EQ(CheckFormationDeletion(1000), DeleteVerdict::Refused);
+}
+
+TEST_F(Deletion, AFixedCoreUserCampaignKeepsItsCoreFormationsOutsideTheRebuild)
+{
+    ob.Template(20, 1, {10, 10}, 40, 120, 0, 0, kNation);
+    Install();
+    BuyDefaultFormation(0);
+    const std::int16_t squad = Buy(20);
+    gUnit[squad].CoreUnit = 1;
+    struct Case {
+        const char* name;
+        std::uint8_t camp;
+        std::int16_t coreType;
+        std::uint8_t inRebuild;
+        DeleteVerdict verdict;
+    };
+    const Case cases[] = {
+        {"an open core is bought before the first battle", 3, 0, 0, DeleteVerdict::AskCore},
+        {"a fixed core is the first scenario's own", 3, kFixedCore, 0, DeleteVerdict::CoreRefused},
+        {"the rebuild may still sell a fixed core", 3, kFixedCore, 1, DeleteVerdict::AskCore},
+        {"a generated campaign has no core type", 1, kFixedCore, 0, DeleteVerdict::AskCore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCampNum = c.camp;
+        gUserCampaign.CoreType = c.coreType;
+        InRebuild = c.inRebuild;
+        ScenarioState.BattlesFought = 0;
+        EXPECT_EQ(CheckFormationDeletion(squad), c.verdict);
+    }
+    gCampNum = 0;
+    ClearUserCampaign();
 }
 
 TEST_F(Deletion, ReturnedPointsStopAt65000AndTheLedFormationsMoveUp)
