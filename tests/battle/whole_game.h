@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "../shell/screen_fixture.h"
 #include "game/app/shell/startup.h"
 #include "game/core/shell/main_window.h"
+#include "game/core/shell/screen_layout.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
@@ -76,6 +78,18 @@ inline void WriteFramePng(const std::string& name)
     std::string error;
     if (!plat::WritePalettePng(std::string(KRV_TEST_OUTPUT) + "/" + name, f.width, f.height, f.pixels, f.palette, &error))
         Fail("cannot write " + name + ": " + error);
+}
+
+// The colours of the presented frame in the rectangle of the 640 x 480 layout.
+inline std::set<int> ColoursIn(int x0, int y0, int x1, int y1)
+{
+    int ox = 0, oy = 0;
+    GetScreenOrigin(gScreenLayout, ox, oy);
+    const plat::CapturedFrame& f = GameWindowLayer().LastFrame();
+    std::set<int> colours;
+    for (int y = oy + y0; y < oy + y1 && y < f.height; ++y)
+        for (int x = ox + x0; x < ox + x1 && x < f.width; ++x) colours.insert(f.pixels[static_cast<std::size_t>(y * f.width + x)]);
+    return colours;
 }
 
 // The units of the side on the map whose hex the view shows whole. A unit

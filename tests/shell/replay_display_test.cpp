@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/data/recorder/recorder.h"
 #include "game/data/recorder/recorder_channels.h"
@@ -54,6 +56,27 @@ TEST_F(ReplayDisplayTest, TextsOfTheFixedPanesAreRecordedNotTheMap)
     SetDrawHooks(false);
     DrawString(3, 5, 6, PlainTextColours(), "off");
     EXPECT_EQ(int(gRecChannel[0].WritePosition), 17);
+}
+
+// A watcher of the texts (a test's screen driver) sees them while the
+// recorder runs, map texts too, and is in place again when it stops.
+TEST_F(ReplayDisplayTest, AWatcherOfTheTextsKeepsSeeingThemWhileTheRecorderRuns)
+{
+    static std::vector<std::string> seen;
+    seen.clear();
+    SetTextHook([](std::int32_t, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* t) { seen.emplace_back(t); });
+    SetDrawHooks(true);
+    SetDrawHooks(true);  // on twice: the recorder never watches itself
+    DrawString(kPaneMapView, 5, 5, PlainTextColours(), "map");
+    DrawString(3, 5, 6, PlainTextColours(), "hit");
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 4 + 10 + 3);
+    SetDrawHooks(false);
+    DrawString(3, 5, 6, PlainTextColours(), "off");
+    SetDrawHooks(false);
+    DrawString(3, 5, 6, PlainTextColours(), "still");
+    EXPECT_EQ(seen, (std::vector<std::string>{"map", "hit", "off", "still"}));
+    EXPECT_EQ(int(gRecChannel[0].WritePosition), 17);
+    SetTextHook(nullptr);
 }
 
 TEST_F(ReplayDisplayTest, FillsAndRefreshesAreRecordedWithTheHooksOn)

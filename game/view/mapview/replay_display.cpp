@@ -17,18 +17,22 @@ namespace {
 
 constexpr int kInkEntry = 9;
 
+// The hook that watched the texts before recording began (a test's driver):
+// it goes on seeing them while the recorder runs, and is put back after.
+TextHook gWatcherBeforeRecording = nullptr;
+
 void TextHookRecorder(std::int32_t pane, std::int16_t x, std::int16_t y, const plat::GlyphColourTable& table,
                       const char* text)
 {
+    if (gWatcherBeforeRecording != nullptr) gWatcherBeforeRecording(pane, x, y, table, text);
     if (pane < 1 || pane >= kFixedPaneCount) return;  // the map view is never recorded
     RecordText(static_cast<std::int16_t>(pane), x, y, table[kInkEntry], text);
 }
 
 void RefreshHookRecorder(std::int32_t pane) { RecordEvent(kEventRefresh, pane); }
 
-// The hooks that were there before the recording began, put back after it.
+// The refresh hook that was there before the recording began, put back after it.
 bool gRecording = false;
-TextHook gTextBefore = nullptr;
 RefreshHook gRefreshBefore = nullptr;
 
 } // namespace
@@ -38,10 +42,11 @@ void SetDrawHooks(bool on)
     if (on == gRecording) return;
     gRecording = on;
     if (on) {
-        gTextBefore = gTextHook;
+        gWatcherBeforeRecording = gTextHook;
         gRefreshBefore = gRefreshHook;
     }
-    SetTextHook(on ? TextHookRecorder : gTextBefore);
+    SetTextHook(on ? TextHookRecorder : gWatcherBeforeRecording);
     SetRefreshHook(on ? RefreshHookRecorder : gRefreshBefore);
+    if (!on) gWatcherBeforeRecording = nullptr;
 }
 
