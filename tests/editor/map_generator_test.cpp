@@ -333,6 +333,78 @@ TEST_F(MapGenerator, ASmallBuildingNeverStandsOnARailway)
     }
 }
 
+// The bytes a generated map leaves: every plane and record of the hexes on
+// the map, the victory hexes and the generator's next draw.
+std::uint64_t MapDigest()
+{
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* p, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) h = (h ^ static_cast<const std::uint8_t*>(p)[k]) * 1099511628211ull;
+    };
+    for (int x = 0; x < MapWidth; ++x)
+        for (int y = 0; y < MapHeight; ++y) {
+            const int i = HexIndex(x, y);
+            mix(&gBlock[i], sizeof(HexCell));
+            mix(&gEdge[i], sizeof(HexEdgeRecord));
+            for (const std::int16_t* plane : {gTerrain, gRiver, gRoad, gPaved, gField, gTerId}) mix(&plane[i], 2);
+            mix(&TownBlockMask[i], 1);
+        }
+    mix(&ScenarioState.VictoryHexTable, sizeof(VictoryHexTableRecord));
+    const std::int16_t next = Random(30000);
+    mix(&next, sizeof next);
+    return h;
+}
+
+// A generated map is the same, byte for byte, as the one the generator made
+// for that seed before its towns refitted only the road pieces they touched.
+TEST_F(MapGenerator, EachSeedGivesTheMapItAlwaysGave)
+{
+    // Urbanisation 5 on the largest map: a roadside town of block towns.
+    const Kind town{"town", 1, 1, {2, 2, 5, 3, 3, 4, 40, 40}, 0, 0, 0, 0, 0};
+    struct Case {
+        const Kind& kind;
+        int width, height;
+        std::uint32_t seed;
+        std::uint64_t digest;
+    };
+    const Case cases[] = {
+        {kKinds[0], 160, 200, 1, 0x1754d49c5cd144eaull},
+        {kKinds[1], 160, 200, 1, 0xc4a564d67402105dull},
+        {kKinds[2], 160, 200, 1, 0x3085e92015c76d15ull},
+        {kKinds[3], 160, 200, 1, 0x9a9a3fcc70f9ff1bull},
+        {kKinds[4], 160, 200, 1, 0xc4f38a952ca038d1ull},
+        {kKinds[5], 160, 200, 1, 0x982b7acaa5a91cf3ull},
+        {kKinds[6], 160, 200, 1, 0xc7a632eb2d02a48full},
+        {kKinds[7], 160, 200, 1, 0xaa541b6850fb37e2ull},
+        {kKinds[8], 160, 200, 1, 0x55615897ada5d72full},
+        {kKinds[9], 160, 200, 1, 0xc0f7b7b116105f2bull},
+        {kKinds[4], 160, 200, 2, 0xdef77d49e0668d16ull},
+        {kKinds[4], 160, 200, 3, 0xf0c8d47958b82664ull},
+        {kKinds[4], 160, 200, 4, 0x20c12c6a699eae14ull},
+        {kKinds[4], 160, 200, 5, 0xa69eef071f3925dfull},
+        {town, 160, 200, 1, 0xb8afcd2bd47eda2ull},
+        {town, 160, 200, 2, 0x5f4b6cf87659a22eull},
+        {kKinds[4], 100, 100, 1, 0x960d48b759998c0bull},
+        {kKinds[4], 100, 100, 2, 0xc1f48ab4f993e047ull},
+        {kKinds[0], 20, 20, 3, 0x82622b382e8ec4d9ull},
+        {kKinds[1], 20, 20, 3, 0x6e8799d8cd531e05ull},
+        {kKinds[2], 20, 20, 3, 0x84a8196d740ced01ull},
+        {kKinds[3], 20, 20, 3, 0x6245a877915461f0ull},
+        {kKinds[4], 20, 20, 3, 0xa8ad564d7a288cd0ull},
+        {kKinds[5], 20, 20, 3, 0xcb46e202f8930dbdull},
+        {kKinds[6], 20, 20, 3, 0x8f0d24dc44dba233ull},
+        {kKinds[7], 20, 20, 3, 0x86f9769715cecb2bull},
+        {kKinds[8], 20, 20, 3, 0x2127c8806723a9ebull},
+        {kKinds[9], 20, 20, 3, 0x8ab1ee285a47d9aaull},
+    };
+    for (const Case& c : cases) {
+        Generate(c.kind, c.width, c.height, c.seed);
+        const std::uint64_t digest = MapDigest();
+        EXPECT_EQ(digest, c.digest) << c.kind.name << " " << c.width << " x " << c.height << " seed " << c.seed << ": 0x"
+                                    << std::hex << digest;
+    }
+}
+
 // An overview of a generated map, three pixels a hex: water, streams and
 // hedgerows, roads and rails, buildings, trees, rough, fields and the height.
 void WriteOverview(const std::string& name)
