@@ -85,7 +85,7 @@ protected:
 
 // Road and rail hexes inside the border that show no piece or have no
 // neighbour on their line.
-int UnjoinedLineHexes(bool pieces)
+int UnjoinedLineHexes()
 {
     // A road's bridges are on its line.
     constexpr std::uint32_t kLines[] = {Terrain::RoadOrBridge, Terrain::Railway};
@@ -103,7 +103,7 @@ int UnjoinedLineHexes(bool pieces)
                              ((FlagsAt(nx, ny) & line) != 0 || ((gWideRiver == 1 || gBeach == 1) && At(nx, ny).Level < 0) ||
                               (gBeach == 1 && (FlagsAt(nx, ny) & Terrain::Slope) != 0));
                 }
-                if (!joined || (pieces && gRoad[i] == -1 && gPaved[i] == -1)) {
+                if (!joined || (gRoad[i] == -1 && gPaved[i] == -1)) {
                     ++unjoined;
                     ADD_FAILURE() << "a line hex unjoined or without its piece at " << x << "," << y << " flags " << std::hex
                                   << FlagsAt(x, y) << std::dec << " pictures " << gRoad[i] << " " << gPaved[i];
@@ -143,9 +143,7 @@ TEST_F(MapGenerator, EveryKindGivesASoundMapOnLargeAndSmallMaps)
                         ASSERT_LT(CodeAt(x, y), kTerrainCodes);
                     }
                 EXPECT_EQ(railBuildings, 0);
-                // The road builders leave, now and then, a road hex without its
-                // piece where a random river course crossed (theirs to mend).
-                EXPECT_EQ(UnjoinedLineHexes(k.randomCourse == 0), 0);
+                EXPECT_EQ(UnjoinedLineHexes(), 0);
                 if (k.wideRiver == 1 && k.randomCourse == 0) {
                     EXPECT_EQ(WetRows(), MapHeight - 2);
                 }
@@ -355,8 +353,8 @@ std::uint64_t MapDigest()
     return h;
 }
 
-// A generated map is the same, byte for byte, as the one the generator made
-// for that seed before its towns refitted only the road pieces they touched.
+// A generated map matches, byte for byte, the digest recorded for its kind,
+// size and seed: work that only makes the generator faster keeps every map.
 TEST_F(MapGenerator, EachSeedGivesTheMapItAlwaysGave)
 {
     // Urbanisation 5 on the largest map: a roadside town of block towns.
@@ -370,32 +368,32 @@ TEST_F(MapGenerator, EachSeedGivesTheMapItAlwaysGave)
     const Case cases[] = {
         {kKinds[0], 160, 200, 1, 0x1754d49c5cd144eaull},
         {kKinds[1], 160, 200, 1, 0xc4a564d67402105dull},
-        {kKinds[2], 160, 200, 1, 0x3085e92015c76d15ull},
-        {kKinds[3], 160, 200, 1, 0x9a9a3fcc70f9ff1bull},
-        {kKinds[4], 160, 200, 1, 0xc4f38a952ca038d1ull},
-        {kKinds[5], 160, 200, 1, 0x982b7acaa5a91cf3ull},
-        {kKinds[6], 160, 200, 1, 0xc7a632eb2d02a48full},
-        {kKinds[7], 160, 200, 1, 0xaa541b6850fb37e2ull},
-        {kKinds[8], 160, 200, 1, 0x55615897ada5d72full},
-        {kKinds[9], 160, 200, 1, 0xc0f7b7b116105f2bull},
-        {kKinds[4], 160, 200, 2, 0xdef77d49e0668d16ull},
-        {kKinds[4], 160, 200, 3, 0xf0c8d47958b82664ull},
-        {kKinds[4], 160, 200, 4, 0x20c12c6a699eae14ull},
-        {kKinds[4], 160, 200, 5, 0xa69eef071f3925dfull},
-        {town, 160, 200, 1, 0xb8afcd2bd47eda2ull},
-        {town, 160, 200, 2, 0x5f4b6cf87659a22eull},
-        {kKinds[4], 100, 100, 1, 0x960d48b759998c0bull},
-        {kKinds[4], 100, 100, 2, 0xc1f48ab4f993e047ull},
-        {kKinds[0], 20, 20, 3, 0x82622b382e8ec4d9ull},
-        {kKinds[1], 20, 20, 3, 0x6e8799d8cd531e05ull},
-        {kKinds[2], 20, 20, 3, 0x84a8196d740ced01ull},
-        {kKinds[3], 20, 20, 3, 0x6245a877915461f0ull},
-        {kKinds[4], 20, 20, 3, 0xa8ad564d7a288cd0ull},
-        {kKinds[5], 20, 20, 3, 0xcb46e202f8930dbdull},
-        {kKinds[6], 20, 20, 3, 0x8f0d24dc44dba233ull},
-        {kKinds[7], 20, 20, 3, 0x86f9769715cecb2bull},
-        {kKinds[8], 20, 20, 3, 0x2127c8806723a9ebull},
-        {kKinds[9], 20, 20, 3, 0x8ab1ee285a47d9aaull},
+        {kKinds[2], 160, 200, 1, 0x4d75ec72a52d326bull},
+        {kKinds[3], 160, 200, 1, 0x3d14dd20278a22full},
+        {kKinds[4], 160, 200, 1, 0xea71b7c21e116c8full},
+        {kKinds[5], 160, 200, 1, 0xe3b57997cd905da6ull},
+        {kKinds[6], 160, 200, 1, 0xfcf66bf004bdd866ull},
+        {kKinds[7], 160, 200, 1, 0x419a47c1ccd589b6ull},
+        {kKinds[8], 160, 200, 1, 0x136e9e4e083a6949ull},
+        {kKinds[9], 160, 200, 1, 0x1110aa904d0ed492ull},
+        {kKinds[4], 160, 200, 2, 0x6958657008b1a2e6ull},
+        {kKinds[4], 160, 200, 3, 0xf346d57640a64e40ull},
+        {kKinds[4], 160, 200, 4, 0x40090b78f1355d24ull},
+        {kKinds[4], 160, 200, 5, 0xb8949de27fb1736ull},
+        {town, 160, 200, 1, 0xaa1c2513b546874bull},
+        {town, 160, 200, 2, 0xae01633520ec35bdull},
+        {kKinds[4], 100, 100, 1, 0x51ffbb03fdc9abfcull},
+        {kKinds[4], 100, 100, 2, 0x13fbd7de2539b5abull},
+        {kKinds[0], 20, 20, 3, 0x2d7c5e25c29f4e2bull},
+        {kKinds[1], 20, 20, 3, 0x8178ed50eb910a94ull},
+        {kKinds[2], 20, 20, 3, 0x179cefa6abcca22eull},
+        {kKinds[3], 20, 20, 3, 0x451f5a516305e822ull},
+        {kKinds[4], 20, 20, 3, 0x4e7568b6ecd0c7e8ull},
+        {kKinds[5], 20, 20, 3, 0x4b50509aa937e29ull},
+        {kKinds[6], 20, 20, 3, 0x2828a3665ed3ee6eull},
+        {kKinds[7], 20, 20, 3, 0x635c0959495528bdull},
+        {kKinds[8], 20, 20, 3, 0x75ec980917c55feaull},
+        {kKinds[9], 20, 20, 3, 0xa059b6397185553cull},
     };
     for (const Case& c : cases) {
         Generate(c.kind, c.width, c.height, c.seed);

@@ -429,11 +429,11 @@ private:
         const std::int16_t piece = s_.picture(even ? s_.columnOdd : s_.columnEven);
         std::int16_t* first = s_.paved() ? gPaved : gRoad;
         std::int16_t* second = s_.paved() ? gRoad : gPaved;
-        if (h_.get(first) == -1)
-            h_.set(first, piece);
-        else if (h_.get(second) == -1)
-            h_.set(second, piece);
+        std::int16_t* placed = h_.get(first) == -1 ? first : h_.get(second) == -1 ? second : nullptr;
+        if (placed != nullptr) h_.set(placed, piece);
         Prepare(h_);
+        // Preparing a hex under trees or a building empties gRoad: the piece just laid there goes back.
+        if (placed != nullptr && !h_.hasPicture(placed)) h_.set(placed, piece);
         h_.addFlags(s_.flag);
         return true;
     }
