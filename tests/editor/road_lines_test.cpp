@@ -69,6 +69,25 @@ TEST_F(RoadLines, StepsFitTheNeighboursPieces)
     EXPECT_EQ(out, 3);
 }
 
+// A hex under a large building holds gPaved -2, which is no piece: the steps
+// around it fit the same piece as without it.
+TEST_F(RoadLines, AHexUnderALargeBuildingJoinsNoLine)
+{
+    const auto [ex, ey] = Step(0, 10, 10);
+    gRoad[HexIndex(ex, ey)] = Road(936);
+    gPaved[HexIndex(ex, ey)] = Road(988);
+    std::int16_t out = 0;
+    const std::int16_t secondary = SecondaryRoadHexStep(10, 10, out), paved = PavedRoadHexStep(10, 10, out);
+    for (int d = 1; d < 6; ++d) {
+        const auto [nx, ny] = Step(d, 10, 10);
+        gPaved[HexIndex(nx, ny)] = -2;
+    }
+    EXPECT_EQ(SecondaryRoadHexStep(10, 10, out), secondary);
+    EXPECT_EQ(PavedRoadHexStep(10, 10, out), paved);
+    EXPECT_EQ(RailwayHexStep(10, 10, out), -1);
+    EXPECT_EQ(TramlineHexStep(10, 10, out), -1);
+}
+
 TEST_F(RoadLines, TheTopAndBottomRowsJoinOnlyTheirOwnSides)
 {
     for (int y : {0, 39}) {

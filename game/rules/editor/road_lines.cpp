@@ -97,17 +97,14 @@ public:
         for (int row = 0; row <= LastRowOf(kind); ++row) {
             const RowPictures p = RowPicturesOf(kind, row);
             const std::uint8_t sides = RoadPieceTable[std::size_t(row)].sides;
-            for (const std::int16_t v : {p.lay, p.also}) {
+            for (const std::int16_t v : {p.lay, p.also})
                 if (v >= 0) sides_[std::size_t(v - low_)] |= sides;
-                // A plane value of -2 (a hex under a large building) equals the
-                // mark of a row with no second picture.
-                if (v == -2) minusTwo_ |= sides;
-            }
         }
     }
+    // No picture (-1), a hex under a large building (-2) and the mark of a row
+    // without a second picture join nothing.
     std::uint8_t Of(std::int16_t v) const
     {
-        if (v == -2) return minusTwo_;
         const int k = v - low_;
         return k >= 0 && k < static_cast<int>(sides_.size()) ? sides_[std::size_t(k)] : std::uint8_t{0};
     }
@@ -115,7 +112,6 @@ public:
 private:
     int low_ = 0;
     std::vector<std::uint8_t> sides_;
-    std::uint8_t minusTwo_ = 0;
 };
 
 const HeldSides& HeldSidesOf(Kind kind)
