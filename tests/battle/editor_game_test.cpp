@@ -18,6 +18,7 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/screens/slots/slot_screens.h"
 #include "game/rules/setup/nation_grid.h"
+#include "game/rules/setup/purchase_rules.h"
 #include "game/view/mapview/map_view_geometry.h"
 #include "platform/draw_primitives.h"
 
@@ -167,6 +168,38 @@ TEST_F(EditorGame, TheSetUpStepsTerrainVisibilityAndMapSides)
     EXPECT_TRUE(gSteps.tourneyShown) << "Swap locks the map sides";
     EXPECT_TRUE(gSteps.swappedLabels);
     EXPECT_EQ(int{MapSidesLocked}, 0) << "the lock ends with the screen";
+}
+
+// BUY opens player 1's purchase screen without its EXIT back to the opening
+// menu; DONE returns to the set-up screen.
+TEST_F(EditorGame, BuyOpensThePurchaseScreenWithoutItsExitToTheMenu)
+{
+    static bool purchaseShown = false, exitShown = true;
+    static std::uint8_t hiddenDuring = 0;
+    purchaseShown = false;
+    exitShown = true;
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && ScreenDriver::Shows("EDITOR"); },
+                [](StepInput& in) { in.Button(kEditorButton); });
+    driver.When("editor set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Button(1400).Wait(30); });
+    driver.When("random map", [] { return OnSetup(); }, [](StepInput& in) { in.Button(1200); });
+    driver.When("purchase screen", [] { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("DONE"); },
+                [this](StepInput& in) {
+                    purchaseShown = true;
+                    exitShown = ScreenDriver::ShowsButton(kEscapeButtonId);
+                    hiddenDuring = PurchaseExitHidden;
+                    screen.WritePng("editor_purchase.png");
+                    in.Button(999);
+                });
+    driver.When("back on the set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Button(198); });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    RunStartMenu();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(purchaseShown);
+    EXPECT_FALSE(exitShown) << "the purchase screen offered EXIT to the opening menu";
+    EXPECT_EQ(int{hiddenDuring}, 1);
+    EXPECT_EQ(int{PurchaseExitHidden}, 0) << "cleared once the purchase is over";
 }
 
 TEST_F(EditorGame, SaveWritesTheDesignedScenarioToTheChosenSlot)

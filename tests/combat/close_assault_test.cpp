@@ -1,3 +1,4 @@
+#include "game/data/flow/setup_state.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -104,3 +105,15 @@ TEST_F(CloseAssaultTest, SupportClassesAreRefusedNinetyFiveTimesInAHundred)
 }
 
 } // namespace
+
+// With unlimited ammunition the assault's weapon keeps its rounds.
+TEST_F(CloseAssaultTest, UnlimitedAmmunitionSpendsNoRound)
+{
+    for (const auto& [unlimited, left] : {std::pair{0, 1}, std::pair{1, 2}}) {
+        SetUp();
+        UnlimitedAmmo = static_cast<std::uint8_t>(unlimited);
+        ScriptedRandom script;
+        InfantryAssault(0, 1, 1);
+        EXPECT_EQ(+gUnit[0].Ammo[1][AmmoHEAT], left) << unlimited;
+    }
+}

@@ -1,5 +1,6 @@
 // Direct fire at a unit: the guard, the ammunition, volleys, the bomb run,
 // the scatter of a miss, the fire-range limit and the draws of one volley.
+#include "game/data/flow/setup_state.h"
 #include "combat_fixture.h"
 
 #include "game/rules/combat/direct_fire.h"
@@ -275,5 +276,17 @@ TEST_F(DirectFireTest, AWeaponOfEveryClassFiresOrHoldsWithoutHarm)
             EXPECT_LE(gUnit[0].Ammo[1][0] + gUnit[0].Ammo[1][1] + gUnit[0].Ammo[1][2] + gUnit[0].Ammo[1][3], 20);
             EXPECT_GE(gUnit[0].Ammo[1][0] + gUnit[0].Ammo[1][1] + gUnit[0].Ammo[1][2] + gUnit[0].Ammo[1][3], 19);
         }
+    }
+}
+
+// With unlimited ammunition a volley spends no round.
+TEST_F(DirectFireTest, UnlimitedAmmunitionSpendsNoRound)
+{
+    for (const auto& [unlimited, left] : {std::pair{0, 9}, std::pair{1, 10}}) {
+        SetUp();
+        UnlimitedAmmo = static_cast<std::uint8_t>(unlimited);
+        FireAtUnit(0, 0, 1);
+        EXPECT_EQ(+gUnit[0].Ammo[0][0], left) << unlimited;
+        EXPECT_GT(+gUnit[0].WeaponShots[0], 0) << unlimited;
     }
 }

@@ -1,3 +1,4 @@
+#include "game/data/flow/setup_state.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,3 +148,15 @@ TEST_F(MissileTest, OffMapEntryHexOnTheHomeEdge)
 }
 
 } // namespace
+
+// With unlimited ammunition a missile is fired without spending a round.
+TEST_F(MissileTest, UnlimitedAmmunitionSpendsNoMissile)
+{
+    for (const auto& [unlimited, left] : {std::pair{0, 3}, std::pair{1, 4}}) {
+        SetUp();
+        UnlimitedAmmo = static_cast<std::uint8_t>(unlimited);
+        ScriptedRandom script(std::vector<std::uint32_t>(500, 0));
+        FireMissile(0, 0, 1);
+        EXPECT_EQ(+gUnit[0].Ammo[0][AmmoHEAT], left) << unlimited;
+    }
+}

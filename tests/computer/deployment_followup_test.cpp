@@ -223,12 +223,28 @@ TEST_F(FollowUpTest, UnitsInWaterWalkToTheirEdgeUntilDryAndOverstackedOnesSpread
     AddFormation(0, 1, {1, 1, 1, 1});
     for (int u = 0; u < 4; ++u) PlaceUnit(u, 25, 60, 0, 1).Formation = 0;
     MoveUnitsOutOfWater(0);
-    for (int u = 0; u < 4; ++u) EXPECT_EQ(+gLoc[u].X, 19) << u;
+    // Two on the bank; the others on the first dry hex behind it with room,
+    // so the corrections after the spread leave no crowd.
+    const int ashore[] = {19, 19, 18, 18};
+    for (int u = 0; u < 4; ++u) EXPECT_EQ(+gLoc[u].X, ashore[u]) << u;
     SpreadOverstackedUnits(0);
     int onHex = 0;
     for (int u = 0; u < 4; ++u) onHex += gLoc[u].X == 19 && gLoc[u].Y == 60;
     EXPECT_LE(onHex, 2);
     for (int u = 0; u < 4; ++u) EXPECT_EQ(Cell(gLoc[u].X, +gLoc[u].Y).TerrainFlags & Terrain::Water, 0) << u;
+}
+
+// With water all the way to the border column, waders stop at the last water
+// hex on their way that has room instead of piling up on the border.
+TEST_F(FollowUpTest, UnitsWithNoDryLandBehindStopWhereTheyFindRoom)
+{
+    Missions(1, 3);
+    WaterColumns(1, 30);
+    AddFormation(0, 1, {1, 1, 1, 1});
+    for (int u = 0; u < 4; ++u) PlaceUnit(u, 25, 60, 0, 1).Formation = 0;
+    MoveUnitsOutOfWater(0);
+    const int stops[] = {1, 1, 2, 2};
+    for (int u = 0; u < 4; ++u) EXPECT_EQ(+gLoc[u].X, stops[u]) << u;
 }
 
 } // namespace

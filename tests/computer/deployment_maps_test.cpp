@@ -152,7 +152,7 @@ protected:
 
 TEST_F(DeploymentMapsTest, EveryMapSizeMissionPairAndWaterKindDeploysCleanly)
 {
-    int pictures = 0, mostStacked = 0;
+    int pictures = 0, mostStacked = 0, mostStackedLarger = 0;
     for (const MapCase& m : kMaps)
         for (int water = 0; water < 3; ++water)
             for (int m0 = 0; m0 < 4; ++m0)
@@ -165,17 +165,21 @@ TEST_F(DeploymentMapsTest, EveryMapSizeMissionPairAndWaterKindDeploysCleanly)
                                              kMissionLetters[m0] + kMissionLetters[m1] + "_" + kWaterNames[water];
                     CheckSide(0, name);
                     CheckSide(1, name);
-                    mostStacked = std::max(mostStacked, MostOnAHex());
+                    (m.width <= 40 ? mostStacked : mostStackedLarger) =
+                        std::max(m.width <= 40 ? mostStacked : mostStackedLarger, MostOnAHex());
                     EXPECT_EQ(BuildPoints[0], 0) << name;
                     EXPECT_EQ(BuildPoints[1], 0) << name;
                     WritePicture("deploy_" + name + ".png");
                     ++pictures;
                 }
     EXPECT_EQ(pictures, 3 * 3 * 16);
-    RecordProperty("most_units_on_one_hex", mostStacked);
-    // The spread leaves two a hex; the edge pull and the line correction come
-    // after it, and on the smallest map the few columns behind the line may
-    // all be taken, so a hex may hold up to four.
+    RecordProperty("most_units_on_one_hex", std::max(mostStacked, mostStackedLarger));
+    // The spread leaves two a hex, and the corrections after it keep to that
+    // where a hex has room. On the smallest map a swimmer still takes the
+    // neighbour in direction 0 whatever it holds, and the line correction keeps
+    // a unit on its row, where the six columns behind an attacker's line may
+    // all hold two already.
+    EXPECT_LE(mostStackedLarger, 2);
     EXPECT_LE(mostStacked, 4);
 }
 

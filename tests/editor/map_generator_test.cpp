@@ -82,7 +82,7 @@ protected:
 
 // Road and rail hexes inside the border that show no piece or have no
 // neighbour on their line.
-int UnjoinedLineHexes(bool pieces)
+int UnjoinedLineHexes()
 {
     // A road's bridges are on its line.
     constexpr std::uint32_t kLines[] = {Terrain::RoadOrBridge, Terrain::Railway};
@@ -100,7 +100,7 @@ int UnjoinedLineHexes(bool pieces)
                              ((FlagsAt(nx, ny) & line) != 0 || ((gWideRiver == 1 || gBeach == 1) && At(nx, ny).Level < 0) ||
                               (gBeach == 1 && (FlagsAt(nx, ny) & Terrain::Slope) != 0));
                 }
-                if (!joined || (pieces && gRoad[i] == -1 && gPaved[i] == -1)) {
+                if (!joined || (gRoad[i] == -1 && gPaved[i] == -1)) {
                     ++unjoined;
                     ADD_FAILURE() << "a line hex unjoined or without its piece at " << x << "," << y << " flags " << std::hex
                                   << FlagsAt(x, y) << std::dec << " pictures " << gRoad[i] << " " << gPaved[i];
@@ -140,9 +140,7 @@ TEST_F(MapGenerator, EveryKindGivesASoundMapOnLargeAndSmallMaps)
                         ASSERT_LT(CodeAt(x, y), kTerrainCodes);
                     }
                 EXPECT_EQ(railBuildings, 0);
-                // The road builders leave, now and then, a road hex without its
-                // piece where a random river course crossed (theirs to mend).
-                EXPECT_EQ(UnjoinedLineHexes(k.randomCourse == 0), 0);
+                EXPECT_EQ(UnjoinedLineHexes(), 0);
                 if (k.wideRiver == 1 && k.randomCourse == 0) {
                     EXPECT_EQ(WetRows(), MapHeight - 2);
                 }
@@ -315,6 +313,78 @@ TEST_F(MapGenerator, ASmallBuildingNeverStandsOnARailway)
         gPaved[HexIndex(5, 5)] = -1;
         PlaceBuilding(5, 5, 7);
         EXPECT_EQ(gPaved[HexIndex(5, 5)], -1) << mode;
+    }
+}
+
+// The bytes a generated map leaves: every plane and record of the hexes on
+// the map, the victory hexes and the generator's next draw.
+std::uint64_t MapDigest()
+{
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* p, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k) h = (h ^ static_cast<const std::uint8_t*>(p)[k]) * 1099511628211ull;
+    };
+    for (int x = 0; x < MapWidth; ++x)
+        for (int y = 0; y < MapHeight; ++y) {
+            const int i = HexIndex(x, y);
+            mix(&gBlock[i], sizeof(HexCell));
+            mix(&gEdge[i], sizeof(HexEdgeRecord));
+            for (const std::int16_t* plane : {gTerrain, gRiver, gRoad, gPaved, gField, gTerId}) mix(&plane[i], 2);
+            mix(&TownBlockMask[i], 1);
+        }
+    mix(&ScenarioState.VictoryHexTable, sizeof(VictoryHexTableRecord));
+    const std::int16_t next = Random(30000);
+    mix(&next, sizeof next);
+    return h;
+}
+
+// A generated map matches, byte for byte, the digest recorded for its kind,
+// size and seed: work that only makes the generator faster keeps every map.
+TEST_F(MapGenerator, EachSeedGivesTheMapItAlwaysGave)
+{
+    // Urbanisation 5 on the largest map: a roadside town of block towns.
+    const Kind town{"town", 1, 1, {2, 2, 5, 3, 3, 4, 40, 40}, 0, 0, 0, 0, 0};
+    struct Case {
+        const Kind& kind;
+        int width, height;
+        std::uint32_t seed;
+        std::uint64_t digest;
+    };
+    const Case cases[] = {
+        {kKinds[0], 160, 200, 1, 0x1754d49c5cd144eaull},
+        {kKinds[1], 160, 200, 1, 0xc4a564d67402105dull},
+        {kKinds[2], 160, 200, 1, 0x4d75ec72a52d326bull},
+        {kKinds[3], 160, 200, 1, 0x3d14dd20278a22full},
+        {kKinds[4], 160, 200, 1, 0x88ccfaa290a72049ull},
+        {kKinds[5], 160, 200, 1, 0xe3b57997cd905da6ull},
+        {kKinds[6], 160, 200, 1, 0xfcf66bf004bdd866ull},
+        {kKinds[7], 160, 200, 1, 0x419a47c1ccd589b6ull},
+        {kKinds[8], 160, 200, 1, 0x136e9e4e083a6949ull},
+        {kKinds[9], 160, 200, 1, 0x1110aa904d0ed492ull},
+        {kKinds[4], 160, 200, 2, 0xd9a3844830f91b81ull},
+        {kKinds[4], 160, 200, 3, 0x25eba3fdf845aea9ull},
+        {kKinds[4], 160, 200, 4, 0xe25611d956023e3ull},
+        {kKinds[4], 160, 200, 5, 0x31a2238f4f413f60ull},
+        {town, 160, 200, 1, 0xaa1c2513b546874bull},
+        {town, 160, 200, 2, 0xae01633520ec35bdull},
+        {kKinds[4], 100, 100, 1, 0xfda1a4ba1aeca898ull},
+        {kKinds[4], 100, 100, 2, 0xb4d6159f7fba5f0full},
+        {kKinds[0], 20, 20, 3, 0x2d7c5e25c29f4e2bull},
+        {kKinds[1], 20, 20, 3, 0x8178ed50eb910a94ull},
+        {kKinds[2], 20, 20, 3, 0x179cefa6abcca22eull},
+        {kKinds[3], 20, 20, 3, 0x451f5a516305e822ull},
+        {kKinds[4], 20, 20, 3, 0x4e7568b6ecd0c7e8ull},
+        {kKinds[5], 20, 20, 3, 0x4b50509aa937e29ull},
+        {kKinds[6], 20, 20, 3, 0x2828a3665ed3ee6eull},
+        {kKinds[7], 20, 20, 3, 0x635c0959495528bdull},
+        {kKinds[8], 20, 20, 3, 0x75ec980917c55feaull},
+        {kKinds[9], 20, 20, 3, 0xa059b6397185553cull},
+    };
+    for (const Case& c : cases) {
+        Generate(c.kind, c.width, c.height, c.seed);
+        const std::uint64_t digest = MapDigest();
+        EXPECT_EQ(digest, c.digest) << c.kind.name << " " << c.width << " x " << c.height << " seed " << c.seed << ": 0x"
+                                    << std::hex << digest;
     }
 }
 

@@ -69,6 +69,25 @@ TEST_F(RoadLines, StepsFitTheNeighboursPieces)
     EXPECT_EQ(out, 3);
 }
 
+// A hex under a large building holds gPaved -2, which is no piece: the steps
+// around it fit the same piece as without it.
+TEST_F(RoadLines, AHexUnderALargeBuildingJoinsNoLine)
+{
+    const auto [ex, ey] = Step(0, 10, 10);
+    gRoad[HexIndex(ex, ey)] = Road(936);
+    gPaved[HexIndex(ex, ey)] = Road(988);
+    std::int16_t out = 0;
+    const std::int16_t secondary = SecondaryRoadHexStep(10, 10, out), paved = PavedRoadHexStep(10, 10, out);
+    for (int d = 1; d < 6; ++d) {
+        const auto [nx, ny] = Step(d, 10, 10);
+        gPaved[HexIndex(nx, ny)] = -2;
+    }
+    EXPECT_EQ(SecondaryRoadHexStep(10, 10, out), secondary);
+    EXPECT_EQ(PavedRoadHexStep(10, 10, out), paved);
+    EXPECT_EQ(RailwayHexStep(10, 10, out), -1);
+    EXPECT_EQ(TramlineHexStep(10, 10, out), -1);
+}
+
 TEST_F(RoadLines, TheTopAndBottomRowsJoinOnlyTheirOwnSides)
 {
     for (int y : {0, 39}) {
@@ -163,6 +182,34 @@ TEST_F(RoadLines, TramlinesRunDownAColumnInTheirOwnFramesAndBridgeAsRailway)
     EXPECT_EQ(FlagsAt(25, y) & (Terrain::WoodBridge | Terrain::Tramlines), Terrain::WoodBridge | Terrain::Tramlines);
     ApplyRegionTerrainSet();
     EXPECT_EQ(FlagsAt(25, y), Terrain::Water | Terrain::WoodBridge | Terrain::Railway);
+}
+
+// A line down its target's column through a wood: the second hex of each
+// pair of column pieces is cleared of its trees without losing its piece.
+TEST_F(RoadLines, AColumnRunThroughTreesKeepsEveryPiece)
+{
+    using Builder = std::int16_t (*)(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t);
+    struct Case {
+        const char* name;
+        Builder build;
+        const std::int16_t* plane;
+        std::uint32_t flag;
+        std::int16_t even, odd;
+    } cases[] = {
+        {"paved", BuildPavedRoad, gPaved, Terrain::PavedRoad, Road(1006), Road(1007)},
+        {"secondary", BuildSecondaryRoad, gRoad, Terrain::SecondaryRoad, Road(954), Road(955)},
+        {"railway", BuildRailway, gRoad, Terrain::Railway, Rail(954), Rail(955)},
+        {"tramline", BuildTramline, gRoad, Terrain::Tramlines, Rail(1006), Rail(1007)},
+    };
+    for (const Case& c : cases) {
+        ClearMapToBaseTerrain();
+        for (int y = 1; y < MapHeight - 1; ++y) At(10, y).TerrainFlags = static_cast<std::int32_t>(Terrain::Trees);
+        EXPECT_NE(c.build(10, 5, 10, 20, -1), -1) << c.name;
+        for (int y = 6; y <= 17; ++y) {
+            EXPECT_EQ(c.plane[HexIndex(10, y)], y % 2 == 0 ? c.even : c.odd) << c.name << " row " << y;
+            EXPECT_EQ(FlagsAt(10, y) & (c.flag | Terrain::Trees), c.flag) << c.name << " row " << y;
+        }
+    }
 }
 
 // A step that finds no piece leaves the piece the builder laid.

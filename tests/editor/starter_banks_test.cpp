@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "game/data/editor/terrain_codes.h"
 #include "game/rules/editor/terrain_passes.h"
@@ -74,6 +75,28 @@ TEST_F(StarterTerrainBanks, StreamMouthsHaveAFrameForEveryStreamPiece)
 {
     for (int bank : {34, 78})
         for (int f = 0; f <= 22; ++f) EXPECT_TRUE(Has(bank, f)) << bank << " " << f;
+}
+
+// A large building's picture roofs the hexes the building pass marks for its
+// frame, so the flags the pass sets are the buildings a player sees. The
+// anchor is on an odd row, where the middle row keeps its columns.
+TEST_F(StarterTerrainBanks, LargeBuildingPicturesRoofTheHexesOfTheirFootprints)
+{
+    constexpr int kColumnPitch = 52, kRowPitch = 44, kHalfColumn = 26, kCentreX = 26, kCentreY = 28;
+    const int wooden = TerrainCode(TerrainCodes::LargeWoodenBuildings).pictureGroup;
+    const int stone = TerrainCode(TerrainCodes::LargeStoneBuildings).pictureGroup;
+    for (const auto& [bank, frames, firstRow] : {std::tuple{wooden, 9, 0}, std::tuple{stone, 47, 9}})
+        for (int f = 0; f < frames; ++f) {
+            const fmt::Shape8& s = banks_.at(bank).at(std::size_t(f));
+            const auto& row = BuildingFootprintTable[std::size_t(firstRow + f)];
+            for (int k = 0; k < kFootprintCells; ++k) {
+                const int r = k / 4;
+                // A little right of the hex's centre: the middle row's first hex lies half off the picture.
+                const int x = (k % 4) * kColumnPitch - (r == 1 ? kHalfColumn : 0) + kCentreX + 8, y = r * kRowPitch + kCentreY;
+                const bool roofed = x < s.width && y < s.height && s.mask[std::size_t(y * s.width + x)] != 0;
+                EXPECT_EQ(roofed, row[std::size_t(k)] == 1) << "bank " << bank << " frame " << f << " cell " << k;
+            }
+        }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/core/shell/leader_names.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
+#include "game/data/flow/setup_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
@@ -137,6 +138,24 @@ TEST_F(LeaderCreation, ACapturedPurchaseRatesByTheHomeNation)
     EXPECT_EQ(UnitPurchaseCost(100, 0, 0, 0),
               ScaleCostByQuality(NationalMoraleTable[kNation][Era()], NationalExperienceTable[kNation][Era()], 100));
     EXPECT_EQ(GetNationBaseExperience(0), NationalExperienceTable[kNation][Era()]);
+}
+
+// While the override is on, new units and their leaders are of the side's
+// override nation: ratings, leader and names; the OB they come from stays.
+TEST_F(LeaderCreation, TheNationOverrideGivesNewUnitsAndLeadersItsNation)
+{
+    for (const std::uint8_t on : {0, 1}) {
+        UnitNationOverride = {{12, 30}, on};
+        const int nation = on == 1 ? 12 : kNation;
+        const std::int16_t u = Slot();
+        ScriptedRandom draws;
+        CreateUnitFromType(u, 10, 0, 1);
+        EXPECT_EQ(int{gUnit[u].ObNumber}, kNation) << +on;
+        EXPECT_EQ(+gUnit[u].UnitNation, nation) << +on;
+        EXPECT_EQ(+gUnit[u].Experience, NationalExperienceTable[nation][Era()]) << +on;
+        EXPECT_EQ(+gLeader[u].Nation, nation) << +on;
+        EXPECT_EQ(std::string(gLeader[u].Name), "N" + std::to_string(nation) + "-0") << +on;
+    }
 }
 
 TEST_F(LeaderCreation, NamesAreMarkedAndAFullRowStillNamesALeader)

@@ -13,7 +13,6 @@ std::uint8_t PurchaseMode = 1;
 std::uint8_t HomeNation[2] = {};
 std::uint8_t CapturedMode = 0;
 UnitNationOverrideRecord UnitNationOverride;
-std::uint8_t PurchaseFromEditor = 0;
 std::uint8_t TimeOfDay = 5;
 
 void SetSetupDefaults()
@@ -32,7 +31,6 @@ const battle_reset::Registrar kReset([] {
     SetSetupDefaults();
     SetupCancelled = 0;
     UnitNationOverride = {};
-    PurchaseFromEditor = 0;
     TimeOfDay = 5;
     HomeNation[0] = HomeNation[1] = 0;
     CapturedMode = 0;

@@ -36,8 +36,6 @@ struct UnitNationOverrideRecord {
     std::uint8_t on = 0;
 };
 extern UnitNationOverrideRecord UnitNationOverride;
-// 1 while the purchase screen is opened from the scenario editor.
-extern std::uint8_t PurchaseFromEditor;
 // The battle's time of day: 5 is noon.
 extern std::uint8_t TimeOfDay;
 

@@ -397,7 +397,7 @@ void GoIn(Assault& s)
     A.MovesUsed = static_cast<std::uint8_t>(A.MovesUsed + 1);
     N = T(N * 20 / (D.MoveCount + 20));
     if (c.slot >= 0) {
-        UseAmmo(s.a, S16(c.slot), S16(c.kind));
+        UseFireRound(s.a, S16(c.slot), S16(c.kind));
         ExplosionAtHex(gLoc[s.d].X, gLoc[s.d].Y, A.WeaponSlot[c.slot], true);
     }
     ApplySuppression(s.d, S16(Random(10) + 5));

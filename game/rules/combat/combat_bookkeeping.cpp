@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/combat/combat_state.h"
+#include "game/data/flow/setup_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/chunk_blocks.h"
@@ -77,6 +78,12 @@ void UseAmmo(std::int16_t unit, std::int16_t slot, std::int16_t kind)
     if (gPref[PREF_AMMO] == 0) return;
     std::uint8_t& rounds = gUnit[unit].Ammo[slot][kind];
     if (rounds > 0) --rounds;
+}
+
+void UseFireRound(std::int16_t unit, std::int16_t slot, std::int16_t kind)
+{
+    if (UnlimitedAmmo == 1) return;
+    UseAmmo(unit, slot, kind);
 }
 
 void AddShotsFired(std::int16_t unit, std::int16_t slot, std::uint8_t n, bool fired)

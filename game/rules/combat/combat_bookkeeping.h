@@ -11,6 +11,9 @@ std::int16_t HexDistanceInt(std::int16_t x0, std::int16_t y0, std::int16_t x1, s
 std::int16_t SumAmmo(std::int16_t unit, std::int16_t slot, std::int16_t kind);
 // Spends one round when rounds are counted (PREF_AMMO) and the slot has one.
 void UseAmmo(std::int16_t unit, std::int16_t slot, std::int16_t kind);
+// The round a direct shot, a missile or an assault spends: none while the
+// battle's ammunition is unlimited (UnlimitedAmmo).
+void UseFireRound(std::int16_t unit, std::int16_t slot, std::int16_t kind);
 // n shots on one slot (0..3; counted as fired when `fired`), or on all four slots.
 void AddShotsFired(std::int16_t unit, std::int16_t slot, std::uint8_t n, bool fired);
 // Firing costs movement (PREF_MOVE_SHOOT); called by AddShotsFired only.

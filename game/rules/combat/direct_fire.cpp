@@ -355,7 +355,7 @@ void FireAtUnit(std::int16_t f, std::int16_t k, std::int16_t t)
     Volley v{f, k, t, w, UsableKind(f, k, t, weapon), weapon.Warhead};
     if (v.kind > AmmoHEAT) return;
     if (!AmmoCountedFlag) {
-        UseAmmo(f, k, v.kind);
+        UseFireRound(f, k, v.kind);
         AmmoCountedFlag = 1;
     }
     AddShotsFired(f, k, 1, true);

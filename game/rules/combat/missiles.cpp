@@ -407,7 +407,7 @@ void FireMissile(std::int16_t firer, std::int16_t slot, std::int16_t target)
     s.wc = rec.WeaponClass;
     if (!ChooseKind(s)) return;
     if (!AmmoCountedFlag) {
-        UseAmmo(firer, slot, S16(s.k));
+        UseFireRound(firer, slot, S16(s.k));
         AmmoCountedFlag = 1;
     }
     s.warhead = rec.Warhead;

@@ -356,9 +356,20 @@ void StepOffMinedHexes(int side)
         const int y = gLoc[u].Y;
         if (!IsOnMap(x, y) || gMine[HexIndex(x, y)] == 0) continue;
         // The stop column follows the map's width, not a fixed column 98.
-        for (int step = 0; step < 50 && IsOnMap(x, y) && gMine[HexIndex(x, y)] != 0; ++step) {
+        // A clear hex that holds two units already is passed over too, while
+        // the steps last: the spread of the crowded hexes came before.
+        const auto blocked = [&] { return gMine[HexIndex(x, y)] != 0 || !HexHasRoom(x, y); };
+        const int from = x;
+        for (int step = 0; step < 50 && IsOnMap(x, y) && blocked(); ++step) {
             x += r;
             if (x < 2 || x > W() - 2) break;
+        }
+        if (!IsOnMap(x, y) || blocked()) {
+            x = from;
+            for (int step = 0; step < 50 && IsOnMap(x, y) && gMine[HexIndex(x, y)] != 0; ++step) {
+                x += r;
+                if (x < 2 || x > W() - 2) break;
+            }
         }
         PlaceMapObject(u, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     }

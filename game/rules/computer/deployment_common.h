@@ -13,6 +13,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/rules/map/hex_queries.h"
 #include "game/rules/units/player_control_rules.h"
 
 namespace deploy {
@@ -55,6 +56,14 @@ inline bool VictoryHexPlaced(int v)
 {
     const auto& t = ScenarioState.VictoryHexTable;
     return t.X[v] != 222 && t.Y[v] != 222 && IsOnMap(t.X[v], t.Y[v]);
+}
+
+// Room for one more unit at the start: the spread of the crowded hexes leaves
+// at most two a hex, and the corrections after it keep to that where they can.
+// Counted unit by unit: the stack counts leave out the border ring.
+inline bool HexHasRoom(int x, int y)
+{
+    return IsOnMap(x, y) && CountUnitsAtHex(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) < 2;
 }
 
 } // namespace deploy

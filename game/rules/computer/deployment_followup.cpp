@@ -318,7 +318,10 @@ void PullUnitFromMapEdge(std::int16_t unit, std::int8_t step)
     for (int tries = 0; tries < 33; ++tries) {
         y += dir * (1 + R(3));
         if (R(3) == 1) x += step;
-        if (!IsHexSuitableForUnit(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), unit)) continue;
+        // A hex that holds two units already counts as refused: the pull came
+        // after the spread of the crowded hexes and would undo it.
+        if (!IsHexSuitableForUnit(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), unit) || !HexHasRoom(x, y))
+            continue;
         if (R(99) <= 66) Place(unit, x, y);
         return;
     }
@@ -334,7 +337,15 @@ void SendFirstUnitRearward(std::int16_t first, int step)
                      : std::max(static_cast<int>(0.08 * W() - R(band)), 1);
     int y = H() / 2 + Spread(12);
     auto suitable = [&] { return IsHexSuitableForUnit(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), first); };
-    bool found = suitable();
+    // A hex that holds two units already is passed over while the nudges
+    // last; the last suitable one is taken when none has room.
+    int lastX = -1, lastY = -1;
+    auto fits = [&] {
+        if (!suitable()) return false;
+        lastX = x, lastY = y;
+        return HexHasRoom(x, y);
+    };
+    bool found = fits();
     for (int i = 0; i < 50 && !found; ++i) {
         y += Spread(3);
         if (R(3) == 1) {
@@ -346,9 +357,9 @@ void SendFirstUnitRearward(std::int16_t first, int step)
         else x = std::min(x, Part(0.15, W()));
         y = std::max(y, H() / 3);
         y = std::min(y, Part(0.6667, H()));
-        found = suitable();
+        found = fits();
     }
-    if (found) Place(first, x, y);
+    if (found || lastX >= 0) Place(first, found ? x : lastX, found ? y : lastY);
 }
 
 } // namespace
@@ -439,7 +450,23 @@ void MoveUnitsOutOfWater(std::int16_t side)
         int x = gLoc[u].X;
         const int y = gLoc[u].Y;
         if (!IsOnMap(x, y) || !wet(x, y)) continue;
-        while (wet(x, y) && x + r >= 1 && x + r <= W() - 1) x += r;
+        // The last water hex on the way with room: at first its own, unless crowded.
+        int roomy = CountUnitsAtHex(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) <= 2 ? x : -1;
+        while (wet(x, y) && x + r >= 1 && x + r <= W() - 1) {
+            x += r;
+            if (wet(x, y) && HexHasRoom(x, y)) roomy = x;
+        }
+        if (wet(x, y)) {
+            // No dry hex behind: rather than pile a row's waders on the border
+            // column, a unit stops at the last water hex with room.
+            if (!HexHasRoom(x, y) && roomy >= 0) x = roomy;
+        } else {
+            // Past the dry hexes that hold two units already, when one further
+            // back has room: a whole row wading ashore would pile up on the bank.
+            int dry = x;
+            while (!wet(dry, y) && !HexHasRoom(dry, y) && dry + r >= 1 && dry + r <= W() - 1) dry += r;
+            if (!wet(dry, y) && HexHasRoom(dry, y)) x = dry;
+        }
         Place(u, x, y);
     }
     EntrenchAllUnits(side);

@@ -1,6 +1,8 @@
 #include "game/rules/editor/road_lines.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
@@ -77,13 +79,56 @@ RowPictures RowPicturesOf(Kind kind, int row)
     return {-1, -2};
 }
 
-bool Holds(const Hex& n, const RowPictures& p)
-{
-    for (const std::int16_t* plane : {gRoad, gPaved, gField}) {
-        const std::int16_t v = n.get(plane);
-        if (v != -1 && (v == p.lay || v == p.also)) return true;
+int LastRowOf(Kind kind) { return kind == Kind::Paved ? 40 : 39; }
+
+// For one kind of line, the sides of every row up to its last whose pictures
+// a plane value is: a neighbour joins by side s when one of its planes holds
+// a picture of a row with side s. Built once, as the rows never change.
+class HeldSides {
+public:
+    explicit HeldSides(Kind kind)
+    {
+        int low = 0x7FFF, high = -1;
+        for (int row = 0; row <= LastRowOf(kind); ++row)
+            for (const std::int16_t v : {RowPicturesOf(kind, row).lay, RowPicturesOf(kind, row).also})
+                if (v >= 0) low = std::min(low, int{v}), high = std::max(high, int{v});
+        low_ = low;
+        sides_.assign(std::size_t(high - low + 1), 0);
+        for (int row = 0; row <= LastRowOf(kind); ++row) {
+            const RowPictures p = RowPicturesOf(kind, row);
+            const std::uint8_t sides = RoadPieceTable[std::size_t(row)].sides;
+            for (const std::int16_t v : {p.lay, p.also})
+                if (v >= 0) sides_[std::size_t(v - low_)] |= sides;
+        }
     }
-    return false;
+    // No picture (-1), a hex under a large building (-2) and the mark of a row
+    // without a second picture join nothing.
+    std::uint8_t Of(std::int16_t v) const
+    {
+        const int k = v - low_;
+        return k >= 0 && k < static_cast<int>(sides_.size()) ? sides_[std::size_t(k)] : std::uint8_t{0};
+    }
+
+private:
+    int low_ = 0;
+    std::vector<std::uint8_t> sides_;
+};
+
+const HeldSides& HeldSidesOf(Kind kind)
+{
+    static const std::array<HeldSides, 4> tables = {HeldSides(Kind::Paved), HeldSides(Kind::Secondary),
+                                                    HeldSides(Kind::Railway), HeldSides(Kind::Tramline)};
+    return tables[static_cast<std::size_t>(kind)];
+}
+
+// True when a plane of the neighbour holds a picture of a row, up to the
+// kind's last, that joins side d.
+bool JoinsSide(const Hex& n, const HeldSides& held, std::int16_t d)
+{
+    if (!n.inside()) return false;
+    const int i = n.index();
+    const std::uint8_t sides = held.Of(gRoad[i]) | held.Of(gPaved[i]) | held.Of(gField[i]);
+    return (sides & SideBit(d)) != 0;
 }
 
 bool SidesAre(int row, int a, int b)
@@ -111,17 +156,12 @@ std::int16_t RoadStep(std::int16_t x, std::int16_t y, std::int16_t& out, Kind ki
 {
     out = 99;
     const bool paved = kind == Kind::Paved;
-    const int lastRow = paved ? 40 : 39, lastThreeWay = paved ? 40 : 29;
+    const int lastRow = LastRowOf(kind), lastThreeWay = paved ? 40 : 29;
     const Hex h{x, y};
+    const HeldSides& held = HeldSidesOf(kind);
     int j[4] = {-1, -1, -1, -1}, count = 0;
-    for (std::int16_t d = 0; d < 6; ++d) {
-        const Hex n = Neighbour(h, d);
-        for (int row = 0; row <= lastRow; ++row) {
-            if (!HasSide(RoadPieceTable[std::size_t(row)], d) || !Holds(n, RowPicturesOf(kind, row))) continue;
-            if (count < 4) j[count++] = (d + 3) % 6;
-            break;
-        }
-    }
+    for (std::int16_t d = 0; d < 6; ++d)
+        if (JoinsSide(Neighbour(h, d), held, d) && count < 4) j[count++] = (d + 3) % 6;
     if (y == 0) {
         j[0] = 4, j[1] = 5, j[2] = j[3] = -1, count = 2;
     } else if (y > MapHeight - 2) {
@@ -385,11 +425,11 @@ private:
         const std::int16_t piece = s_.picture(even ? s_.columnOdd : s_.columnEven);
         std::int16_t* first = s_.paved() ? gPaved : gRoad;
         std::int16_t* second = s_.paved() ? gRoad : gPaved;
-        if (h_.get(first) == -1)
-            h_.set(first, piece);
-        else if (h_.get(second) == -1)
-            h_.set(second, piece);
+        std::int16_t* placed = h_.get(first) == -1 ? first : h_.get(second) == -1 ? second : nullptr;
+        if (placed != nullptr) h_.set(placed, piece);
         Prepare(h_);
+        // Preparing a hex under trees or a building empties gRoad: the piece just laid there goes back.
+        if (placed != nullptr && !h_.hasPicture(placed)) h_.set(placed, piece);
         h_.addFlags(s_.flag);
         return true;
     }

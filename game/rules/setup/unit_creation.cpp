@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "game/data/flow/setup_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
@@ -87,6 +88,18 @@ std::uint8_t RatingNation(std::int16_t side)
     return CapturedMode == 1 ? HomeNation[s] : ScenarioState.Nation[s];
 }
 
+namespace {
+
+// The nation new units and leaders are created for: the side's override
+// nation while the override is on, else its rating nation.
+std::uint8_t CreationNation(std::int16_t side)
+{
+    const int s = side == 1 ? 1 : 0;
+    return UnitNationOverride.on == 1 ? UnitNationOverride.nation[s] : RatingNation(side);
+}
+
+} // namespace
+
 std::int16_t GetNationBaseExperience(std::int16_t side)
 {
     if (!NationalRatings()) return static_cast<std::int16_t>(FixedRating(side));
@@ -106,7 +119,7 @@ void ClearLeaderNamesUsed()
 void NameLeader(std::int16_t side, std::int16_t leader)
 {
     if (leader < 0 || leader >= kMaxUnits) return;
-    const int n = RatingNation(side);
+    const int n = CreationNation(side);
     // Nation 99 has no name row: its leaders take row 98's names and mark none.
     const int row = n < kNameNations ? n : kNameNations - 1;
     std::uint8_t* used = gNameUsed + row * kLeaderNamesPerNation;
@@ -122,7 +135,7 @@ void NameLeader(std::int16_t side, std::int16_t leader)
 std::int16_t CreateLeader(std::int16_t side, std::int16_t branch, std::int16_t rank, std::int16_t unit)
 {
     if (static_cast<std::uint16_t>(unit) >= kMaxUnits) return -1;
-    const std::uint8_t n = RatingNation(side);
+    const std::uint8_t n = CreationNation(side);
     const int e = Era();
     NameLeader(side, unit);
     LeaderRecord& l = gLeader[unit];
@@ -154,7 +167,7 @@ std::int16_t CreateUnitFromType(std::int16_t unit, std::int16_t entry, std::int1
     if (unit < 0 || unit >= kMaxUnits || entry < 0 || entry >= 1000 || side < 0 || side > 1) return -1;
     UnitRecord& u = gUnit[unit];
     const std::uint8_t nation = ScenarioState.Nation[side];
-    const std::uint8_t r = RatingNation(side);
+    const std::uint8_t r = CreationNation(side);
     u.InUse = 1;
     u.ObNumber = nation;
     u.ObIndex = entry;

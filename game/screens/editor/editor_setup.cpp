@@ -39,6 +39,7 @@
 #include "game/screens/battle/deployment.h"
 #include "game/screens/editor/map_editor.h"
 #include "game/screens/setup/nation_grid_buttons.h"
+#include "game/rules/setup/purchase_rules.h"
 #include "game/screens/setup/purchase.h"
 #include "game/screens/setup/setup_drawing.h"
 #include "game/screens/shell/preferences_screen.h"
@@ -340,7 +341,8 @@ void Buy(std::int16_t p)
     if (FirstUnitOfSide(p) < 0) BuyDefaultFormation(p);
     UnitNationOverride.nation[p] = S().Nation[p];
     UnitNationOverride.on = 0;
-    PurchaseFromEditor = 1;
+    // The editor's purchase has no EXIT back to the opening menu.
+    PurchaseExitHidden = 1;
     if (PurchaseScreen(p)) {
         PlaceUnitsAtBattleStart(p);
         SetUnitsHidden(0);
@@ -348,7 +350,7 @@ void Buy(std::int16_t p)
     }
     gMineBuy2[p] = static_cast<std::uint16_t>(gMineBuy2[p] + gMineBuy);
     DrawTiledBackground(0);
-    PurchaseFromEditor = 0;
+    PurchaseExitHidden = 0;
 }
 
 void Deploy(std::int16_t p, bool automatic)
