@@ -369,3 +369,20 @@ TEST_F(BombardScreenTest, BlastCirclesByKeyAndButtonAndDarkHexesCleared)
 }
 
 } // namespace
+
+namespace {
+
+// Input that ends without the exit (here with a shift left open, which
+// ignores the rows) ends the screen instead of leaving it waiting for ever.
+TEST_F(BombardScreenTest, AShiftLeftOpenWhenTheInputEndsEndsTheScreen)
+{
+    FireSupport();
+    plat::ScriptedInput script = Script();
+    const std::uint64_t f = GameWindowLayer().FrameCount() + 10;
+    script.Click(f + 10, RowX(kShift), RowY(2)).CloseAfterEnd(20);  // a shift never placed, no exit
+    screen_->Script(script);
+    EXPECT_EQ(BombardScreen(spotter_, 1), 2000);
+    EXPECT_TRUE(GameWindowLayer().ScriptedInputEnded());
+}
+
+} // namespace
