@@ -217,7 +217,7 @@ void WindowLayer::RemoveMessageSource(MessageSource* source) { std::erase(source
 
 void WindowLayer::SetScriptedInput(ScriptedInput* script) { script_ = script; }
 
-bool WindowLayer::ScriptedInputEnded() const { return script_ != nullptr && script_->Finished(); }
+bool WindowLayer::ScriptedInputEnded() const { return script_ != nullptr && script_->CloseSent(); }
 
 void WindowLayer::CollectInput(std::vector<WindowMessage>& out)
 {

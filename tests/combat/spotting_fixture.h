@@ -14,8 +14,6 @@ protected:
     {
         CombatTest::SetUp();
         SetCombatDisplay({});
-        std::memset(gLosList, 0, sizeof gLosList);
-        DeploymentScreenOpenFlag = 0;
         gPref[PREF_SPOT0] = 100;
         gPref[PREF_SPOT1] = 100;
         gPref[PREF_HIDDEN_FIRE] = 1;
