@@ -6,6 +6,9 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
+#include "tests/shell/source_tree.h"
 
 namespace {
 
@@ -121,6 +125,85 @@ TEST(BattleReset, TheResetPutsBackWhatStartUpLeft)
     gPref[0] = 0;
     battle_reset::TakeStartUpValues();
     ResetAllStartUpState();
+}
+
+} // namespace
+
+namespace {
+
+// Globals of the battle levels kept out of the tables, each for a reason.
+const std::set<std::string> kResetByItsOwner = {
+    // plain resets their owners register (state_resets.h Registrar)
+    "ImpactQueue", "LastImpactX", "LastImpactY", "LastBombardImpactX", "LastBombardImpactY", "CombatEventFlag",
+    "TargetDisplaced", "HexUnitCount", "RangeFromHex", "NearestVisibleEnemy", "SideObjective", "MoveStepCount",
+    "MapCursorHidden", "VisibleTargetList", "CurrentSide", "InScenarioEditor", "SideBroken", "AirMissionRunning",
+    "ComputerPhaseView", "ImpactSound", "Playing", "RecorderBuffer", "ShowFormationTags", "ShowMapLabels",
+    "CurrentFormation", "ClickedUnit", "BombardMissionList", "SmokeMissionList", "ClusterMissionList",
+    "CurrentUnit", "LastSelectedUnit", "CurrentUnitCanFire", "PickingPriorityHex", "PickingTargetHex",
+    "TargetHexNeedsRange", "FormationMoveMode", "AreaFireAimFlag", "UndoMove", "UnitOrderList", "UnitOrderCount",
+    "LeaveTurnMenuFlag", "MidTurnSaveFlag", "PlayerEndedGameFlag"};
+const std::set<std::string> kNotBattleSide = {
+    "gSettings",                 // the settings file, read at start-up
+    "ObFileImage", "ObFileNumber", "LedgerTable",  // file images, valid whatever battle runs
+    "SaveChunkRegistry",         // the save container's own description
+    "LastGeneratorOptions", "RiverWidthChoice", "RandomRiverCourse",  // the player's map choices
+    "EncyclopaediaSortType", "EncyclopaediaDateFilter",               // the player's list choices
+    // a campaign's state between its battles, which a battle's load keeps
+    "gUserCampaign", "gSecondCoreMerge", "SetupPlayerNations", "SpecialBattleReminder"};
+
+// The names the headers of the battle levels declare `extern`, but for
+// constants and display or step hooks (function pointers).
+std::vector<std::string> DeclaredGlobals(const std::map<std::string, std::string>& files)
+{
+    std::vector<std::string> names;
+    for (const auto& [path, text] : files) {
+        if (path.size() < 2 || path.compare(path.size() - 2, 2, ".h") != 0) continue;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("extern ", 0) != 0 || line.rfind("extern const", 0) == 0) continue;
+            if (line.find("(*") != std::string::npos) continue;
+            line = line.substr(0, line.find(';'));
+            std::istringstream parts(line);
+            for (std::string part; std::getline(parts, part, ',');) {
+                part = part.substr(0, part.find('['));
+                while (!part.empty() && part.back() == ' ') part.pop_back();
+                const auto start = part.find_last_of(" *&");
+                names.push_back(start == std::string::npos ? part : part.substr(start + 1));
+            }
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> Unregistered(const std::map<std::string, std::string>& files)
+{
+    std::set<std::string> known(kResetByItsOwner.begin(), kResetByItsOwner.end());
+    known.insert(kNotBattleSide.begin(), kNotBattleSide.end());
+    for (const TableEntry& t : battle_reset::Tables()) known.insert(t.Name);
+    // The saved blocks go by their chunk names; their variables by these.
+    for (const char* saved : {"gUnit", "gLeader", "gForm", "gLoc", "gBlock", "gEdge", "gLosList", "gTerrain", "gRiver",
+                              "gRoad", "gPaved", "gField", "gSmoke", "gTerId", "gMine", "gWire", "gDragon", "gMineDetect",
+                              "gMapText", "MapWidth", "MapHeight", "ScenarioState", "gEmail", "gAllowed", "gSpent",
+                              "gCompDeploy", "gCompBuy", "gPri", "CampaignBattle", "gWideRiver", "PbemBlock", "gPBEMMode"})
+        known.insert(saved);
+    std::vector<std::string> missing;
+    for (const std::string& name : DeclaredGlobals(files))
+        if (!known.count(name)) missing.push_back(name);
+    return missing;
+}
+
+TEST(BattleReset, EveryGlobalOfTheBattleLevelsIsRegisteredOrKeptOutForAReason)
+{
+    EXPECT_EQ(Unregistered(ReadSources({"game/data", "game/rules", "game/screens"})), std::vector<std::string>{});
+}
+
+TEST(BattleReset, APlantedGlobalWithoutARegistrationIsNamed)
+{
+    const std::map<std::string, std::string> planted = {
+        {"game/rules/x/planted.h", "#pragma once\nextern std::uint8_t PlantedFlag;  // a flag\n"
+                                   "extern std::int16_t PlantedX, PlantedY[4];\nextern const int kConstant;\n"
+                                   "extern void (*PlantedHook)(int);\nextern std::uint8_t SideBroken[2];\n"}};
+    EXPECT_EQ(Unregistered(planted), (std::vector<std::string>{"PlantedFlag", "PlantedX", "PlantedY"}));
 }
 
 } // namespace
