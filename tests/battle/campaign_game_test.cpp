@@ -177,11 +177,12 @@ TEST_F(CampaignGame, TheRebuildsChangeOpensTheChangeUnitMenu)
                });
         d.When("back on the rebuild", [] { return OnRebuild(); }, [](StepInput& in) { in.Button(kRebuildContinue); });
         d.When("the battle's purchase", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(kPurchaseDone); });
-        d.When("the deployment menu", [] { return OnDeployMenu(); },
-               [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
-        d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {
+        // The menu resets the battle state when the campaign returns: the force is read before.
+        d.When("the deployment menu", [] { return OnDeployMenu(); }, [](StepInput& in) {
             if (tank < 0 || gUnit[tank].ObIndex != chosen || !gUnit[tank].CoreUnit) Fault("the changed tank is not in the core force");
+            in.Button(kExitGameDeploy).Wait(10).Key('Y');
         });
+        d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {});
     }), ::testing::ExitedWithCode(0), "");
 }
 

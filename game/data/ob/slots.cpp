@@ -244,7 +244,3 @@ void RemoveCrewsAndLostUnits(std::int16_t side)
         if (u.Status < StatusAbandoned) u.Status = StatusReady;
     }
 }
-
-namespace {
-KRV_BATTLE_TABLE(gLeaderChangeNotice);
-} // namespace
