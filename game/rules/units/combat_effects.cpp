@@ -11,9 +11,8 @@
 
 namespace {
 
-// The gain tables hold the first 500 units and leaders (their save chunks
-// are that size); higher numbers bank nothing.
-constexpr int kGainEntries = 500;
+// Every unit and leader slot has its pools.
+constexpr int kGainEntries = kExperiencePools;
 
 bool Counted(std::int32_t n) { return n >= 0 && n < UnitCount && n < kMaxUnits; }
 
