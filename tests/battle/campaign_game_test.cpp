@@ -24,17 +24,6 @@ bool OnDeployMenu() { return ScreenDriver::Shows("HUMAN DEPLOY"); }
 // The purchase screen has buttons 101 and 102 too: the rebuild is known by its label.
 bool OnRebuild() { return ScreenDriver::Shows("Fix All") && ScreenDriver::ShowsButton(kRebuildContinue); }
 
-// The colours of the presented frame in the rectangle of the 640 x 480 layout.
-std::set<int> ColoursIn(int x0, int y0, int x1, int y1)
-{
-    int ox = 0, oy = 0;
-    GetScreenOrigin(gScreenLayout, ox, oy);
-    const plat::CapturedFrame& f = GameWindowLayer().LastFrame();
-    std::set<int> colours;
-    for (int y = oy + y0; y < oy + y1 && y < f.height; ++y)
-        for (int x = ox + x0; x < ox + x1 && x < f.width; ++x) colours.insert(f.pixels[static_cast<std::size_t>(y * f.width + x)]);
-    return colours;
-}
 
 // The saved-games list, the starter long campaign's row, START and the player control screen.
 void ResumeLongCampaign(ScreenDriver& d)
@@ -62,8 +51,8 @@ TEST_F(CampaignGame, GenerateOpensTheSetUpWhoseContinueWritesTheCampaign)
         d.When("the set-up chosen", [driver] { return driver->WasPrinted("11") && driver->PrintedContaining("Hard (repair"); },
                [](StepInput& in) {
                    WriteFramePng("campaign_setup.png");
-                   if (ColoursIn(170, 384, 214, 400).size() < 2) Fault("the battles box (frame 285) is not drawn");
-                   if (ColoursIn(40, 320, 80, 345).size() < 2) Fault("player 1's flag is not drawn");
+                   if (FrameColoursIn(170, 384, 214, 400).size() < 2) Fault("the battles box (frame 285) is not drawn");
+                   if (FrameColoursIn(40, 320, 80, 345).size() < 2) Fault("player 1's flag is not drawn");
                    in.Button(kSetupContinue);
                });
         d.When("the core force's purchase", [] { return OnPurchase(); }, [](StepInput& in) {
@@ -115,7 +104,7 @@ TEST_F(CampaignGame, TheSavedLongCampaignResumesWithItsSummaryAndRebuild)
                    WriteFramePng("long_campaign_summary.png");
                    if (!driver->WasPrinted("Date: 6/1985\n")) Fault("the summary's date");
                    if (!driver->WasPrinted("marginal victory")) Fault("the last result");
-                   if (ColoursIn(50, 95, 150, 180).size() < 3) Fault("no unit photo on the summary's left");
+                   if (FrameColoursIn(50, 95, 150, 180).size() < 3) Fault("no unit photo on the summary's left");
                    if (ScenarioState.BattlesFought != 1) Fault("battles fought " + std::to_string(ScenarioState.BattlesFought));
                    if (gCampNum != 4) Fault("the campaign kind");
                    in.Button(kSummaryContinue);

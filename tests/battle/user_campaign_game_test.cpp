@@ -27,17 +27,6 @@ struct Seen {
 };
 Seen gSeen;
 
-// The colours of the presented frame in the rectangle of the 640 x 480 layout.
-std::set<int> ColoursIn(int x0, int y0, int x1, int y1)
-{
-    int ox = 0, oy = 0;
-    GetScreenOrigin(gScreenLayout, ox, oy);
-    const plat::CapturedFrame& f = GameWindowLayer().LastFrame();
-    std::set<int> colours;
-    for (int y = oy + y0; y < oy + y1 && y < f.height; ++y)
-        for (int x = ox + x0; x < ox + x1 && x < f.width; ++x) colours.insert(f.pixels[static_cast<std::size_t>(y * f.width + x)]);
-    return colours;
-}
 
 bool OnBattleReport() { return ScreenDriver::Shows("Continue") && ScreenDriver::Shows("View Map"); }
 
@@ -130,7 +119,7 @@ TEST_F(UserCampaignGame, TheStarterCampaignIsPlayedFromTheMenuToItsFinalSummary)
                                Fault("summaries between battles " + std::to_string(gSeen.summaries));
                            if (gSeen.auxiliaries == 0) Fault("no auxiliary unit joined a later node");
                            if (gCampNum != 3) Fault("the campaign kind " + std::to_string(gCampNum));
-                           if (ColoursIn(340, 262, 460, 275).size() < 2) Fault("no verdict drawn on the final summary");
+                           if (FrameColoursIn(340, 262, 460, 275).size() < 2) Fault("no verdict drawn on the final summary");
                            in.Button(kSummaryContinue);
                            return;
                        }

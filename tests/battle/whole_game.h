@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 
 #include "../shell/screen_fixture.h"
 #include "game/app/shell/startup.h"
+#include "game/core/shell/screen_layout.h"
 #include "game/core/shell/main_window.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
@@ -76,6 +78,29 @@ inline void WriteFramePng(const std::string& name)
     std::string error;
     if (!plat::WritePalettePng(std::string(KRV_TEST_OUTPUT) + "/" + name, f.width, f.height, f.pixels, f.palette, &error))
         Fail("cannot write " + name + ": " + error);
+}
+
+// The presented frame in a rectangle of the 640 x 480 layout: its colours,
+// and how many of its pixels have one colour.
+inline std::set<int> FrameColoursIn(int x0, int y0, int x1, int y1)
+{
+    int ox = 0, oy = 0;
+    GetScreenOrigin(gScreenLayout, ox, oy);
+    const plat::CapturedFrame& f = GameWindowLayer().LastFrame();
+    std::set<int> colours;
+    for (int y = oy + y0; y < oy + y1 && y < f.height; ++y)
+        for (int x = ox + x0; x < ox + x1 && x < f.width; ++x) colours.insert(f.pixels[static_cast<std::size_t>(y * f.width + x)]);
+    return colours;
+}
+inline int FramePixelsOf(int colour, int x0, int y0, int x1, int y1)
+{
+    int ox = 0, oy = 0;
+    GetScreenOrigin(gScreenLayout, ox, oy);
+    const plat::CapturedFrame& f = GameWindowLayer().LastFrame();
+    int n = 0;
+    for (int y = oy + y0; y < oy + y1 && y < f.height; ++y)
+        for (int x = ox + x0; x < ox + x1 && x < f.width; ++x) n += f.pixels[static_cast<std::size_t>(y * f.width + x)] == colour ? 1 : 0;
+    return n;
 }
 
 // The units of the side on the map whose hex the view shows whole. A unit
