@@ -20,7 +20,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
-#include "game/data/shell/waits.h"
+#include "game/data/shell/display.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/air_services.h"
 #include "game/rules/computer/computer_state.h"
@@ -32,6 +32,11 @@
 #include "game/rules/map/terrain_flags.h"
 
 namespace {
+
+// No screen to update: the waits return at once.
+struct NoUpdatesDisplay : Display {
+    bool ScreenUpdatesOn() override { return false; }
+};
 
 constexpr int kPerSide = 500;
 constexpr int kFormationSize = 10;
@@ -155,9 +160,8 @@ void BuildBattle(int turn)
                              HexDistance(gLoc[a].X, gLoc[a].Y, gLoc[b].X, gLoc[b].Y) <= 20;
     gPref[PREF_ANIMATION] = 0;
     gPref[PREF_MOVE_RADIUS] = 1;
-    WaitHooks waits;
-    waits.ScreenUpdatesOn = [] { return false; };
-    SetWaitHooks(waits);
+    static NoUpdatesDisplay noUpdates;
+    InstallDisplay(&noUpdates);
 }
 
 // The state a half-turn changes, kept to start each run afresh.

@@ -14,9 +14,14 @@
 #include "game/rules/units/end_of_turn.h"
 #include "game/rules/units/suppression_recovery.h"
 #include "game/core/shell/preference_index.h"
-#include "game/data/shell/waits.h"
+#include "game/data/shell/display.h"
 
 namespace {
+
+// No screen to update: the waits return at once.
+struct NoUpdatesDisplay : Display {
+    bool ScreenUpdatesOn() override { return false; }
+};
 
 // 500 units a side spread over a 160 x 200 map of mixed ground, shaken to
 // varying degrees, none with a leader, crew, formation or carrier.
@@ -110,9 +115,8 @@ BENCHMARK(BM_UnitDistanceSideAgainstAll)->Unit(benchmark::kMicrosecond);
 
 void BM_EndOfTurnPhase(benchmark::State& state)
 {
-    WaitHooks waits;
-    waits.ScreenUpdatesOn = [] { return false; };
-    SetWaitHooks(waits);
+    NoUpdatesDisplay noUpdates;
+    InstallDisplay(&noUpdates);
     std::int64_t phases = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -121,7 +125,7 @@ void BM_EndOfTurnPhase(benchmark::State& state)
         EndOfTurnPhase(0);
         ++phases;
     }
-    SetWaitHooks(WaitHooks{});
+    InstallDisplay(nullptr);
     state.counters["phases"] = benchmark::Counter(static_cast<double>(phases), benchmark::Counter::kIsRate);
     state.counters["units"] = kMaxUnits;
 }

@@ -20,13 +20,16 @@
 #include "game/core/shell/preference_index.h"
 #include "game/view/mapview/tactical_map.h"
 #include "game/data/shell/unit_icons.h"
-#include "game/data/shell/waits.h"
+#include "game/data/shell/display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool NoScreenUpdates() { return false; }
+// No screen to update: the waits return at once.
+struct NoUpdatesDisplay : Display {
+    bool ScreenUpdatesOn() override { return false; }
+};
 
 struct BigMap {
     plat::Buffer screen{640, 480};
@@ -43,9 +46,8 @@ struct BigMap {
                 fs::copy_file(e.path(), folder / "game data" / "graphics" / n);
         }
         fs::current_path(folder);
-        WaitHooks hooks;
-        hooks.ScreenUpdatesOn = NoScreenUpdates;
-        SetWaitHooks(hooks);
+        static NoUpdatesDisplay noUpdates;
+        InstallDisplay(&noUpdates);
         CreatePool(64'000'000);
         InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback, LoadWholeFile);
         SetPoolExhaustedCallback(OnPoolExhausted);

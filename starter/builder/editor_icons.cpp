@@ -113,25 +113,15 @@ bool BuildEditorIcons(const std::string& contentDir, const std::string& outDir, 
     std::vector<int> icons = StarterIcons(contentDir + "/icons.txt", error);
     if (!error.empty()) return false;
 
+    // The editor's table files the sprites apart from the game's banks: each
+    // starter icon's pictures are copied to the sprites the table names.
     std::map<int, fmt::ShapeSheet> files;
     for (int n : icons) {
+        const unitdb::IconPair pair = unitdb::IconPairTable()[std::size_t(n)];
         const fmt::Shape8* hull = Frame(banks, 1 + 2 * (n / 100), n % 100);
         const fmt::Shape8* turret = Frame(banks, 2 + 2 * (n / 100), n % 100);
-        const unitdb::IconPair pair = unitdb::IconPairTable()[std::size_t(n)];
-        for (auto [sprite, frame] : {std::pair{int(pair.hull), hull}, std::pair{int(pair.turret), turret}}) {
-            if (sprite < 0 || !frame) continue;
-            if (banks.count(sprite / 100)) {
-                // The game's own file: its frame must be the one the editor's table names.
-                const fmt::Shape8* there = Frame(banks, sprite / 100, unitdb::SpriteIndex(sprite));
-                if (!there || there->pixels != frame->pixels) {
-                    error = "icon " + std::to_string(n) + ": sprite " + std::to_string(sprite) + " lies in the game's " +
-                            unitdb::SpriteFileName(sprite) + " under another picture";
-                    return false;
-                }
-                continue;
-            }
-            Put(files, sprite, *frame);
-        }
+        for (auto [sprite, frame] : {std::pair{int(pair.hull), hull}, std::pair{int(pair.turret), turret}})
+            if (sprite >= 0 && frame) Put(files, sprite, *frame);
     }
     SoldierSheets(files);
     for (auto& [file, sheet] : files) {

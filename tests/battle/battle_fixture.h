@@ -17,7 +17,6 @@
 #include "game/screens/flow/battle_driver.h"
 #include "game/data/flow/battle_state.h"
 #include "game/screens/battle/orders_screen.h"
-#include "game/screens/battle/rule_display_hooks.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/battle/battle_start_placement.h"
 #include "game/data/battle/bombard_state.h"
@@ -69,7 +68,6 @@ protected:
     void TearDown() override
     {
         if (mapPictures_) ClosePictureCache();
-        SetMapGeneratorDisplay({});
         std::copy(std::begin(savedPrefs_), std::end(savedPrefs_), std::begin(gPref));
         std::memset(&gEmail, 0, sizeof gEmail);
         PbemSetUp = 0;
@@ -86,7 +84,6 @@ protected:
         ReadPreferences();
         SetZoomLevel(kDefaultZoomLevel);
         SeedRandom(19850601);
-        InstallMapGeneratorDisplay();
     }
 
     // The start-up's picture cache, so that the screens draw the map (for

@@ -25,7 +25,7 @@
 #include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/rules/combat/spotting_runs.h"
-#include "game/rules/computer/computer_display.h"
+#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/setup/battle_preparation.h"
@@ -36,6 +36,7 @@
 #include "game/view/computer/hex_circle.h"
 #include "game/view/mapview/map_view_scroll.h"
 #include "tests/common/battle_test.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
@@ -68,24 +69,6 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
-        WaitHooks waits;
-        waits.ScreenUpdatesOn = [] { return false; };
-        SetWaitHooks(waits);
-        SetComputerDisplay(ComputerDisplay{});
-        savedArtillery_ = CurrentArtilleryDisplay();
-        savedRules_ = CurrentRuleDisplay();
-        ArtilleryDisplay artillery;
-        artillery.ShowMission = [](int x, int y) { gFired.push_back({ScenarioState.Turn, x, y}); };
-        SetArtilleryDisplay(artillery);
-        savedAir_ = CurrentAirDisplay();
-        AirDisplay air;
-        air.ShowFlightStart = [](bool) { gFired.push_back({ScenarioState.Turn, -1, -1}); };
-        SetAirDisplay(air);
-        RuleDisplay rules;
-        rules.DrawHexCircle = [](std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t c) {
-            gCircles.push_back({x, y, r, c});
-        };
-        SetRuleDisplay(rules);
         gSettings.ShowBlastCircles = true;
         gFired.clear();
         gCircles.clear();
@@ -93,10 +76,6 @@ protected:
     void TearDown() override
     {
         gSettings.ShowBlastCircles = false;
-        SetRuleDisplay(savedRules_);
-        SetArtilleryDisplay(savedArtillery_);
-        SetAirDisplay(savedAir_);
-        SetWaitHooks(WaitHooks{});
         ComputerSide[0] = ComputerSide[1] = 0;
         ControlMode = 2;
         BattleTest::TearDown();
@@ -140,9 +119,25 @@ protected:
         return added;
     }
 
-    ArtilleryDisplay savedArtillery_;
-    AirDisplay savedAir_;
-    RuleDisplay savedRules_;
+    // The missions fired (with the turn they fire in), the flights started and the blast circles drawn.
+    struct MissionRecorder : RecordingDisplay {
+        void ShowMission(int x, int y) override
+        {
+            gFired.push_back({ScenarioState.Turn, x, y});
+            RecordingDisplay::ShowMission(x, y);
+        }
+        void ShowFlightStart(bool clearPane) override
+        {
+            gFired.push_back({ScenarioState.Turn, -1, -1});
+            RecordingDisplay::ShowFlightStart(clearPane);
+        }
+        void DrawHexCircle(int x, int y, int radius, int colour) override
+        {
+            gCircles.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                static_cast<std::int16_t>(radius), static_cast<std::int16_t>(colour)});
+            RecordingDisplay::DrawHexCircle(x, y, radius, colour);
+        }
+    } display_;
     screen_test::StarterFolder folder{"bombard_planning"};
 };
 

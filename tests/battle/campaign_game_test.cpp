@@ -9,6 +9,8 @@
 #include "game/core/shell/screen_layout.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/rules/campaign/campaign_rules.h"
+#include "game/view/mapview/hover_help.h"
+#include "game/view/shell/panels.h"
 #include "platform/window_messages.h"
 
 namespace whole_game {
@@ -130,6 +132,48 @@ TEST_F(CampaignGame, TheSavedLongCampaignResumesWithItsSummaryAndRebuild)
                     Fault("Fix All left damage on " + std::string(gUnit[n].Name));
             if (ScenarioState.Year != 85) Fault("the long campaign's date moved");
             if (ScenarioState.Nation[1] != 11) Fault("the enemy changed");
+        });
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// The rebuild's Change mode opens the CHANGE UNIT MENU for a core tank; a
+// type bought there with the repair points replaces the tank's type.
+TEST_F(CampaignGame, TheRebuildsChangeOpensTheChangeUnitMenu)
+{
+    constexpr std::int16_t kChangeMode = 201, kExitChange = 2099, kFirstTypeRow = 2, kTankRow = 2;
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        ScreenDriver* driver = &d;
+        ResumeLongCampaign(d);
+        d.When("the summary", [driver] { return driver->WasPrinted("CAMPAIGN SUMMARY\n") && ScreenDriver::ShowsButton(kSummaryContinue); },
+               [](StepInput& in) { in.Button(kSummaryContinue); });
+        d.When("the rebuild", [] { return OnRebuild(); }, [](StepInput& in) { in.Button(kChangeMode).Wait(10).Button(kTankRow); });
+        static std::int16_t tank = -1, chosen = -1;
+        static std::int32_t moneyBefore = 0;
+        d.When("the change-unit menu", [] { return ScreenDriver::ShowsButton(kExitChange) && ScreenDriver::ShowsButton(kFirstTypeRow); },
+               [driver](StepInput& in) {
+                   WriteFramePng("long_campaign_change_unit.png");
+                   if (!driver->WasPrinted("CHANGE UNIT MENU")) Fault("the menu's title");
+                   if (FrameColoursIn(60, 40, 220, 58).count(243) == 0) Fault("the title is not drawn in its colour");
+                   if (FrameColoursIn(470, 30, 640, 46).count(118) == 0) Fault("no unit list beside the menu");
+                   for (PanelRecord* p = ActivePanels(); p != nullptr; p = p->Next)
+                       for (const ButtonRecord* b = p->FirstButton; b != nullptr; b = b->Next)
+                           if (b->Id >= 5000 && b->Id < 6000 && (b->State == kButtonPressed || b->Mark)) tank = static_cast<std::int16_t>(b->Id - 5000);
+                   if (tank < 0) Fault("the unit changed is not shown pressed in the unit list");
+                   chosen = HoverTypeTable[kFirstTypeRow];
+                   moneyBefore = gMoney;
+                   in.Button(kFirstTypeRow);
+               });
+        d.When("the tank changed", [] { return ScreenDriver::ShowsButton(kExitChange) && tank >= 0 && gUnit[tank].ObIndex == chosen; },
+               [](StepInput& in) {
+                   if (gMoney != moneyBefore - gUnit[tank].Cost) Fault("the change is paid with the repair points");
+                   in.Button(kExitChange);
+               });
+        d.When("back on the rebuild", [] { return OnRebuild(); }, [](StepInput& in) { in.Button(kRebuildContinue); });
+        d.When("the battle's purchase", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(kPurchaseDone); });
+        d.When("the deployment menu", [] { return OnDeployMenu(); },
+               [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
+        d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {
+            if (tank < 0 || gUnit[tank].ObIndex != chosen || !gUnit[tank].CoreUnit) Fault("the changed tank is not in the core force");
         });
     }), ::testing::ExitedWithCode(0), "");
 }

@@ -5,7 +5,9 @@
 // screen is written as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "battle_fixture.h"
@@ -14,6 +16,9 @@
 #include "game/screens/campaign/campaign_reports.h"
 #include "game/screens/campaign/campaign_runs.h"
 #include "game/screens/campaign/campaign_screens.h"
+#include "game/screens/campaign/campaign_points.h"
+#include "game/data/shell/settings.h"
+#include "game/data/ob/slots.h"
 
 namespace battle_test {
 namespace {
@@ -220,6 +225,134 @@ TEST_F(CampaignScreens, TheRebuildInItsFourModes)
     EXPECT_EQ(+gUnit[abrams].Damage, 0);
     EXPECT_TRUE(driver.PrintedContaining("SELECT UNIT TO REBUILD     Points: "));
     EXPECT_TRUE(driver.PrintedContaining("Timeline: June 1985"));
+}
+
+// The expanding purchase's Encyclopaedia button is 102 like the rebuild's
+// Continue: a press is taken on the screen showing, so leaving the
+// encyclopaedia and the purchase comes back to the rebuild, not out of it.
+TEST_F(CampaignScreens, TheExpandPurchasesEncyclopaediaNeverLeavesTheRebuild)
+{
+    gCampNum = 4;
+    gMoney = 300;
+    ScenarioState.LastResult[0] = 0;
+    constexpr std::int16_t kPurchaseEncyclopaedia = 102, kEncyclopaediaExit = 199;
+    driver.When("expand", [] { return OnRebuild() && ScreenDriver::ShowsButton(kExpand); },
+                [](StepInput& in) { in.Button(kExpand); });
+    driver.When("expand's purchase", [] { return OnPurchase() && ScreenDriver::ShowsButton(kPurchaseEncyclopaedia); },
+                [](StepInput& in) { in.Button(kPurchaseEncyclopaedia); });
+    driver.When("the encyclopaedia", [] { return ScreenDriver::ShowsButton(kEncyclopaediaExit) && !OnPurchase() && !OnRebuild(); },
+                [](StepInput& in) { in.Button(kEncyclopaediaExit); });
+    driver.When("the purchase again", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(999); });
+    driver.When("back on the rebuild", [] { return OnRebuild(); }, [this](StepInput& in) {
+        screen.WritePng("rebuild_after_encyclopaedia.png");
+        in.Button(kContinue);
+    });
+    RebuildScreen(0);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+}
+
+// The campaign's edge cases on its screens: the summary's date line (the end
+// mark 121 reads as 2021) and the special battle texts that show nothing.
+TEST_F(CampaignScreens, TheSummarysDateLineAndTheDialogsThatShowNothing)
+{
+    struct Case {
+        std::uint8_t month, year;
+        const char* line;
+    };
+    const Case cases[] = {{6, 85, "Date: 6/1985\n"}, {1, 100, "Date: 1/2000\n"}, {12, kCampaignOverYear, "Date: 12/2021\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScenarioState.Month = c.month;
+        ScenarioState.Year = c.year;
+        driver.Clear();
+        driver.ForgetPrinted();
+        driver.When("the summary", [this] { return driver.WasPrinted("CAMPAIGN SUMMARY\n") && ScreenDriver::ShowsButton(1); },
+                    [](StepInput& in) { in.Button(1); });
+        ShowCampaignSummary(0);
+        EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+        EXPECT_TRUE(driver.WasPrinted(c.line));
+    }
+    for (std::int16_t number : {0, 10}) {
+        driver.Clear();
+        driver.ForgetPrinted();
+        SpecialBattleReminder = 1;
+        gSpecialBattle = 2;
+        EXPECT_EQ(SpecialBattleDialog(number), 1) << number;
+        EXPECT_FALSE(driver.WasPrinted("SPECIAL BATTLE")) << number;
+        EXPECT_EQ(SpecialBattleReminder, 0);
+        EXPECT_EQ(gSpecialBattle, 0);
+    }
+}
+
+// The next battle's points, drawn in order, with side 0's purchase by
+// scripted input (DONE) and, where asked, the computer's purchase after it.
+TEST_F(CampaignScreens, TheNextBattlesPointsDrawInOrderAroundThePurchase)
+{
+    constexpr std::uint8_t kAssault = 0, kAdvance = 1, kDelay = 2, kDefend = 3;
+    struct Case {
+        const char* name;
+        std::uint16_t force;
+        std::uint8_t mission0, mission1;
+        int difficulty;
+        std::uint8_t skipComputer;
+        std::int16_t adjust;
+        std::vector<std::uint32_t> draws;
+        std::vector<std::int32_t> requests;  // the first draws, in order
+        std::uint16_t side0, computer;
+    };
+    const Case cases[] = {
+        {"meeting: no factor, the computer gets side 0's new force", 9000, kAdvance, kAdvance, 0, 0, 0, {100},
+         {150}, 1000, 9000},
+        {"assault: the assault bonus is drawn before the last roll", 10000, kAssault, kDefend, 0, 1, 0, {500, 10},
+         {1000, 150}, 2500 + 3500 + 10, 0},
+        {"a defender worth over 26000 gets nothing, whatever the bonuses", 27000, kDefend, kAssault, -3, 1, 0, {0},
+         {150}, 0, 0},
+        {"easiest against a delay: at least 2800", 2000, kAdvance, kDelay, -3, 1, 0, {0}, {150}, 2800, 0},
+        {"easiest meeting: at least 1250", 2000, kAdvance, kAdvance, -3, 1, 0, {0}, {150}, 1250, 0},
+        {"easiest delay: at least 833", 2000, kDelay, kAdvance, -3, 1, 0, {0}, {150}, 833, 0},
+        {"AI adjust 150 turns 40000 into 60000", 40000, kAdvance, kAdvance, 0, 0, 150, {0}, {150}, 4000, 60000},
+        {"AI adjust 200 stops at 65000", 40000, kAdvance, kAdvance, 0, 0, 200, {0}, {150}, 4000, 65000},
+    };
+    const std::int16_t savedAdjust = gSettings.AIAdjustPercent;
+    gCampNum = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 0; n < kMaxUnits; ++n)
+            if (gUnit[n].InUse && gUnit[n].Side == 0) gUnit[n].Cost = 0;
+        gUnit[FirstUnitOfSide(0)].Cost = c.force;
+        ScenarioState.Mission[0] = c.mission0;
+        ScenarioState.Mission[1] = c.mission1;
+        ScenarioState.Difficulty = static_cast<std::int8_t>(c.difficulty);
+        ScenarioState.DecisiveVictories[0] = ScenarioState.MarginalVictories[0] = 0;
+        gSpecialBattle = 0;
+        gBeach = gWideRiver = 0;
+        gPref[81] = 0;
+        gSettings.AIAdjustPercent = c.adjust;
+        static std::uint16_t shown = 0;
+        shown = 0xFFFF;
+        driver.Clear();
+        driver.When("the support purchase", [] { return OnPurchase(); }, [](StepInput& in) {
+            shown = gAllowed;
+            in.Button(999);
+        });
+        std::vector<std::int32_t> requests;
+        std::uint16_t computer = 0;
+        {
+            ScriptedRandom script(c.draws);
+            EXPECT_EQ(CampaignBattlePoints(c.skipComputer), 1);
+            requests = script.Requests();
+            computer = gAllowed;
+        }
+        EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+        EXPECT_EQ(shown, c.side0);
+        EXPECT_EQ(CampaignBattle, 2) << "a support purchase";
+        requests.resize(std::min(requests.size(), c.requests.size()));
+        EXPECT_EQ(requests, c.requests);
+        if (!c.skipComputer) {
+            EXPECT_EQ(computer, c.computer);
+        }
+    }
+    gSettings.AIAdjustPercent = savedAdjust;
 }
 
 TEST_F(CampaignScreens, TheLeaderAndImprovementBoxes)

@@ -3,6 +3,8 @@
 // turn-1 holds and the attackers' first-turn waits apply).
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <set>
 #include <utility>
 #include <vector>
@@ -19,7 +21,7 @@
 #include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/core/shell/random.h"
-#include "game/rules/computer/computer_display.h"
+#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/setup/battle_preparation.h"
@@ -28,6 +30,7 @@
 #include "game/screens/flow/battle_driver.h"
 #include "game/screens/slots/slot_screens.h"
 #include "tests/common/battle_test.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
@@ -36,17 +39,13 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
-        WaitHooks waits;
-        waits.ScreenUpdatesOn = [] { return false; };
-        SetWaitHooks(waits);
-        SetComputerDisplay(ComputerDisplay{});
     }
     void TearDown() override
     {
-        SetWaitHooks(WaitHooks{});
         ControlMode = 2;
         BattleTest::TearDown();
     }
+    RecordingDisplay display_;  // headless: the waits return at once
     screen_test::StarterFolder folder{"computer_scenario"};
 };
 
@@ -113,10 +112,16 @@ TEST_F(ComputerScenario, TheTurnZeroPlansAreFiredAtTheEndOfTurnOne)
     ControlMode = 3;
     ComputerSide[0] = ComputerSide[1] = 1;
     SeedRandom(1986);
-    const ArtilleryDisplay saved = CurrentArtilleryDisplay();
-    ArtilleryDisplay recorder;
-    recorder.ShowMission = [](int, int) { gShown.emplace_back(ScenarioState.Turn, CurrentSide); };
-    SetArtilleryDisplay(recorder);
+    // Each mission shown, with the turn and side it is shown in.
+    struct MissionRecorder : RecordingDisplay {
+        using RecordingDisplay::RecordingDisplay;
+        void ShowMission(int x, int y) override
+        {
+            gShown.emplace_back(ScenarioState.Turn, CurrentSide);
+            RecordingDisplay::ShowMission(x, y);
+        }
+    };
+    std::optional<MissionRecorder> recorder(std::in_place, CurrentDisplay());
     gShown.clear();
 
     ScenarioState.Turn = 0;
@@ -138,7 +143,7 @@ TEST_F(ComputerScenario, TheTurnZeroPlansAreFiredAtTheEndOfTurnOne)
         RunComputerTurn(side);
         EndOfTurnPhase(side);
     }
-    SetArtilleryDisplay(saved);
+    recorder.reset();
     ComputerSide[0] = ComputerSide[1] = 0;
     EXPECT_FALSE(gShown.empty()) << "the bombardment phase fired a mission";
 }

@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::int16_t kSlot = 2;
 
-std::set<int> ColoursIn(int x0, int y0, int x1, int y1)
+std::set<int> PaneColoursIn(int x0, int y0, int x1, int y1)
 {
     std::set<int> colours;
     for (int y = y0; y < y1; ++y)
@@ -75,8 +75,8 @@ TEST_F(PbemCampaignScreens, TheSetUpHasTwoPlayersAnd3To21Battles)
                 [this](StepInput& in) {
                     screen.WritePng("pbem_campaign_setup.png");
                     if (ScreenDriver::ShowsButton(1002) || ScreenDriver::ShowsButton(302)) ADD_FAILURE() << "players 3, 4 or the tens";
-                    EXPECT_GE(ColoursIn(40, 320, 80, 345).size(), 2u) << "player 1's flag";
-                    EXPECT_GE(ColoursIn(90, 320, 130, 345).size(), 2u) << "player 2's flag";
+                    EXPECT_GE(PaneColoursIn(40, 320, 80, 345).size(), 2u) << "player 1's flag";
+                    EXPECT_GE(PaneColoursIn(90, 320, 130, 345).size(), 2u) << "player 2's flag";
                     EXPECT_TRUE(driver.WasPrinted("PLAYER 2"));
                     EXPECT_FALSE(driver.WasPrinted("PLAYER 3"));
                     in.Button(301).Wait(5).Button(300).Wait(5);
@@ -106,8 +106,8 @@ TEST_F(PbemCampaignScreens, ThePasswordScreenRefusesAWrongPassword)
     driver.When("the screen", [this] { return driver.CountPrinted("Russia player enter your password") > 1; },
                 [this](StepInput& in) {
                     screen.WritePng("pbem_password.png");
-                    EXPECT_GE(ColoursIn(50, 95, 150, 180).size(), 3u) << "a photo on the left";
-                    EXPECT_GE(ColoursIn(430, 95, 530, 180).size(), 3u) << "a photo on the right";
+                    EXPECT_GE(PaneColoursIn(50, 95, 150, 180).size(), 3u) << "a photo on the left";
+                    EXPECT_GE(PaneColoursIn(430, 95, 530, 180).size(), 3u) << "a photo on the right";
                     in.Line("Bear9");
                 });
     EXPECT_TRUE(PbemPasswordScreen(1));
@@ -146,7 +146,7 @@ TEST_F(PbemCampaignScreens, TheSummaryCountsBothPlayers)
         EXPECT_TRUE(driver.WasPrinted("5"));
         EXPECT_TRUE(driver.WasPrinted("decisive victory"));
         EXPECT_TRUE(driver.WasPrinted("decisive defeat"));
-        EXPECT_GE(ColoursIn(50, 95, 150, 180).size(), 3u) << "a photo on the left";
+        EXPECT_GE(PaneColoursIn(50, 95, 150, 180).size(), 3u) << "a photo on the left";
         in.Button(1);
     });
     ShowPbemCampaignSummary(0);
@@ -174,7 +174,7 @@ TEST_F(PbemCampaignScreens, TheMessagesAfterASave)
                     [this, id](StepInput& in) {
                         if (id == 1) {
                             screen.WritePng("pbem_campaign_message.png");
-                            EXPECT_GE(ColoursIn(430, 95, 530, 180).size(), 3u) << "a photo on the right";
+                            EXPECT_GE(PaneColoursIn(430, 95, 530, 180).size(), 3u) << "a photo on the right";
                         }
                         in.Button(1);
                     });

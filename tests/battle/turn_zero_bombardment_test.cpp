@@ -3,9 +3,12 @@
 // the end-of-turn phase of turn 1.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <vector>
 
 #include "battle_fixture.h"
+#include "tests/common/recording_display.h"
 #include "game/screens/flow/turn_menus.h"
 #include "game/rules/combat/artillery_display.h"
 #include "game/screens/battle/bombard_screen.h"
@@ -45,12 +48,7 @@ protected:
         StartAsTheGameDoes();
         gSeen.clear();
         gMissions.clear();
-        savedDisplay = CurrentArtilleryDisplay();
-        ArtilleryDisplay recorder;
-        recorder.ShowMission = [](int x, int y) {
-            gMissions.push_back({ScenarioState.Turn, static_cast<int>(gSeen.size()), x, y});
-        };
-        SetArtilleryDisplay(recorder);
+        display_.emplace(CurrentDisplay());
         gAboard.clear();
         TurnMenuHooks().OrdersPhaseScreen = [](std::int16_t side) {
             if (gTransport >= 0) gAboard.push_back(StickAboard());
@@ -68,7 +66,7 @@ protected:
         gTransport = gSovietHq = gBattery = gSpotter = -1;
         gAim[0] = gAim[1] = -1;
         ResetTurnMenuHooks();
-        SetArtilleryDisplay(savedDisplay);
+        display_.reset();
         WholeBattle::TearDown();
     }
     static std::int16_t Named(const char* name)
@@ -102,7 +100,15 @@ protected:
                             [side, turn] { return OrdersMenuOf(side) && ScenarioState.Turn == turn; },
                             [](StepInput& in) { in.Button(kStartTurn); });
     }
-    ArtilleryDisplay savedDisplay;
+    // The game's display, with each mission recorded instead of shown.
+    struct MissionRecorder : RecordingDisplay {
+        using RecordingDisplay::RecordingDisplay;
+        void ShowMission(int x, int y) override
+        {
+            gMissions.push_back({ScenarioState.Turn, static_cast<int>(gSeen.size()), x, y});
+        }
+    };
+    std::optional<MissionRecorder> display_;
 };
 
 TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)

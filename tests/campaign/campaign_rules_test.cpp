@@ -339,20 +339,28 @@ TEST_F(CampaignRules, TheRefitsSmokeRoundsByClass)
         std::uint8_t mission;
         std::vector<std::uint32_t> draws;
         int smoke;
+        std::uint8_t member = 0;
     };
     const Case cases[] = {
         {5, -1, kAdvance, {2, 0, 1}, 3 + 1 + 1 + 0 + 3},  // artillery
         {5, -1, kDefend, {0, 0, 0}, 1 + 1 + 0 + 6 + 3},   // a defence adds 6
         {13, 3, kDelay, {1, 2}, 2 + 3 + 3},              // armour with a large warhead
         {13, 4, kDelay, {}, 0},                          // a small warhead
-        {54, -1, kAdvance, {}, 1},                       // a crew
-        {160, -1, kAdvance, {1}, 2},
-        {3, -1, kAdvance, {}, 0},
+        {54, -1, kAdvance, {0}, 1},                      // a crew is infantry, then 1
+        {160, -1, kAdvance, {0, 1}, 2},                  // infantry's draw, then 1..2
+        {3, -1, kAdvance, {0}, 0},                       // infantry without smoke
+        // Infantry: 3..5 for a formation's first unit, 2..3 for the others, one more in a delay or defence.
+        {1, -1, kAdvance, {1}, 2 + 2},
+        {1, -1, kDelay, {0}, 1 + 1 + 1, 2},
+        {83, -1, kAdvance, {0, 2}, 1 + 2 + 3},           // special forces carry more
+        {141, -1, kDefend, {1, 0, 2}, 2 + 1 + 1 + 1 + 3, 1},  // paratroop engineers twice more
+        {20, -1, kAdvance, {2, 1}, 3 + 2 + 2},           // engineers
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unitClass);
         UnitRecord& u = AddUnit(0, 0, 100);
         u.UnitClass = static_cast<std::uint8_t>(c.unitClass);
+        u.FormationSlot = c.member;
         u.WeaponSlot[0] = c.weapon;
         u.Target = 5;
         ScenarioState.Mission[0] = c.mission;
@@ -363,6 +371,28 @@ TEST_F(CampaignRules, TheRefitsSmokeRoundsByClass)
         EXPECT_EQ(script.Used(), c.draws.size());
         EXPECT_EQ(+u.Target, -1);
         EXPECT_EQ(+u.Carrier, -1);
+    }
+}
+
+TEST_F(CampaignRules, TheRefitTakesTheTypesSmokeDischargersExceptForInfantryTeamsAndOffMapUnits)
+{
+    struct Case {
+        int unitClass;
+        int dischargers;
+    };
+    const Case cases[] = {{13, 2}, {23, 2}, {1, 0}, {2, 0}, {10, 0}, {43, 0}, {5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitClass);
+        UnitRecord& u = AddUnit(0, 0, 100);
+        u.UnitClass = static_cast<std::uint8_t>(c.unitClass);
+        u.TypeSlot = 2;
+        UnitTypeCache[2] = UnitTypeRecord{};
+        UnitTypeCache[2].SmokeDischargers = 2;
+        UnitTypeCache[2].Radio = 0;
+        ScenarioState.Mission[0] = ScenarioState.Mission[1] = kAdvance;
+        ScriptedRandom script(std::vector<std::uint32_t>(8, 0));
+        RefitUnit(0);
+        EXPECT_EQ(+u.SmokeDischargers, c.dischargers);
     }
 }
 
@@ -402,6 +432,39 @@ TEST_F(CampaignRules, TheDateAdvancesByItsStepAndEndsTheCampaign)
     campaign(4, 76, 4, 76, 0, 1);
     AdvanceCampaignDate();
     EXPECT_EQ(+ScenarioState.Year, kCampaignOverYear) << "by the number of battles";
+}
+
+TEST_F(CampaignRules, TheCampaignsEndByDateOrByItsBattles)
+{
+    struct Case {
+        const char* name;
+        int month, year, endMonth, endYear, step, accumulator, battles, fought;
+        int monthAfter, yearAfter;
+    };
+    const Case cases[] = {
+        {"4/1976 to 9/1976 in 10 battles: the step 50 moves a month every second battle", 4, 76, 9, 76, 50, 50, 10, 2, 5, 76},
+        {"the same month: step 0, the date stays", 4, 76, 4, 76, 0, 0, 10, 2, 4, 76},
+        {"the same month: the battles end it", 4, 76, 4, 76, 0, 0, 10, 10, 4, kCampaignOverYear},
+        {"5 battles over 10 years jump 24 months", 4, 76, 4, 86, 2400, 0, 5, 1, 4, 78},
+        {"24 months past the end date stop it", 6, 85, 4, 86, 2400, 0, 5, 1, 6, kCampaignOverYear},
+        {"the end month counts in the end year only", 11, 76, 3, 77, 100, 0, 10, 1, 12, 76},
+        {"past the end month of the end year", 3, 77, 3, 77, 100, 0, 10, 1, 4, kCampaignOverYear},
+        {"past December 2020 ends any campaign", 12, 120, 12, 125, 100, 0, 10, 1, 1, kCampaignOverYear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioState.Month = static_cast<std::uint8_t>(c.month);
+        ScenarioState.Year = static_cast<std::uint8_t>(c.year);
+        ScenarioState.EndMonth = static_cast<std::int16_t>(c.endMonth);
+        ScenarioState.EndYear = static_cast<std::int16_t>(c.endYear);
+        ScenarioState.DateStep = static_cast<std::int16_t>(c.step);
+        ScenarioState.DateAccumulator = static_cast<std::int16_t>(c.accumulator);
+        ScenarioState.BattleCount = static_cast<std::int16_t>(c.battles);
+        ScenarioState.BattlesFought = static_cast<std::int16_t>(c.fought);
+        AdvanceCampaignDate();
+        EXPECT_EQ(+ScenarioState.Month, c.monthAfter);
+        EXPECT_EQ(+ScenarioState.Year, c.yearAfter);
+    }
 }
 
 TEST_F(CampaignRules, TheCampaignDatesStayInTheCommonWindow)

@@ -28,9 +28,6 @@ protected:
     {
         CombatTest::SetUp();
         gPath.clear();
-        AirDisplay d;
-        d.ScrollToHex = [](int x, int y) { gPath.push_back({x, y}); };
-        SetAirDisplay(d);
         ScenarioState.Turn = 2;
         ScenarioState.Year = 85;
         ScenarioState.Visibility = 30;
@@ -41,11 +38,15 @@ protected:
         Weapon(13, 11, 3, 20, 20);   // the gunship's gun
         Weapon(14, 12, 3, 30, 40);   // a missile that cannot strike a hex
     }
-    void TearDown() override
-    {
-        SetAirDisplay(AirDisplay{});
-        CombatTest::TearDown();
-    }
+    // The hexes the view followed the aircraft through.
+    struct PathRecorder : RecordingDisplay {
+        using RecordingDisplay::RecordingDisplay;
+        void ScrollToHex(int x, int y) override
+        {
+            gPath.push_back({x, y});
+            RecordingDisplay::ScrollToHex(x, y);
+        }
+    } path_{display_};
 
     // An aircraft off the map with a mission on (20, 20): in from the east, out to the west.
     static UnitRecord& Aircraft(int n, int unitClass, int side = 0)
@@ -70,9 +71,9 @@ protected:
         std::snprintf(a.Name, sizeof a.Name, "Plane %d", n);
         return a;
     }
-    static bool ShownPrefix(const std::string& prefix)
+    bool ShownPrefix(const std::string& prefix) const
     {
-        return std::any_of(gShown.begin(), gShown.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+        return std::any_of(ShownLines().begin(), ShownLines().end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
     }
     static std::string Named(int n, const char* rest)
     {
@@ -589,7 +590,7 @@ TEST_F(LandingTest, AParatrooperOutsideTheInnerBandIsTakenOffTheMap)
     ApplyLandingDamage(0);
     EXPECT_EQ(+gLoc[1].X, -1);
     EXPECT_EQ(+u.Strength, 9);
-    EXPECT_TRUE(gShown.empty() || !Shown("print 12 4 " + Named(1, " lands ")));
+    EXPECT_TRUE(ShownLines().empty() || !Shown("print 12 4 " + Named(1, " lands ")));
 }
 
 TEST_F(AirTest, TurnZeroTakesTheAirUnitsAndTheirLoadsOffTheMap)
@@ -835,7 +836,7 @@ TEST_F(AirTest, AGliderAtItsLimitGlidesOnToItsZoneWithThreeTimesTheRisk)
     g.Armour[0][0] = 2;
     g.Damage = 2;  // risk (5 + 20) x 3 = 75 against a roll of 1: a crash landing
     RunAirLandings(0);
-    const auto downs = std::count(gShown.begin(), gShown.end(), "print 12 4 " + Named(0, " GOING DOWN ***"));
+    const auto downs = std::count(ShownLines().begin(), ShownLines().end(), "print 12 4 " + Named(0, " GOING DOWN ***"));
     EXPECT_GE(downs, 4);  // at every step on the way
     EXPECT_TRUE(Shown("print 12 4 " + Named(0, " crash lands!")));
     EXPECT_GE(+g.Status, +StatusDestroyed);
@@ -843,27 +844,6 @@ TEST_F(AirTest, AGliderAtItsLimitGlidesOnToItsZoneWithThreeTimesTheRisk)
 
 } // namespace
 
-#include "game/rules/combat/artillery_display.h"
-#include "game/view/combat/air_display_hooks.h"
-#include "game/view/combat/artillery_display_hooks.h"
-
-namespace {
-
-// The screen's side of the artillery and the flights leaves no hook empty.
-TEST_F(AirTest, TheScreenInstallsEveryArtilleryAndFlightHook)
-{
-    InstallArtilleryDisplay();
-    InstallAirDisplay();
-    const ArtilleryDisplay& a = CurrentArtilleryDisplay();
-    EXPECT_TRUE(a.AnimateImpact && a.PlaceMarker && a.ShowPhase && a.ShowMission && a.StopAnimations &&
-                a.RunAnimations && a.PlayExplosionSound && a.SetScreenUpdates);
-    const AirDisplay& d = CurrentAirDisplay();
-    EXPECT_TRUE(d.ShowLayout && d.ShowFlightStart && d.CentreView && d.ScrollToHex && d.FillMessageBar &&
-                d.SetTextBackground && d.SetMapCursorHidden && d.PlaceUnitMarkers);
-    SetArtilleryDisplay(ArtilleryDisplay{});
-}
-
-} // namespace
 
 namespace {
 

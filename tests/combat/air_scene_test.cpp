@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/rules/combat/air_display.h"
@@ -17,6 +18,7 @@
 #include "game/view/mapview/map_view_scroll.h"
 #include "game/view/mapview/tactical_map.h"
 #include "tests/common/battle_test.h"
+#include "tests/common/recording_display.h"
 #include "tests/shell/map_scene.h"
 
 namespace {
@@ -73,15 +75,9 @@ protected:
         BattleTest::SetUp();
         scene_.Up();
         for (int i = 0; i < 6; ++i) gUnit[i].Strength = 4;  // the scene's units are manned
-        savedCombat_ = CurrentCombatDisplay();
-        SetCombatDisplay(CombatDisplay{});
         gSteps = 0;
         gPictureUnit = 6;
-        AirDisplay d;
-        d.ScrollToHex = [](int, int) {
-            if (++gSteps == gShotAtStep) TakePicture();
-        };
-        SetAirDisplay(d);
+        display_.emplace();
         std::memset(WeaponCache, 0, sizeof WeaponCache);
         WeaponRecord& gun = WeaponCache[13];
         gun.WeaponClass = 11;
@@ -96,8 +92,7 @@ protected:
     }
     void TearDown() override
     {
-        SetAirDisplay(AirDisplay{});
-        SetCombatDisplay(savedCombat_);
+        display_.reset();
         std::memset(WeaponCache, 0, sizeof WeaponCache);
         scene_.Down();
         BattleTest::TearDown();
@@ -138,8 +133,17 @@ protected:
         EXPECT_TRUE(fs::exists(fs::path(KRV_TEST_OUTPUT) / picture)) << picture;
     }
 
+    // Nothing of the rules is drawn but the picture taken at the chosen step of the flight.
+    struct FlightCamera : RecordingDisplay {
+        void ScrollToHex(int x, int y) override
+        {
+            if (++gSteps == gShotAtStep) TakePicture();
+            RecordingDisplay::ScrollToHex(x, y);
+        }
+    };
+
     Scene scene_;
-    CombatDisplay savedCombat_;
+    std::optional<FlightCamera> display_;
 };
 
 TEST_F(AirSceneTest, ADiveAttack)

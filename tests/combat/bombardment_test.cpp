@@ -13,12 +13,6 @@ protected:
     {
         CombatTest::SetUp();
         ImpactQueue = ImpactQueueRecord{};
-        gImpacts = 0;
-        gUpdates.clear();
-        ArtilleryDisplay a;
-        a.AnimateImpact = [](int, int, int, int, int, bool) { ++gImpacts; };
-        a.SetScreenUpdates = [](bool on) { gUpdates.push_back(on); };
-        SetArtilleryDisplay(a);
         ScenarioState.Turn = 2;
         ScenarioState.Year = 44;
         Weapon(3, 7, 6, 20, 150);  // a howitzer
@@ -36,11 +30,6 @@ protected:
         Mission(0, kTargetBombardHex, 30, 20, 0);
         Mission(1, -1, 30, 20, 0);
     }
-    void TearDown() override
-    {
-        SetArtilleryDisplay(ArtilleryDisplay{});
-        CombatTest::TearDown();
-    }
     static void Mission(int u, std::int16_t code, int x, int y, int delay)
     {
         gUnit[u].Target = code;
@@ -48,8 +37,14 @@ protected:
         gUnit[u].TargetY = static_cast<std::uint8_t>(y);
         gUnit[u].ArtilleryDelay = static_cast<std::uint8_t>(delay);
     }
-    static inline int gImpacts = 0;
-    static inline std::vector<bool> gUpdates;
+    // The screen updates switched off and on, in order.
+    std::vector<std::string> Updates() const
+    {
+        std::vector<std::string> updates;
+        for (const std::string& l : display_.lines)
+            if (l.rfind("screen-updates ", 0) == 0) updates.push_back(l);
+        return updates;
+    }
 };
 
 TEST_F(BombardmentTest, ResponseTimesByYearObserverAndSkill)
@@ -189,10 +184,10 @@ TEST_F(BombardmentTest, FastArtilleryShowsTheQueuedImpactsAfterTheVolleys)
     BombardmentPhase(0);
     EXPECT_EQ(static_cast<int>(gUnit[0].ShotsAtTarget), 5);
     EXPECT_EQ(ImpactQueue.Count, 5);
-    EXPECT_EQ(gImpacts, 5);
-    EXPECT_EQ(gUpdates, (std::vector<bool>{false, true}));
+    EXPECT_EQ(display_.Count("impact"), 5);
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"screen-updates 0", "screen-updates 1"}));
     EXPECT_EQ(gPref[PREF_DELAY], 7);
-    for (const std::string& s : gShown) EXPECT_EQ(s.find("bombardment >>>>>>"), std::string::npos) << s;
+    for (const std::string& s : ShownLines()) EXPECT_EQ(s.find("bombardment >>>>>>"), std::string::npos) << s;
 }
 
 TEST_F(BombardmentTest, WithoutFastArtilleryTheMissionIsAnnounced)
@@ -211,11 +206,11 @@ TEST_F(BombardmentTest, WithoutFastArtilleryTheMissionIsAnnounced)
         gUnit[0].UnitClass = static_cast<std::uint8_t>(c.unitClass);
         gUnit[0].UnitNation = static_cast<std::uint8_t>(c.nation);
         std::snprintf(gUnit[0].Name, sizeof gUnit[0].Name, "Guns");
-        gShown.clear();
+        display_.Clear();
         BombardmentPhase(0);
         EXPECT_TRUE(Shown("print 4 4 Guns bombardment >>>>>>")) << c.unitClass;
         std::vector<std::string> sounds;
-        for (const std::string& s : gShown) {
+        for (const std::string& s : ShownLines()) {
             if (s == "print 4 4 Guns bombardment >>>>>>") sounds.clear();
             if (s.rfind("sound ", 0) == 0 && sounds.size() < c.sounds.size()) sounds.push_back(s);
         }

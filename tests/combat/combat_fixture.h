@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "game/rules/combat/combat_display.h"
+#include "tests/common/recording_display.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/rules/units/rule_display.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
 #include "tests/rules/rules_fixture.h"
-
-// Everything shown, one line per call: "print x y text", "status x y text", "sound n", ...
-inline std::vector<std::string> gShown;
 
 class CombatTest : public RulesTest {
 protected:
@@ -35,47 +33,34 @@ protected:
         gPref[PREF_HIT0] = gPref[PREF_HIT1] = 100;
         gPref[PREF_AMMO] = 1;
         savedSettings_ = gSettings;
-        gShown.clear();
-        SetCombatDisplay(RecordingDisplay());
-        SetRuleDisplay(RuleDisplay{});
-        savedWaits_ = CurrentWaitHooks();
-        WaitHooks quiet;
-        quiet.ScreenUpdatesOn = [] { return false; };  // waits return at once
-        SetWaitHooks(quiet);
+        display_.Clear();
+        display_.soundsPlay = true;
+        display_.soundsPresent = {2, 25, 53, 77};
     }
     void TearDown() override
     {
-        SetCombatDisplay(CombatDisplay{});
-        SetRuleDisplay(RuleDisplay{});
-        SetWaitHooks(savedWaits_);
         gSettings = savedSettings_;
     }
 
-    static void Record(const std::string& line) { gShown.push_back(line); }
-    static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y) + " "; }
-
-    static CombatDisplay RecordingDisplay()
+    // What the combat rules showed of the message bar, status line, sounds,
+    // cursor and shots, one line per call: "print x y text", "sound n", ...
+    // (The lines are gathered again at each call into the same vector, so two
+    // calls in a row give iterators of one range.)
+    const std::vector<std::string>& ShownLines() const
     {
-        CombatDisplay d;
-        d.ClearMessageBar = [] { Record("clear"); };
-        d.PrintAt = [](int x, int y, const char* t) { Record("print " + At(x, y) + t); };
-        d.PrintAtCursor = [](const char* t) { Record(std::string("cursor ") + t); };
-        d.StatusLineText = [](int x, int y, const char* t) { Record("status " + At(x, y) + t); };
-        d.PlaySound = [](int n) {
-            Record("sound " + std::to_string(n));
-            return true;
-        };
-        d.HasSound = [](int n) { return n == 2 || n == 25 || n == 53 || n == 77; };
-        d.FollowHex = [](int x, int y) { Record("follow " + At(x, y)); };
-        d.AnimateShot = [](int fx, int fy, int tx, int ty, int flag, int picture, int) {
-            Record("shot " + At(fx, fy) + At(tx, ty) + std::to_string(flag) + " " + std::to_string(picture));
-        };
-        return d;
+        std::vector<std::string> shown;
+        for (const std::string& l : display_.lines)
+            for (const std::string& w : shownWords_)
+                if (l == w || l.rfind(w + " ", 0) == 0) shown.push_back(l);
+        shown_ = shown;
+        return shown_;
     }
 
-    static bool Shown(const std::string& line)
+    static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y) + " "; }
+
+    bool Shown(const std::string& line) const
     {
-        for (const std::string& s : gShown)
+        for (const std::string& s : ShownLines())
             if (s == line) return true;
         return false;
     }
@@ -134,7 +119,10 @@ protected:
         unit.Ammo[k][3] = static_cast<std::uint8_t>(heat);
     }
 
+    RecordingDisplay display_;
+    std::vector<std::string> shownWords_{"clear", "print", "cursor", "status", "sound", "follow", "shot"};
+
 private:
+    mutable std::vector<std::string> shown_;
     GameSettings savedSettings_;
-    WaitHooks savedWaits_;
 };

@@ -31,13 +31,13 @@ TEST_F(DirectFireTest, BadNumbersOrATargetStillToArriveFireNothing)
         std::int16_t firer, slot, target;
     };
     for (const Case& c : {Case{1000, 0, 1}, Case{0, 0, 1000}, Case{0, 4, 1}, Case{0, 1, 1}, Case{-1, 0, 1}}) {
-        gShown.clear();
+        display_.Clear();
         FireAtUnit(c.firer, c.slot, c.target);
         EXPECT_TRUE(Shown("print 16 16 BAD TARGET")) << c.firer << " " << c.slot << " " << c.target;
         EXPECT_EQ(+gUnit[0].Ammo[0][0], 10);
     }
     gUnit[1].ReinforcementTurn = 4;
-    gShown.clear();
+    display_.Clear();
     FireAtUnit(0, 0, 1);
     EXPECT_TRUE(Shown("print 16 16 BAD TARGET"));
     EXPECT_EQ(+gUnit[0].WeaponShots[0], 0);
@@ -184,7 +184,7 @@ TEST_F(DirectFireTest, AMissAtLongRangeScattersAndBecomesAreaFire)
     WeaponCache[1].Accuracy = 0;  // range accuracy 0: any scatter draw above 0 scatters
     ScriptedRandom script({0, 0, 0, 0, 0, 0, 0, 99, 0, 0, 99, 249, 0, 0, 0, 0, 0, 0});
     FireAtUnit(0, 0, 1);
-    EXPECT_TRUE(Shown("shot 5 10 11 10 0 1513")) << (gShown.empty() ? "" : gShown.back());
+    EXPECT_TRUE(Shown("shot 5 10 11 10 0 1513")) << (ShownLines().empty() ? "" : ShownLines().back());
 }
 
 TEST_F(DirectFireTest, TheFireRangeLimitRisesToTheShotButNotRoundToZero)
@@ -231,10 +231,10 @@ TEST_F(DirectFireTest, AnArmThatKnocksOutTheRadarRollsNoVolleys)
     FireAtUnit(0, 1, 2);
     EXPECT_EQ(+gUnit[2].FireControl, 0);
     EXPECT_TRUE(Shown("status 12 14 Radar Knocked Out"));
-    for (const std::string& s : gShown) EXPECT_EQ(s.rfind("shot", 0), std::string::npos) << s;
+    for (const std::string& s : ShownLines()) EXPECT_EQ(s.rfind("shot", 0), std::string::npos) << s;
     gUnit[2].FireControl = 120;
     gLoc[2].Hidden = 1;
-    gShown.clear();
+    display_.Clear();
     AmmoCountedFlag = 0;
     FireAtUnit(0, 1, 2);
     EXPECT_EQ(+gUnit[2].FireControl, 0);
@@ -249,7 +249,7 @@ TEST_F(DirectFireTest, TheShownHitChanceIsClampedAndMarksAPanic)
     ScriptedRandom script(std::vector<std::uint32_t>(40, 200));  // Random(201) 200 > 0: a panic
     FireAtUnit(0, 0, 1);
     bool panicked = false;
-    for (const std::string& s : gShown)
+    for (const std::string& s : ShownLines())
         if (s.find("* - Firer Panicked") != std::string::npos) panicked = true;
     EXPECT_TRUE(panicked);
 }

@@ -2,6 +2,8 @@
 // small orders made around it and the engagement tests.
 #include "combat_fixture.h"
 
+#include <algorithm>
+
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/shot_sound.h"
@@ -110,7 +112,7 @@ TEST_F(FireOrderTest, RefusalsBeforeTheSlotLoop)
             EXPECT_EQ(FiringUnit, -1) << c.name;
         }
         EXPECT_EQ(ShotFiredFlag, 0) << c.name;
-        EXPECT_TRUE(gShown.empty() || c.code == FireBeyondReach || c.code == FireStrikeBeyondReach) << c.name;
+        EXPECT_TRUE(ShownLines().empty() || c.code == FireBeyondReach || c.code == FireStrikeBeyondReach) << c.name;
     }
 }
 
@@ -153,7 +155,7 @@ TEST_F(FireOrderTest, AreaFireAtAHexFiresAndPrintsTheRange)
         EXPECT_EQ(ShotFiredFlag, 1);
         EXPECT_TRUE(Shown(std::string("print 18 4 ") + gUnit[0].Name + " firing"));
         EXPECT_TRUE(Shown(c.line)) << c.line;
-        EXPECT_TRUE(Shown("follow 11 10 "));  // the map shows the target hex
+        EXPECT_TRUE(Shown("follow 11 10"));  // the map shows the target hex
         EXPECT_EQ(static_cast<int>(gUnit[0].Spotter), 0);  // area fire makes the firer its own observer
     }
 }
@@ -165,7 +167,7 @@ TEST_F(FireOrderTest, ABombardmentPrintsIndirectFireAndNoRange)
     EXPECT_EQ(FireAtTarget(0, 2), FireIndirect);
     EXPECT_EQ(ShotFiredFlag, 1);
     EXPECT_TRUE(Shown("print 18 14 indirect fire\n\n"));
-    for (const std::string& line : gShown) EXPECT_EQ(line.find("range"), std::string::npos) << line;
+    for (const std::string& line : ShownLines()) EXPECT_EQ(line.find("range"), std::string::npos) << line;
 }
 
 TEST_F(FireOrderTest, ASmokeMissionBeyondReachIsFiredAtTheLongestReach)
@@ -568,11 +570,11 @@ TEST_F(FireOrderTest, AHiddenEnemyFiresWithoutTellingTheViewerWho)
     gLoc[1].Hidden = 1;
     ViewingSide = 0;
     EXPECT_EQ(FireAtTarget(1, 1), FireDirect);
-    for (const std::string& s : gShown) {
+    for (const std::string& s : ShownLines()) {
         EXPECT_EQ(s.find("firing"), std::string::npos) << s;
         EXPECT_EQ(s.find("Hit Chance"), std::string::npos) << s;
     }
-    gShown.clear();
+    display_.Clear();
     gLoc[1].Hidden = 0;
     gUnit[1].Target = 0;
     EXPECT_EQ(FireAtTarget(1, 1), FireDirect);
@@ -600,31 +602,52 @@ TEST_F(FireOrderTest, ALevelBomberDropsItsShortBombsOnlyOnTheHexBelowIt)
     }
 }
 
-namespace {
-std::vector<bool> gRecordCalls;
-}
-
 TEST_F(FireOrderTest, AnOrderRecordsItsMessagesForTheReplayAndNestedCallsKeepItOn)
 {
-    const CombatDisplay saved = CurrentCombatDisplay();
-    CombatDisplay d = saved;
-    d.RecordDrawing = [](bool on) { gRecordCalls.push_back(on); };
-    SetCombatDisplay(d);
-    gRecordCalls.clear();
+    // The replay's recording switched on and off, in order.
+    const auto recordCalls = [this] {
+        std::vector<bool> calls;
+        for (const std::string& l : display_.lines)
+            if (l.rfind("record ", 0) == 0) calls.push_back(l == "record 1");
+        return calls;
+    };
     HexOrder(1004, 11, 10);
     EXPECT_EQ(FireAtTarget(0, 2), FireIndirect);
-    EXPECT_EQ(gRecordCalls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(recordCalls(), (std::vector<bool>{true, false}));
 
-    gRecordCalls.clear();
+    display_.Clear();
     EXPECT_EQ(FireAtTarget(-1, -1), FireBadFirer);
-    EXPECT_TRUE(gRecordCalls.empty()) << "a refused firer records nothing";
+    EXPECT_TRUE(recordCalls().empty()) << "a refused firer records nothing";
 
     CombatRecordDrawing(true);  // a detonation inside an order
     CombatRecordDrawing(true);
     CombatRecordDrawing(false);
-    EXPECT_EQ(gRecordCalls, (std::vector<bool>{true})) << "the inner end leaves the hooks on";
+    EXPECT_EQ(recordCalls(), (std::vector<bool>{true})) << "the inner end leaves the hooks on";
     CombatRecordDrawing(false);
     CombatRecordDrawing(false);  // one end too many is ignored
-    EXPECT_EQ(gRecordCalls, (std::vector<bool>{true, false}));
-    SetCombatDisplay(saved);
+    EXPECT_EQ(recordCalls(), (std::vector<bool>{true, false}));
+}
+
+// The recording display keeps what a rule showed, as lines and as texts, in
+// the order shown, and hands the display back when it goes.
+TEST_F(FireOrderTest, TheRecordingDisplayKeepsTheMessagesOfAFireOrder)
+{
+    Display* const before = &CurrentDisplay();
+    {
+        RecordingDisplay inner(CurrentDisplay());
+        EXPECT_EQ(&CurrentDisplay(), &inner);
+        HexOrder(1004, 11, 10);
+        EXPECT_EQ(FireAtTarget(0, 2), FireIndirect);
+        const std::string firing = std::string(gUnit[0].Name) + " firing";
+        EXPECT_TRUE(inner.Shows("print 18 4 " + firing));
+        EXPECT_TRUE(inner.Printed(firing));
+        EXPECT_TRUE(inner.Shows("follow 11 10"));
+        // The display beneath saw the same calls in the same order.
+        EXPECT_EQ(inner.lines, display_.lines);
+        const auto at = [&](const std::string& line) {
+            return std::find(inner.lines.begin(), inner.lines.end(), line) - inner.lines.begin();
+        };
+        EXPECT_LT(at("clear"), at("print 18 4 " + firing)) << "the bar is cleared before the message";
+    }
+    EXPECT_EQ(&CurrentDisplay(), before);
 }

@@ -35,10 +35,8 @@ protected:
         gPref[PREF_TANK_TOUGH0] = gPref[PREF_TANK_TOUGH1] = 100;
         ViewingSide = 0;
         ScenarioState.Year = 80;
-        CombatDisplay d = RecordingDisplay();
-        d.SetCursorHex = [](int x, int y) { Record("cursorhex " + At(x, y)); };
-        d.ScrollViewToCursor = [] { Record("scroll"); };
-        SetCombatDisplay(d);
+        shownWords_.push_back("cursorhex");
+        shownWords_.push_back("scroll");
         PlaceUnit(0, 5, 5, 0, 1, 0).Experience = 50;
         gUnit[0].Strength = 8;
         WeaponRecord& gun = Weapon(7, 6, 4, 30, 40);
@@ -60,9 +58,9 @@ protected:
         return t;
     }
 
-    static bool AnyShownWith(const std::string& prefix)
+    bool AnyShownWith(const std::string& prefix) const
     {
-        return std::any_of(gShown.begin(), gShown.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+        return std::any_of(ShownLines().begin(), ShownLines().end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
     }
 };
 
@@ -153,14 +151,14 @@ TEST_F(HitResolutionTest, IndirectHitsNeverTouchFixedWingAircraft)
 TEST_F(HitResolutionTest, HiddenTargetDestroyedWithoutMessageOrCursor)
 {
     for (int hidden = 0; hidden <= 1; ++hidden) {
-        gShown.clear();
+        display_.Clear();
         UnitRecord& t = Tank(5);
         gLoc[1].Hidden = static_cast<std::uint8_t>(hidden);
         ScriptedRandom script;  // every roll 0: the kill test destroys
         ResolveHit(1, 7, 3, AmmoAP, 0, -1);
         EXPECT_EQ(+t.Status, StatusDestroyed) << hidden;
         EXPECT_EQ(Shown("print 18 14 Tank DESTROYED "), hidden == 0);
-        EXPECT_EQ(Shown("cursorhex 8 5 "), hidden == 0);
+        EXPECT_EQ(Shown("cursorhex 8 5"), hidden == 0);
         if (hidden) {
             EXPECT_FALSE(AnyShownWith("print")) << "a hidden unit's hit told";
             EXPECT_FALSE(AnyShownWith("sound"));
@@ -177,7 +175,7 @@ TEST_F(HitResolutionTest, HiddenTargetDestroyedWithoutMessageOrCursor)
 TEST_F(HitResolutionTest, SecondTurretKnockOutKillsTheCrewAndBooksTheMen)
 {
     for (int hidden = 0; hidden <= 1; ++hidden) {
-        gShown.clear();
+        display_.Clear();
         UnitRecord& t = Tank(0);
         t.Survivability = 3;
         t.WeaponKnockedOut[0] = 1;
@@ -276,7 +274,7 @@ TEST_F(HitResolutionTest, AMissileThroughAReactiveCellTheKillTestAndCrewLosses)
     EXPECT_TRUE(Shown("print 240 14 Pen 60 Arm 20 @ 0 degrees"));
     EXPECT_TRUE(Shown("print 12 4 REAR hit by ATGM"));
     EXPECT_TRUE(Shown("sound 22"));
-    EXPECT_EQ(std::count(gShown.begin(), gShown.end(), std::string("cursor *")), 3);
+    EXPECT_EQ(std::count(ShownLines().begin(), ShownLines().end(), std::string("cursor *")), 3);
     EXPECT_EQ(+t.Strength, 2);
     EXPECT_EQ(+t.MenLost, 2);
     EXPECT_EQ(static_cast<int>(t.Damage), 3);

@@ -17,11 +17,7 @@ protected:
         CombatTest::SetUp();
         ImpactQueue = ImpactQueueRecord{};
         LastImpactX = LastImpactY = LastBombardImpactX = LastBombardImpactY = 0;
-        ArtilleryDisplay a;
-        a.AnimateImpact = [](int x, int y, int p, int b, int s, bool) {
-            Record("impact " + At(x, y) + std::to_string(p) + " " + std::to_string(b) + " " + std::to_string(s));
-        };
-        SetArtilleryDisplay(a);
+        shownWords_.push_back("impact");
         ScenarioState.Turn = 1;
         Weapon(3, 7, 6, 20, 150);   // a howitzer
         Weapon(6, 8, 3, 10, 2);     // a flame thrower
@@ -38,20 +34,15 @@ protected:
         gUnit[0].Spotter = 1;
         Order(0, kTargetBombardHex, 30, 20);
     }
-    void TearDown() override
-    {
-        SetArtilleryDisplay(ArtilleryDisplay{});
-        CombatTest::TearDown();
-    }
     static void Order(int u, std::int16_t code, int x, int y)
     {
         gUnit[u].Target = code;
         gUnit[u].TargetX = static_cast<std::uint8_t>(x);
         gUnit[u].TargetY = static_cast<std::uint8_t>(y);
     }
-    static std::string LastShotTo()
+    std::string LastShotTo() const
     {
-        for (auto it = gShown.rbegin(); it != gShown.rend(); ++it)
+        for (auto it = ShownLines().rbegin(); it != ShownLines().rend(); ++it)
             if (it->rfind("shot ", 0) == 0) return *it;
         return "";
     }
@@ -100,7 +91,7 @@ TEST_F(IndirectFireTest, OffMapArtilleryCountsAsFarAway)
     IndirectFireAtHex(0, 0, 8, 20);
     EXPECT_TRUE(Shown("print 4 4 Battery firing BOMBARDMENT\n"));
     // A battery on the map as close gets the short-range message instead.
-    gShown.clear();
+    display_.Clear();
     gUnit[0].OffMap = 0;
     gLoc[0].X = 5;
     gLoc[0].Y = 20;
@@ -256,7 +247,7 @@ TEST_F(IndirectFireTest, ASmokeOrderOfSeveralSlotsLaysALine)
     EXPECT_EQ(static_cast<int>(gUnit[0].SmokeAmmo), 4);  // the first shell of the order uses the one round
     const int fx = LastImpactX, fy = LastImpactY;
     std::vector<std::string> shots;
-    for (const std::string& s : gShown)
+    for (const std::string& s : ShownLines())
         if (s.rfind("shot ", 0) == 0) shots.push_back(s);
     ASSERT_EQ(shots.size(), 4u);
     const int rows[4] = {0, -1, 1, 2};

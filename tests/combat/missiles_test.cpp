@@ -105,8 +105,8 @@ TEST_F(MissileTest, AnsweringAShot)
 TEST_F(MissileTest, TheFirstMissileOfAnOrderIsAnimatedAtTheLeastLevel)
 {
     gPref[PREF_ANIM_LEVEL] = 0;
-    const auto shots = [] {
-        return std::count_if(gShown.begin(), gShown.end(), [](const std::string& s) { return s.rfind("shot 10 10 ", 0) == 0; });
+    const auto shots = [this] {
+        return std::count_if(ShownLines().begin(), ShownLines().end(), [](const std::string& s) { return s.rfind("shot 10 10 ", 0) == 0; });
     };
     ShotFiredFlag = 0;
     ScriptedRandom script(std::vector<std::uint32_t>(500, 99));

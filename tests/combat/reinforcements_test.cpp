@@ -217,11 +217,11 @@ TEST_F(ReinforcementTest, OffMapSupportArrivesOffTheMapAndTheComputersSideIsNotA
     EXPECT_EQ(+b.ReinforcementTurn, 0);
     EXPECT_TRUE(Shown("print 3 3 OFF MAP Reinforcement unit " + std::string(FormationLetters(0)) + "0> " +
                       std::string(b.Name) + " arrives"));
-    gShown.clear();
+    display_.Clear();
     ControlMode = 0;  // the computer plays side 0
     ArriveReinforcements(0);
     EXPECT_EQ(+gLoc[1].X, 10);
-    EXPECT_TRUE(gShown.empty());
+    EXPECT_TRUE(ShownLines().empty());
 }
 
 TEST_F(ReinforcementTest, UnloadAllLeavesWaitingAndFixedCarriersLoaded)

@@ -13,7 +13,6 @@ protected:
     void SetUp() override
     {
         CombatTest::SetUp();
-        SetCombatDisplay({});
         std::memset(gLosList, 0, sizeof gLosList);
         DeploymentScreenOpenFlag = 0;
         gPref[PREF_SPOT0] = 100;

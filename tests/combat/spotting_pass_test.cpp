@@ -204,33 +204,21 @@ TEST_F(SpottingPassTest, BadUnitNumbersAreIgnored)
     EXPECT_EQ(gLosList[1][0], 1);
 }
 
-std::int16_t gCursor[2];
-int gScrolls;
-
 TEST_F(SpottingPassTest, TheCursorFollowsTheActingUnit)
 {
-    CombatDisplay hooks;
-    hooks.SetCursorHex = [](int x, int y) {
-        gCursor[0] = static_cast<std::int16_t>(x);
-        gCursor[1] = static_cast<std::int16_t>(y);
-    };
-    hooks.ScrollViewToCursor = [] { ++gScrolls; };
-    SetCombatDisplay(hooks);
     Soldier(0, 5, 10, 0);
     Soldier(1, 10, 10, 1);
-    gCursor[0] = gCursor[1] = -1;
-    gScrolls = 0;
+    display_.Clear();
     UpdateSpottingAndReactionFire(0, kSpotOnly, 0);
-    EXPECT_EQ(gCursor[0], -1);
+    EXPECT_EQ(display_.Count("cursorhex"), 0);
     UpdateSpottingAndReactionFire(0, kSpotAfterMove, 0);
-    EXPECT_EQ(gCursor[0], 5);
-    EXPECT_EQ(gCursor[1], 10);
-    EXPECT_EQ(gScrolls, 0);
+    EXPECT_TRUE(display_.Shows("cursorhex 5 10"));
+    EXPECT_EQ(display_.Count("scroll"), 0);
     UpdateSpottingAndReactionFire(0, kSpotAfterFire, 0);
-    EXPECT_EQ(gScrolls, 1);
+    EXPECT_EQ(display_.Count("scroll"), 1);
     Cell(7, 10).Level = 20;  // unseen now: no scroll
     UpdateSpottingAndReactionFire(0, kSpotAfterFire, 0);
-    EXPECT_EQ(gScrolls, 1);
+    EXPECT_EQ(display_.Count("scroll"), 1);
 }
 
 int gNestedCalls;
@@ -239,12 +227,13 @@ int gNestedCalls;
 // the reactor's fire pass) is dropped, also inside a launch re-spotting pass.
 TEST_F(SpottingPassTest, APassInsideAPassIsDropped)
 {
-    CombatDisplay hooks;
-    hooks.SetCursorHex = [](int, int) {
-        ++gNestedCalls;
-        UpdateSpottingAndReactionFire(1, kSpotAfterMove, 0);
-    };
-    SetCombatDisplay(hooks);
+    struct NestingDisplay : RecordingDisplay {
+        void SetCursorHex(int, int) override
+        {
+            ++gNestedCalls;
+            UpdateSpottingAndReactionFire(1, kSpotAfterMove, 0);
+        }
+    } nesting;
     Soldier(0, 5, 10, 0);
     Soldier(1, 10, 10, 1);
     Hide(1);

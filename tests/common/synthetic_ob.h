@@ -59,6 +59,12 @@ public:
         Name(ob::kFormationName, f, "Formation " + std::to_string(f));
         return *this;
     }
+    // Any one-byte field of an entry (a unit's speed or size, say).
+    SyntheticOb& Field(const ob::Block& block, int entry, int value)
+    {
+        Byte(block, entry, value);
+        return *this;
+    }
     // Makes the image OB file n (the number the side's nation must have).
     void Install(int n)
     {

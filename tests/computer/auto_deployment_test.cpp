@@ -7,7 +7,7 @@
 
 #include "deployment_fixture.h"
 #include "game/core/shell/random.h"
-#include "game/rules/combat/combat_display.h"
+#include "tests/common/recording_display.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/formation_template.h"
 
@@ -16,19 +16,14 @@ namespace {
 std::vector<std::pair<int, int>> gCentres;
 
 // Records every formation centre the deployment puts the map cursor on.
-class CentreRecorder {
+class CentreRecorder : public RecordingDisplay {
 public:
-    CentreRecorder() : saved_(CurrentCombatDisplay())
+    CentreRecorder() : RecordingDisplay(CurrentDisplay()) { gCentres.clear(); }
+    void SetCursorHex(int x, int y) override
     {
-        gCentres.clear();
-        CombatDisplay d = saved_;
-        d.SetCursorHex = [](int x, int y) { gCentres.emplace_back(x, y); };
-        SetCombatDisplay(d);
+        gCentres.emplace_back(x, y);
+        RecordingDisplay::SetCursorHex(x, y);
     }
-    ~CentreRecorder() { SetCombatDisplay(saved_); }
-
-private:
-    CombatDisplay saved_;
 };
 
 std::vector<int> Requests(const ScriptedRandom& s, std::size_t n)

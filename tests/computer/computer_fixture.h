@@ -10,7 +10,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
-#include "game/rules/computer/computer_display.h"
+#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "tests/rules/step_fixture.h"
 
@@ -19,7 +19,6 @@ protected:
     void SetUp() override
     {
         StepTest::SetUp();
-        SetComputerDisplay(ComputerDisplay{});
         Standard();
     }
     // A fresh map of the size with the standard battle of these tests.
@@ -50,7 +49,6 @@ protected:
     }
     void TearDown() override
     {
-        SetComputerDisplay(ComputerDisplay{});
         ControlMode = 2;
         StepTest::TearDown();
     }

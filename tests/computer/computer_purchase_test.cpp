@@ -2,7 +2,7 @@
 // and whole purchases on a small OB written per case.
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_test.h"
+#include "tests/common/purchase_test.h"
 #include "tests/common/synthetic_ob.h"
 
 #include <unistd.h>
@@ -39,31 +39,24 @@ using test_ob::SyntheticOb;
 constexpr int kNation = 5;
 constexpr int kOpponent = 12;
 
-class PickListFiles : public BattleTest {
+class PickListFiles : public PurchaseTest {
 protected:
     void SetUp() override
     {
-        BattleTest::SetUp();
+        PurchaseTest::SetUp();
         folder_ = fs::temp_directory_path() / ("krv_picklists_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "game data" / "picklists");
         fmt::SetGameBaseFolder(folder_.string());
-        std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);
-        std::memset(WeaponCache, 0, sizeof WeaponCache);
-        ScenarioState.Nation[0] = kNation;
-        ScenarioState.Nation[1] = kOpponent;
-        ScenarioState.Year = 80;
-        ScenarioState.Month = 6;
+        PlayNations(kNation, kOpponent);
         ScenarioState.Visibility = 40;
         MapHeight = MapWidth = 100;
-        gPref[PREF_COUNTRY_EXP] = 1;
     }
     void TearDown() override
     {
-        ForgetObImage();
         GarrisonMark = 0;
         LastGeneratorOptions.locationOption = 0;
-        BattleTest::TearDown();
+        PurchaseTest::TearDown();
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }

@@ -15,6 +15,7 @@
 #include "game/rules/computer/deployment_obstacles.h"
 #include "game/rules/computer/placement_services.h"
 #include "game/rules/units/transport.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
@@ -281,21 +282,16 @@ TEST_F(LandingCraftTest, NoCraftInServiceLeavesTheUnitsAshore)
 
 TEST_F(LandingCraftTest, InTheEditorTheDesignerMaySayNo)
 {
-    static std::string asked;
-    const DeploymentDisplay saved = CurrentDeploymentDisplay();
-    DeploymentDisplay d;
-    d.AskLandingCraft = [](const char* nation) -> std::int16_t {
-        asked = nation;
-        return 'N';
-    };
-    SetDeploymentDisplay(d);
-    InScenarioEditor = 1;
-    AddFormation(0, 1, {1, 1});
-    OfferLandingCraft(0);
-    InScenarioEditor = 0;
-    SetDeploymentDisplay(saved);
+    {
+        RecordingDisplay display;
+        display.landingCraftAnswer = 'N';
+        InScenarioEditor = 1;
+        AddFormation(0, 1, {1, 1});
+        OfferLandingCraft(0);
+        InScenarioEditor = 0;
+        EXPECT_EQ(display.Count("landing-craft"), 1);
+    }
     EXPECT_EQ(Craft(), 0);
-    EXPECT_FALSE(asked.empty());
 }
 
 TEST_F(LandingCraftTest, OnlyAnAssaultOnABeachGetsCraft)

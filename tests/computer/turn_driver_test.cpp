@@ -104,17 +104,12 @@ TEST_F(TurnDriverTest, AtTurn99NothingChanges)
     EXPECT_TRUE(script.Requests().empty());
 }
 
-int gPumps = 0;
-
 TEST_F(TurnDriverTest, AtLeastSixMovementPassesRunWhenNobodyActs)
 {
     SideObjective[1] = {20, 20};
-    ComputerDisplay d;
-    d.Pump = [] { ++gPumps; };
-    SetComputerDisplay(d);
-    gPumps = 0;
+    RecordingDisplay display;
     RunComputerTurn(1);
-    EXPECT_EQ(gPumps, 1 + 6);  // the pump before the passes, one a pass
+    EXPECT_EQ(display.Count("pump"), 1 + 6);  // the pump before the passes, one a pass
 }
 
 TEST_F(TurnDriverTest, AHumanSideWithoutHandedOverFormationsIsNotMoved)

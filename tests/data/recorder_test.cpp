@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "game/rules/computer/computer_turn.h"
@@ -14,6 +16,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/screens/battle/orders_screen.h"
 #include "tests/common/battle_test.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
@@ -23,7 +26,36 @@ struct Shown {
     std::vector<std::string> texts;
     std::vector<std::pair<std::int16_t, std::int16_t>> shotTargets;
 };
-Shown gShown;
+
+// What the replay showed, read back from the recording display's lines.
+Shown Replayed(const RecordingDisplay& display)
+{
+    Shown shown;
+    std::string centre;
+    for (const std::string& l : display.lines) {
+        std::istringstream words(l);
+        std::string word;
+        words >> word;
+        if (word == "wait") {
+            std::uint32_t ms = 0;
+            words >> ms;
+            shown.waits.push_back(ms);
+        } else if (word == "sound") {
+            int n = 0;
+            words >> n;
+            shown.sounds.push_back(static_cast<std::int16_t>(n));
+        } else if (word == "centre") {
+            centre = l;
+        } else if (word == "shot") {  // the replay centres on the shot's target first
+            std::istringstream c(centre);
+            int x = -1, y = -1;
+            c >> word >> x >> y;
+            shown.shotTargets.emplace_back(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        }
+    }
+    shown.texts = display.texts;
+    return shown;
+}
 
 class RecorderTest : public BattleTest {
 protected:
@@ -32,19 +64,10 @@ protected:
         BattleTest::SetUp();
         RecorderOn = 1;
         ScenarioState.RecordingChannel = -1;
-        gShown = Shown{};
-        saved_ = CurrentReplayDisplay();
-        ReplayDisplay d;
-        d.Wait = [](std::uint32_t ms) { gShown.waits.push_back(ms); };
-        d.Sound = [](std::int16_t n) { gShown.sounds.push_back(n); };
-        d.Text = [](std::int16_t, std::int16_t, std::int16_t, std::uint8_t, const char* t) { gShown.texts.push_back(t); };
-        d.Shot = [](std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::uint8_t, std::int16_t, std::int16_t,
-                    std::int16_t tx, std::int16_t ty) { gShown.shotTargets.emplace_back(tx, ty); };
-        SetReplayDisplay(d);
+        display_.Clear();
     }
     void TearDown() override
     {
-        SetReplayDisplay(saved_);
         for (std::int16_t ch = 0; ch < kRecorderChannels; ++ch) FreeRecorderChannel(ch);
         RecorderOn = 0;
         Playing = 0;
@@ -105,7 +128,7 @@ protected:
         b.insert(b.end(), p, p + sizeof v);
     }
 
-    ReplayDisplay saved_;
+    RecordingDisplay display_;
 };
 
 TEST_F(RecorderTest, NothingIsRecordedWithTheRecorderOff)
@@ -170,7 +193,7 @@ TEST_F(RecorderTest, PositionsAndChannelNumbers)
     EXPECT_EQ(int(gRecChannel[3].ReadPosition), 0);
     EXPECT_EQ(int(gRecChannel[3].WritePosition), 12);
     EXPECT_EQ(ReplayChannel(3, 100), 2);
-    EXPECT_EQ(gShown.sounds, (std::vector<std::int16_t>{2, 2, 3}));
+    EXPECT_EQ(Replayed(display_).sounds, (std::vector<std::int16_t>{2, 2, 3}));
     for (std::int16_t bad : {std::int16_t{-1}, std::int16_t{4}}) {
         EXPECT_FALSE(OpenRecorderChannel(100, bad, true));
         EXPECT_EQ(ReplayChannel(bad, 10), 0);
@@ -239,12 +262,12 @@ TEST_F(RecorderTest, HostileEventsEndTheReplay)
     event("unknown code", 7, {1}, 0);
     event("code cut short", kEventSound, {}, 0);
     for (const Case& c : cases) {
-        gShown = Shown{};
+        display_.Clear();
         Stream(c.bytes);
         EXPECT_EQ(ReplayChannel(0, 10), 0) << c.what;
         EXPECT_EQ(int(gRecChannel[0].ReadPosition), int(gRecChannel[0].WritePosition)) << c.what;
         EXPECT_TRUE(Tables() == before) << c.what;
-        EXPECT_TRUE(gShown.texts.empty() && gShown.shotTargets.empty()) << c.what;
+        EXPECT_TRUE(Replayed(display_).texts.empty() && Replayed(display_).shotTargets.empty()) << c.what;
     }
 }
 
@@ -266,11 +289,11 @@ TEST_F(RecorderTest, ReplayedWaitsAreCappedAndShotsFindTheirTarget)
     b.push_back('k');
     Stream(b);
     EXPECT_EQ(ReplayChannel(0, 100), 5);
-    EXPECT_EQ(gShown.waits, (std::vector<std::uint32_t>{250, kLongestReplayWaitMs, 0}));
-    ASSERT_EQ(gShown.shotTargets.size(), 1u);
+    EXPECT_EQ(Replayed(display_).waits, (std::vector<std::uint32_t>{250, kLongestReplayWaitMs, 0}));
+    ASSERT_EQ(Replayed(display_).shotTargets.size(), 1u);
     const std::int16_t x = gLoc[3].X, y = gLoc[3].Y;  // copies: the records are packed
-    EXPECT_EQ(gShown.shotTargets[0], std::make_pair(x, y));
-    EXPECT_EQ(gShown.texts, (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(Replayed(display_).shotTargets[0], std::make_pair(x, y));
+    EXPECT_EQ(Replayed(display_).texts, (std::vector<std::string>{"ok"}));
 }
 
 TEST_F(RecorderTest, FuzzedStreamsChangeOnlyRecordsInsideTheTables)
@@ -291,7 +314,7 @@ TEST_F(RecorderTest, FuzzedStreamsChangeOnlyRecordsInsideTheTables)
         ASSERT_LE(int(gRecChannel[0].ReadPosition), int(gRecChannel[0].WritePosition));
         ASSERT_GE(UnitCount, 0);
         ASSERT_LE(UnitCount, kMaxUnits);
-        for (std::uint32_t w : gShown.waits) ASSERT_LE(w, kLongestReplayWaitMs);
+        for (std::uint32_t w : Replayed(display_).waits) ASSERT_LE(w, kLongestReplayWaitMs);
     }
 }
 
@@ -324,7 +347,7 @@ TEST_F(RecorderTest, WatchingATurnPutsThePresentBackByteForByte)
     const std::int32_t ownWrite = gRecChannel[0].WritePosition;
 
     EXPECT_TRUE(WatchRecordedTurn(1));
-    EXPECT_EQ(gShown.sounds, (std::vector<std::int16_t>{4}));
+    EXPECT_EQ(Replayed(display_).sounds, (std::vector<std::int16_t>{4}));
     EXPECT_TRUE(Tables() == present);
     EXPECT_EQ(+gUnit[30].InUse, 0);
     EXPECT_EQ(int(gRecChannel[kScratchChannel].Active), 0);
@@ -342,7 +365,7 @@ TEST_F(RecorderTest, WatchingIsRefusedUnlessThePresentIsHeldWhole)
     EXPECT_FALSE(WatchRecordedTurn(1));
     Playing = 0;
     EXPECT_TRUE(Tables() == present);
-    EXPECT_TRUE(gShown.sounds.empty());
+    EXPECT_TRUE(Replayed(display_).sounds.empty());
     EXPECT_FALSE(WatchRecordedTurn(kScratchChannel));
     EXPECT_FALSE(WatchRecordedTurn(3));  // not active
 }

@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         TerrainTest::SetUp();
-        SetMapGeneratorDisplay({});
     }
     static int KeyPositions()
     {

@@ -2,6 +2,8 @@
 // its river question and the faults its builders used to have.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "game/rules/editor/towns.h"
 #include "platform/png_writer.h"
 #include "terrain_fixture.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
@@ -48,12 +51,6 @@ protected:
     void SetUp() override
     {
         TerrainTest::SetUp();
-        SetMapGeneratorDisplay({});
-    }
-    void TearDown() override
-    {
-        SetMapGeneratorDisplay({});
-        TerrainTest::TearDown();
     }
     static void Generate(const Kind& k, int width, int height, std::uint32_t seed)
     {
@@ -183,15 +180,7 @@ TEST_F(MapGenerator, UrbanisationAndTreesRiseWithTheMapSize)
 // The river question: a digit, another key, a click, a campaign, a narrow map.
 TEST_F(MapGenerator, TheRiverWidthIsAskedOnAWideMapOutsideCampaigns)
 {
-    static int asked = 0;
-    static char answer = '5';
-    asked = 0;
-    MapGeneratorDisplay d;
-    d.AskRiverWidth = [] {
-        ++asked;
-        return answer;
-    };
-    SetMapGeneratorDisplay(d);
+    RecordingDisplay display;
     Kind k = kKinds[5];
     struct Case {
         char key;
@@ -200,8 +189,8 @@ TEST_F(MapGenerator, TheRiverWidthIsAskedOnAWideMapOutsideCampaigns)
                  {'5', 60, 1, 0, 1}, {'5', 49, 0, 0, 1}, {'5', 50, 0, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.key) + " width " + std::to_string(c.width));
-        asked = 0;
-        answer = c.key;
+        display.Clear();
+        display.riverWidthAnswer = c.key;
         ResetGeneratorState();
         MapWidth = c.width;
         MapHeight = 60;
@@ -212,7 +201,7 @@ TEST_F(MapGenerator, TheRiverWidthIsAskedOnAWideMapOutsideCampaigns)
         SeedRandom(9);
         const std::int16_t* v = k.values;
         GenerateRandomMap(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-        EXPECT_EQ(asked, c.expectAsked);
+        EXPECT_EQ(display.Count("river-width"), c.expectAsked);
         // A key that is no digit, like a narrow map's width 0, gives width code 1: a stream, not a wide river.
         EXPECT_EQ(gWideRiver, c.expectWide);
     }
@@ -226,13 +215,14 @@ TEST_F(MapGenerator, ARunForTheLocationShowsItsStepsInOrder)
     static std::vector<std::string> trace;
     trace.clear();
     SetBusyCursorHook([](bool busy) { trace.push_back(busy ? "hourglass" : "arrow"); });
-    MapGeneratorDisplay d;
-    d.AskRiverWidth = [] {
-        trace.push_back("river width?");
-        return '3';
-    };
-    d.CentreOnCursor = [] { trace.push_back("centre"); };
-    SetMapGeneratorDisplay(d);
+    struct TraceDisplay : RecordingDisplay {
+        char AskRiverWidth() override
+        {
+            trace.push_back("river width?");
+            return '3';
+        }
+        void CentreMapOnCursor() override { trace.push_back("centre"); }
+    } display;
     MapWidth = 60;
     MapHeight = 60;
     ScenarioState.LocationId = 136;  // Plains River
@@ -246,15 +236,10 @@ TEST_F(MapGenerator, ARunForTheLocationShowsItsStepsInOrder)
 
 TEST_F(MapGenerator, AWidthChosenOnTheDeploymentScreenIsNotAskedAgain)
 {
-    static int asked = 0;
-    MapGeneratorDisplay d;
-    d.AskRiverWidth = [] {
-        ++asked;
-        return '5';
-    };
-    SetMapGeneratorDisplay(d);
+    RecordingDisplay display;
+    display.riverWidthAnswer = '5';
     Generate(kKinds[5], 80, 60, 2);
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(display.Count("river-width"), 0);
     EXPECT_EQ(gWideRiver, 1);
 }
 

@@ -2,6 +2,8 @@
 // ice, and building flags that match their pictures.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <vector>
 
 #include "game/core/shell/hexgeom.h"
@@ -11,6 +13,7 @@
 #include "game/data/editor/line_pictures.h"
 #include "game/data/shell/map_bounds.h"
 #include "terrain_fixture.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
@@ -170,11 +173,7 @@ TEST_F(Passes, TheBorderRingTakesTheInnerCodesAndNoEdges)
 
 TEST_F(Passes, TheMapWipeClearsEveryHexAndMarksTheMinimap)
 {
-    static int marks = 0;
-    marks = 0;
-    MapScreenHooks hooks;
-    hooks.MinimapDirty = [] { ++marks; };
-    SetMapScreenHooks(hooks);
+    std::optional<RecordingDisplay> display(std::in_place);
     At(150, 190).Level = 44;
     At(150, 190).Reserved11[0] = 7;
     gMine[HexIndex(150, 190)] = 3;
@@ -182,8 +181,8 @@ TEST_F(Passes, TheMapWipeClearsEveryHexAndMarksTheMinimap)
     gSmoke[HexIndex(150, 190)] = 8000;
     BaseTerrainCode = tc::WinterGround;
     ClearMapToBaseTerrain();
-    SetMapScreenHooks(MapScreenHooks{});
-    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(display->Count("minimap-dirty"), 1);
+    display.reset();
     EXPECT_EQ(+At(150, 190).Level, 0);
     EXPECT_EQ(+At(150, 190).Reserved11[0], 7);  // the two bytes between flags and smoke stay
     EXPECT_EQ(gMine[HexIndex(150, 190)], 0);

@@ -11,19 +11,9 @@
 #include "game/rules/units/campaign_core_update.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/core/shell/random.h"
+#include "tests/common/recording_display.h"
 
 namespace {
-
-std::vector<std::string> gReports;
-
-void RecordImproved(std::int16_t unit) { gReports.push_back("improved " + std::to_string(unit)); }
-void RecordChange(std::int16_t leader, std::int16_t formation, std::int16_t, std::int16_t mode)
-{
-    gReports.push_back("change " + std::to_string(leader) + " " + std::to_string(formation) + " " +
-                       std::to_string(mode));
-}
-void RecordPrepare() { gReports.push_back("prepare"); }
-void RecordRedraw() { gReports.push_back("redraw"); }
 
 }  // namespace
 
@@ -32,14 +22,10 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        gReports.clear();
-        SetCoreUpdateDisplay(CoreUpdateDisplay{RecordPrepare, RecordImproved, RecordChange, RecordRedraw});
+        display_.Clear();
     }
-    void TearDown() override
-    {
-        SetCoreUpdateDisplay(CoreUpdateDisplay{});
-        RulesTest::TearDown();
-    }
+    // What the update showed: its screen, the reports it raised, the background after it.
+    RecordingDisplay display_;
     static UnitRecord& Core(int n, int experience, int morale = 70)
     {
         UnitRecord& u = PlaceUnit(n, 2, 2, 0);
@@ -158,8 +144,8 @@ TEST_F(CoreUpdateTest, ReportsAtFiftyEightyAndAHundred)
     gUnitExp[6] = 2 * 98 + 2 * 99 + 2 * 100;  // to 101, passing 100
     ScriptedRandom zeros;
     UpdateCampaignCoreUnits();
-    EXPECT_EQ(gReports,
-              (std::vector<std::string>{"prepare", "improved 4", "improved 5", "improved 6", "redraw"}));
+    EXPECT_EQ(display_.lines,
+              (std::vector<std::string>{"core-update-screen", "improved 4", "improved 5", "improved 6", "core-update-background"}));
     EXPECT_EQ(+gUnit[6].Experience, 101);
 }
 
@@ -307,23 +293,23 @@ TEST_F(CoreUpdateTest, CommandersOfSideZerosFormationsArePromoted)
         const char* report;
     };
     const Case cases[] = {
-        {"the first formation's commander becomes rank 6", 2, 3, 0, false, {}, 6, 0, "change 40 2 2"},
-        {"one rank below 6 rises by one", 2, 5, 0, false, {}, 6, 0, "change 40 2 1"},
+        {"the first formation's commander becomes rank 6", 2, 3, 0, false, {}, 6, 0, "leader-change 40 2 40 2"},
+        {"one rank below 6 rises by one", 2, 5, 0, false, {}, 6, 0, "leader-change 40 2 40 1"},
         {"the first formation at 6 is left", 2, 6, 50, false, {}, 6, 50, ""},
         // A commander below rank 3 rises one rank like any junior commander.
-        {"rank 1 elsewhere rises by one", 5, 1, 0, false, {}, 2, 0, "change 40 5 1"},
-        {"rank 0 elsewhere rises by one", 5, 0, 0, false, {}, 1, 0, "change 40 5 1"},
-        {"rank 3 rises by one", 5, 3, 0, false, {}, 4, 0, "change 40 5 1"},
+        {"rank 1 elsewhere rises by one", 5, 1, 0, false, {}, 2, 0, "leader-change 40 5 40 1"},
+        {"rank 0 elsewhere rises by one", 5, 0, 0, false, {}, 1, 0, "leader-change 40 5 40 1"},
+        {"rank 3 rises by one", 5, 3, 0, false, {}, 4, 0, "leader-change 40 5 40 1"},
         {"rank 4 with 99 points stays", 5, 4, 99, false, {}, 4, 99, ""},
-        {"100 points and a roll above 4 x 25", 5, 4, 100, false, {99, 2}, 5, 0, "change 40 5 1"},
+        {"100 points and a roll above 4 x 25", 5, 4, 100, false, {99, 2}, 5, 0, "leader-change 40 5 40 1"},
         {"100 points and a roll of 100: halved", 5, 4, 110, false, {50, 50}, 4, 55, ""},
-        {"the first formation in a special battle always", 2, 9, 104, true, {0, 0}, 10, 4, "change 40 2 1"},
+        {"the first formation in a special battle always", 2, 9, 104, true, {0, 0}, 10, 4, "leader-change 40 2 40 1"},
         {"rank 10 stays", 5, 10, 110, false, {}, 10, 110, ""},
         {"above 10 comes back to 10", 5, 12, 0, false, {}, 10, 0, ""},
     };
     for (const Case& c : cases) {
         ResetAllBattleState();
-        gReports.clear();
+        display_.Clear();
         for (int f : {2, 5}) {
             gForm[f].InUse = 1;
             gForm[f].Side = 0;
@@ -342,10 +328,10 @@ TEST_F(CoreUpdateTest, CommandersOfSideZerosFormationsArePromoted)
         UpdateCampaignCoreUnits();
         EXPECT_EQ(+gLeader[40].Rank, c.rankAfter) << c.what;
         EXPECT_EQ(+gLeader[40].CampaignValue, c.valueAfter) << c.what;
-        std::vector<std::string> expected{"prepare"};
+        std::vector<std::string> expected{"core-update-screen"};
         if (*c.report) expected.push_back(c.report);
-        expected.push_back("redraw");
-        EXPECT_EQ(gReports, expected) << c.what;
+        expected.push_back("core-update-background");
+        EXPECT_EQ(display_.lines, expected) << c.what;
         EXPECT_EQ(+gLeader[42].Rank, 0) << c.what;
         EXPECT_EQ(+gFormCon[7] + gFormCon[399], 0);
     }

@@ -11,13 +11,13 @@
 #include "game/rules/units/end_turn_display.h"
 #include "game/rules/units/suppression_recovery.h"
 #include "game/core/shell/random.h"
+#include "tests/common/recording_display.h"
 #include "tests/rules/end_turn_fixture.h"
 
 namespace {
 
 class EndOfTurnPhaseTest : public EndTurnTest {};
 
-std::vector<int> gCursorStates;
 
 TEST_F(EndOfTurnPhaseTest, OnlyTheOtherSideIsResetAndEveryLeadersRallyPointsClear)
 {
@@ -68,14 +68,13 @@ TEST_F(EndOfTurnPhaseTest, TurnZeroRunsBothSidesBackToBackEachResettingTheOther)
 
 TEST_F(EndOfTurnPhaseTest, CursorIsHiddenWhileThePhaseRunsAndReinforcementsHeldBack)
 {
-    gCursorStates.clear();
-    EndTurnDisplay d;
-    d.SetCursorHidden = [](std::uint8_t h) { gCursorStates.push_back(h); };
-    SetEndTurnDisplay(d);
+    RecordingDisplay display;
     Put(0, 10, 10, 0).ReinforcementTurn = 6;
     EndOfTurnPhase(0);
-    SetEndTurnDisplay({});
-    EXPECT_EQ(gCursorStates, (std::vector<int>{1, 0}));
+    std::vector<std::string> cursor;
+    for (const std::string& l : display.lines)
+        if (l.rfind("cursor-hidden", 0) == 0) cursor.push_back(l);
+    EXPECT_EQ(cursor, (std::vector<std::string>{"cursor-hidden 1", "cursor-hidden 0"}));
     EXPECT_EQ(+gUnit[0].NotYetArrived, 1);
 }
 

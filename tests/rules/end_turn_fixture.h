@@ -2,7 +2,7 @@
 // rules follow set to "none", so that a case names every link it relies on.
 #pragma once
 
-#include "game/data/shell/waits.h"
+#include "tests/common/recording_display.h"
 #include "tests/rules/rules_fixture.h"
 
 class EndTurnTest : public RulesTest {
@@ -10,15 +10,8 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        WaitHooks waits;
-        waits.ScreenUpdatesOn = [] { return false; };  // headless: the messages' waits return at once
-        SetWaitHooks(waits);
     }
-    void TearDown() override
-    {
-        SetWaitHooks(WaitHooks{});
-        RulesTest::TearDown();
-    }
+    RecordingDisplay display_;  // headless: the messages' waits return at once
 
     static constexpr int kInfantry = 1;
     static constexpr int kTank = 13;

@@ -9,30 +9,21 @@
 #include "game/core/shell/random.h"
 #include "game/rules/campaign/pbem_force_update.h"
 #include "game/rules/units/campaign_core_update.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
-std::vector<std::string> gChanges;
-
-void RecordChange(std::int16_t leader, std::int16_t formation, std::int16_t unit, std::int16_t mode)
-{
-    gChanges.push_back(std::to_string(leader) + " " + std::to_string(formation) + " " + std::to_string(unit) + " " +
-                       std::to_string(mode));
-}
-
 class PbemForceUpdate : public RulesTest {
 protected:
-    void SetUp() override
+    // The leader changes the update announced, "leader formation unit mode".
+    std::vector<std::string> Changes() const
     {
-        RulesTest::SetUp();
-        gChanges.clear();
-        SetCoreUpdateDisplay(CoreUpdateDisplay{nullptr, nullptr, RecordChange, nullptr});
+        std::vector<std::string> out;
+        for (const std::string& l : display_.lines)
+            if (l.rfind("leader-change ", 0) == 0) out.push_back(l.substr(14));
+        return out;
     }
-    void TearDown() override
-    {
-        SetCoreUpdateDisplay(CoreUpdateDisplay{});
-        RulesTest::TearDown();
-    }
+    RecordingDisplay display_;
     static UnitRecord& Core(int n, int side, int experience, int morale)
     {
         UnitRecord& u = PlaceUnit(n, 2, 2, side);
@@ -154,7 +145,7 @@ TEST_F(PbemForceUpdate, TheSidesCommandersArePromotedByTheTable)
     };
     for (const Case& c : cases) {
         ResetBattle(40, 40);
-        gChanges.clear();
+        display_.Clear();
         PlaceUnit(40, 2, 2, 1);
         PlaceUnit(41, 2, 3, 1);
         gLeader[41].Rank = 6;
@@ -173,7 +164,8 @@ TEST_F(PbemForceUpdate, TheSidesCommandersArePromotedByTheTable)
         ScriptedRandom zeros;
         UpdatePbemSideForce(1);
         EXPECT_EQ(+gLeader[40].Rank, c.rankAfter) << c.what;
-        const std::string change = gChanges.empty() ? "" : gChanges.front();
+        const std::vector<std::string> changes = Changes();
+        const std::string change = changes.empty() ? "" : changes.front();
         EXPECT_EQ(change, c.change) << c.what;
         EXPECT_EQ(+gFormCon[3] + gFormCon[200], 0) << c.what;
     }

@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/spotting.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/units/destruction.h"
-#include "game/rules/units/rule_display.h"
+#include "tests/common/recording_display.h"
 #include "game/data/flow/turn_state.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/data/shell/settings.h"
@@ -23,16 +22,11 @@
 
 namespace step_test {
 
-inline std::vector<std::string>& Printed()
-{
-    static std::vector<std::string> printed;
-    return printed;
-}
-inline std::vector<std::int16_t>& Animations()
-{
-    static std::vector<std::int16_t> pictures;
-    return pictures;
-}
+// The display of the running step test.
+inline RecordingDisplay* gDisplay = nullptr;
+
+// The texts the rules printed.
+inline std::vector<std::string>& Printed() { return gDisplay->texts; }
 
 inline bool Shows(const std::string& text)
 {
@@ -51,24 +45,11 @@ protected:
         RulesTest::SetUp();
         ResetStepState();
         step_test::Printed().clear();
-        step_test::Animations().clear();
-        CombatDisplay d;
-        d.PrintAt = [](int, int, const char* text) { step_test::Printed().push_back(text); };
-        d.AnimateShot = [](int, int, int, int, int, int picture, int) {
-            step_test::Animations().push_back(static_cast<std::int16_t>(picture));
-        };
-        SetCombatDisplay(d);
-        SetRuleDisplay(RuleDisplay{});
-        WaitHooks waits;
-        waits.ScreenUpdatesOn = [] { return false; };  // headless: the rules' waits return at once
-        SetWaitHooks(waits);
     }
-    void TearDown() override
-    {
-        SetCombatDisplay(CombatDisplay{});
-        SetRuleDisplay(RuleDisplay{});
-        SetWaitHooks(WaitHooks{});
-    }
+
+    StepTest() { step_test::gDisplay = &display_; }
+    ~StepTest() override { step_test::gDisplay = nullptr; }
+    RecordingDisplay display_;  // headless: the rules' waits return at once
 
     // The rule-test map again, with the state of these rules reset too.
     static void ResetBattle(int width, int height)
@@ -95,7 +76,6 @@ protected:
         gPref[PREF_MINES] = 1;
         gPref[PREF_BREAK] = 1;
         step_test::Printed().clear();
-        step_test::Animations().clear();
     }
 
     // A weapon in cache slot n of the class and warhead.

@@ -139,9 +139,10 @@ TEST_F(FormationMoveTest, AnInterruptedMemberStopsTheWholeOrder)
     Member(0, 0, 10, 20);
     Member(1, 1, 10, 22);
     Member(2, 2, 10, 24);
-    CombatDisplay d;
-    d.FollowHex = [](int, int) { MoveInterruptedFlag = 1; };
-    SetCombatDisplay(d);
+    struct HitOnTheWay : RecordingDisplay {
+        using RecordingDisplay::RecordingDisplay;
+        void FollowHex(int, int) override { MoveInterruptedFlag = 1; }
+    } display{CurrentDisplay()};
     MoveFormationAlongPath(3, 20, 20);
     EXPECT_NE(At(2), (std::pair<int, int>{10, 24}));
     EXPECT_EQ(+gUnit[2].MoveCount, 1);  // one step, then stopped

@@ -10,7 +10,6 @@
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/rules/computer/deployment_display.h"
-#include "game/view/computer/landing_craft_question.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/text_output.h"
 #include "platform/scripted_input.h"
@@ -26,7 +25,6 @@ protected:
         BattleTest::SetUp();
         folder_ = std::make_unique<screen_test::StarterFolder>("landingcraft");
         screen_ = std::make_unique<screen_test::HeadlessScreen>();
-        saved_ = CurrentDeploymentDisplay();
         gDrawn.clear();
         SetTextHook([](std::int32_t, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* t) {
             if (t != nullptr) gDrawn.emplace_back(t);
@@ -35,7 +33,6 @@ protected:
     void TearDown() override
     {
         SetTextHook(nullptr);
-        SetDeploymentDisplay(saved_);
         screen_.reset();
         folder_.reset();
         BattleTest::TearDown();
@@ -43,12 +40,10 @@ protected:
     std::unique_ptr<screen_test::StarterFolder> folder_;
     std::unique_ptr<screen_test::HeadlessScreen> screen_;
     plat::ScriptedInput script_;
-    DeploymentDisplay saved_;
 };
 
 TEST_F(LandingCraftQuestion, TheStatusLineAsksAndTheKeyIsTheAnswer)
 {
-    InstallDeploymentDisplay();
     script_.Type(GameWindowLayer().FrameCount() + 5, "n");
     script_.CloseAfterEnd(100);
     screen_->Script(script_);

@@ -1,6 +1,6 @@
-// A map-screen hook recorder for the rules the map screens share: it keeps
+// A map-screen recorder for the rules the map screens share: it keeps
 // the hexes the view was centred on and the units whose movement sound played,
-// and the fixture that installs it on the step-test battlefield.
+// and the fixture that keeps it on the step-test battlefield.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/data/battle/map_view_state.h"
+#include "tests/common/recording_display.h"
 #include "tests/rules/step_fixture.h"
 
 namespace map_screen_test {
@@ -23,17 +24,28 @@ inline std::vector<int>& MoveSounds()
     return units;
 }
 
-// Clears the record and installs the recording hooks.
+// Keeps what the map screens' shared routines show (their centring is the
+// one for the viewing side without a redraw) over the display beneath.
+struct Recorder : RecordingDisplay {
+    using RecordingDisplay::RecordingDisplay;
+    void CentreMapOnHex(int x, int y, int redraw, int side) override
+    {
+        if (redraw == 0 && side == -1) Centred().emplace_back(x, y);
+        RecordingDisplay::CentreMapOnHex(x, y, redraw, side);
+    }
+    void PlayMoveSound(int unit) override
+    {
+        MoveSounds().push_back(unit);
+        RecordingDisplay::PlayMoveSound(unit);
+    }
+};
+
+// Clears the record.
 inline void Record()
 {
     Centred().clear();
     MoveSounds().clear();
-    MapScreenHooks h;
-    h.CursorAndCentre = [](std::int16_t x, std::int16_t y) { Centred().emplace_back(x, y); };
-    h.PlayMoveSound = [](std::int16_t unit) { MoveSounds().push_back(unit); };
-    SetMapScreenHooks(h);
 }
-inline void Stop() { SetMapScreenHooks(MapScreenHooks{}); }
 
 }  // namespace map_screen_test
 
@@ -45,9 +57,5 @@ protected:
         StepTest::SetUp();
         map_screen_test::Record();
     }
-    void TearDown() override
-    {
-        map_screen_test::Stop();
-        StepTest::TearDown();
-    }
+    map_screen_test::Recorder recorder_{display_};
 };

@@ -106,8 +106,8 @@ TEST_F(UnitTypeSheet, EmptyAndDamagedWeaponSlotsShowADash)
     Put(ob::kUnitWeapons, kEntry, 3, 255);
     DrawUnitTypeSheet(kEntry, 7);
     EXPECT_EQ(Count("  -  \n", 10, 50), 8) << "four weapon rows and four ammunition rows";
-    EXPECT_EQ(SheetWeapon(kEntry, 1), 0);
-    EXPECT_EQ(SheetWeapon(kEntry, 3), 0);
+    EXPECT_EQ(ObUnitWeapon(kEntry, 1), 0);
+    EXPECT_EQ(ObUnitWeapon(kEntry, 3), 0);
     EXPECT_TRUE(Has("Test Tank \n", 118, 50));
     EXPECT_TRUE(Has("Main Battle Tank\n\n", 14, 50));
 }

@@ -12,11 +12,22 @@
 #include "game/data/shell/settings.h"
 #include "game/rules/setup/battle_score.h"
 #include "tests/common/battle_test.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
 int gReports = 0;
 std::vector<std::uint32_t> gShown;  // side 0's and side 1's points as the report saw them
+
+// The report opened, with the points it saw.
+struct ReportRecorder : RecordingDisplay {
+    void BattleReport() override
+    {
+        ++gReports;
+        gShown = {VictoryPoints(0), VictoryPoints(1)};
+        RecordingDisplay::BattleReport();
+    }
+};
 
 class Score : public BattleTest {
 protected:
@@ -27,22 +38,18 @@ protected:
         MapHeight = 30;
         gReports = 0;
         gShown.clear();
-        SetBattleScoreDisplay(BattleScoreDisplay{nullptr, [] {
-                                                     ++gReports;
-                                                     gShown = {VictoryPoints(0), VictoryPoints(1)};
-                                                 }});
         for (auto& owner : ScenarioState.VictoryHexTable.Owner) owner = 2;
         savedCheat_ = gSettings.FLAGCheatOn;
         GameExited = 0;
     }
     void TearDown() override
     {
-        SetBattleScoreDisplay(BattleScoreDisplay{});
         gSettings.FLAGCheatOn = savedCheat_;
         ForcedBattleResult = 0;
         GameExited = 0;
         BattleTest::TearDown();
     }
+    ReportRecorder display_;
     // A unit of the side standing at (x, y), of class 13 (a medium tank) unless told.
     static int Unit(int side, std::uint16_t cost, std::uint8_t status = StatusReady, int x = 5, int y = 5,
                     std::uint8_t unitClass = 13)

@@ -2,7 +2,7 @@
 // as units, leaders and formation records, on a small OB written per case.
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_test.h"
+#include "tests/common/purchase_test.h"
 #include "tests/common/synthetic_ob.h"
 
 #include <cstring>
@@ -28,28 +28,21 @@ constexpr int kInfantry = 3;   // an infantry class (command branch infantry)
 constexpr int kTank = 12;
 constexpr int kFighterBomber = 44;
 
-class FormationBuy : public BattleTest {
+class FormationBuy : public PurchaseTest {
 protected:
     void SetUp() override
     {
-        BattleTest::SetUp();
-        std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);
-        std::memset(WeaponCache, 0, sizeof WeaponCache);
-        ScenarioState.Nation[0] = kNation;
-        ScenarioState.Nation[1] = kNation;
-        ScenarioState.Year = 80;
-        ScenarioState.Month = 6;
-        gPref[PREF_COUNTRY_EXP] = 1;
+        PurchaseTest::SetUp();
+        PlayNations(kNation, kNation);
         gAllowed = 60000;
         gSpent = 0;
     }
     void TearDown() override
     {
-        ForgetObImage();
         CapturedMode = GarrisonMark = 0;
         HomeNation[0] = HomeNation[1] = 0;
         FormationExperienceMod = FormationMoraleMod = 0;
-        BattleTest::TearDown();
+        PurchaseTest::TearDown();
     }
     static int Entries()
     {

@@ -2,7 +2,7 @@
 // names and marks, on a small OB written per case.
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_test.h"
+#include "tests/common/purchase_test.h"
 #include "tests/common/synthetic_ob.h"
 
 #include <cstring>
@@ -28,18 +28,13 @@ constexpr int kInfantry = 3;
 constexpr int kFortification = 0;
 constexpr int kHq = 55;
 
-class LeaderCreation : public BattleTest {
+class LeaderCreation : public PurchaseTest {
 protected:
     void SetUp() override
     {
-        BattleTest::SetUp();
-        std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);
-        std::memset(WeaponCache, 0, sizeof WeaponCache);
+        PurchaseTest::SetUp();
         std::memcpy(savedNames_, gLeaderNames, sizeof savedNames_);
         ScenarioState.Nation[0] = kNation;
-        ScenarioState.Year = 80;
-        ScenarioState.Month = 6;
-        gPref[PREF_COUNTRY_EXP] = 1;
         SyntheticOb ob;
         ob.Unit(10, kInfantry, kNation, 50, 99, 20).Unit(11, kFortification, kNation, 50, 99, 20);
         ob.Unit(12, kHq, kNation, 50, 99, 20).Unit(13, 44, kNation, 50, 99, 20);
@@ -51,11 +46,10 @@ protected:
     void TearDown() override
     {
         std::memcpy(gLeaderNames, savedNames_, sizeof savedNames_);
-        ForgetObImage();
         CapturedMode = GarrisonMark = 0;
         HomeNation[0] = HomeNation[1] = 0;
         FormationExperienceMod = FormationMoraleMod = 0;
-        BattleTest::TearDown();
+        PurchaseTest::TearDown();
     }
     static std::int16_t Slot() { return AllocateUnitSlot(0); }
     static int Era() { return NationalEraIndex(80); }

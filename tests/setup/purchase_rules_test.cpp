@@ -3,7 +3,7 @@
 // page after a deletion, and the air strike roll.
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_test.h"
+#include "tests/common/purchase_test.h"
 #include "tests/common/synthetic_ob.h"
 
 #include <cstring>
@@ -11,6 +11,7 @@
 
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
+#include "game/data/campaign/user_campaign_record.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
@@ -29,17 +30,12 @@ constexpr int kNation = 5;
 constexpr int kInfantry = 3, kTank = 12, kFortification = 0, kFighterBomber = 44, kAttackHelicopter = 203;
 constexpr int kArmour = 1, kArtillery = 2, kInfantryCategory = 3, kMisc = 4;
 
-class PurchaseRules : public BattleTest {
+class PurchaseRules : public PurchaseTest {
 protected:
     void SetUp() override
     {
-        BattleTest::SetUp();
-        std::memset(UnitTypeCache, 0, sizeof UnitTypeCache);
-        std::memset(WeaponCache, 0, sizeof WeaponCache);
-        ScenarioState.Nation[0] = ScenarioState.Nation[1] = kNation;
-        ScenarioState.Year = 80;
-        ScenarioState.Month = 6;
-        gPref[PREF_COUNTRY_EXP] = 1;
+        PurchaseTest::SetUp();
+        PlayNations(kNation, kNation);
         gAllowed = 60000;
         ob.Unit(10, kInfantry, kNation, 50, 99, 20).Unit(11, kTank, kNation, 50, 99, 80);
         ob.Unit(12, kFortification, kNation, 50, 99, 10).Unit(13, kFighterBomber, kNation, 50, 99, 90);
@@ -48,9 +44,8 @@ protected:
     }
     void TearDown() override
     {
-        ForgetObImage();
         RebuildPurchase = InRebuild = CoreForcePurchase = 0;
-        BattleTest::TearDown();
+        PurchaseTest::TearDown();
     }
     void Install()
     {
@@ -187,6 +182,38 @@ TEST_F(Deletion, TheForceHqAuxiliariesAndCoreFormationsAreKept)
     EXPECT_EQ(CheckFormationDeletion(squad), DeleteVerdict::AskCore);
     EXPECT_EQ(CheckFormationDeletion(-1), DeleteVerdict::Refused);
     EXPECT_EQ(CheckFormationDeletion(1000), DeleteVerdict::Refused);
+}
+
+TEST_F(Deletion, AFixedCoreUserCampaignKeepsItsCoreFormationsOutsideTheRebuild)
+{
+    ob.Template(20, 1, {10, 10}, 40, 120, 0, 0, kNation);
+    Install();
+    BuyDefaultFormation(0);
+    const std::int16_t squad = Buy(20);
+    gUnit[squad].CoreUnit = 1;
+    struct Case {
+        const char* name;
+        std::uint8_t camp;
+        std::int16_t coreType;
+        std::uint8_t inRebuild;
+        DeleteVerdict verdict;
+    };
+    const Case cases[] = {
+        {"an open core is bought before the first battle", 3, 0, 0, DeleteVerdict::AskCore},
+        {"a fixed core is the first scenario's own", 3, kFixedCore, 0, DeleteVerdict::CoreRefused},
+        {"the rebuild may still sell a fixed core", 3, kFixedCore, 1, DeleteVerdict::AskCore},
+        {"a generated campaign has no core type", 1, kFixedCore, 0, DeleteVerdict::AskCore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCampNum = c.camp;
+        gUserCampaign.CoreType = c.coreType;
+        InRebuild = c.inRebuild;
+        ScenarioState.BattlesFought = 0;
+        EXPECT_EQ(CheckFormationDeletion(squad), c.verdict);
+    }
+    gCampNum = 0;
+    ClearUserCampaign();
 }
 
 TEST_F(Deletion, ReturnedPointsStopAt65000AndTheLedFormationsMoveUp)

@@ -2,15 +2,18 @@
 // are fired with the screen held, then their bursts are shown together.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/data/flow/battle_state.h"
 #include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/bombardment.h"
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/indirect_fire.h"
-#include "game/view/combat/artillery_display_hooks.h"
+#include "game/screens/shell/game_display.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/view/mapview/animation_player.h"
 #include "platform/clock.h"
+#include "tests/common/recording_display.h"
 #include "tests/shell/map_scene.h"
 
 namespace {
@@ -26,6 +29,23 @@ void Watch(std::int32_t tick)
     gPngPixels = mapscene::PanePixels(gPanes[kPaneMapView]);
 }
 
+// The game's artillery drawing and nothing else of the rules' display; the
+// mission view is left out, as there is no window to pump here and the scene
+// draws pane 0 itself.
+struct ArtilleryOnlyDisplay : RecordingDisplay {
+    void AnimateImpact(int x, int y, int picture, int bursts, int spread, bool withSound) override
+    {
+        game.AnimateImpact(x, y, picture, bursts, spread, withSound);
+    }
+    void PlaceMarker(int x, int y) override { game.PlaceMarker(x, y); }
+    void ShowPhaseLayout() override { game.ShowPhaseLayout(); }
+    void StopAnimations() override { game.StopAnimations(); }
+    void RunAnimations() override { game.RunAnimations(); }
+    void PlayExplosionSound() override { game.PlayExplosionSound(); }
+    void SetScreenUpdates(bool on) override { game.SetScreenUpdates(on); }
+    GameDisplay game;
+};
+
 class BombardmentSceneTest : public mapscene::MapScene {
 protected:
     void SetUp() override
@@ -35,12 +55,7 @@ protected:
                       folder_ / "game data" / "graphics" / "anim0000.shp");
         plat::SetClockSource(&clock_);
         SetAnimationTickObserver(Watch);
-        savedCombat_ = CurrentCombatDisplay();
-        SetCombatDisplay(CombatDisplay{});
-        InstallArtilleryDisplay();
-        ArtilleryDisplay d = CurrentArtilleryDisplay();
-        d.ShowMission = nullptr;  // no window to pump here; the scene draws pane 0 itself
-        SetArtilleryDisplay(d);
+        display_.emplace();
         gPref[PREF_ANIMATION] = 1;
         gPref[PREF_FAST_ART] = 1;
         ImpactQueue = ImpactQueueRecord{};
@@ -51,15 +66,14 @@ protected:
         StopAllAnimations();
         SetAnimationTickObserver(nullptr);
         plat::SetClockSource(nullptr);
-        SetArtilleryDisplay(ArtilleryDisplay{});
-        SetCombatDisplay(savedCombat_);
+        display_.reset();
         gPref[PREF_ANIMATION] = gPref[PREF_FAST_ART] = 0;
         ScreenUpdatesOn = 1;
         std::memset(WeaponCache, 0, sizeof WeaponCache);
         MapScene::TearDown();
     }
     plat::ManualClock clock_;
-    CombatDisplay savedCombat_;
+    std::optional<ArtilleryOnlyDisplay> display_;
 };
 
 TEST_F(BombardmentSceneTest, FastArtilleryShowsItsVolleysTogether)

@@ -6,16 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
-#include "game/view/combat/combat_display_hooks.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/units/rule_display.h"
 #include "game/data/flow/turn_state.h"
-#include "game/screens/battle/rule_display_hooks.h"
+#include "tests/common/recording_display.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/core/shell/block_cache.h"
 #include "game/core/shell/data_files.h"
@@ -50,11 +50,7 @@ protected:
         gScreen = &screen;
         gMessagePictures = 0;
         ASSERT_TRUE(OpenPictureCache());
-        InstallCombatDisplay();
-        InstallRuleDisplay();
-        RuleDisplay d = CurrentRuleDisplay();
-        d.Present = PresentAndKeepPicture;
-        SetRuleDisplay(d);
+        display_.emplace(CurrentDisplay());
         std::memset(gUnit, 0, sizeof gUnit);
         std::memset(gLoc, 0xFF, sizeof gLoc);
         ScenarioState = ScenarioRecord{};
@@ -87,7 +83,7 @@ protected:
     void TearDown() override
     {
         gScreen = nullptr;
-        SetRuleDisplay(RuleDisplay{});
+        display_.reset();
         ClosePictureCache();
         std::memset(gUnit, 0, sizeof gUnit);
         std::memset(gLoc, 0xFF, sizeof gLoc);
@@ -156,6 +152,12 @@ protected:
 
     screen_test::StarterFolder folder{"loadmenu"};
     screen_test::HeadlessScreen screen;
+    // The game's display, each frame it presents kept as a picture.
+    struct PictureDisplay : RecordingDisplay {
+        using RecordingDisplay::RecordingDisplay;
+        void Present() override { PresentAndKeepPicture(); }
+    };
+    std::optional<PictureDisplay> display_;
     plat::ScriptedInput script;
 };
 

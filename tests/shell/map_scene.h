@@ -5,6 +5,7 @@
 // both sides.
 #pragma once
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,8 +27,8 @@
 #include "game/core/shell/preference_index.h"
 #include "game/view/mapview/tactical_map.h"
 #include "game/data/shell/unit_icons.h"
-#include "game/data/shell/waits.h"
 #include "platform/png_writer.h"
+#include "tests/common/recording_display.h"
 
 namespace mapscene {
 
@@ -79,7 +80,6 @@ inline void WritePanePng(const plat::Pane& pane, const std::string& name)
                           GamePaletteRgb());
 }
 
-inline bool NoScreenUpdates() { return false; }
 
 class MapScene : public ::testing::Test {
 protected:
@@ -96,10 +96,7 @@ protected:
                 fs::copy_file(e.path(), folder_ / "game data" / "graphics" / n);
         }
         fs::current_path(folder_);
-        savedHooks_ = CurrentWaitHooks();
-        WaitHooks hooks;
-        hooks.ScreenUpdatesOn = NoScreenUpdates;  // waits return at once; the map still draws
-        SetWaitHooks(hooks);
+        quiet_.emplace();  // waits return at once; the map still draws
         ASSERT_TRUE(CreatePool(64'000'000));
         ASSERT_TRUE(OpenPictureCache());
         MakePanes();
@@ -118,7 +115,7 @@ protected:
     {
         ClosePictureCache();
         ReleasePool();
-        SetWaitHooks(savedHooks_);
+        quiet_.reset();
         gPanes[kPaneMapView] = gPanes[kPaneMinimap] = gPanes[kPaneMessageBar] = plat::Pane{};
         gMinimapPane = plat::Pane{};
         fs::current_path(old_);
@@ -239,7 +236,7 @@ protected:
     plat::Buffer screen_;
     plat::Buffer minimap_;
     fs::path old_, folder_;
-    WaitHooks savedHooks_;
+    std::optional<RecordingDisplay> quiet_;
 };
 
 } // namespace mapscene

@@ -1,6 +1,7 @@
 // Rules of the map view apart from the pictures: the minimap colours and
 // window, scrolling by keys and by the screen edge, the click that picks a
 // unit of a stack, the formation tags and the markers placed for units.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,21 +20,17 @@
 #include "game/data/shell/settings.h"
 #include "game/view/mapview/tactical_map.h"
 #include "game/data/shell/unit_icons.h"
-#include "game/data/shell/waits.h"
 #include "platform/draw_primitives.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
-bool NoScreenUpdates() { return false; }
 
 class MapViewRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = CurrentWaitHooks();
-        WaitHooks hooks;
-        hooks.ScreenUpdatesOn = NoScreenUpdates;
-        SetWaitHooks(hooks);
+        display_.emplace();  // waits return at once
         ScreenUpdatesOn = 0;  // no repaint: these tests look at the state
         gPaneRects[kPaneMapView] = {0, 18, 534, 438};
         gScreenLayout = DefaultScreenLayout();
@@ -53,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        SetWaitHooks(saved_);
+        display_.reset();
         ScreenUpdatesOn = 1;
         MinimapDisabled = 1;
         gPanes[kPaneMinimap] = plat::Pane{};
@@ -84,7 +81,7 @@ protected:
         gInputState.left = 1;
     }
 
-    WaitHooks saved_;
+    std::optional<RecordingDisplay> display_;
 };
 
 TEST_F(MapViewRules, MinimapColoursLetTheLastRuleWin)

@@ -23,14 +23,11 @@ protected:
     {
         BattleTest::SetUp();
         screen_test::InstallMadeUpFonts();
-        saved_ = CurrentReplayDisplay();
-        InstallReplayDisplay();
         ASSERT_TRUE(OpenRecorderChannel(10000, 0, true));
     }
     void TearDown() override
     {
         SetDrawHooks(false);
-        SetReplayDisplay(saved_);
         FreeRecorderChannel(0);
         TextBackground = -1;
         CurrentPane = kPaneMapView;
@@ -43,7 +40,6 @@ protected:
         return code;
     }
     screen_test::HeadlessScreen screen_;
-    ReplayDisplay saved_;
 };
 
 TEST_F(ReplayDisplayTest, TextsOfTheFixedPanesAreRecordedNotTheMap)

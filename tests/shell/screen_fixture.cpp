@@ -14,7 +14,8 @@
 #include "game/app/shell/startup.h"
 #include "game/view/shell/text_colours.h"
 #include "game/view/shell/text_output.h"
-#include "game/data/shell/waits.h"
+#include "game/data/shell/display.h"
+#include "game/screens/shell/game_display.h"
 #include "platform/png_writer.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +52,7 @@ HeadlessScreen::HeadlessScreen()
     CurrentPane = kPaneWholeScreen;
     gInputState = InputState{};
     GameWindowLayer().SetWindowProcedure(GameWindowProc);
-    InstallWaitHooks();
+    InstallGameDisplay();  // as start-up installs it
     ClickHook = nullptr;
 }
 
@@ -60,7 +61,7 @@ HeadlessScreen::~HeadlessScreen()
     ClearActivePanels();
     ClosePanel(&SharedPanel);
     GameWindowLayer().SetScriptedInput(nullptr);
-    SetWaitHooks(WaitHooks{});
+    InstallDisplay(nullptr);
     ReleaseDrawingSurfaces();
     InitLayoutTable();
     plat::SetClockSource(nullptr);

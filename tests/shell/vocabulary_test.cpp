@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,12 +23,33 @@ const std::map<std::string, std::set<std::string>> kSharedRoutines = {
     {"IsOnMap", {"game/data/shell/map_bounds.h", "game/data/shell/map_bounds.cpp"}},
     {"IsInsideMapBorder", {"game/data/shell/map_bounds.h"}},
     {"IsInMapArrays", {"game/data/shell/map_bounds.h", "game/data/shell/map_bounds.cpp"}},
+    {"IsUnitInUse", {"game/data/ob/slots.h", "game/data/ob/slots.cpp"}},
     {"S16", {"game/core/shell/narrowing.h"}},
     // the old local names of those tests, which no file may bring back
     {"IsUnit", {}},
     {"ValidUnit", {}},
     {"OnMap", {}},
     {"InMap", {}},
+    {"IsUnitNumber", {}},
+    {"ValidTargetUnit", {}},
+    {"HasUnit", {}},
+    {"InUnitRange", {}},
+    {"ValidInUse", {}},
+    {"OnMapArray", {}},
+    {"OnMapColumn", {}},
+};
+// The conditions of the shared tests' bodies: a routine of another name whose
+// whole body is one of these is a copy under a new name.
+const std::vector<std::pair<std::set<std::string>, std::string>> kSharedBodies = {
+    {{"N>=0", "N<kMaxUnits"}, "IsUnitSlot"},
+    {{"N>=0", "N<kMaxUnits", "N<UnitCount"}, "IsBattleUnit"},
+    {{"N>=0", "N<UnitCount", "N<kMaxUnits"}, "IsBattleUnit"},
+    {{"X>=0", "X<kMapColumns", "Y>=0", "Y<kMapRows"}, "IsInMapArrays"},
+    {{"X>=0", "Y>=0", "X<kMapColumns", "Y<kMapRows"}, "IsInMapArrays"},
+    {{"X>=1", "X<=MapWidth-2", "Y>=1", "Y<=MapHeight-2"}, "IsInsideMapBorder"},
+    {{"X>0", "X<MapWidth-1", "Y>0", "Y<MapHeight-1"}, "IsInsideMapBorder"},
+    {{"X>=0", "X<MapWidth", "Y>=0", "Y<MapHeight"}, "IsOnMap"},
+    {{"X>=0", "Y>=0", "X<MapWidth", "Y<MapHeight"}, "IsOnMap"},
 };
 const char* const kTargetCodesHome = "game/data/records/target_codes.h";
 const char* const kClassSetsHome = "game/data/records/class_sets.h";
@@ -115,6 +137,52 @@ std::vector<std::string> JoinedLines(const std::string& text)
     return lines;
 }
 
+// The parameter names of a definition line "bool F(int a, int b)", in order.
+std::vector<std::string> ParametersOf(const std::string& line)
+{
+    std::vector<std::string> names;
+    const auto open = line.find('('), close = line.find(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return names;
+    std::istringstream list(line.substr(open + 1, close - open - 1));
+    for (std::string item; std::getline(list, item, ',');) {
+        const auto last = item.find_last_not_of(" \t");
+        if (last == std::string::npos) continue;
+        auto first = item.find_last_of(" \t&*", last);
+        first = first == std::string::npos ? 0 : first + 1;
+        names.push_back(item.substr(first, last - first + 1));
+    }
+    return names;
+}
+
+// The shared test a routine's body copies ("return a >= 0 && a < kMaxUnits;"
+// with its parameters named N, or X and Y), or empty. `body` runs from the
+// definition line on.
+std::string SharedBodyCopied(const std::string& definition, const std::string& body)
+{
+    const std::vector<std::string> params = ParametersOf(definition);
+    if (params.empty() || params.size() > 2) return {};
+    const auto ret = body.find("return ");
+    const auto end = body.find(';', ret);
+    if (ret == std::string::npos || end == std::string::npos) return {};
+    std::string text;
+    for (char c : body.substr(ret + 7, end - ret - 7))
+        if (c != ' ' && c != '(' && c != ')') text += c;
+    const char* const letters[2][2] = {{"N", ""}, {"X", "Y"}};
+    std::set<std::string> terms;
+    for (std::size_t at = 0; at <= text.size();) {
+        const auto next = std::min(text.find("&&", at), text.size());
+        std::string term = text.substr(at, next - at);
+        for (std::size_t p = 0; p < params.size(); ++p)
+            if (term.compare(0, params[p].size(), params[p]) == 0)
+                term = letters[params.size() - 1][p] + term.substr(params[p].size());
+        terms.insert(term);
+        at = next + 2;
+    }
+    for (const auto& [conditions, name] : kSharedBodies)
+        if (terms == conditions) return name;
+    return {};
+}
+
 // Every file-local copy of the shared vocabulary among the files given.
 std::vector<std::string> CheckVocabulary(const std::map<std::string, std::string>& files)
 {
@@ -128,11 +196,18 @@ std::vector<std::string> CheckVocabulary(const std::map<std::string, std::string
     }
     for (const auto& [path, text] : files) {
         const std::vector<std::string> lines = JoinedLines(text);
-        for (const std::string& line : lines) {
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const std::string& line = lines[n];
             const std::string routine = RoutineDefinedBy(line);
             if (const auto it = kSharedRoutines.find(routine);
                 !routine.empty() && it != kSharedRoutines.end() && !it->second.count(path))
                 problems.push_back(path + ": a local " + routine + " (use the shared one)");
+            if (!routine.empty() && !kSharedRoutines.count(routine)) {
+                std::string body;
+                for (std::size_t k = n; k < lines.size() && k < n + 4; ++k) body += lines[k] + "\n";
+                if (const std::string copied = SharedBodyCopied(line, body); !copied.empty())
+                    problems.push_back(path + ": " + routine + " is a local copy of " + copied);
+            }
             if (path != kTargetCodesHome && DefinesTargetCode(line))
                 problems.push_back(path + ": a local target code: " + Trimmed(line));
             std::string name;
@@ -166,6 +241,19 @@ TEST(Vocabulary, PlantedCopiesAreFound)
          "a local IsUnit"},
         {"a local map test", "static bool OnMap(std::int16_t x, std::int16_t y)\n{\n", "a local OnMap"},
         {"a second narrowing", "std::int16_t S16(int v) { return v; }\n", "a local S16"},
+        {"an old unit test name", "bool HasUnit(const Screen& s) { return s.unit >= 0; }\n", "a local HasUnit"},
+        {"an old map test name", "bool OnMapArray(std::int16_t x, std::int16_t y)\n{\n", "a local OnMapArray"},
+        {"a slot test under a new name", "bool TargetOk(int t) { return t >= 0 && t < kMaxUnits; }\n",
+         "TargetOk is a local copy of IsUnitSlot"},
+        {"a battle unit test under a new name",
+         "static bool Counted(std::int16_t u)\n{\n    return u >= 0 && u < UnitCount && u < kMaxUnits;\n}\n",
+         "Counted is a local copy of IsBattleUnit"},
+        {"a plane test under a new name",
+         "bool Cell(int cx, int cy)\n{\n    return cx >= 0 && cx < kMapColumns && cy >= 0 && cy < kMapRows;\n}\n",
+         "Cell is a local copy of IsInMapArrays"},
+        {"a border test under a new name",
+         "bool Inner(std::int16_t a, std::int16_t b) { return a >= 1 && a <= MapWidth - 2 && b >= 1 && b <= MapHeight - 2; }\n",
+         "Inner is a local copy of IsInsideMapBorder"},
         {"a target code constant", "constexpr std::int16_t kTargetSmokeOrder = 1003;\n", "a local target code"},
         {"a repeated class group",
          "constexpr ClassGroup kRotorCraft{205, 53, 203,\n                             204, 221, 222};\n",
@@ -183,6 +271,8 @@ TEST(Vocabulary, PlantedCopiesAreFound)
         {"game/data/records/unit_slots.h", "inline bool IsUnitSlot(int n)\n"},
         {"game/rules/units/y.cpp", "if (IsUnitSlot(u) && IsOnMap(x, y)) return S16(v);\n"
                                    "constexpr std::int16_t kWireBase = 1001;\n"
+                                   "bool Slot(int k) { return k >= 0 && k < 4; }\n"
+                                   "bool Held(int n) { return n >= 0 && n < kMaxUnits && gUnit[n].InUse; }\n"
                                    "constexpr ClassGroup kRotorScouts{204, 205};\n"},
     };
     EXPECT_TRUE(CheckVocabulary(fine).empty());

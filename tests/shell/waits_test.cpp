@@ -3,6 +3,7 @@
 
 #include "game/data/shell/waits.h"
 #include "platform/clock.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
@@ -22,22 +23,25 @@ protected:
     {
         fake = Fake{};
         fake.clock = &clock_;
-        WaitHooks h;
-        h.ScreenUpdatesOn = [] { return fake.updatesOn; };
-        h.Pump = [] {
+    }
+
+    // The window of the waits: each pump moves the clock on, input comes as scripted.
+    struct WaitDisplay : RecordingDisplay {
+        bool ScreenUpdatesOn() override { return fake.updatesOn; }
+        void Pump() override
+        {
             ++fake.pumps;
             fake.clock->AdvanceMs(fake.step);
-        };
-        h.PollHover = [] { ++fake.hovers; };
-        h.Present = [] { ++fake.presents; };
-        h.BeginInputWait = [] { ++fake.begins; };
-        h.PendingInput = [] {
+        }
+        void PollHover() override { ++fake.hovers; }
+        void Present() override { ++fake.presents; }
+        void BeginInputWait() override { ++fake.begins; }
+        WaitInput PendingInput() override
+        {
             return fake.inputAfterPumps >= 0 && fake.pumps >= fake.inputAfterPumps ? fake.input : WaitInput::None;
-        };
-        h.SwallowKey = [] { ++fake.swallowed; };
-        SetWaitHooks(h);
-    }
-    void TearDown() override { SetWaitHooks(WaitHooks{}); }
+        }
+        void SwallowKey() override { ++fake.swallowed; }
+    } display_;
 
     plat::ManualClock clock_{1000 * 1000};
     plat::ScopedClock scoped_{clock_};

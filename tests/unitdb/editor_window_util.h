@@ -62,8 +62,9 @@ struct ScriptedDialogs : EditorDialogs {
     }
     std::optional<QString> SaveFile(const SaveDialogSetup&) override
     {
-        if (saveFiles.empty()) return std::nullopt;
-        auto f = saveFiles.front();
+        std::optional<QString> f;
+        if (saveFiles.empty()) return f;
+        f.swap(saveFiles.front());
         saveFiles.pop_front();
         return f;
     }

@@ -173,7 +173,7 @@ TEST(UnitPreviews, KindOfPreviewBySpriteFiles)
     obtest::TempDir dir("previews");
     fmt::ShapeSheet sheet(100);
     for (auto& s : sheet) s = {1, 1, 0, 0, {5}, {1}};
-    for (const char* f : {"Icon0000.shp", "Icon0001.shp", "Icon0002.shp", "Icon0010.shp"})
+    for (const char* f : {"Icon0000.shp", "Icon0007.shp", "Icon0010.shp"})   // icons 4 and 26, soldiers
         obtest::WriteFile(dir.path / f, fmt::EncodeShpSheet(sheet));
     const std::string g = dir.path.string();
     auto tank = UnitIconPreview(UnitTexts({{"UnitClassEdit", "13"}, {"UnitIconEdit", "26"}}), IconField::Main, g, 240);
@@ -195,7 +195,7 @@ TEST(UnitPreviews, KindOfPreviewBySpriteFiles)
     EXPECT_TRUE(winter.hullVisible && !winter.turretVisible);
     EXPECT_FALSE(winter.seasonFieldsEnabled.has_value());
     // A refused file hides every preview and says why.
-    obtest::WriteFile(dir.path / "Icon0001.shp", std::vector<std::uint8_t>{'b', 'a', 'd', '!', 0, 0, 0, 0});
+    obtest::WriteFile(dir.path / "Icon0007.shp", std::vector<std::uint8_t>{'b', 'a', 'd', '!', 0, 0, 0, 0});
     auto bad = UnitIconPreview(UnitTexts({{"UnitClassEdit", "13"}, {"UnitIconEdit", "26"}}), IconField::Main, g, 240);
     EXPECT_FALSE(bad.hullVisible || bad.turretVisible);
     EXPECT_FALSE(bad.error.empty());

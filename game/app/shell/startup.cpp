@@ -1,5 +1,4 @@
 #include "game/view/mapview/map_view_geometry.h"
-#include "game/view/computer/computer_display_hooks.h"
 #include "game/screens/battle/map_review.h"
 #include "game/screens/shell/preferences_screen.h"
 #include "game/view/mapview/minimap.h"
@@ -13,19 +12,14 @@
 #include <cstring>
 #include <filesystem>
 
-#include "game/view/combat/air_display_hooks.h"
-#include "game/view/combat/artillery_display_hooks.h"
-#include "game/view/combat/combat_display_hooks.h"
-#include "game/screens/battle/end_turn_display_hooks.h"
 #include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/unit_creation.h"
-#include "game/screens/battle/rule_display_hooks.h"
+#include "game/screens/shell/game_display.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/recorder/recorder_channels.h"
-#include "game/view/mapview/replay_display.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/data/battle/op_fire_filters.h"
@@ -180,26 +174,6 @@ bool CreateGameWindow()
 
 } // namespace
 
-void InstallWaitHooks()
-{
-    WaitHooks hooks;
-    hooks.ScreenUpdatesOn = [] { return ScreenUpdatesOn != 0; };
-    hooks.Pump = [] { GameWindowLayer().Pump(); };
-    hooks.PollHover = [] { PollButtons(0); };
-    hooks.Present = PresentScreen;
-    hooks.BeginInputWait = [] {
-        ResetPointer();
-        gInputState.lastKey = 0;
-    };
-    hooks.PendingInput = [] {
-        if (gInputState.lastKey != 0) return WaitInput::Key;
-        return gInputState.left || gInputState.right ? WaitInput::Click : WaitInput::None;
-    };
-    hooks.SwallowKey = [] { gInputState.lastKey = 0; };
-    hooks.RefreshHookInstalled = [] { return gRefreshHook != nullptr; };
-    SetWaitHooks(hooks);
-}
-
 [[noreturn]] void EndGameProcess(int code)
 {
     std::fflush(stdout);
@@ -244,14 +218,7 @@ int GameMain()
     }
     if (gSettings.ShowIntro) PlayIntroVideo(kIntroFile);
     layer.SetWindowProcedure(GameWindowProc);
-    InstallWaitHooks();
-    InstallCombatDisplay();
-    InstallArtilleryDisplay();
-    InstallAirDisplay();
-    InstallRuleDisplay();
-    InstallComputerDisplay([] { PreferencesScreen(0, 0); }, [] { SmokeDisplay = SmokeDisplay ? 0 : 1; });
-    InstallEndTurnDisplay();
-    InstallReplayDisplay();
+    InstallGameDisplay();
     InstallFormationServices();
     ResetSoundChannels();
     RunGame();

@@ -27,8 +27,6 @@ void ReleaseGameResources();
 void ShutdownGame();
 void ExitGame();
 void ShutDownWindowLayerOnce();
-// The timed waits pump, poll and present through the game window.
-void InstallWaitHooks();
 // The window layer's exit callback.
 void OnWindowLayerExit(int code);
 

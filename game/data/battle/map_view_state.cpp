@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/shell/display.h"
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/state_resets.h"
 
@@ -20,25 +21,20 @@ const battle_reset::Registrar kReset([] {
 });
 } // namespace
 
-namespace {
-MapScreenHooks gHooks;
-} // namespace
-
-void SetMapScreenHooks(const MapScreenHooks& hooks) { gHooks = hooks; }
-
 void MapCursorAndCentre(std::int16_t x, std::int16_t y)
 {
-    if (gHooks.CursorAndCentre) gHooks.CursorAndCentre(x, y);
+    CurrentDisplay().SetCursorHex(x, y);
+    CurrentDisplay().CentreMapOnHex(x, y, 0, -1);
 }
 
 void MapPlayMoveSound(std::int16_t unit)
 {
-    if (gHooks.PlayMoveSound) gHooks.PlayMoveSound(unit);
+    CurrentDisplay().PlayMoveSound(unit);
 }
 
 void SetMinimapDirty()
 {
-    if (gHooks.MinimapDirty) gHooks.MinimapDirty();
+    CurrentDisplay().MinimapDirty();
 }
 
 void CentreMapOnUnit(std::int16_t unit)

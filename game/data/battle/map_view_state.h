@@ -8,17 +8,10 @@ extern std::uint8_t ShowMapLabels;
 extern std::int16_t CurrentFormation;
 extern std::int16_t ClickedUnit;
 
-// What the map screens' shared routines show; the map view installs the real
-// ones (tests install recorders). A missing hook does nothing.
-struct MapScreenHooks {
-    // The hex becomes the map cursor and the view is centred on it for the
-    // viewing side, without a redraw.
-    void (*CursorAndCentre)(std::int16_t x, std::int16_t y) = nullptr;
-    void (*PlayMoveSound)(std::int16_t unit) = nullptr;
-    // The map changed as a whole; the minimap redraws it at its next draw.
-    void (*MinimapDirty)() = nullptr;
-};
-void SetMapScreenHooks(const MapScreenHooks& hooks);
+// What the map screens' shared routines show, through the installed Display:
+// the hex becomes the map cursor and the view is centred on it for the
+// viewing side without a redraw; a unit's movement sound; the minimap told
+// that the map changed as a whole.
 void MapCursorAndCentre(std::int16_t x, std::int16_t y);
 void MapPlayMoveSound(std::int16_t unit);
 void SetMinimapDirty();

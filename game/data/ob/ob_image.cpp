@@ -110,3 +110,9 @@ std::string ObName(const ob::Block& block, int entry)
     if (entry < 0 || static_cast<std::size_t>(entry) >= block.count) return {};
     return fmt::FixedText(ObFileImage + block.At(static_cast<std::size_t>(entry)), block.width);
 }
+
+int ObUnitWeapon(int entry, int slot)
+{
+    const int w = ObByte(ob::kUnitWeapons, entry, slot);
+    return w >= 1 && w < ob::kWeapons ? w : 0;
+}

@@ -31,3 +31,6 @@ void ForgetObImage();
 std::uint8_t ObByte(const ob::Block& block, int entry, int k = 0);
 std::int16_t ObInt16(const ob::Block& block, int entry, int k = 0);
 std::string ObName(const ob::Block& block, int entry);
+// The weapon of a unit type's slot (0..3), or 0 when the slot is empty or a
+// damaged entry names a weapon past the weapon block.
+int ObUnitWeapon(int entry, int slot);

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "game/data/shell/display.h"
 #include "game/data/combat/air_flags.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/mapobjects.h"
 
-LeaderChangeNotice gLeaderChangeNotice = nullptr;
 
 bool IsUnitInUse(int n)
 {
@@ -141,8 +141,7 @@ void DropUnitLeader(std::int16_t n, bool announce)
         form.CommandUnit = form.HqUnit = static_cast<std::int16_t>(u);
         const UnitRecord& cmd = gUnit[u];
         if (cmd.Side != ControlMode && AirMissionRunning == 0 && announce && cmd.LeaderLink != -1 && cmd.AuxStatus == 0)
-            if (gLeaderChangeNotice)
-                gLeaderChangeNotice(cmd.LeaderLink, static_cast<std::int16_t>(f), static_cast<std::int16_t>(u), 2);
+            CurrentDisplay().LeaderChange(cmd.LeaderLink, static_cast<std::int16_t>(f), static_cast<std::int16_t>(u), 2);
     }
 }
 

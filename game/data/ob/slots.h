@@ -15,11 +15,6 @@ void RemoveUnit(std::int16_t n);
 std::int16_t AllocateFormation(std::int16_t side);
 // Resets formation slot n (0..399) to empty; other numbers are ignored.
 void ClearFormation(std::int16_t n);
-// Announces a formation's new commander (leader, formation, unit, mode); the
-// campaign reports install it, so the slot rules never reach up to a screen.
-using LeaderChangeNotice = void (*)(std::int16_t leader, std::int16_t formation, std::int16_t unit,
-                                    std::int16_t mode);
-extern LeaderChangeNotice gLeaderChangeNotice;
 // Marks unit n's leader lost and hands its formations to the first unit able to command.
 void DropUnitLeader(std::int16_t n, bool announce);
 // Recomputes UnitCount; returns the in-use units of the side (all when side < 0).

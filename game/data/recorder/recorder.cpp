@@ -10,13 +10,13 @@
 #include "game/data/ob/slots.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/shell/display.h"
 #include "game/data/shell/impact_sound.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/core/shell/state_resets.h"
 
 namespace {
 
-ReplayDisplay gDisplay;
 
 // One event put together before it is appended, so that a channel takes it
 // whole or not at all.
@@ -136,7 +136,7 @@ bool ReplayText(EventReader& r)
     if (pane < 1 || pane >= kFixedPaneCount || length < 0 || length > kLongestRecordedText) return false;
     char text[kLongestRecordedText + 1] = {};
     if (!r.Read(text, length)) return false;
-    if (gDisplay.Text) gDisplay.Text(pane, x, y, static_cast<std::uint8_t>(colour), text);
+    CurrentDisplay().ReplayText(pane, x, y, colour, text);
     return true;
 }
 
@@ -154,7 +154,9 @@ bool ReplayShot(EventReader& r)
         tx = gLoc[object].X;
         ty = gLoc[object].Y;
     }
-    if (gDisplay.Shot) gDisplay.Shot(x0, y0, x1, y1, kind, a, b, tx, ty);
+    // The view is centred on the target for the watching side, then the shot is shown.
+    CurrentDisplay().CentreMapOnHex(tx, ty, 1, -1);
+    CurrentDisplay().AnimateShot(x0, y0, x1, y1, kind, a, b);
     return true;
 }
 
@@ -174,27 +176,27 @@ bool ReplayOne(EventReader& r, std::int32_t code)
     case kEventRefresh: return r.I16(n);
     case kEventMapRedraw:
         if (!r.I16(n) || !r.I16(m)) return false;
-        if (gDisplay.MapRedraw) gDisplay.MapRedraw(n, m);
+        CurrentDisplay().RedrawMapAt(n, m);
         return true;
     case kEventFill:
         if (!r.I16(n) || !r.I16(m) || n < 0 || n >= kFixedPaneCount) return false;
-        if (gDisplay.Fill) gDisplay.Fill(n, m);
+        CurrentDisplay().FillPane(n, m);
         return true;
     case kEventPause: {
         std::int32_t ms = 0;
         if (!r.I32(ms)) return false;
         // A stream's wait is kept short: a bad number would freeze the screen for weeks.
         const std::uint32_t wait = ms <= 0 ? 0u : std::min<std::uint32_t>(static_cast<std::uint32_t>(ms), kLongestReplayWaitMs);
-        if (gDisplay.Wait) gDisplay.Wait(wait);
+        CurrentDisplay().Wait(wait);
         return true;
     }
     case kEventWreckMarker:
         if (!r.I16(n) || n < 0 || n >= kMapObjects) return false;
-        if (gDisplay.CentreOnHex && gLoc[n].X >= 0) gDisplay.CentreOnHex(gLoc[n].X, gLoc[n].Y);
+        if (gLoc[n].X >= 0) CurrentDisplay().CentreMapOnHex(gLoc[n].X, gLoc[n].Y, 1, -1);
         return true;
     case kEventSound:
         if (!r.I16(n)) return false;
-        if (gDisplay.Sound) gDisplay.Sound(n);
+        CurrentDisplay().PlaySound(n);
         return true;
     default: return false;
     }
@@ -280,9 +282,6 @@ void StartRecording(std::int16_t channel)
     RecordSnapshot();
     ScenarioState.RecordingChannel = channel;
 }
-
-void SetReplayDisplay(const ReplayDisplay& display) { gDisplay = display; }
-const ReplayDisplay& CurrentReplayDisplay() { return gDisplay; }
 
 bool ReplayEvent(std::int16_t channel)
 {

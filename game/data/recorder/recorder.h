@@ -47,21 +47,7 @@ void RecordSnapshot();
 // capacity, both positions 0 and a snapshot first.
 void StartRecording(std::int16_t channel);
 
-// What a replay shows goes through this seam (the shell installs it; tests
-// replace it). Empty entries show nothing.
-struct ReplayDisplay {
-    void (*Text)(std::int16_t pane, std::int16_t x, std::int16_t y, std::uint8_t colour, const char* text) = nullptr;
-    // Centre on the target hex and animate the shot.
-    void (*Shot)(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::uint8_t kind, std::int16_t a,
-                 std::int16_t b, std::int16_t targetX, std::int16_t targetY) = nullptr;
-    void (*MapRedraw)(std::int16_t column, std::int16_t row) = nullptr;
-    void (*Fill)(std::int16_t pane, std::int16_t colour) = nullptr;
-    void (*Wait)(std::uint32_t ms) = nullptr;
-    void (*CentreOnHex)(std::int16_t x, std::int16_t y) = nullptr;
-    void (*Sound)(std::int16_t n) = nullptr;
-};
-void SetReplayDisplay(const ReplayDisplay& display);
-const ReplayDisplay& CurrentReplayDisplay();
+// What a replay shows goes through the installed Display.
 
 // Reads and performs one event; false at the end, on a code not in the
 // table, on a field cut short, or on a number outside its table.

@@ -51,3 +51,36 @@ inline constexpr ClassGroup IsWireBarredClass{3, 41, 42, 43, 46, 49, 109, 150, 1
 inline constexpr ClassGroup IsLevelBomberClass{62, 253};
 // Main battle tanks, held back with armoured carriers as armoured platoons.
 inline constexpr ClassGroup IsMainTankClass{13, 14, 59, 102, 103, 105, 107, 131, 175};
+
+// The refit's smoke rounds by class.
+inline constexpr ClassGroup RefitSmokeArtilleryClasses{5,   9,   10,  21,  31,  38,  130, 133, 137, 151, 152, 153,
+                                                       154, 155, 184, 196, 200, 201, 202, 236, 245, 252, 255};
+// Armour that fires smoke from its main gun when the gun's warhead is large enough.
+inline constexpr ClassGroup RefitSmokeArmourClasses{11, 12, 13, 14, 15,  18,  19,  32,  35,  36,  37,  39,  46,  52,  57,
+                                                    59, 102, 103, 104, 105, 106, 108, 125, 126, 127, 131, 132, 135, 139, 159};
+// Infantry that carries more smoke: special forces and paratroops, and again assault engineers.
+inline constexpr ClassGroup RefitSmokeSpecialInfantryClasses{83, 84, 85,  86,  87,  88,  96,  97,  98,  99, 100,
+                                                             101, 111, 141, 145, 229, 246, 247, 248, 249, 250};
+inline constexpr ClassGroup RefitSmokeEngineerClasses{20, 140, 141, 145, 170, 171, 173, 174, 195, 250};
+inline constexpr ClassGroup RefitNoSmokeClasses{3, 49, 75, 76, 77, 78, 79, 80, 150, 178, 187, 188, 230, 231, 232, 233};
+inline constexpr ClassGroup RefitFewSmokeClasses{160, 161, 189, 190, 191, 192};
+
+// The change-unit menu's role rules.
+// Classes a unit never becomes between battles: fortifications, aircraft, boats, crews, HQs and demolitions.
+inline constexpr ClassGroup ChangeNeverOfferedClasses{0,  41, 42,  43,  44,  46,  47,  48,  50,  54, 55,
+                                                      60, 61, 62, 134, 214, 215, 223, 253};
+// Self-propelled support vehicles, armoured but serving as guns.
+inline constexpr ClassGroup SelfPropelledSupportClasses{18,  19,  21,  22,  30,  38,  39,  52,  53,  128, 130,
+                                                        133, 137, 139, 181, 203, 204, 205, 221, 222, 245};
+// Armoured cars and scouts.
+inline constexpr ClassGroup ArmouredCarClasses{11, 32, 108};
+inline constexpr int kFoVehicleClass = 57;
+// Forward observers on foot.
+inline constexpr ClassGroup ForwardObserverTeamClasses{63, 229, 243};
+// Machine-gun and SAM teams, which may become guns of their kind.
+inline constexpr ClassGroup MachineGunOrSamTeamClasses{4, 29, 144, 149, 176, 177, 193, 194, 254};
+// What a carrier or transport may become besides carriers and transports.
+inline constexpr ClassGroup TransportChangeClasses{11, 32, 49, 108, 187, 188};
+// What a gun may become besides guns and off-map artillery.
+inline constexpr ClassGroup GunChangeClasses{4,   18,  19,  21,  22,  29,  30,  38,  39,  52,  57,  63,  128, 130,
+                                             133, 137, 139, 144, 149, 176, 177, 193, 194, 204, 229, 243, 245, 254};

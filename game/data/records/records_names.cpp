@@ -1,5 +1,7 @@
 #include "game/data/records/records_names.h"
 
+#include "game/data/records/records_tables.h"
+
 // Nation 44 is a second West Germany beside nation 0; 93..99 are no nation.
 const char* const NationName[kNations] = {
     "West Germany", "Egypt", "Poland", "Syria", "Israel", "Japan", "France", "GB", "PLO", "Jordan", "Iran",
@@ -103,3 +105,13 @@ const std::uint8_t UnitClassTurretTable[kUnitClasses] = {
 const char* const MoveTypeNames[8] = {"Foot", "Wheel", "AT-Wheel", "Track", "Barge", "Boat", "Amphib", "Air"};
 
 const char* const AmmoKindNames[4] = {"HE", "AP", "SABOT", "HEAT"};
+
+const char* NationShortName(int nation)
+{
+    return nation >= 0 && nation < kNations && NationShortNames[nation] != nullptr ? NationShortNames[nation] : "";
+}
+
+const char* SideNationShortName(int side)
+{
+    return side == 0 || side == 1 ? NationShortName(ScenarioState.Nation[side]) : "";
+}

@@ -10,6 +10,10 @@ inline constexpr int kUnitClasses = 256;
 extern const char* const NationName[kNations];
 // The nations' short names, as status and summary lines name them.
 inline const char* const (&NationShortNames)[kNations] = NationName;
+// A nation's short name; empty for a number outside the table.
+const char* NationShortName(int nation);
+// The short name of the nation a side of this battle plays; empty outside the table.
+const char* SideNationShortName(int side);
 extern const char* const UnitClassName[kUnitClasses];
 extern const std::uint8_t UnitClassKind[kUnitClasses];
 extern const std::uint8_t UnitClassMoveType[kUnitClasses];

@@ -12,6 +12,7 @@
 #include "game/data/save/save_postload.h"
 #include "game/data/shell/unit_icons.h"
 #include "game/data/records/target_codes.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ bool Refuse(std::string& error, const std::string& text)
     return false;
 }
 
-bool IsUnitOrNone(std::int32_t n) { return n == -1 || (n >= 0 && n < kMaxUnits); }
+bool IsUnitSlotOrNone(std::int32_t n) { return n == -1 || IsUnitSlot(n); }
 bool IsFormationOrNone(std::int32_t n) { return n == -1 || (n >= 0 && n < kMaxFormations); }
 
 std::string Field(const char* table, int entry, const char* field, std::int64_t value)
@@ -150,12 +151,12 @@ bool CheckUnits(const UnitRecord* units, std::string& error)
         if (u.Side > 1) return Refuse(error, Field("unit", i, "side", u.Side));
         if (u.UnitNation >= kNations) return Refuse(error, Field("unit", i, "nation", u.UnitNation));
         if (!IsFormationOrNone(u.Formation)) return Refuse(error, Field("unit", i, "formation", u.Formation));
-        if (!IsUnitOrNone(u.LeaderLink)) return Refuse(error, Field("unit", i, "leader", u.LeaderLink));
-        if (!IsUnitOrNone(u.Passenger)) return Refuse(error, Field("unit", i, "passenger", u.Passenger));
-        if (!IsUnitOrNone(u.Carrier)) return Refuse(error, Field("unit", i, "carrier", u.Carrier));
-        if (!IsUnitOrNone(u.CrewLink)) return Refuse(error, Field("unit", i, "crew", u.CrewLink));
-        if (!IsUnitOrNone(u.Spotter)) return Refuse(error, Field("unit", i, "spotter", u.Spotter));
-        if (!IsUnitOrNone(u.Target) && (u.Target < kFirstHexTarget || u.Target > kLastHexTarget))
+        if (!IsUnitSlotOrNone(u.LeaderLink)) return Refuse(error, Field("unit", i, "leader", u.LeaderLink));
+        if (!IsUnitSlotOrNone(u.Passenger)) return Refuse(error, Field("unit", i, "passenger", u.Passenger));
+        if (!IsUnitSlotOrNone(u.Carrier)) return Refuse(error, Field("unit", i, "carrier", u.Carrier));
+        if (!IsUnitSlotOrNone(u.CrewLink)) return Refuse(error, Field("unit", i, "crew", u.CrewLink));
+        if (!IsUnitSlotOrNone(u.Spotter)) return Refuse(error, Field("unit", i, "spotter", u.Spotter));
+        if (!IsUnitSlotOrNone(u.Target) && (u.Target < kFirstHexTarget || u.Target > kLastHexTarget))
             return Refuse(error, Field("unit", i, "target", u.Target));
         // A unit that carries itself, rides in itself or crews itself loops the chains for ever.
         if (u.Passenger == i) return Refuse(error, Field("unit", i, "passenger", u.Passenger) + " (itself)");
@@ -190,9 +191,9 @@ bool CheckFormations(const FormationRecord* forms, std::string& error)
         const FormationRecord& f = forms[i];
         if (!f.InUse) continue;
         if (f.Side < 0 || f.Side > 1) return Refuse(error, Field("formation", i, "side", f.Side));
-        if (!IsUnitOrNone(f.CommandUnit)) return Refuse(error, Field("formation", i, "command unit", f.CommandUnit));
-        if (!IsUnitOrNone(f.HqUnit)) return Refuse(error, Field("formation", i, "HQ unit", f.HqUnit));
-        if (!IsUnitOrNone(f.HigherHqUnit)) return Refuse(error, Field("formation", i, "higher HQ", f.HigherHqUnit));
+        if (!IsUnitSlotOrNone(f.CommandUnit)) return Refuse(error, Field("formation", i, "command unit", f.CommandUnit));
+        if (!IsUnitSlotOrNone(f.HqUnit)) return Refuse(error, Field("formation", i, "HQ unit", f.HqUnit));
+        if (!IsUnitSlotOrNone(f.HigherHqUnit)) return Refuse(error, Field("formation", i, "higher HQ", f.HigherHqUnit));
         if (!Ended(f.Name)) return Refuse(error, "formation " + std::to_string(i) + " name has no end");
     }
     return true;
@@ -204,7 +205,7 @@ bool CheckLeaders(const LeaderRecord* leaders, std::string& error)
     for (int i = 0; i < kMaxUnits; ++i) {
         const LeaderRecord& l = leaders[i];
         // A leader's nation names the rank titles, whose table is not the nations'.
-        if (!IsUnitOrNone(l.Unit)) return Refuse(error, Field("leader", i, "unit", l.Unit));
+        if (!IsUnitSlotOrNone(l.Unit)) return Refuse(error, Field("leader", i, "unit", l.Unit));
         if (l.Active && !Ended(l.Name)) return Refuse(error, "leader " + std::to_string(i) + " name has no end");
     }
     return true;

@@ -29,12 +29,6 @@ std::string Formatted(const char* format, std::int32_t slot)
     return name;
 }
 
-const char* NationNameOf(int side)
-{
-    const std::uint8_t n = ScenarioState.Nation[side];
-    return n < kNations && NationName[n] != nullptr ? NationName[n] : "";
-}
-
 // The name of a user campaign: the text from its file's second byte.
 std::string UserCampaignName(std::int32_t slot)
 {
@@ -165,18 +159,18 @@ void BuildSaveComment(char* text, std::size_t size)
 {
     if (text == nullptr || size == 0) return;
     const char* suffix = gSpecialBattle != 0 ? "(S)" : "";
-    std::snprintf(text, size, "T%d%s, %3.3s vs %3.3s, %d/%d%c", ScenarioState.Turn, suffix, NationNameOf(0),
-                  NationNameOf(1), ScenarioState.Month, 1900 + ScenarioState.Year, kGameMadeMark);
+    std::snprintf(text, size, "T%d%s, %3.3s vs %3.3s, %d/%d%c", ScenarioState.Turn, suffix, SideNationShortName(0),
+                  SideNationShortName(1), ScenarioState.Month, 1900 + ScenarioState.Year, kGameMadeMark);
 }
 
 void BuildScenarioComment(char* text, std::size_t size)
 {
     if (text == nullptr || size == 0) return;
     if (ScenarioState.Year < 100)
-        std::snprintf(text, size, "%s vs %s, %d/19%d", NationNameOf(0), NationNameOf(1), ScenarioState.Month,
+        std::snprintf(text, size, "%s vs %s, %d/19%d", SideNationShortName(0), SideNationShortName(1), ScenarioState.Month,
                       ScenarioState.Year);
     else
-        std::snprintf(text, size, "%s vs %s, %d/20%.2d", NationNameOf(0), NationNameOf(1), ScenarioState.Month,
+        std::snprintf(text, size, "%s vs %s, %d/20%.2d", SideNationShortName(0), SideNationShortName(1), ScenarioState.Month,
                       ScenarioState.Year - 100);
 }
 

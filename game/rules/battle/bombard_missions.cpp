@@ -8,13 +8,12 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/battle/bombard_state.h"
 #include "game/core/shell/hexgeom.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
 constexpr ClassGroup kAirArrivals{47, 60, 61, 50, 210, 211};
 constexpr ClassGroup kShiftObservers{63, 229, 243, 57, 204, 55, 50};
-
-bool Valid(std::int16_t u) { return u >= 0 && u < kMaxUnits; }
 
 bool Neighbours(std::int16_t a, std::int16_t b)
 {
@@ -77,7 +76,7 @@ bool PickMission(BombardVisitRecord& visit, std::int16_t b, std::int16_t sel, st
                  std::int16_t hy, std::int16_t cx, std::int16_t cy)
 {
     const std::uint8_t* list = ListOf(b);
-    if (list == nullptr || !Valid(sel) || !Valid(unit) || !list[sel]) return false;
+    if (list == nullptr || !IsUnitSlot(sel) || !IsUnitSlot(unit) || !list[sel]) return false;
     UnitRecord& s = gUnit[sel];
     s.Target = CodeOf(b);
     if (s.Target == kTargetBombardHex) {
@@ -97,7 +96,7 @@ bool PickMission(BombardVisitRecord& visit, std::int16_t b, std::int16_t sel, st
 
 void CancelMission(BombardVisitRecord& visit, std::int16_t sel)
 {
-    if (!Valid(sel)) return;
+    if (!IsUnitSlot(sel)) return;
     UnitRecord& s = gUnit[sel];
     s.Target = -1;
     if (ScenarioState.Turn > 0) visit.Cancelled[sel] = 1;
@@ -111,7 +110,7 @@ std::int16_t ShiftDelay(std::int16_t unit, std::int16_t x, std::int16_t y)
 {
     const int year = ScenarioState.Year;
     int e = year < 25 ? 4 : (year < 35 ? 2 : 1);
-    const bool observer = Valid(unit) && kShiftObservers(gUnit[unit].UnitClass);
+    const bool observer = IsUnitSlot(unit) && kShiftObservers(gUnit[unit].UnitClass);
     if (!observer) e += 1;
     if (RangeToTarget(unit, static_cast<std::int16_t>(-x), y) >= 99) e += observer ? 2 : 3;
     return static_cast<std::int16_t>(e);
@@ -119,7 +118,7 @@ std::int16_t ShiftDelay(std::int16_t unit, std::int16_t x, std::int16_t y)
 
 ShiftResult ShiftMission(std::int16_t sel, std::int16_t unit, std::int16_t x, std::int16_t y)
 {
-    if (!Valid(sel) || !Valid(unit)) return ShiftResult::TooFar;
+    if (!IsUnitSlot(sel) || !IsUnitSlot(unit)) return ShiftResult::TooFar;
     UnitRecord& s = gUnit[sel];
     if (HexDistance(x, y, s.TargetX, s.TargetY) >= 3) return ShiftResult::TooFar;
     s.TargetX = Byte(x);

@@ -2,14 +2,13 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/leader_names.h"
-
-bool IsLeaderNumber(std::int16_t leader) { return leader >= 0 && leader < kMaxUnits; }
+#include "game/data/records/unit_slots.h"
 
 const char* LeaderRankTitle(std::int16_t leader)
 {
     // A dead commander's link is negative and a damaged save may hold any nation
     // or rank: neither may index the title table.
-    if (!IsLeaderNumber(leader)) return "";
+    if (!IsUnitSlot(leader)) return "";
     const LeaderRecord& l = gLeader[leader];
     if (l.Nation >= kNameNations || l.Rank >= kRankTitleCount) return "";
     return gRankTitles[l.Nation][l.Rank];
@@ -17,7 +16,7 @@ const char* LeaderRankTitle(std::int16_t leader)
 
 const char* LeaderName(std::int16_t leader)
 {
-    if (!IsLeaderNumber(leader)) return "";
+    if (!IsUnitSlot(leader)) return "";
     gLeader[leader].Name[sizeof gLeader[leader].Name - 1] = '\0';
     return gLeader[leader].Name;
 }

@@ -9,8 +9,6 @@
 const char* LeaderRankTitle(std::int16_t leader);
 // The leader's name (15 characters at most); empty outside the table.
 const char* LeaderName(std::int16_t leader);
-// True for a leader number of the table (a formation's negative number marks a dead leader).
-bool IsLeaderNumber(std::int16_t leader);
 
 // "  Out of Contact", "  Radio Contact", "  In Contact" by a command-contact
 // value (above 2 counts as 2).

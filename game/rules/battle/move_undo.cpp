@@ -6,16 +6,15 @@
 #include "game/rules/units/player_control_rules.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/shell/mapobjects.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
-
-bool InPlay(std::int16_t unit) { return unit >= 0 && unit < UnitCount && unit < kMaxUnits; }
 
 } // namespace
 
 void SaveUndoMove(std::int16_t unit)
 {
-    if (!InPlay(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     const UnitRecord& u = gUnit[unit];
     UndoMove.Unit = unit;
     UndoMove.X = gLoc[unit].X;
@@ -31,7 +30,7 @@ void SaveUndoMove(std::int16_t unit)
 void UndoLastMove()
 {
     const std::int16_t unit = UndoMove.Unit;
-    if (!InPlay(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     PlaceMapObject(unit, UndoMove.X, UndoMove.Y);
     // The bearings go back on the unit; its map object keeps the facings it shows.
     UnitRecord& u = gUnit[unit];

@@ -8,10 +8,7 @@
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/op_fire_filters.h"
 #include "game/data/records/unit_slots.h"
-
-namespace {
-bool Interior(std::int16_t x, std::int16_t y) { return x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2; }
-} // namespace
+#include "game/data/shell/map_bounds.h"
 
 OpFireFilterVisit StartFilterVisit(std::int16_t unit)
 {
@@ -97,7 +94,7 @@ void SetFilterRadius(OpFireFilterVisit& v, std::int32_t answer)
 
 bool SetFilterOverwatchHex(OpFireFilterVisit& v, std::int16_t x, std::int16_t y)
 {
-    if (!Interior(x, y)) return false;
+    if (!IsInsideMapBorder(x, y)) return false;
     v.shownX = x;
     v.shownY = y;
     v.shownRadius = v.copy.OverwatchRadius;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
-#include <iterator>
 
 #include "game/core/shell/random.h"
 #include "game/data/editor/generator_state.h"
@@ -14,6 +13,8 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/mapobjects.h"
@@ -86,29 +87,33 @@ std::int16_t LinkedCrew(std::int16_t n)
     return IsUnitSlot(crew) && gUnit[crew].CrewLink == n ? crew : -1;
 }
 
-constexpr std::uint8_t kSmokeArtillery[] = {5,   9,   10,  21,  31,  38,  130, 133, 137, 151, 152, 153,
-                                            154, 155, 184, 196, 200, 201, 202, 236, 245, 252, 255};
-constexpr std::uint8_t kSmokeArmour[] = {11, 12, 13, 14, 15,  18,  19,  32,  35,  36,  37,  39,  46,  52,  57,
-                                         59, 102, 103, 104, 105, 106, 108, 125, 126, 127, 131, 132, 135, 139, 159};
-
-bool InList(int c, const std::uint8_t* first, std::size_t n) { return std::find(first, first + n, c) != first + n; }
-
 int RefitSmoke(const UnitRecord& u, int f)
 {
     const int c = u.UnitClass;
     int smoke = 0;
-    if (InList(c, kSmokeArtillery, std::size(kSmokeArtillery))) {
+    if (RefitSmokeArtilleryClasses(c)) {
         smoke = RandomRange1(3) + RandomRange1(3) + Random(3) + f + 3;
-    } else if (InList(c, kSmokeArmour, std::size(kSmokeArmour))) {
+    } else if (UnitClassKind[c] == KindInfantry) {
+        smoke = u.FormationSlot == 0 ? RandomRange1(3) + 2 : RandomRange1(2) + 1;
+        if (f > 0) smoke += 1;
+        if (RefitSmokeSpecialInfantryClasses(c)) smoke += Random(3) + 1;
+        if (RefitSmokeEngineerClasses(c)) smoke += Random(3) + 1;
+    } else if (RefitSmokeArmourClasses(c)) {
         const std::int16_t w = u.WeaponSlot[0];
         const bool bigWarhead = w >= 0 && w < kWeaponSlots && WeaponCache[w].Warhead > 3;
         smoke = bigWarhead ? RandomRange1(3) + RandomRange1(3) + f : 0;
     }
-    // not yet built: the class-group table; infantry refits without smoke rounds.
-    if (Is(c, {3, 49, 75, 76, 77, 78, 79, 80, 150, 178, 187, 188, 230, 231, 232, 233})) smoke = 0;
-    if (Is(c, {160, 161, 189, 190, 191, 192})) smoke = RandomRange1(2);
+    if (RefitNoSmokeClasses(c)) smoke = 0;
+    if (RefitFewSmokeClasses(c)) smoke = RandomRange1(2);
     if (c == kCrewClass) smoke = 1;
     return smoke;
+}
+
+// Infantry, its support teams and off-map artillery or boats carry no smoke dischargers.
+bool KeepsSmokeDischargers(int unitClass)
+{
+    const std::uint8_t kind = UnitClassKind[unitClass];
+    return kind != KindInfantry && kind != KindInfantryWeapon && kind != KindOffMapOrBoat;
 }
 
 } // namespace
@@ -395,7 +400,7 @@ void RefitUnit(std::int16_t unit)
     u.SmokeAmmo = static_cast<std::uint8_t>(RefitSmoke(u, f));
     if (type) {
         if (Random(100) < type->Radio) u.Radio = 1;
-        u.SmokeDischargers = type->SmokeDischargers;
+        u.SmokeDischargers = KeepsSmokeDischargers(u.UnitClass) ? type->SmokeDischargers : 0;
     }
     ApplySuppression(unit, -999);
     u.Target = -1;

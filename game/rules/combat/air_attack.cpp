@@ -29,6 +29,7 @@
 #include "game/data/shell/waits.h"
 #include "game/data/records/unit_slots.h"
 #include "game/core/shell/narrowing.h"
+#include "game/data/shell/map_bounds.h"
 
 const std::uint8_t AircraftEntryDirections[8] = {4, 5, 0, 1, 1, 2, 3, 4};
 
@@ -262,8 +263,6 @@ struct Dive {
 
 bool Alive(const UnitRecord& a) { return a.Status < StatusDestroyed && !AtDamageCapacity(a) && a.Strength > 0; }
 
-bool ValidTargetUnit(int t) { return t >= 0 && t < kMaxUnits; }
-
 void SetAimHex(UnitRecord& a, int tx, int ty)
 {
     a.TargetX = static_cast<std::uint8_t>(tx);
@@ -363,7 +362,7 @@ void AttackUnit(Dive& v)
         v.r = 2;
     }
     v.t = A.Target;
-    if (ValidTargetUnit(v.t) && SameSide(v.t, u) && Rnd(100) < A.Experience / 3) {
+    if (IsUnitSlot(v.t) && SameSide(v.t, u) && Rnd(100) < A.Experience / 3) {
         v.tx = kNoAimHex;
         v.t = -1;
         return;
@@ -371,7 +370,7 @@ void AttackUnit(Dive& v)
     const bool three = !v.attacked && v.dist == 3;
     const bool away = (three && Rnd(110) > A.Experience) || (three && Rnd(15) > A.FireControl + 5) ||
                       (three && Rnd(100) < A.Suppression) ||
-                      (ValidTargetUnit(v.t) && gUnit[v.t].Status == StatusDestroyed);
+                      (IsUnitSlot(v.t) && gUnit[v.t].Status == StatusDestroyed);
     if (!away) return;
     ShiftAim(v, Rnd(99) < 33 ? v.f.d : v.f.back);
     v.t = A.Target = kTargetAreaFire;
@@ -477,7 +476,7 @@ void DiveLoop(Dive& v)
             CrashFlight(v.f, 0, 0);
             return;
         }
-    } while (InsideFlightArea(v.f.x, v.f.y));
+    } while (IsInsideMapBorder(v.f.x, v.f.y));
 }
 
 // A sortie spends the aircraft: rounds left use up one of its granted sorties,
@@ -655,6 +654,6 @@ void AirStrikeRun(std::int16_t unit)
             AirSetMapCursorHidden(false);  // a crash must not leave the map cursor hidden
             return;
         }
-    } while (InsideFlightArea(f.x, f.y));
+    } while (IsInsideMapBorder(f.x, f.y));
     EndFlight(f, true);
 }

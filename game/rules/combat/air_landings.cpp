@@ -32,6 +32,7 @@
 #include "game/data/shell/waits.h"
 #include "game/data/records/unit_slots.h"
 #include "game/core/shell/narrowing.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ bool GlideStep(Glide& g)
         Land(g);
         return false;
     }
-    return InsideFlightArea(f.x, f.y);
+    return IsInsideMapBorder(f.x, f.y);
 }
 
 // ---- paradrops ----------------------------------------------------------
@@ -320,7 +321,7 @@ bool DropStep(Drop& p)
         return false;
     }
     if (!p.brokenOff && f.x == p.dx && f.y == p.dy) OverDropPoint(p);
-    return InsideFlightArea(f.x, f.y);
+    return IsInsideMapBorder(f.x, f.y);
 }
 
 // ---- landing damage -------------------------------------------------------

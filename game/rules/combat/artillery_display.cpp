@@ -1,41 +1,36 @@
 #include "game/rules/combat/artillery_display.h"
 
-namespace {
-ArtilleryDisplay gDisplay;
-}
-
-void SetArtilleryDisplay(const ArtilleryDisplay& display) { gDisplay = display; }
-const ArtilleryDisplay& CurrentArtilleryDisplay() { return gDisplay; }
+#include "game/data/shell/display.h"
 
 void ArtilleryAnimateImpact(int x, int y, int picture, int bursts, int spread, bool withSound)
 {
-    if (gDisplay.AnimateImpact) gDisplay.AnimateImpact(x, y, picture, bursts, spread, withSound);
+    CurrentDisplay().AnimateImpact(x, y, picture, bursts, spread, withSound);
 }
 void ArtilleryPlaceMarker(int x, int y)
 {
-    if (gDisplay.PlaceMarker) gDisplay.PlaceMarker(x, y);
+    CurrentDisplay().PlaceMarker(x, y);
 }
 void ArtilleryShowPhase()
 {
-    if (gDisplay.ShowPhase) gDisplay.ShowPhase();
+    CurrentDisplay().ShowPhaseLayout();
 }
 void ArtilleryShowMission(int x, int y)
 {
-    if (gDisplay.ShowMission) gDisplay.ShowMission(x, y);
+    CurrentDisplay().ShowMission(x, y);
 }
 void ArtilleryStopAnimations()
 {
-    if (gDisplay.StopAnimations) gDisplay.StopAnimations();
+    CurrentDisplay().StopAnimations();
 }
 void ArtilleryRunAnimations()
 {
-    if (gDisplay.RunAnimations) gDisplay.RunAnimations();
+    CurrentDisplay().RunAnimations();
 }
 void ArtilleryPlayExplosionSound()
 {
-    if (gDisplay.PlayExplosionSound) gDisplay.PlayExplosionSound();
+    CurrentDisplay().PlayExplosionSound();
 }
 void ArtillerySetScreenUpdates(bool on)
 {
-    if (gDisplay.SetScreenUpdates) gDisplay.SetScreenUpdates(on);
+    CurrentDisplay().SetScreenUpdates(on);
 }

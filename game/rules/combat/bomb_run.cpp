@@ -18,6 +18,7 @@
 #include "game/core/shell/random.h"
 #include "game/data/shell/waits.h"
 #include "game/core/shell/narrowing.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void FlyBombRun(std::int16_t unit)
             AirSetMapCursorHidden(false);  // a crash must not leave the map cursor hidden
             return;
         }
-    } while (InsideFlightArea(f.x, f.y));
+    } while (IsInsideMapBorder(f.x, f.y));
     EndFlight(f, true);
     A.OffMap = 1;
     A.NotYetArrived = 1;

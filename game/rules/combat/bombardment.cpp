@@ -26,8 +26,6 @@ constexpr ClassGroup kMissionObservers{63, 229, 243, 57, 204, 55};
 constexpr ClassGroup kPriorityObservers{63, 229, 243, 57, 204, 55, 50};
 constexpr ClassGroup kAirLift{60, 47, 50, 61};
 
-bool ValidInUse(int n) { return n >= 0 && n < kMaxUnits && gUnit[n].InUse; }
-
 std::int16_t PriorityTime(int Y, bool observer)
 {
     if (Y < 25) return observer ? 12 : 20;
@@ -168,7 +166,7 @@ void FireMission(std::int16_t u)
 
 std::int16_t FireMissionResponseTime(std::int16_t a, std::int16_t s, std::int16_t adjust)
 {
-    if (!ValidInUse(a) || !ValidInUse(s)) return 0;
+    if (!IsUnitInUse(a) || !IsUnitInUse(s)) return 0;
     const UnitRecord& A = gUnit[a];
     const UnitRecord& S = gUnit[s];
     const int Y = ScenarioState.Year;

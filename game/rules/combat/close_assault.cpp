@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr ClassGroup kObservers{63, 229, 243};
 // Crews, HQs and observers: they go in only 5 times in 100.
 constexpr ClassGroup kSupportClasses{54, 55, 63, 229, 243};
 constexpr ClassGroup kSmallTeamOk{2, 142, 146, 244};
@@ -201,7 +200,7 @@ bool FallsBack(const Assault& s)
         }
         return true;
     }
-    if (kObservers(A.UnitClass)) {
+    if (ForwardObserverTeamClasses(A.UnitClass)) {
         if (!s.noFallback) {
             if (RandomRange1(100) > s.o) {
                 RetreatInPanic(s.a, s.d);

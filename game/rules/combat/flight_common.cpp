@@ -24,6 +24,7 @@
 #include "game/data/shell/unit_icons.h"
 #include "game/data/shell/waits.h"
 #include "game/core/shell/narrowing.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -227,11 +228,6 @@ void CrashFlight(Flight& f, int afterExplosionMs, int beforeSoundMs)
     CombatMessageDelay();
     gPref[PREF_DELAY] = f.savedDelay;
     f.crashed = true;
-}
-
-bool InsideFlightArea(std::int16_t x, std::int16_t y)
-{
-    return x > 0 && x < MapWidth - 1 && y > 0 && y < MapHeight - 1;
 }
 
 void FaceAlongCourse(Flight& f)

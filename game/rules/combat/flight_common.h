@@ -55,7 +55,6 @@ bool AtDamageCapacity(const UnitRecord& a);
 void GoDown(Flight& f, int soundWaitMs, bool withSound);
 // The aircraft hits the ground and is destroyed; the flight is over.
 void CrashFlight(Flight& f, int afterExplosionMs, int beforeSoundMs);
-bool InsideFlightArea(std::int16_t x, std::int16_t y);
 // The course turns for home; hull and turret face the next hex.
 void TurnToExit(Flight& f);
 // Faces hull and turret toward the next hex along the course.

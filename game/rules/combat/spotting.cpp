@@ -24,6 +24,7 @@
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
 #include "game/core/shell/state_resets.h"
+#include "game/data/records/unit_slots.h"
 
 std::uint8_t DeploymentScreenOpenFlag = 0;
 
@@ -54,8 +55,6 @@ std::uint8_t& MostMoved(UnitRecord& u) { return u.DigInBlocked; }
 // Both spotting functions raise the mark to the hexes moved this turn.
 void RaiseMostMoved(UnitRecord& u) { MostMoved(u) = std::max(MostMoved(u), u.MoveCount); }
 
-bool InUnitRange(std::int16_t unit) { return unit >= 0 && unit < UnitCount && unit < kMaxUnits; }
-
 std::int16_t SpotPreference(std::int16_t observer)
 {
     return gPref[gLoc[observer].Side == 1 ? PREF_SPOT1 : PREF_SPOT0];
@@ -81,7 +80,7 @@ std::int64_t Times(std::int64_t v, double factor) { return static_cast<std::int6
 // Does SpotStrength get past its refusals (and so raise the observer's mark)?
 bool StrengthApplies(std::int16_t o, std::int16_t t)
 {
-    if (!InUnitRange(o) || !InUnitRange(t))
+    if (!IsBattleUnit(o) || !IsBattleUnit(t))
         return false;
     if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
         return false;
@@ -91,7 +90,7 @@ bool StrengthApplies(std::int16_t o, std::int16_t t)
 // Does SpotThreshold get past its refusals (and so raise the observed unit's mark)?
 bool ThresholdApplies(std::int16_t o, std::int16_t t)
 {
-    if (!InUnitRange(o) || !InUnitRange(t))
+    if (!IsBattleUnit(o) || !IsBattleUnit(t))
         return false;
     if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
         return false;
@@ -135,7 +134,7 @@ std::int32_t FiredCount(const UnitRecord& tu, std::int16_t size)
     return fired;
 }
 
-bool OnMapColumn(std::int16_t x)
+bool IsMapPlaneColumn(std::int16_t x)
 {
     // A unit taken off the map stands at column -1; a plain |column| < 160
     // test would let it observe from the map's corner.
@@ -337,7 +336,7 @@ ActingObserver ObserverOf(std::int16_t o)
                           gLoc[o].Y,
                           UnitSightRange(o),
                           ou.FireControl >= 100,
-                          InUnitRange(o) && ou.UnitClass != kDemolitionClass && ou.Status < StatusRetreating,
+                          IsBattleUnit(o) && ou.UnitClass != kDemolitionClass && ou.Status < StatusRetreating,
                           ou.UnitClass == kDemolitionClass};
 }
 
@@ -373,7 +372,7 @@ inline void RaiseMarksBeyondSight(const ActingObserver& ob, std::int16_t t, cons
     const bool pairLive = (g.flags & kGlanceLive) != 0;
     if (pairLive && ob.strengthApplies)
         RaiseMostMoved(gUnit[ob.unit]);
-    if (pairLive && !ob.demolition && InUnitRange(ob.unit) && to.Hidden != 0)
+    if (pairLive && !ob.demolition && IsBattleUnit(ob.unit) && to.Hidden != 0)
         RaiseMostMoved(gUnit[t]);
 }
 
@@ -391,7 +390,7 @@ std::int16_t ActingSpottingRange(const ActingObserver& ob, std::int16_t t, const
 bool ObservesFromMap(std::int16_t unit)
 {
     // An object off the map stands at column -1; it sees nothing from there.
-    return OnMapColumn(gLoc[unit].X);
+    return IsMapPlaneColumn(gLoc[unit].X);
 }
 
 bool IsObserver(std::int16_t unit, std::uint8_t routedSpot)
@@ -412,7 +411,7 @@ Glance GlanceOf(std::int16_t i)
     if (iu.InUse && iu.Status <= StatusRouted && iu.Carrier < 0) f |= kGlanceStands;
     if (iu.Status == StatusRouted) f |= kGlanceRouted;
     if (iu.Strength == 0 && notCharge) f |= kGlanceEmptied;
-    if (InUnitRange(i) && notCharge) f |= kGlanceLive;
+    if (IsBattleUnit(i) && notCharge) f |= kGlanceLive;
     if (iu.InUse && iu.IsAircraft) f |= kGlanceAirborne;
     return Glance{iu.Side, f};
 }

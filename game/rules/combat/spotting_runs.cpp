@@ -14,6 +14,7 @@
 #include "game/core/shell/random.h"
 #include "game/data/shell/waits.h"
 #include "game/core/shell/narrowing.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void FlySpottingRun(std::int16_t unit)
             AirSetMapCursorHidden(false);
             return;
         }
-    } while (InsideFlightArea(f.x, f.y));
+    } while (IsInsideMapBorder(f.x, f.y));
     EndFlight(f, true);
 }
 

@@ -5,7 +5,7 @@
 #include "game/core/shell/preference_index.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/rules/computer/computer_display.h"
+#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 
@@ -13,27 +13,22 @@ namespace {
 
 void Message(const char* text)
 {
-    if (CurrentComputerDisplay().KeyMessage) CurrentComputerDisplay().KeyMessage(text);
+    CurrentDisplay().KeyMessage(text);
 }
 
 void Toggle(int pref) { gPref[pref] = gPref[pref] == 0 ? 1 : 0; }
-
-void Call(void (*hook)())
-{
-    if (hook) hook();
-}
 
 } // namespace
 
 void HandleBattleHotkeys()
 {
-    const ComputerDisplay& d = CurrentComputerDisplay();
-    const int key = d.PumpAndTakeKey ? d.PumpAndTakeKey() : 0;
+    Display& d = CurrentDisplay();
+    const int key = d.PumpAndTakeKey();
     const int c = std::tolower(key & 0xFF);
     switch (c) {
     case 0: break;
-    case 'z': Call(d.NextZoomLevel); break;
-    case 'u': Call(d.ToggleSmokeLayer); break;
+    case 'z': d.NextZoomLevel(); break;
+    case 'u': d.ToggleSmokeLayer(); break;
     case ']': Toggle(PREF_ID_TAG); break;
     case 'a':
         Toggle(PREF_ANIMATION);
@@ -48,8 +43,8 @@ void HandleBattleHotkeys()
         SmoothMoveFlag = SmoothMoveFlag ? 0 : 1;
         Message(SmoothMoveFlag ? "SMOOTH MOVE ON" : "Smooth Move Off");
         break;
-    case 'p': Call(d.PreferencesScreen); break;
-    case 'o': Call(d.ToggleVictoryMarkers); break;
+    case 'p': d.PreferencesScreen(); break;
+    case 'o': d.ToggleVictoryMarkers(); break;
     case 'y':
     case ',': {
         gPref[PREF_DELAY] = static_cast<std::int16_t>(gPref[PREF_DELAY] + 1 > 4 ? 0 : gPref[PREF_DELAY] + 1);

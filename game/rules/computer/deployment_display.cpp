@@ -1,13 +1,8 @@
 #include "game/rules/computer/deployment_display.h"
 
-namespace {
-DeploymentDisplay gDisplay;
-}
-
-void SetDeploymentDisplay(const DeploymentDisplay& display) { gDisplay = display; }
-const DeploymentDisplay& CurrentDeploymentDisplay() { return gDisplay; }
+#include "game/data/shell/display.h"
 
 std::int16_t AskLandingCraft(const char* nation)
 {
-    return gDisplay.AskLandingCraft != nullptr ? gDisplay.AskLandingCraft(nation) : std::int16_t{'y'};
+    return static_cast<std::int16_t>(CurrentDisplay().AskLandingCraft(nation));
 }

@@ -9,7 +9,7 @@
 #include "game/rules/computer/air_services.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/bombard_assignment.h"
-#include "game/rules/computer/computer_display.h"
+#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 
@@ -29,7 +29,7 @@ int Units() { return std::min<int>(UnitCount, kMaxUnits); }
 
 void PlanningScreen()
 {
-    if (CurrentComputerDisplay().PlanningScreen) CurrentComputerDisplay().PlanningScreen();
+    CurrentDisplay().PlanningScreen();
 }
 
 bool EnemyCentre(int side, int& cx, int& cy)
@@ -306,6 +306,6 @@ void AssignOpeningBombardment(std::int16_t side)
         if (RandomRange1(6) == 6) return;
     }
     PlanBombardment(side);
-    if (CurrentComputerDisplay().ClearWholeScreen) CurrentComputerDisplay().ClearWholeScreen();
+    CurrentDisplay().ClearWholeScreen();
     OpeningBarrage(side);
 }

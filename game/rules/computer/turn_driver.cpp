@@ -22,7 +22,7 @@
 #include "game/rules/combat/spotting.h"
 #include "game/rules/combat/spotting_runs.h"
 #include "game/rules/combat/unit_moves.h"
-#include "game/rules/computer/computer_display.h"
+#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/enemy_searches.h"
@@ -45,14 +45,13 @@ constexpr ClassGroup kScoutingClasses{2,   11,  12,  29,  32,  45,  58,  63,  82
 constexpr ClassGroup kStrikeJets{44, 214, 215, 223};
 constexpr ClassGroup kNoFirePass{44, 47, 50, 60, 61, 214, 215, 223};
 
-const ComputerDisplay& D() { return CurrentComputerDisplay(); }
 void Banner(std::int16_t side, std::int16_t mission)
 {
-    if (D().ShowMissionBanner) D().ShowMissionBanner(side, mission);
+    CurrentDisplay().ShowMissionBanner(side, mission);
 }
 void Pump()
 {
-    if (D().Pump) D().Pump();
+    CurrentDisplay().Pump();
 }
 
 int Units() { return std::min<int>(UnitCount, kMaxUnits); }
@@ -233,8 +232,8 @@ void MovementPasses(std::int16_t side, std::int16_t mission, std::int16_t stepLi
             moved = moved || r.moved;
         }
         if (moved && ControlMode == 3 && gPref[PREF_ANIMATION] == 1 && last >= 0) {
-            if (D().CentreMapOnHex) D().CentreMapOnHex(gLoc[last].X, gLoc[last].Y, 1, ViewingSide);
-            if (D().DrawMinimap) D().DrawMinimap(2, 1);
+            CurrentDisplay().CentreMapOnHex(gLoc[last].X, gLoc[last].Y, 1, ViewingSide);
+            CurrentDisplay().DrawMinimap(2, 1);
         }
         ++m;
         LastTurnWork.passes = m;
@@ -318,7 +317,7 @@ void RefreshDuringComputerTurn(std::int16_t unit, std::int16_t side, std::int16_
 {
     if (unit % 10 != 0) return;
     Banner(side, mission);
-    if (D().Present) D().Present();
+    CurrentDisplay().Present();
 }
 
 void RunComputerTurn(std::int16_t side)
@@ -336,7 +335,7 @@ void RunComputerTurn(std::int16_t side)
         if (u.InUse && u.Strength > 0 && u.NotYetArrived == 0 && u.Status <= StatusPinned && u.ReinforcementTurn > 0)
             u.NotYetArrived = 1;
     }
-    if (D().PrepareTurnScreen) D().PrepareTurnScreen();
+    CurrentDisplay().PrepareTurnScreen();
     Banner(side, mission);
     if (ComputerPlaysSide(side)) {
         TurnOneHolds(side, mission);
@@ -350,12 +349,12 @@ void RunComputerTurn(std::int16_t side)
     PlanMortarSmoke(side);
     ReleaseHolds(side, mission, R);
     Pump();
-    if (D().PanelsForTurn) D().PanelsForTurn();
+    CurrentDisplay().PanelsForTurn();
     const int turn = ScenarioState.Turn;
     const std::int16_t stepLimit = turn > 19 || gWideRiver == 1 || ScenarioState.Season > 1 ? 99 : 3;
     PairAttackTransports(side);
     PairAttackTransports(side);
-    if (D().ClearHexShading) D().ClearHexShading();
+    CurrentDisplay().ClearHexShading();
     CurrentSide = side;
     ViewingSide = static_cast<std::uint8_t>(side == ControlMode ? 1 - side : side);
     for (int f = 0; f < kMaxFormations; ++f)
@@ -364,7 +363,7 @@ void RunComputerTurn(std::int16_t side)
     Banner(side, mission);
     TakeOverRequest = 0;
     MapCursorHidden = 1;
-    if (D().SetMapCursorHidden) D().SetMapCursorHidden(1);
+    CurrentDisplay().SetMapCursorHidden(true);
     FirePass(side, mission, true);
     FirePass(side, mission, true);
     LoadComputerTransports(side, mission);
@@ -388,7 +387,7 @@ void RunComputerTurn(std::int16_t side)
     Banner(side, mission);
     HandleBattleHotkeys();
     MapCursorHidden = 0;
-    if (D().SetMapCursorHidden) D().SetMapCursorHidden(0);
-    if (D().ArrowCursor) D().ArrowCursor();
+    CurrentDisplay().SetMapCursorHidden(false);
+    CurrentDisplay().ArrowCursor();
     CheckPool();
 }

@@ -15,7 +15,7 @@
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/computer/computer_display.h"
+#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_followup.h"
 #include "game/rules/computer/enemy_searches.h"
@@ -52,7 +52,6 @@ constexpr ClassGroup kAtgmVehicles{19, 52, 129};
 constexpr ClassGroup kCloseInfantry{73, 77, 84, 95, 97, 113, 114, 116, 119, 192, 195, 227, 233};
 constexpr ClassGroup kHiddenOnly{153, 200, 201, 202, 255};
 constexpr ClassGroup kAlternateDays{22, 29, 128, 181};
-constexpr ClassGroup kRecce{11, 32, 108};
 
 // Each unit's fire score of its last pass: the idle vehicles' fire is gated on it.
 std::int16_t gLastScore[kMaxUnits];
@@ -67,7 +66,7 @@ bool DragonHex(std::int16_t unit)
 
 void ShowMinimap()
 {
-    if (CurrentComputerDisplay().DrawMinimap) CurrentComputerDisplay().DrawMinimap(ViewingSide, 1);
+    CurrentDisplay().DrawMinimap(ViewingSide, 1);
 }
 
 struct Step {
@@ -266,7 +265,7 @@ bool Stays(const Step& s)
     if ((c == 5 && hidden && J > 20) || (kHiddenOnly(c) && hidden)) return true;
     if (kAlternateDays(c) && turn % 2 != unit % 2) return true;
     if (c == 30 && (hidden || m > 4)) return true;
-    if ((kRecce(c) && J < 3) || (g == KindSoftTransport && J < 3 && m > 5)) return true;
+    if ((ArmouredCarClasses(c) && J < 3) || (g == KindSoftTransport && J < 3 && m > 5)) return true;
     if (g == KindArmoured && m <= 3) return true;
     if (attacker && turn < late && gWideRiver != 1 && s.visible > 0 && turn % 2 == unit % 2) return true;
     if (attacker && u.ShotsFired > 0 && m <= 6 && turn < late && gWideRiver != 1 && gBeach != 1) return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/shell/display.h"
 #include "game/core/shell/narrowing.h"
 #include "game/core/shell/busy_cursor.h"
 #include "game/core/shell/random.h"
@@ -26,9 +27,6 @@
 #include "game/rules/setup/victory_hexes.h"
 
 namespace {
-
-MapGeneratorDisplay display;
-
 
 bool InCampaign() { return gCampNum != 0; }
 
@@ -102,7 +100,7 @@ char ChooseRiverWidth()
         WidenStreamsToRiver(S16(RiverWidthChoice + 1));
         return '7';
     }
-    if (MapWidth >= 50) return display.AskRiverWidth != nullptr ? display.AskRiverWidth() : '\0';
+    if (MapWidth >= 50) return CurrentDisplay().AskRiverWidth();
     if (MapWidth < 40) return '1';
     return Random(99) < 34 ? '2' : '1';
 }
@@ -137,9 +135,6 @@ void BuildTowns(std::int16_t u)
 }
 
 } // namespace
-
-void SetMapGeneratorDisplay(const MapGeneratorDisplay& d) { display = d; }
-const MapGeneratorDisplay& CurrentMapGeneratorDisplay() { return display; }
 
 void GenerateRandomMap(std::int16_t streamLevel, std::int16_t hillDensity, std::int16_t urbanisation,
                        std::int16_t treeLevel, std::int16_t maxHillHeight, std::int16_t hillBaseSize,
@@ -253,6 +248,6 @@ void GenerateMapForLocation(std::uint8_t centreView)
     TakeLocationGeneratorValues(id);
     const std::int16_t* w = MapGeneratorOf(id).Word;
     GenerateRandomMap(w[3], w[1], w[0], w[2], w[4], w[5], w[6], w[7]);
-    if (centreView == 1 && display.CentreOnCursor != nullptr) display.CentreOnCursor();
+    if (centreView == 1) CurrentDisplay().CentreMapOnCursor();
     if (EditorActive == 0) GenerateVictoryHexes();
 }

@@ -8,19 +8,8 @@
 #include "game/data/editor/generator_settings.h"
 #include "game/rules/editor/terrain_passes.h"
 
-// What a run shows: the river-width question and the centring of the view.
-// The presentation layer installs the real ones and tests install scripts;
-// a missing hook does nothing (the question then reads as no key).
-struct MapGeneratorDisplay {
-    // Prints " How wide should the river be? (0-9 (x2)) " at (10, 66),
-    // presents the frame, waits for a key or a click and returns the last
-    // key in lower case (0 for a click).
-    char (*AskRiverWidth)() = nullptr;
-    // Centres the map on the map cursor for the side whose turn it is.
-    void (*CentreOnCursor)() = nullptr;
-};
-void SetMapGeneratorDisplay(const MapGeneratorDisplay& display);
-const MapGeneratorDisplay& CurrentMapGeneratorDisplay();
+// A run asks the installed Display the river-width question and centres the
+// view through it.
 
 // Generates the battle map and its victory hexes from the eight values, in
 // this order (the MAP GENERATOR screen's, or a MapGeneratorRecord's words

@@ -12,6 +12,7 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/map_sides.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 constexpr std::int16_t X = kImpassable;
@@ -39,8 +40,6 @@ const battle_reset::Registrar kReset([] { RangeFromHex = RangeFromHexState{}; })
 namespace {
 
 using namespace Terrain;
-
-bool InArray(int x, int y) { return x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows; }
 
 bool PlayedByComputer(int side) { return side == ControlMode || ControlMode == 3; }
 
@@ -98,7 +97,7 @@ MoveCostPricer::MoveCostPricer(std::int16_t unit, bool cacheCharges) : unit_(uni
         for (int i = 0; i < UnitCount && i < kMaxUnits; ++i) {
             const UnitRecord& d = gUnit[i];
             const MapObjectRecord& o = gLoc[i];
-            if (d.UnitClass == kDemolitionClass && d.InUse != 0 && InArray(o.X, o.Y) &&
+            if (d.UnitClass == kDemolitionClass && d.InUse != 0 && IsInMapArrays(o.X, o.Y) &&
                 (d.Side == side_ || o.Hidden == 0)) {
                 int index = HexIndex(o.X, o.Y);
                 charges_[index >> 6] |= std::uint64_t{1} << (index & 63);
@@ -123,13 +122,13 @@ std::int16_t MoveCostPricer::FromLevel(std::uint8_t movingNow) const
         fx = RangeFromHex.X;
         fy = RangeFromHex.Y;
     }
-    return InArray(fx, fy) ? gBlock[HexIndex(fx, fy)].Level : INT16_MAX;
+    return IsInMapArrays(fx, fy) ? gBlock[HexIndex(fx, fy)].Level : INT16_MAX;
 }
 
 std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t movingNow) const
 {
     // The column is not a rule of the cost, but it must stay inside the planes.
-    if (!InArray(x, y))
+    if (!IsInMapArrays(x, y))
         return kImpassable;
     const int index = HexIndex(x, y);
     const UnitRecord& u = gUnit[unit_];
@@ -346,7 +345,7 @@ MoveCostMemo::MoveCostMemo(std::int16_t unit, bool fromHexFixed)
 
 std::int16_t MoveCostMemo::Price(std::int16_t x, std::int16_t y) const
 {
-    if (!InArray(x, y))
+    if (!IsInMapArrays(x, y))
         return kImpassable;
     // Pricing has no effects, so a whole run of eight rows of the column is
     // priced at once: the planes store columns contiguously, and a search

@@ -18,6 +18,7 @@
 #include "game/core/shell/angles.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/preference_index.h"
+#include "game/data/shell/map_bounds.h"
 
 std::int16_t MovesLeftMap[kHexes];
 std::int16_t MoveCounter;
@@ -42,16 +43,6 @@ constexpr ClassGroup kTurretedClasses{0, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22,
                                       132, 133, 134, 135, 136, 137, 159, 175, 181, 197, 198, 199, 215, 217,
                                       219, 220, 237, 238, 239, 245, 251};
 
-bool Inside(std::int16_t x, std::int16_t y)
-{
-    return x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2;
-}
-
-bool OnMapArray(std::int16_t x, std::int16_t y)
-{
-    return x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows;
-}
-
 void Light(std::int16_t x, std::int16_t y) { gBlock[HexIndex(x, y)].Shading = 0; }
 
 // The unit's kind of movement: a swimmer in the water moves as a boat unless
@@ -59,7 +50,7 @@ void Light(std::int16_t x, std::int16_t y) { gBlock[HexIndex(x, y)].Shading = 0;
 int MoveKind(const UnitRecord& u, const MapObjectRecord& o)
 {
     int kind = UnitClassMoveType[u.UnitClass];
-    if (!OnMapArray(o.X, o.Y))
+    if (!IsInMapArrays(o))
         return kind;
     const std::uint32_t flags = static_cast<std::uint32_t>(gBlock[HexIndex(o.X, o.Y)].TerrainFlags);
     if ((flags & Water) && u.SwimSpeed > 0 && (u.Speed == 0 || !(flags & RoadOrBridge)))
@@ -90,7 +81,7 @@ void Fill(std::int16_t unit, FillEntry start, int firstMove)
         for (std::int16_t d = 0; d < 6 && !taken; ++d) {
             std::int16_t nx, ny;
             StepHex(d, 1, cur.X, cur.Y, nx, ny);
-            if (!Inside(nx, ny))
+            if (!IsInsideMapBorder(nx, ny))
                 continue;
             RangeFromHex = {1, cur.X, cur.Y};
             const int cost = price.Cost(nx, ny);
@@ -145,7 +136,7 @@ void MovementRange(std::int16_t unit)
         LightByDistance(o.X, o.Y, moves);
         return;
     }
-    if (!OnMapArray(o.X, o.Y))
+    if (!IsInMapArrays(o))
         return;  // a fill needs a hex to start from
     ShowBusyCursor(true);
     Fill(unit, {o.X, o.Y, static_cast<std::int16_t>(moves)}, firstMove);

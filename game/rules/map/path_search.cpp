@@ -25,11 +25,6 @@ constexpr int kMaxWalkSteps = 32000;
 constexpr std::int16_t kStepColumn[2][6] = {{1, 0, -1, -1, -1, 0}, {1, 1, 0, -1, 0, 1}};
 constexpr std::int16_t kStepRow[6] = {0, 1, 1, 0, -1, -1};
 
-bool Inside(std::int16_t x, std::int16_t y)
-{
-    return x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2;
-}
-
 // Follows the entry directions back from the goal.
 std::int16_t WalkBack(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
 {
@@ -175,7 +170,7 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
         for (std::int16_t d = 0; d < 6; ++d) {
             const auto nx = static_cast<std::int16_t>(hx + kStepColumn[hy & 1][d]);
             const auto ny = static_cast<std::int16_t>(hy + kStepRow[d]);
-            if (!Inside(nx, ny))
+            if (!IsInsideMapBorder(nx, ny))
                 continue;
             const int next = HexIndex(nx, ny);
             const int left = budgetLeft - price.Cost(nx, ny);

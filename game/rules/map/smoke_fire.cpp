@@ -28,7 +28,6 @@ constexpr std::int16_t kCollapsePicture = 1500;
 constexpr int kRiverTile = 40;
 constexpr int kThickIceTile = 431;
 
-bool InPlanes(int x, int y) { return x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows; }
 HexCell& Cell(int x, int y) { return gBlock[HexIndex(x, y)]; }
 std::uint32_t Flags(int x, int y) { return static_cast<std::uint32_t>(Cell(x, y).TerrainFlags); }
 void SetFlags(int x, int y, std::uint32_t f) { Cell(x, y).TerrainFlags = static_cast<std::int32_t>(f); }
@@ -168,7 +167,7 @@ int DebrisObjectAt(std::int16_t x, std::int16_t y)
 
 void AddDebris(std::int16_t x, std::int16_t y, std::int16_t strength)
 {
-    if (!InPlanes(x, y) || (Flags(x, y) & (Water | Stream)))
+    if (!IsInMapArrays(x, y) || (Flags(x, y) & (Water | Stream)))
         return;
     const int n = DebrisObjectAt(x, y);
     if (n < 0)
@@ -244,7 +243,7 @@ bool IsAirBomb(const WeaponRecord& w)
 
 void AddSmokeToHex(std::int16_t x, std::int16_t y, std::int16_t amount)
 {
-    if (x < 1 || x > MapWidth - 2 || y < 0 || y > MapHeight - 1 || !InPlanes(x, y))
+    if (x < 1 || x > MapWidth - 2 || y < 0 || y > MapHeight - 1 || !IsInMapArrays(x, y))
         return;
     HexCell& c = Cell(x, y);
     if (c.SmokeFire > 100)
@@ -319,7 +318,7 @@ void DamageTerrainAtHex(std::int16_t x, std::int16_t y, std::int16_t strength)
         AddDebris(x, y, strength);
         return;
     }
-    if (strength < 6 || IsOffMap(x, y) || !InPlanes(x, y))
+    if (strength < 6 || IsOffMap(x, y) || !IsInMapArrays(x, y))
         return;
     if (InScenarioEditor == 0 && Random(100) <= DamageThreshold(strength))
         return;
@@ -340,7 +339,7 @@ void DamageTerrainAtHex(std::int16_t x, std::int16_t y, std::int16_t strength)
 void ExplosionAtHex(std::int16_t x, std::int16_t y, std::int16_t weapon, bool forceTerrain)
 {
     const int b = 150 + (ScenarioState.Season == 2 ? 100 : 0) + (ScenarioState.Theme == 3 ? 30 : 0);
-    if (IsOffMap(x, y) || !InPlanes(x, y) || ClusterRoundFlag != 0)
+    if (IsOffMap(x, y) || !IsInMapArrays(x, y) || ClusterRoundFlag != 0)
         return;
     int cls, W;
     bool airBomb = false;
@@ -414,7 +413,7 @@ void SpreadFire(std::int16_t x, std::int16_t y, std::int16_t warhead)
     for (std::int16_t d = 0; d < 6; ++d) {
         std::int16_t nx, ny;
         StepHex(d, 1, x, y, nx, ny);
-        if (IsOffMap(nx, ny) || !InPlanes(nx, ny))
+        if (IsOffMap(nx, ny) || !IsInMapArrays(nx, ny))
             continue;
         if (Random(100) >= warhead)
             continue;

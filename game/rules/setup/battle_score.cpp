@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/data/shell/display.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
@@ -21,8 +22,6 @@ constexpr std::uint16_t kMostMen = 0xFFFF;
 // The loss counters of ScenarioState: side 0's and side 1's running totals
 // (+279, +319), this battle's men (+359, +363), this battle's units (+367, +407).
 constexpr int kTotals = 0, kBattleMen = 20, kBattleUnits = 22;
-
-BattleScoreDisplay gDisplay;
 
 ScenarioRecord& S() { return ScenarioState; }
 
@@ -151,7 +150,7 @@ void WorkOutResultLevels()
 void ScoreBattle()
 {
     if (GameExited) return;
-    if (gDisplay.ClearPanels != nullptr) gDisplay.ClearPanels();
+    CurrentDisplay().ClearPanels();
     ClearBattleResults();
     ScoreVictoryHexes();
     const int leading = VictoryPoints(0) > VictoryPoints(1) ? 0 : 1;
@@ -159,8 +158,7 @@ void ScoreBattle()
     for (int i = 0; i < UnitCount && i < kMaxUnits; ++i)
         if (gUnit[i].InUse && !LeftOut(i)) TallyUnit(i);
     ApplyForcedResult();
-    if (gDisplay.Report != nullptr) gDisplay.Report();
-    if (gDisplay.ClearPanels != nullptr) gDisplay.ClearPanels();
+    CurrentDisplay().BattleReport();
+    CurrentDisplay().ClearPanels();
 }
 
-void SetBattleScoreDisplay(const BattleScoreDisplay& display) { gDisplay = display; }

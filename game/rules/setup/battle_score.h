@@ -24,10 +24,3 @@ void WorkOutResultLevels();
 // Tallies the ended battle into the result fields, then opens the battle
 // report; a battle the player abandoned is neither scored nor reported.
 void ScoreBattle();
-
-// How the score reaches the screen: the view level installs the report.
-struct BattleScoreDisplay {
-    void (*ClearPanels)() = nullptr;
-    void (*Report)() = nullptr;
-};
-void SetBattleScoreDisplay(const BattleScoreDisplay& display);

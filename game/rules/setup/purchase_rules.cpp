@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/ob_layout.h"
+#include "game/data/campaign/user_campaign_record.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
@@ -26,6 +27,7 @@ constexpr int kBargeCarrier = 48;
 constexpr int kAirTransportPage = 5;
 constexpr int kDemolition = 134;
 constexpr int kDefend = 3;
+constexpr std::uint8_t kCampUser = 3;
 constexpr ClassGroup kOffMapArtillery{10, 31, 155, 156, 210, 211};
 constexpr ClassGroup kStrikeAircraft{44, 223};
 // The category of a Default template by its class's group.
@@ -180,8 +182,9 @@ DeleteVerdict CheckFormationDeletion(std::int16_t unit)
     for (const UnitRecord& i : gUnit)
         if (i.InUse && i.Side == u.Side && i.Formation == f && CarriesCoreMark(i)) core = true;
     if (!core) return DeleteVerdict::Allowed;
-    // not yet built: a fixed-core user campaign keeps its core formations.
-    if (InRebuild || ScenarioState.BattlesFought == 0) return DeleteVerdict::AskCore;
+    // A fixed-core user campaign's core is its first scenario's own force: it is never bought, so never sold.
+    const bool fixedCore = gCampNum == kCampUser && gUserCampaign.CoreType == kFixedCore;
+    if (InRebuild || (ScenarioState.BattlesFought == 0 && !fixedCore)) return DeleteVerdict::AskCore;
     return DeleteVerdict::CoreRefused;
 }
 

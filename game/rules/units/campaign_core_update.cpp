@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/shell/display.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
@@ -11,8 +12,6 @@
 #include "game/core/shell/random.h"
 
 namespace {
-
-CoreUpdateDisplay gDisplay;
 
 constexpr int kTopRating = 140;
 
@@ -74,8 +73,7 @@ void RaiseCoreExperience(std::int16_t n)
         ++steps;
         // "Reaches": the limit falls as experience grows, so the count can step past it.
         if (steps >= 16 - u.Experience / 10) bank = 0;
-        if ((u.Experience == 50 || u.Experience == 80 || u.Experience == 100) && gDisplay.UnitImproved)
-            gDisplay.UnitImproved(n);
+        if (u.Experience == 50 || u.Experience == 80 || u.Experience == 100) CurrentDisplay().UnitImproved(n);
     }
 }
 
@@ -135,7 +133,7 @@ namespace {
 
 void AnnounceChange(std::int16_t leader, std::int16_t formation, std::int16_t mode)
 {
-    if (gDisplay.LeaderChange) gDisplay.LeaderChange(leader, formation, leader, mode);
+    CurrentDisplay().LeaderChange(leader, formation, leader, mode);
 }
 
 void Promote(std::int16_t f, std::int16_t first)
@@ -178,12 +176,9 @@ void PromoteCommanders()
 
 }  // namespace
 
-void SetCoreUpdateDisplay(const CoreUpdateDisplay& display) { gDisplay = display; }
-const CoreUpdateDisplay& CoreUpdateDisplayHooks() { return gDisplay; }
-
 void UpdateCampaignCoreUnits()
 {
-    if (gDisplay.PrepareScreen) gDisplay.PrepareScreen();
+    CurrentDisplay().PrepareCoreUpdateScreen();
     const std::int16_t r = ScenarioState.LastResult[0];
     CountResult(r);
     for (std::int16_t n = 0; n < kMaxUnits; ++n) {
@@ -193,5 +188,5 @@ void UpdateCampaignCoreUnits()
     for (std::int16_t n = 0; n < kMaxUnits; ++n)
         if (gLeader[n].Active) UpdateCoreLeader(n, r);
     PromoteCommanders();
-    if (gDisplay.RedrawBackground) gDisplay.RedrawBackground();
+    CurrentDisplay().RedrawCoreUpdateBackground();
 }

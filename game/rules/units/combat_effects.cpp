@@ -8,13 +8,12 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/random.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
 // Every unit and leader slot has its pools.
 constexpr int kGainEntries = kExperiencePools;
-
-bool Counted(std::int32_t n) { return n >= 0 && n < UnitCount && n < kMaxUnits; }
 
 void Bank(std::int16_t unit, std::int32_t amount)
 {
@@ -33,7 +32,7 @@ int TrainedRating(std::int16_t unit)
 
 void Experience(std::int16_t unit, std::int16_t young, std::int16_t seasoned, std::int16_t veteran)
 {
-    if (!Counted(unit)) return;
+    if (!IsBattleUnit(unit)) return;
     const std::uint8_t e = gUnit[unit].Experience;
     const std::int16_t b = e < 75 ? young : (e < 100 ? seasoned : veteran);
     Bank(unit, b);
@@ -46,7 +45,7 @@ bool HasLeader(const UnitRecord& u) { return u.LeaderLink >= 0 && u.LeaderLink <
 
 void LeaderExperienceGain(std::int16_t leader, std::uint8_t amount, std::int16_t unit)
 {
-    if (!Counted(leader) || leader >= kGainEntries) return;
+    if (!IsBattleUnit(leader) || leader >= kGainEntries) return;
     const int trained = TrainedRating(unit);
     std::uint16_t* gains = gLeadExp[leader];
     gains[0] = static_cast<std::uint16_t>(Random(amount));
@@ -63,7 +62,7 @@ void AddKillExperience(std::int16_t unit) { Experience(unit, 2, 1, 0); }
 void AwardCombatExperience(std::int16_t killer, std::int16_t victim)
 {
     // A kill by no one (-1) or by a number outside the table credits nobody.
-    if (!Counted(killer) || !Counted(victim)) return;
+    if (!IsBattleUnit(killer) || !IsBattleUnit(victim)) return;
     const UnitRecord& v = gUnit[victim];
     std::int32_t a = 0;
     if (v.TypeSlot >= 0 && v.TypeSlot < kUnitTypeSlots) a = std::clamp<std::int32_t>(UnitTypeCache[v.TypeSlot].Cost, 0, 10);

@@ -1,25 +1,20 @@
 #include "game/rules/units/end_turn_display.h"
 
-namespace {
-EndTurnDisplay gDisplay;
-}
-
-void SetEndTurnDisplay(const EndTurnDisplay& display) { gDisplay = display; }
-const EndTurnDisplay& CurrentEndTurnDisplay() { return gDisplay; }
+#include "game/data/shell/display.h"
 
 void EndTurnApplyScreenLayout()
 {
-    if (gDisplay.ApplyScreenLayout) gDisplay.ApplyScreenLayout();
+    CurrentDisplay().ApplyScreenLayout();
 }
 void EndTurnSetCursorHidden(std::uint8_t hidden)
 {
-    if (gDisplay.SetCursorHidden) gDisplay.SetCursorHidden(hidden);
+    CurrentDisplay().SetMapCursorHidden(hidden != 0);
 }
 void EndTurnPlayMoveSound(std::int16_t unit)
 {
-    if (gDisplay.PlayMoveSound) gDisplay.PlayMoveSound(unit);
+    CurrentDisplay().PlayMoveSound(unit);
 }
 void EndTurnSaveUndoMove(std::int16_t unit)
 {
-    if (gDisplay.SaveUndoMove) gDisplay.SaveUndoMove(unit);
+    CurrentDisplay().SaveUndoMove(unit);
 }

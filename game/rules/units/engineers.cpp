@@ -25,8 +25,6 @@ constexpr int kObstacleFirst = kFreeObjectFirst;
 constexpr int kObstacleLast = 6220;
 constexpr std::int16_t kWireBase = 1001;
 
-bool Inside(std::int16_t x, std::int16_t y) { return x >= 0 && y >= 0 && x < MapWidth && y < MapHeight; }
-
 struct WorkHex {
     std::int16_t x = -1, y = -1;
     bool valid = false;
@@ -36,12 +34,12 @@ struct WorkHex {
 WorkHex WorkHexOf(std::int16_t unit, const std::uint8_t* plane)
 {
     const MapObjectRecord& o = gLoc[unit];
-    WorkHex w{o.X, o.Y, Inside(o.X, o.Y)};
+    WorkHex w{o.X, o.Y, IsOnMap(o.X, o.Y)};
     if (!w.valid) return w;
     if (IsEngineerClass(unit) && plane[HexIndex(o.X, o.Y)] == 0) {
         StepHex(o.HullFacing, 1, o.X, o.Y, w.x, w.y);
         // A work hex beyond the map's edge holds nothing to clear.
-        w.valid = Inside(w.x, w.y);
+        w.valid = IsOnMap(w.x, w.y);
     }
     return w;
 }

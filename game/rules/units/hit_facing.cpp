@@ -7,6 +7,7 @@
 #include "game/core/shell/angles.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
@@ -31,18 +32,13 @@ std::int16_t FaceAngle(const UnitRecord& t, int part, int k)
     return WrapAngle(static_cast<std::int16_t>(facing + 90 * k));
 }
 
-bool IsUnitNumber(int n)
-{
-    return n >= 0 && n < kMaxUnits;
-}
-
 } // namespace
 
 std::int16_t PickHitFacing(std::int16_t target, std::int16_t firer, std::int16_t& part, std::uint8_t indirect)
 {
     int budget = RandomRange1(90);
     int roll = Random(100);
-    if (!IsUnitNumber(target) || !IsUnitNumber(firer)) {
+    if (!IsUnitSlot(target) || !IsUnitSlot(firer)) {
         part = 0;
         return 4;
     }
@@ -68,7 +64,7 @@ std::int16_t PickHitFacing(std::int16_t target, std::int16_t firer, std::int16_t
 
 std::int16_t FacingAngleToTarget(std::int16_t target, std::int16_t firer, std::int16_t k, std::int16_t part)
 {
-    if (!IsUnitNumber(target) || !IsUnitNumber(firer)) return 0;
+    if (!IsUnitSlot(target) || !IsUnitSlot(firer)) return 0;
     if (part > 1) return gUnit[firer].UnitClass == kFighterBomberClass ? 30 : 70;
     return AngleDifference(FaceAngle(gUnit[target], part, k), BearingFromTargetToFirer(target, firer));
 }

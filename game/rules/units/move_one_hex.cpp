@@ -58,10 +58,9 @@ constexpr ClassGroup kKeepStrikeTarget{44, 214, 215, 223};
 constexpr ClassGroup kNoCollapse{49, 109, 172, 179, 187, 188};
 constexpr ClassGroup kNoBogging{49, 187, 188};
 
-bool InPlanes(int x, int y) { return x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows; }
 std::uint32_t FlagsAt(int x, int y)
 {
-    return InPlanes(x, y) ? static_cast<std::uint32_t>(gBlock[HexIndex(x, y)].TerrainFlags) : 0u;
+    return IsInMapArrays(x, y) ? static_cast<std::uint32_t>(gBlock[HexIndex(x, y)].TerrainFlags) : 0u;
 }
 bool IsPaddy(int tile) { return tile >= 230 && tile <= 245; }
 bool ComputerMoves() { return CurrentSide == ControlMode || ControlMode == 3; }
@@ -214,7 +213,7 @@ bool Refused(const UnitRecord& u, int kind, int dir, int cost, int retries, bool
 {
     if (ny < 1 || ny > MapHeight - 2)
         return true;
-    if (kind > 0 && u.IsAircraft == 0 && InPlanes(nx, ny) && gDragon[HexIndex(nx, ny)] == 1)
+    if (kind > 0 && u.IsAircraft == 0 && IsInMapArrays(nx, ny) && gDragon[HexIndex(nx, ny)] == 1)
         return true;
     const int last = u.LastMoveDirection;
     if ((dir == last + 3 || dir == last - 3) && !destination)
@@ -553,12 +552,12 @@ std::int16_t MoveUnitOneHex(std::int16_t ax, std::int16_t ay, std::int16_t unit,
             return Done(0);
         StepHex(dir, 1, x0, y0, nx, ny);
         cost = HexMoveCost(nx, ny, unit, 1) * (reversing ? 3 : 1);
-        if (InPlanes(nx, ny) && HexUnitCount[HexIndex(nx, ny)] > 0) {
+        if (IsInMapArrays(nx, ny) && HexUnitCount[HexIndex(nx, ny)] > 0) {
             const std::int16_t seen = FirstUnitAtHex(nx, ny);
             if (seen >= 0)
                 gLosList[unit][seen] = 1;
         }
-        if (InPlanes(nx, ny) && WaterTransition(unit, kind, x0, y0, nx, ny))
+        if (IsInMapArrays(nx, ny) && WaterTransition(unit, kind, x0, y0, nx, ny))
             return Done(0);
         if (moves <= u.MovesUsed)
             return Done(0);
@@ -589,7 +588,7 @@ std::int16_t MoveUnitOneHex(std::int16_t ax, std::int16_t ay, std::int16_t unit,
     }
 
     // Leaving the hex. A unit stopped here digs in where it stands.
-    if (InPlanes(x0, y0) && gMine[HexIndex(x0, y0)] == 1 && kind != kAircraftKind) {
+    if (IsInMapArrays(x0, y0) && gMine[HexIndex(x0, y0)] == 1 && kind != kAircraftKind) {
         ResolveMinefieldEntry(x0, y0, unit);
         if (Stopped(u)) {
             DigInAt(unit, kind, x0, y0);

@@ -14,6 +14,7 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/state_resets.h"
 #include "game/data/shell/mapobjects.h"
+#include "game/data/shell/map_bounds.h"
 
 std::uint8_t CombatEventFlag = 0;
 
@@ -40,8 +41,6 @@ void ReverseMessage(const char* format, const char* name)
     RulePrintAt(10, 12, format, name);
     RuleRefresh();
 }
-
-bool Inside(std::int16_t x, std::int16_t y) { return x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2; }
 
 std::int16_t Clamp(std::int32_t v, std::int32_t lo, std::int32_t hi)
 {
@@ -97,7 +96,7 @@ void ReverseVehicle(std::int16_t unit, std::int16_t side, std::uint8_t show)
     std::int16_t by = o.Y;
     StepHex(WrapDirection(static_cast<std::int16_t>(o.HullFacing + 3)), 1, o.X, o.Y, bx, by);
     // The outermost ring counts as off the map on every side.
-    if (!Inside(bx, by)) return;
+    if (!IsInsideMapBorder(bx, by)) return;
     if (show) {
         ReverseMessage("%s reversing...\n", gUnit[unit].Name);
         CombatMessageDelay();

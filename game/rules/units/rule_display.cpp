@@ -4,14 +4,8 @@
 #include <cstdio>
 
 #include "game/rules/combat/combat_display.h"
+#include "game/data/shell/display.h"
 #include "game/data/shell/mapobjects.h"
-
-namespace {
-RuleDisplay gDisplay;
-}
-
-void SetRuleDisplay(const RuleDisplay& display) { gDisplay = display; }
-const RuleDisplay& CurrentRuleDisplay() { return gDisplay; }
 
 void RuleCursorToHex(std::int16_t x, std::int16_t y) { CombatFollowHex(x, y); }
 void RuleClearMessageBar() { CombatClearMessageBar(); }
@@ -38,7 +32,7 @@ void RuleAnimateShot(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int
 
 void RuleCentreMapOnHex(std::int16_t x, std::int16_t y, std::int16_t side)
 {
-    if (gDisplay.CentreMapOnHex) gDisplay.CentreMapOnHex(x, y, side);
+    CurrentDisplay().CentreMapOnHex(x, y, 1, side);
 }
 
 void RuleScrollViewToCursor() { CombatScrollViewToCursor(); }
@@ -46,39 +40,36 @@ void RuleRecordDrawing(bool on) { CombatRecordDrawing(on); }
 
 void RulePresent()
 {
-    if (gDisplay.Present) gDisplay.Present();
+    CurrentDisplay().Present();
 }
 
 void RuleShowStep(std::int16_t unit, std::int16_t x, std::int16_t y)
 {
-    if (gDisplay.ShowStep && gDisplay.ShowStep(unit, x, y)) return;
+    if (CurrentDisplay().ShowStep(unit, x, y)) return;
     PlaceMapObject(unit, x, y);
 }
 
 void RuleDrawUnitPanel(std::int16_t unit)
 {
-    if (gDisplay.DrawUnitPanel) gDisplay.DrawUnitPanel(unit);
+    CurrentDisplay().DrawUnitPanel(unit);
 }
 
 void RulePlaceUnitMarkers()
 {
-    if (gDisplay.PlaceUnitMarkers) gDisplay.PlaceUnitMarkers();
+    CurrentDisplay().PlaceUnitMarkers();
 }
 
 void RuleSetUnitDisplayIcon(std::int16_t side, std::int16_t unit)
 {
-    if (gDisplay.SetUnitDisplayIcon) gDisplay.SetUnitDisplayIcon(side, unit);
+    CurrentDisplay().SetUnitDisplayIcon(side, unit);
 }
 
 void RuleDrawHexCircle(std::int16_t x, std::int16_t y, std::int16_t radius, std::int16_t colour)
 {
-    if (gDisplay.DrawHexCircle) gDisplay.DrawHexCircle(x, y, radius, colour);
+    CurrentDisplay().DrawHexCircle(x, y, radius, colour);
 }
 
 void RulePrepareEngineerBar()
 {
-    if (gDisplay.PrepareEngineerBar)
-        gDisplay.PrepareEngineerBar();
-    else
-        RuleClearMessageBar();
+    CurrentDisplay().PrepareEngineerBar();
 }

@@ -415,11 +415,6 @@ void MapClick(Visit& v, std::int16_t x, std::int16_t y)
     }
 }
 
-bool InsideMapBorder(std::int16_t x, std::int16_t y)
-{
-    return x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2;
-}
-
 void Idle(Visit& v)
 {
     if (!v.redraw && ScrollMapByInput()) v.redraw = true;
@@ -456,7 +451,7 @@ void Pass(Visit& v, bool first)
     } else if (b == -1) {
         Idle(v);
     }
-    if (!v.redraw && TrackMouseHex() && InsideMapBorder(CursorX, CursorY)) MapClick(v, CursorX, CursorY);
+    if (!v.redraw && TrackMouseHex() && IsInsideMapBorder(CursorX, CursorY)) MapClick(v, CursorX, CursorY);
     gInputState.lastKey = 0;
     PresentScreen();
 }

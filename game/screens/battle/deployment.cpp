@@ -39,6 +39,7 @@
 #include "game/view/shell/text_output.h"
 #include "game/view/shell/unit_info_panels.h"
 #include "game/data/shell/waits.h"
+#include "game/data/records/unit_slots.h"
 #include "platform/clock.h"
 
 namespace deployment {
@@ -46,8 +47,6 @@ namespace {
 
 constexpr std::uint8_t kFixedAuxiliary = 2;
 constexpr std::uint32_t kBuildings = Terrain::StoneBuilding | Terrain::WoodBuilding;
-
-bool HasUnit(const Screen& s) { return s.unit >= 0 && s.unit < kMaxUnits && s.unit < UnitCount; }
 
 bool FixedAuxiliaryHeld(std::int16_t unit)
 {
@@ -83,7 +82,7 @@ void Enter(Screen& s)
     s.homeEdge = ScenarioState.HomeEdge[side] != 0 ? 1 : 0;
     if (!s.ViewMap()) {
         s.unit = StartingUnit(s.side);
-        if (HasUnit(s)) {
+        if (IsBattleUnit(s.unit)) {
             CursorX = gLoc[s.unit].X;
             CursorY = gLoc[s.unit].Y;
             CurrentFormation = gUnit[s.unit].Formation;
@@ -150,7 +149,7 @@ void Rebuild(Screen& s)
 
 void TurnOrShow(Screen& s, std::int16_t x, std::int16_t y)
 {
-    if (!HasUnit(s) || s.ViewMap()) return;
+    if (!IsBattleUnit(s.unit) || s.ViewMap()) return;
     if (gLoc[s.unit].X == x && gLoc[s.unit].Y == y) {
         UnitInfoScreen(s.unit);
         s.lastClickX = x;
@@ -212,12 +211,12 @@ void LeftClick(Screen& s, std::int16_t x, std::int16_t y, std::int16_t count)
     }
     // Every placement click is tested, also the first after a scroll or a
     // formation deploy: a land unit never lands in a stream.
-    if (HasUnit(s) && WaterRefusesPlacement(s.unit, x, y, s.amphibiousAttacker)) {
+    if (IsBattleUnit(s.unit) && WaterRefusesPlacement(s.unit, x, y, s.amphibiousAttacker)) {
         s.lastClickX = x;
         s.lastClickY = y;
         return;
     }
-    if ((count == 0 || IsShiftOptionActive()) && HasUnit(s)) {
+    if ((count == 0 || IsShiftOptionActive()) && IsBattleUnit(s.unit)) {
         Place(s, x, y);
         return;
     }

@@ -60,6 +60,7 @@
 #include "game/core/shell/data_files.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/text_output.h"
+#include "game/data/records/unit_slots.h"
 
 namespace deployment {
 namespace {
@@ -129,8 +130,6 @@ void AddTextButton(std::int16_t id, std::int16_t y, char key, const char* label,
     SetButtonHelp(id, "%s", help);
 }
 
-bool HasUnit(const Screen& s) { return s.unit >= 0 && s.unit < kMaxUnits && s.unit < UnitCount; }
-
 bool FixedAuxiliaryHeld(std::int16_t unit)
 {
     return gUnit[unit].AuxStatus == kFixedAuxiliary && ScenarioState.Turn == 0 && !InScenarioEditor;
@@ -139,7 +138,7 @@ bool FixedAuxiliaryHeld(std::int16_t unit)
 void DeployFormation(Screen& s)
 {
     // Slot 0 is a unit like any other; only a negative number means none.
-    if (!HasUnit(s) || !FormationDeployAllowed(CursorX, s.homeEdge, s.line)) return;
+    if (!IsBattleUnit(s.unit) || !FormationDeployAllowed(CursorX, s.homeEdge, s.line)) return;
     CurrentFormation = gUnit[s.unit].Formation;
     DeployFormationAtCursor(CurrentFormation);
     s.lastClickX = kNoClick;
@@ -147,7 +146,7 @@ void DeployFormation(Screen& s)
 
 void Load(Screen& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsBattleUnit(s.unit)) return;
     if (FixedAuxiliaryHeld(s.unit)) {
         ShowAuxiliaryRuleMessage(1);
         return;
@@ -159,7 +158,7 @@ void Load(Screen& s)
 
 void Hq(Screen& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsBattleUnit(s.unit)) return;
     CurrentFormation = HqMenu(gUnit[s.unit].Formation);
     ApplyScreenLayout();
     if (LastSelectedUnit >= 0 && LastSelectedUnit < kMaxUnits) s.unit = LastSelectedUnit;
@@ -173,7 +172,7 @@ void Hq(Screen& s)
 
 void NewHq(Screen& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsBattleUnit(s.unit)) return;
     if (gUnit[s.unit].AuxStatus != 0) {
         ShowAuxiliaryRuleMessage(2);
         return;
@@ -200,7 +199,7 @@ void Save(const Screen& s)
 
 void ChangeType(const Screen& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsBattleUnit(s.unit)) return;
     UnitRecord& u = gUnit[s.unit];
     const std::uint8_t experience = u.Experience, morale = u.Morale;
     ChangeUnitScreen(s.unit);
@@ -212,7 +211,7 @@ void ChangeType(const Screen& s)
 
 void FireRange(const Screen& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsBattleUnit(s.unit)) return;
     FireRangeScreen(s.unit);
     if (FormationMoveMode == 1) SpreadFireRangeToFormation(s.unit, static_cast<std::int16_t>(ViewingSide));
 }
@@ -242,7 +241,7 @@ void LoadOrUnloadAll(Screen& s)
         UnloadAllCarriers(s.side);
     } else {
         LoadInfantryIntoTransports(s.side, false, false);
-        for (int i = 0; i < 10 && HasUnit(s) && gUnit[s.unit].Carrier >= 0; ++i) s.unit = gUnit[s.unit].Carrier;
+        for (int i = 0; i < 10 && IsBattleUnit(s.unit) && gUnit[s.unit].Carrier >= 0; ++i) s.unit = gUnit[s.unit].Carrier;
         if (gBeach == 1 && ScenarioState.Mission[s.side] == 0) OfferLandingCraft(s.side);
     }
     ClearMessageBar();
@@ -257,7 +256,7 @@ void Help()
 
 void UnitCommand(Screen& s, std::int16_t id)
 {
-    if (!HasUnit(s)) return;
+    if (!IsBattleUnit(s.unit)) return;
     switch (id) {
     case 3: ShadeUnitView(s.unit); break;
     case 17: BombardScreen(s.unit, 1); break;
@@ -313,8 +312,8 @@ bool RunDeploymentCommand(Screen& s, std::int16_t id)
     case 4: ClearHexShading(); break;
     case 5: Load(s); break;
     case 6:
-        if (!HasUnit(s)) s.unit = FirstUnitOfSide(side);
-        if (HasUnit(s)) {
+        if (!IsBattleUnit(s.unit)) s.unit = FirstUnitOfSide(side);
+        if (IsBattleUnit(s.unit)) {
             CentreMapOnUnit(s.unit);
             CurrentFormation = gUnit[s.unit].Formation;
             ClearHexShading();
@@ -357,7 +356,7 @@ void RunDeploymentKey(Screen& s, std::int16_t key)
     if (s.ViewMap()) return;
     switch (key) {
     case ' ':
-        if (HasUnit(s)) UnitInfoScreen(s.unit);
+        if (IsBattleUnit(s.unit)) UnitInfoScreen(s.unit);
         s.redraw = true;
         break;
     case '!': {
@@ -371,7 +370,7 @@ void RunDeploymentKey(Screen& s, std::int16_t key)
         break;
     }
     case '0':
-        if (HasUnit(s)) OpFireFilterScreen(s.unit);
+        if (IsBattleUnit(s.unit)) OpFireFilterScreen(s.unit);
         s.redraw = true;
         break;
     case '5': ShowFormationTags = ShowFormationTags != 0 ? 0 : 1; s.redraw = true; break;
@@ -380,7 +379,7 @@ void RunDeploymentKey(Screen& s, std::int16_t key)
         s.redraw = true;
         break;
     case '=':
-        if (HasUnit(s) && gLoc[s.unit].Side >= 0 && gLoc[s.unit].Side <= 1) AutoDeploySide(gLoc[s.unit].Side);
+        if (IsBattleUnit(s.unit) && gLoc[s.unit].Side >= 0 && gLoc[s.unit].Side <= 1) AutoDeploySide(gLoc[s.unit].Side);
         s.redraw = true;
         break;
     case '\\':

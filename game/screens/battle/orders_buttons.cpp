@@ -62,6 +62,7 @@
 #include "game/view/shell/panels.h"
 #include "game/view/shell/text_output.h"
 #include "game/view/shell/unit_info_panels.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
@@ -103,7 +104,6 @@ constexpr PanelButton kButtons[] = {
     {kOrdersEndHalfTurn, 53, 326, 850, 'q', "Quit the Orders Phase\n"},
 };
 
-bool HasUnit(const OrdersScreenState& s) { return s.current >= 0 && s.current < kMaxUnits; }
 UnitRecord& Cur(const OrdersScreenState& s) { return gUnit[s.current]; }
 bool OffMap(const OrdersScreenState& s) { return Cur(s).OffMap == 1; }
 
@@ -155,11 +155,11 @@ void CentreOn(OrdersScreenState& s)
 
 void StepUnit(OrdersScreenState& s, std::int16_t next)
 {
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     ClearHexShading();
     s.current = next;
     SaveUndoMove(s.current);
-    if (HasUnit(s)) CurrentFormation = Cur(s).Formation;
+    if (IsUnitSlot(s.current)) CurrentFormation = Cur(s).Formation;
     CentreOn(s);
 }
 
@@ -171,7 +171,7 @@ void Help()
 
 void Load(OrdersScreenState& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     if (OffMap(s)) return OrdersRefuse(s, 1000, "Not available if off map! ..");
     ClearHexShading();
     const std::int16_t u = LoadOrderMenu(s.current);
@@ -185,9 +185,9 @@ void Load(OrdersScreenState& s)
 
 void Missions(OrdersScreenState& s)
 {
-    if (!HasUnit(s) || LastSelectedUnit < 0 || gLoc[s.current].Side != s.side) {
+    if (!IsUnitSlot(s.current) || LastSelectedUnit < 0 || gLoc[s.current].Side != s.side) {
         s.current = FirstUnitOfSide(s.side);
-        if (!HasUnit(s)) return;
+        if (!IsUnitSlot(s.current)) return;
     }
     if (!CanUnitAct(s.current)) {
         ClearMessageBar();
@@ -217,12 +217,12 @@ void FireOrder(OrdersScreenState& s, bool areaFireShotsOnly = false)
     // An area-fire order's flag covers its own shots; the reaction fire they draw is ordinary fire.
     if (areaFireShotsOnly) AreaFireFlag = 0;
     if (ShotFiredFlag) UpdateSpottingAndReactionFire(s.current, kSpotAfterFire, 0);
-    if (HasUnit(s)) Cur(s).ArtilleryDelay = kFireCountdownDone;
+    if (IsUnitSlot(s.current)) Cur(s).ArtilleryDelay = kFireCountdownDone;
 }
 
 void Fire(OrdersScreenState& s)
 {
-    if (!HasUnit(s) || !CurrentUnitCanFire || Cur(s).Status >= StatusRetreating) return;
+    if (!IsUnitSlot(s.current) || !CurrentUnitCanFire || Cur(s).Status >= StatusRetreating) return;
     if (OffMap(s)) return OrdersRefuse(s, 1000, "Not available if off map! ..");
     if (Cur(s).Target == kTargetAreaFire) AreaFireFlag = 1;
     FireOrder(s);
@@ -234,7 +234,7 @@ void Fire(OrdersScreenState& s)
 
 void Target(OrdersScreenState& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     if (OffMap(s)) return OrdersRefuse(s, 1000, "Not available if off map! ..");
     UpdateSpottingAndReactionFire(s.current, kSpotOnly, 1);
     TargetScreen(s.current, Cur(s).Target);
@@ -248,7 +248,7 @@ bool HeavyKind(const UnitRecord& u)
 
 void AreaFire(OrdersScreenState& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     if (OffMap(s)) return OrdersRefuse(s, 1000, "Not available if off map! ..");
     if (Cur(s).Status >= StatusRetreating) return Redraw(s);
     ShadeUnitView(s.current);
@@ -274,7 +274,7 @@ void AreaFire(OrdersScreenState& s)
 
 void DirectSmoke(OrdersScreenState& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     if (OffMap(s)) return OrdersRefuse(s, 1000, "Not available if off map! ..");
     if (WeaponShotsPerTurn(s.current, 0, false) == 0 || Cur(s).Status >= StatusRetreating) return Redraw(s);
     const std::int16_t d = BombardScreen(s.current, 0);
@@ -335,7 +335,7 @@ void Undo(OrdersScreenState& s)
 
 void Hq(OrdersScreenState& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     const std::int16_t was = s.current;
     LastSelectedUnit = -1;
     CurrentFormation = HqMenu(Cur(s).Formation);
@@ -413,7 +413,7 @@ void AddOrdersButtons(const OrdersScreenState& s)
 void SelectOrdersUnit(OrdersScreenState& s, std::int16_t unit)
 {
     s.current = unit;
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     SaveUndoMove(unit);
     CurrentFormation = gUnit[unit].Formation;
     MovementRange(unit);
@@ -477,28 +477,28 @@ void RunOrdersButton(OrdersScreenState& s, std::int16_t id)
 {
     switch (id) {
     case kOrdersPreviousUnit:
-        if (HasUnit(s)) StepUnit(s, PreviousUnitInFormationOrder(s.current));
+        if (IsUnitSlot(s.current)) StepUnit(s, PreviousUnitInFormationOrder(s.current));
         break;
     case kOrdersNextUnit:
-        if (HasUnit(s)) StepUnit(s, NextUnitInFormationOrder(s.current, s.side, 0));
+        if (IsUnitSlot(s.current)) StepUnit(s, NextUnitInFormationOrder(s.current, s.side, 0));
         break;
     case kOrdersHelp: Help(); break;
     case kOrdersNextFormation:
-        if (HasUnit(s)) {
+        if (IsUnitSlot(s.current)) {
             s.current = NextFormationFirstUnit(s.current);
             SaveUndoMove(s.current);
             CentreMapOnUnit(s.current);
-            if (HasUnit(s)) CurrentFormation = Cur(s).Formation;
-            if (HasUnit(s)) MovementRange(s.current);
+            if (IsUnitSlot(s.current)) CurrentFormation = Cur(s).Formation;
+            if (IsUnitSlot(s.current)) MovementRange(s.current);
         }
         break;
     case kOrdersLoad: Load(s); break;
     case kOrdersFireRange:
-        if (HasUnit(s)) FireRangeScreen(s.current);
+        if (IsUnitSlot(s.current)) FireRangeScreen(s.current);
         break;
     case kOrdersMissions: Missions(s); break;
     case kOrdersRally:
-        if (HasUnit(s)) AttemptRally(s.current, true);
+        if (IsUnitSlot(s.current)) AttemptRally(s.current, true);
         break;
     case kOrdersFire: return Fire(s);
     case kOrdersTargetScreen: Target(s); break;
@@ -519,7 +519,7 @@ void RunOrdersButton(OrdersScreenState& s, std::int16_t id)
     case kOrdersSave: return Save(s);
     case kOrdersPreferences: PreferencesScreen(0, 0); break;
     case kOrdersUnitView:
-        if (HasUnit(s)) ShadeHexesOutOfSight(s.current);
+        if (IsUnitSlot(s.current)) ShadeHexesOutOfSight(s.current);
         break;
     case kOrdersRallyPoint: return RallyPoint(s);
     case kOrdersReplay: return Replay(s);

@@ -45,7 +45,6 @@ constexpr std::uint8_t kNoMoveDirection = 9;
 constexpr std::uint8_t kAssaultBoatClass = 42;
 constexpr std::int16_t kPathBudget = 32000;
 
-bool HasUnit(const OrdersScreenState& s) { return s.current >= 0 && s.current < kMaxUnits; }
 std::uint8_t KindOf(std::int16_t u) { return UnitClassKind[gUnit[u].UnitClass]; }
 
 // The unit turns towards the hex. Which of the hull and turret turn, and
@@ -184,7 +183,7 @@ void WalkToCursor(OrdersScreenState& s, std::int16_t nodes, std::int16_t dist)
 void AfterSingleMove(OrdersScreenState& s)
 {
     const std::int16_t u = s.current;
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     const std::uint8_t kind = KindOf(u);
     const bool carried = IsUnitSlot(gUnit[u].Carrier);
     if ((kind == KindInfantry || kind == KindInfantryWeapon || gUnit[u].UnitClass == kAssaultBoatClass) && carried)
@@ -205,7 +204,7 @@ void AfterSingleMove(OrdersScreenState& s)
 
 void OrdersMoveOrder(OrdersScreenState& s)
 {
-    if (!HasUnit(s) || !Moves(gUnit[s.current])) return;
+    if (!IsUnitSlot(s.current) || !Moves(gUnit[s.current])) return;
     const std::int16_t u = s.current;
     if (FormationMoveMode == 1) {
         CurrentFormation = gUnit[u].Formation;
@@ -247,7 +246,7 @@ void OrdersTargetAndFire(OrdersScreenState& s, std::int16_t enemy)
         FireAtTarget(u, -1);
         if (ShotFiredFlag) UpdateSpottingAndReactionFire(u, kSpotAfterFire, 0);
     }
-    if (HasUnit(s)) MovementRange(s.current);
+    if (IsUnitSlot(s.current)) MovementRange(s.current);
     s.redraw = true;
 }
 
@@ -259,7 +258,7 @@ bool OrdersRightClick(OrdersScreenState& s)
     const std::int16_t n = CountUnitsAtHex(CursorX, CursorY);
     const std::int16_t m = CountUnhiddenUnitsAtHex(CursorX, CursorY);
     if (n == 0) ClickedUnit = -1;
-    if (!HasUnit(s)) return true;
+    if (!IsUnitSlot(s.current)) return true;
     const std::int16_t u = s.current;
     if (gLoc[u].X == CursorX && gLoc[u].Y == CursorY) {
         if (UnitInfoScreen(u)) {
@@ -288,7 +287,7 @@ void OrdersLeftClick(OrdersScreenState& s, bool picked)
     const std::int16_t n = CursorX >= 0 && CursorY >= 0 ? HexUnitCount[HexIndex(CursorX, CursorY)] : 0;
     if (n == 0) ClickedUnit = -1;
     const std::int16_t p = ClickedUnit;
-    if (n > 0 && p == s.current && HasUnit(s)) {
+    if (n > 0 && p == s.current && IsUnitSlot(s.current)) {
         if (gUnit[p].Status < StatusRetreating && gPref[PREF_MOVE_RADIUS] == 1) MovementRange(p);
         return;
     }
@@ -298,12 +297,12 @@ void OrdersLeftClick(OrdersScreenState& s, bool picked)
         return;
     }
     if (!IsUnitSlot(p)) return OrdersMoveOrder(s);
-    if (HasUnit(s) && gLoc[p].Side != gLoc[s.current].Side) OrdersTargetAndFire(s, p);
+    if (IsUnitSlot(s.current) && gLoc[p].Side != gLoc[s.current].Side) OrdersTargetAndFire(s, p);
 }
 
 void OrdersCheckLostUnit(OrdersScreenState& s)
 {
-    if (!HasUnit(s) || s.noUnits) return;
+    if (!IsUnitSlot(s.current) || s.noUnits) return;
     const UnitRecord& u = gUnit[s.current];
     if (u.Status <= StatusRouted || IsUnitSlot(u.Carrier)) return;
     ClearHexShading();

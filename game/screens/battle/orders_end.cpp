@@ -20,14 +20,13 @@
 #include "game/view/shell/panels.h"
 #include "game/view/shell/text_output.h"
 #include "game/view/shell/unit_info_panels.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
 constexpr std::int16_t kCrewObIndex = 249;
 constexpr std::int16_t kCannotUnloadUnit = -2;
 constexpr std::int16_t kCannotUnloadHere = -3;
-
-bool HasUnit(const OrdersScreenState& s) { return s.current >= 0 && s.current < kMaxUnits; }
 
 void Finish(OrdersScreenState& s, bool turnEnded)
 {
@@ -38,7 +37,7 @@ void Finish(OrdersScreenState& s, bool turnEnded)
 
 void BailOut(OrdersScreenState& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     if (gUnit[s.current].OffMap == 1) return OrdersRefuse(s, 1000, "Not available if off map!");
     if (gUnit[s.current].Status >= StatusRetreating) return OrdersRefuse(s, 1000, "Not available if fleeing!");
     const std::int16_t r = LoadUnloadUnit(s.current, true, 0, 0, 0);
@@ -119,7 +118,7 @@ void OrdersDebugResult(OrdersScreenState& s, std::int16_t id)
         return;
     }
     s.redraw = true;
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     if (id == kOrdersDebugDestroy) {
         DestroyUnit(s.current, true, -1);
         s.current = NextUnitInFormationOrder(s.current, s.side, 0);
@@ -128,5 +127,5 @@ void OrdersDebugResult(OrdersScreenState& s, std::int16_t id)
         const std::int16_t r = crew ? RemountCrew(-1, s.current, 0) : RemountCrew(s.current, -1, 0);
         if (r >= 0 && r < kMaxUnits) s.current = r;
     }
-    if (HasUnit(s)) CurrentFormation = gUnit[s.current].Formation;
+    if (IsUnitSlot(s.current)) CurrentFormation = gUnit[s.current].Formation;
 }

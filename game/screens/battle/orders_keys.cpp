@@ -25,13 +25,12 @@
 #include "game/view/shell/panels.h"
 #include "game/view/shell/text_output.h"
 #include "game/view/shell/unit_info_panels.h"
+#include "game/data/records/unit_slots.h"
 
 namespace {
 
 constexpr std::uint8_t kSwimmingTank = 4;
 constexpr std::uint8_t kSnorkellingTank = 5;
-
-bool HasUnit(const OrdersScreenState& s) { return s.current >= 0 && s.current < kMaxUnits; }
 
 void Notice(const char* text)
 {
@@ -43,7 +42,7 @@ void Notice(const char* text)
 
 void UnitInfo(OrdersScreenState& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     if (!UnitInfoScreen(s.current)) return;
     if (gScreenLayout.width == kLayoutWidth) DrawActionIcon(kPaneWholeScreen, 5, 0);
     else plat::FillPane(gPanes[kPaneWholeScreen], 0);
@@ -54,7 +53,7 @@ void UnitInfo(OrdersScreenState& s)
 
 void SmokeDischargers(OrdersScreenState& s)
 {
-    if (!HasUnit(s)) return;
+    if (!IsUnitSlot(s.current)) return;
     const UnitRecord& u = gUnit[s.current];
     if (u.OffMap == 1) return OrdersRefuse(s, 1000, "Not available if off map! ..");
     if (u.Landing == kSwimmingTank) return OrdersRefuse(s, 1000, "Not available to swimming DD tank! ..");
@@ -65,7 +64,7 @@ void SmokeDischargers(OrdersScreenState& s)
 
 void FireOneWeapon(OrdersScreenState& s)
 {
-    if (!HasUnit(s) || !CurrentUnitCanFire || gUnit[s.current].Status >= StatusRetreating) return;
+    if (!IsUnitSlot(s.current) || !CurrentUnitCanFire || gUnit[s.current].Status >= StatusRetreating) return;
     UnitRecord& u = gUnit[s.current];
     if (u.Target < 0 || u.Target >= kFirstHexTarget)
         return OrdersRefuse(s, 1000, "Unit has no direct fire target selected! ..");
@@ -97,7 +96,7 @@ void RunOrdersKey(OrdersScreenState& s, std::int16_t key)
     case ' ': UnitInfo(s); break;
     case '.': gPref[PREF_HEX_SIDE] = gPref[PREF_HEX_SIDE] != 0 ? 0 : 1; break;
     case '0':
-        if (HasUnit(s)) OpFireFilterScreen(s.current);
+        if (IsUnitSlot(s.current)) OpFireFilterScreen(s.current);
         break;
     case '1': ShowPbemSecurityCounters(1); break;
     case '5': Flip(ShowFormationTags); break;
@@ -107,7 +106,7 @@ void RunOrdersKey(OrdersScreenState& s, std::int16_t key)
         gInputState.left = 1;
         return;
     case '8':
-        if (!HasUnit(s)) return;
+        if (!IsUnitSlot(s.current)) return;
         ReverseVehicle(s.current, s.side, 1);
         MovementRange(s.current);
         break;

@@ -35,6 +35,7 @@
 #include "game/view/shell/pump.h"
 #include "game/view/shell/text_output.h"
 #include "game/view/shell/text_pages.h"
+#include "game/data/records/unit_slots.h"
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
 
@@ -143,7 +144,7 @@ void Act(InfoVisit& v, std::int16_t id, bool& leave)
         if (u.ObIndex != kBailedOutCrewEntry) EditName(v, "New Unit Name : ", u.Name);
         break;
     case 2:
-        if (IsLeaderNumber(u.LeaderLink)) EditName(v, "New Leader Name : ", gLeader[u.LeaderLink].Name);
+        if (IsUnitSlot(u.LeaderLink)) EditName(v, "New Leader Name : ", gLeader[u.LeaderLink].Name);
         break;
     case 10: case 11: case 12: case 13:
         u.WeaponActive[id - 10] = u.WeaponActive[id - 10] != 0 ? 0 : 1;

@@ -28,13 +28,6 @@ std::string UnitTypeTextFileName(std::int16_t obNumber, std::int16_t entry)
     return name;
 }
 
-int SheetWeapon(int entry, int slot)
-{
-    const int w = ObByte(ob::kUnitWeapons, entry, slot);
-    // A damaged entry may name a weapon past the weapon block: shown as an empty slot.
-    return w >= 1 && w < ob::kWeapons ? w : 0;
-}
-
 const char* AmmoNote(int weaponClass)
 {
     switch (weaponClass) {
@@ -123,7 +116,7 @@ void HeaderAndWeapons(int entry, int unitClass)
     Line(50, 10, "Weapon\n");
     Line(180, 14, " ACC      KILL    PEN     HEAT    APCR    RANGE   WARHEAD \n");
     for (int slot = 0; slot < 4; ++slot) {
-        const int w = SheetWeapon(entry, slot);
+        const int w = ObUnitWeapon(entry, slot);
         if (w == 0)
             Line(50, 10, "  -  \n");
         else
@@ -138,7 +131,7 @@ void AmmoTable(int entry, int unitClass)
     Line(50, 14, StrikeAircraftClasses(unitClass) ? "Weapon            HE  #Guns\n"
                                                   : "Weapon            HE   AP  SABOT HEAT   NOTES\n");
     for (int slot = 0; slot < 4; ++slot) {
-        const int w = SheetWeapon(entry, slot);
+        const int w = ObUnitWeapon(entry, slot);
         if (w == 0) {
             Line(50, 10, "  -  \n");
             continue;

@@ -13,9 +13,6 @@ void DrawUnitTypeSheet(std::int16_t entry, std::int16_t obNumber);
 
 // "game data/text/et%.3d%.3d.txt" of the OB number and entry.
 std::string UnitTypeTextFileName(std::int16_t obNumber, std::int16_t entry);
-// The weapon of the slot (0..3) of the entry, or 0 when the slot is empty or
-// names no entry of the weapon block.
-int SheetWeapon(int entry, int slot);
 // The note of a weapon class in the ammunition table; empty when none.
 const char* AmmoNote(int weaponClass);
 // An ERA value as the sheet shows it: "A" and v - 10 above 10, else a blank and v.

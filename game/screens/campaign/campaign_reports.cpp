@@ -43,12 +43,6 @@ constexpr int kEmailCampaign = 5;
 constexpr std::uint8_t kEmailReportStep = 12;
 constexpr std::uint8_t kTitleInk = 14, kTextInk = 13, kScoreInk = 11;
 
-const char* ShortNameOfSide(int side)
-{
-    const std::uint8_t n = ScenarioState.Nation[side];
-    return n < kNations ? NationShortNames[n] : "";
-}
-
 struct LossRow {
     std::int16_t y;
     const char* label;
@@ -67,16 +61,13 @@ void DrawBattleReport(bool full)
     DrawBackgroundShape("biglcd2.shp");
     SelectButtonSheet("battle.shp");
     CurrentPane = kPaneWholeScreen;
-    int ox = 0, oy = 0;
-    GetScreenOrigin(ox, oy);
-    SetStatusLinePane(static_cast<std::int16_t>(ox + 66), static_cast<std::int16_t>(oy + 4),
-                      static_cast<std::int16_t>(ox + 572), static_cast<std::int16_t>(oy + 20));
+    SetStatusLineAtTop();
     CreatePanel(&SharedPanel, 110, 330, -1, "");
     SelectFont(kQdFont4);
     SetPlainInk(kTitleInk);
     PrintAt(230, 60, "BATTLE REPORT");
     SetPlainInk(kTextInk);
-    PrintAt(199, 85, "   %-15.15s   %-15.15s", ShortNameOfSide(0), ShortNameOfSide(1));
+    PrintAt(199, 85, "   %-15.15s   %-15.15s", SideNationShortName(0), SideNationShortName(1));
     PrintAt(199, 95, "  Player 1 Losses   Player 2 Losses");
     PrintAt(199, 105, "  battle : total    battle : total");
     for (const LossRow& row : kLossRows) {
@@ -91,8 +82,8 @@ void DrawBattleReport(bool full)
     }
     SetPlainInk(kScoreInk);
     PrintAt(70, 250, "SCORE");
-    PrintAt(70, 260, "%-20s %6u ", ShortNameOfSide(0), VictoryPoints(0));
-    PrintAt(70, 270, "%-20s %6u ", ShortNameOfSide(1), VictoryPoints(1));
+    PrintAt(70, 260, "%-20s %6u ", SideNationShortName(0), VictoryPoints(0));
+    PrintAt(70, 270, "%-20s %6u ", SideNationShortName(1), VictoryPoints(1));
     const fmt::ShapeSheet* shapes = CurrentButtonShapes();
     AddShapeTextButton(&SharedPanel, kEscapeButtonId, 48, 400, shapes, kTextButton, "Continue");
     SetButtonHelp(kEscapeButtonId, "Exit this screen.");
@@ -126,12 +117,6 @@ void ShowResultText()
     const std::int16_t n = level <= 0 ? 1 : level == 1 ? 2 : 3;
     ShowCampaignTextPages(gCampNum, static_cast<std::int16_t>(ScenarioState.LocationId + 1), n, "Go on", 0);
 }
-
-void ClearPanelsForScore() { ClearActivePanels(); }
-
-struct InstallScoreDisplay {
-    InstallScoreDisplay() { SetBattleScoreDisplay(BattleScoreDisplay{ClearPanelsForScore, BattleReportScreen}); }
-} kInstallScore;
 
 } // namespace
 
@@ -238,8 +223,6 @@ void ShowLeaderChange(std::int16_t unit, std::int16_t formation, std::int16_t va
     CurrentPane = kPaneWholeScreen;
 }
 
-namespace {
-
 // The between-battle update runs on a fresh screen with no battle flags left over.
 void PrepareCoreUpdateScreen()
 {
@@ -249,18 +232,6 @@ void PrepareCoreUpdateScreen()
 }
 
 void RedrawCoreUpdateBackground() { DrawTiledBackground(0); }
-
-// The slot rules announce new commanders through this; the between-battle
-// update reports through its display.
-struct InstallLeaderChangeNotice {
-    InstallLeaderChangeNotice()
-    {
-        gLeaderChangeNotice = ShowLeaderChange;
-        SetCoreUpdateDisplay(CoreUpdateDisplay{PrepareCoreUpdateScreen, UnitImprovementReport, ShowLeaderChange,
-                                               RedrawCoreUpdateBackground});
-    }
-} kInstall;
-} // namespace
 
 void UnitImprovementReport(std::int16_t unit)
 {

@@ -11,3 +11,6 @@ void ShowAuxiliaryRuleMessage(std::int16_t code);
 void ShowLeaderChange(std::int16_t unit, std::int16_t formation, std::int16_t value, std::int16_t mode);
 // After a battle: the unit improved.
 void UnitImprovementReport(std::int16_t unit);
+// The between-battle update's fresh screen before it and the background after it.
+void PrepareCoreUpdateScreen();
+void RedrawCoreUpdateBackground();

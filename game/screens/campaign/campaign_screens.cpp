@@ -25,6 +25,7 @@
 #include "game/data/shell/battledate.h"
 #include "game/screens/shell/preferences_screen.h"
 #include "game/screens/slots/list_photos.h"
+#include "game/screens/shell/button_screen_loop.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/game_resources.h"
@@ -52,14 +53,6 @@ const char* const kDifficultyTexts[7] = {"Easiest (repair +20%%)", "Easier (repa
 ScenarioRecord& S() { return ScenarioState; }
 
 } // namespace
-
-void CampaignStatusLine()
-{
-    int ox = 0, oy = 0;
-    GetScreenOrigin(ox, oy);
-    SetStatusLinePane(static_cast<std::int16_t>(ox + 66), static_cast<std::int16_t>(oy + 4),
-                      static_cast<std::int16_t>(ox + 572), static_cast<std::int16_t>(oy + 20));
-}
 
 void EnterCampaignScreen()
 {
@@ -122,8 +115,6 @@ bool ShownForCampaign(std::int16_t nation)
                                s.endMonth, s.endYear);
 }
 
-const char* ShortName(std::int16_t nation) { return nation >= 0 && nation < kNations ? NationShortNames[nation] : ""; }
-
 const char* LocationChoiceName()
 {
     const std::int16_t c = S().CampaignLocation;
@@ -154,7 +145,7 @@ void DrawPlayers(const SetupState& s)
         const auto id = static_cast<std::int16_t>(1000 + p);
         AddShapeButton(&SharedPanel, id, xs[p], ys[p], CurrentButtonShapes(), NationFlagShape(SetupPlayerNations[p], 1),
                        0);
-        SetButtonHelp(id, helps[p], ShortName(SetupPlayerNations[p]));
+        SetButtonHelp(id, helps[p], NationShortName(SetupPlayerNations[p]));
         SetupHeading(xs[p], static_cast<std::int16_t>(ys[p] - 10), headings[p]);
     }
     const auto chosen = static_cast<std::int16_t>(1000 + s.selected);
@@ -240,13 +231,7 @@ void RedrawSetup(SetupState& s)
     }
     S().Month = static_cast<std::uint8_t>(s.startMonth);
     S().Year = static_cast<std::uint8_t>(s.startYear);
-    ActivatePanel(&SharedPanel);
-    SelectButtonSheet("battle.shp");
-    DrawBackgroundShape("BIGLCD2.SHP");
-    ClearButtonHelp();
-    CampaignStatusLine();
-    CurrentPane = kPaneWholeScreen;
-    CreatePanel(&SharedPanel, 110, 330, -1, "");
+    OpenLcdMenuPanel();
     if (IsDateRangeInWindow(1, 46, 12, 120, s.startMonth, s.startYear, s.endMonth, s.endYear))
         AddNationGridButtons(&SharedPanel, ShownForCampaign);
     SelectFont(kQdFont1);
@@ -413,14 +398,7 @@ void EnterSetup(SetupState& s)
 void LeaveSetup(const SetupState& s)
 {
     if (!s.email) ClearUserCampaign();
-    ResetPointer();
-    ClosePanel(&SharedPanel);
-    ClearActivePanels();
-    CurrentPane = kPaneWholeScreen;
-    gEmail.SavedControlMode = ControlMode;
-    gEmail.SavedComputerSide[0] = ComputerSide[0];
-    gEmail.SavedComputerSide[1] = ComputerSide[1];
-    gEmail.ControlSet = 1;
+    LeaveSetupScreen();
     DrawTiledBackground(0);
 }
 
@@ -452,7 +430,7 @@ void DrawSummary(bool final)
     ActivatePanel(&SharedPanel);
     SelectButtonSheet("battle.shp");
     DrawBackgroundShape("biglcd2.shp");
-    CampaignStatusLine();
+    SetStatusLineAtTop();
     CurrentPane = kPaneWholeScreen;
     SelectFont(kQdFont4);
     SetPlainInk(kValueInk);
@@ -495,18 +473,9 @@ bool RunSetupScreen(bool email)
     gSetup = &s;
     // Run headless (no window and no script) the campaign starts as it stands.
     if (!ScreenInputAvailable()) ActOnSetup(s, 199);
-    while (!s.exit) {
-        PumpAndRefresh();
-        if (s.redraw) {
-            RedrawSetup(s);
-            s.redraw = false;
-        }
-        SeedRandomFromClock();
-        const std::int16_t id = PollButtons(1);
-        ShowHoverInfo(0, 0);
-        ActOnSetup(s, id);
-        PresentScreen();
-    }
+    RunButtonScreen(
+        s.exit, s.redraw, [&] { RedrawSetup(s); }, [&](std::int16_t id) { ActOnSetup(s, id); },
+        RandomSeed::FromClockEachFrame);
     gSetup = nullptr;
     LeaveSetup(s);
     return s.result;
@@ -531,7 +500,7 @@ std::int16_t SpecialBattleDialog(std::int16_t number)
     ActivatePanel(&SharedPanel);
     SelectButtonSheet("battle.shp");
     DrawBackgroundShape("BIGLCD2.Shp");
-    CampaignStatusLine();
+    SetStatusLineAtTop();
     CurrentPane = kPaneWholeScreen;
     char path[64];
     std::snprintf(path, sizeof path, "scenarios\\spec%.2d.txt", number);

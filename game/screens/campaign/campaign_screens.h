@@ -10,11 +10,10 @@ bool CampaignSetupScreen();
 bool SetUpPbemCampaign();
 
 // What the campaign screens share: the fixed panes at the screen origin with
-// the palette still and no panel open; the status line along the top; a
+// the palette still and no panel open; a
 // button of the shared panel waited for (Esc gives 9999); a random row of the
 // list photos down the column at x.
 void EnterCampaignScreen();
-void CampaignStatusLine();
 std::int16_t WaitForCampaignButton();
 void ShowCampaignPhotoTriple(std::int16_t x);
 // The special battle text of the number and its buttons; the pressed

@@ -33,7 +33,7 @@ void OpenPbemScreen()
     ActivatePanel(&SharedPanel);
     SelectButtonSheet("battle.shp");
     DrawBackgroundShape("biglcd2.shp");
-    CampaignStatusLine();
+    SetStatusLineAtTop();
     CurrentPane = kPaneWholeScreen;
     SelectFont(kQdFont4);
     CreatePanel(&SharedPanel, 124, 378, -1, "");
@@ -145,7 +145,7 @@ bool PbemPasswordScreen(std::int16_t side)
     DrawTiledBackground(0);
     PumpAndRefresh();
     EnterCampaignScreen();
-    CampaignStatusLine();
+    SetStatusLineAtTop();
     SelectButtonSheet("battle.shp");
     DrawTiledBackground(0);
     DrawBackgroundShape("BIGLCD2.Shp");

@@ -62,14 +62,6 @@ bool Listed(const UnitRecord& u, std::int16_t side)
     return u.InUse && u.Side == side && u.CoreUnit && u.ObIndex != kBailOutCrew;
 }
 
-void StatusLineAtTop()
-{
-    int ox = 0, oy = 0;
-    GetScreenOrigin(ox, oy);
-    SetStatusLinePane(static_cast<std::int16_t>(ox + 66), static_cast<std::int16_t>(oy + 4),
-                      static_cast<std::int16_t>(ox + 572), static_cast<std::int16_t>(oy + 20));
-}
-
 // The unit rows run down the right-hand box under the title, one a line.
 constexpr std::int16_t kListX = 298;
 std::int16_t RowY(int row) { return static_cast<std::int16_t>(86 + 11 * row); }
@@ -109,7 +101,7 @@ void AddCommand(std::int16_t id, std::int16_t y, const char* label, const char* 
 void DrawRebuild(RebuildState& s)
 {
     ActivatePanel(&SharedPanel);
-    StatusLineAtTop();
+    SetStatusLineAtTop();
     SelectButtonSheet("batbut.shp");
     DrawBackgroundShape("BIGLCD2.SHP");
     CurrentPane = kPaneWholeScreen;

@@ -19,6 +19,8 @@
 #include "game/rules/campaign/user_campaign_editing.h"
 #include "game/screens/setup/nation_pick.h"
 #include "game/screens/slots/slot_screens.h"
+#include "game/screens/setup/setup_drawing.h"
+#include "game/screens/shell/button_screen_loop.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/game_resources.h"
@@ -56,8 +58,6 @@ struct EditorState {
 };
 
 UserCampaignRecord& U() { return gUserCampaign; }
-
-const char* ShortName(std::uint8_t nation) { return nation < kNations && NationShortNames[nation] ? NationShortNames[nation] : ""; }
 
 // The editor's message box, a second or until a key or click.
 void ShowEditorMessage(const char* text)
@@ -137,16 +137,9 @@ void Redraw(const EditorState& s)
 {
     int ox = 0, oy = 0;
     CentreFixedPanes(ox, oy);
-    ActivatePanel(&SharedPanel);
-    SelectButtonSheet("battle.shp");
-    DrawBackgroundShape("BIGLCD2.SHP");
-    ClearButtonHelp();
-    SetStatusLinePane(static_cast<std::int16_t>(ox + 66), static_cast<std::int16_t>(oy + 4),
-                      static_cast<std::int16_t>(ox + 572), static_cast<std::int16_t>(oy + 20));
-    CurrentPane = kPaneWholeScreen;
-    CreatePanel(&SharedPanel, 110, 330, -1, "");
+    OpenLcdMenuPanel();
     AddShapeButton(&SharedPanel, kFlag, 20, 26, CurrentButtonShapes(), NationFlagShape(U().Nation, 1), 0);
-    SetButtonHelp(kFlag, "Pick a nation for this campaign, currently %s", ShortName(U().Nation));
+    SetButtonHelp(kFlag, "Pick a nation for this campaign, currently %s", NationShortName(U().Nation));
     if (s.picker) {
         AddShapeTextButton(&SharedPanel, kCancelPick, 400, 440, CurrentButtonShapes(), kTextButton,
                            "CANCEL scenario selection");
@@ -285,17 +278,7 @@ void UserCampaignEditor(std::int16_t number)
     ClearActivePanels();
     ResetPointer();
     s.exit = !ScreenInputAvailable();
-    while (!s.exit) {
-        PumpAndRefresh();
-        if (s.redraw) {
-            Redraw(s);
-            s.redraw = false;
-        }
-        const std::int16_t id = PollButtons(1);
-        ShowHoverInfo(0, 0);
-        Act(s, id);
-        PresentScreen();
-    }
+    RunButtonScreen(s.exit, s.redraw, [&] { Redraw(s); }, [&](std::int16_t id) { Act(s, id); });
     ClosePanel(&SharedPanel);
     ClearActivePanels();
 }

@@ -40,6 +40,7 @@
 #include "game/screens/editor/map_editor.h"
 #include "game/screens/setup/nation_grid_buttons.h"
 #include "game/screens/setup/purchase.h"
+#include "game/screens/setup/setup_drawing.h"
 #include "game/screens/shell/preferences_screen.h"
 #include "game/screens/slots/slot_screens.h"
 #include "game/view/mapview/hover_help.h"
@@ -64,24 +65,10 @@ constexpr std::int16_t kName = 199, kPreferences = 197, kExit = 198, kMapSize = 
 constexpr std::int16_t kNextMonth = 202, kPrevMonth = 201, kNextDecade = 238, kPrevDecade = 237, kNextYear = 240,
                        kPrevYear = 239;
 constexpr std::int16_t kMission0 = 170;
-constexpr std::int16_t kSmallButton = 258, kTextButton = 8, kUpArrow = 275, kDownArrow = 280, kVisibilityBox = 274,
-                       kDateBox = 292, kMenuButton = 40;
-constexpr std::uint8_t kHeadingInk = 240, kValueInk = 13, kPlainInk = 11;
-constexpr int kFirstYear = 46, kLastYear = 120;
+constexpr std::int16_t kSmallButton = 258, kTextButton = 8, kMenuButton = 40;
+constexpr std::uint8_t kValueInk = 13, kPlainInk = 11;
 constexpr std::int32_t kAutoSaveSlot = 999;
 constexpr int kFirstMarker = 2221, kLastMarker = 3220, kFirstVictoryFlag = 2000;
-
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
-
-struct Mission {
-    std::uint8_t p1, p2;
-    const char* line;
-};
-constexpr Mission kMissions[5] = {
-    {3, 0, "PLAYER 2 ASSAULTS PLAYER 1"}, {2, 1, "PLAYER 2 ADVANCES"}, {1, 1, "MEETING ENGAGEMENT"},
-    {1, 2, "PLAYER 1 ADVANCES"},          {0, 3, "PLAYER 1 ASSAULTS PLAYER 2"},
-};
 
 struct Screen {
     int player = 0;
@@ -93,12 +80,6 @@ struct Screen {
 };
 
 ScenarioRecord& S() { return ScenarioState; }
-
-const char* NationName(int player)
-{
-    const std::uint8_t n = S().Nation[player];
-    return n < kNations ? NationShortNames[n] : "";
-}
 
 void ClearClimateSwitches()
 {
@@ -198,31 +179,16 @@ void Enter(Screen& s)
 void DeriveMissionState(Screen& s)
 {
     for (int i = 0; i < 5; ++i)
-        if (S().Mission[0] == kMissions[i].p1 && S().Mission[1] == kMissions[i].p2) s.missionState = i;
+        if (S().Mission[0] == kSetupMissions[i].side0 && S().Mission[1] == kSetupMissions[i].side1) s.missionState = i;
 }
 
-void DrawFrame(std::int16_t frame, std::int16_t x, std::int16_t y)
-{
-    DrawShapeFrame(kPaneWholeScreen, CurrentButtonShapes(), frame, x, y);
-}
+void DrawFrame(std::int16_t frame, std::int16_t x, std::int16_t y) { DrawSheetFrame(frame, x, y); }
 
-void Heading(std::int16_t x, std::int16_t y, const char* text)
-{
-    SelectFont(kQdFont1);
-    SetPlainInk(kHeadingInk);
-    PrintAt(x, y, "%s", text);
-    SelectFont(kQdFont4);
-}
+void Heading(std::int16_t x, std::int16_t y, const char* text) { SetupHeading(x, y, text); }
 
 void Labelled(std::int16_t id, std::int16_t x, std::int16_t y, std::int16_t frame, const char* label, const char* help)
 {
     AddShapeTextButton(&SharedPanel, id, x, y, CurrentButtonShapes(), frame, "%s", label);
-    SetButtonHelp(id, "%s", help);
-}
-
-void Picture(std::int16_t id, std::int16_t x, std::int16_t y, std::int16_t frame, const char* help)
-{
-    AddShapeButton(&SharedPanel, id, x, y, CurrentButtonShapes(), frame, 0);
     SetButtonHelp(id, "%s", help);
 }
 
@@ -232,7 +198,7 @@ void DrawPlayers(const Screen& s)
     for (int p = 0; p < 2; ++p) {
         const auto id = static_cast<std::int16_t>(kPlayerFlag0 + p);
         AddShapeButton(&SharedPanel, id, x[p], 310, CurrentButtonShapes(), NationFlagShape(S().Nation[p], 1), 0);
-        SetButtonHelp(id, p == 0 ? "Set player 1 nationality (%s)" : "Set player 2 nationality (%s)", NationName(p));
+        SetButtonHelp(id, p == 0 ? "Set player 1 nationality (%s)" : "Set player 2 nationality (%s)", SideNationShortName(p));
     }
     const auto current = static_cast<std::int16_t>(kPlayerFlag0 + s.player);
     SetButtonState(&SharedPanel, current, kButtonPressed);
@@ -297,17 +263,7 @@ void DrawMapButtons(const Screen& s)
 void DrawDateAndVisibility(const Screen& s)
 {
     Heading(465, 288, "BATTLE DATE");
-    DrawFrame(kDateBox, 443, 300);
-    SetPlainInk(kValueInk);
-    const int month = S().Month >= 1 && S().Month <= 12 ? S().Month : 1;
-    if (S().Year < 100) PrintCentred(443, 305, 545, 323, "%s 19%d", kMonthNames[month - 1], S().Year);
-    else PrintCentred(443, 305, 548, 323, "%s 20%.2d", kMonthNames[month - 1], S().Year - 100);
-    Picture(kNextMonth, 432, 302, kUpArrow, "Next Month");
-    Picture(kPrevMonth, 432, 314, kDownArrow, "Previous Month");
-    Picture(kNextDecade, 551, 302, kUpArrow, "Next Decade");
-    Picture(kPrevDecade, 551, 314, kDownArrow, "Previous Decade");
-    Picture(kNextYear, 563, 302, kUpArrow, "Next Year");
-    Picture(kPrevYear, 563, 314, kDownArrow, "Previous Year");
+    DrawBattleDateBox();
     if (s.loadedSlot >= 0) {
         ReadScenarioComment(s.loadedSlot);
         SetPlainInk(kValueInk);
@@ -316,29 +272,19 @@ void DrawDateAndVisibility(const Screen& s)
     }
     SetPlainInk(kPlainInk);
     PrintAt(292, 300, "%s", "VISIBILITY");
-    DrawFrame(kVisibilityBox, 293, 310);
-    SetPlainInk(kValueInk);
-    PrintCentred(292, 319, 322, 328, "%d", S().Visibility);
-    AddShapeButton(&SharedPanel, kVisUp, 324, 312, CurrentButtonShapes(), kUpArrow, 0);
-    AddShapeButton(&SharedPanel, kVisDown, 324, 324, CurrentButtonShapes(), kDownArrow, 0);
-    SetButtonHelp(kVisUp, "visibility is %d, press to increase", S().Visibility);
-    SetButtonHelp(kVisDown, "visibility is %d, press to decrease", S().Visibility);
+    DrawVisibilityBox();
 }
 
 void DrawMission(const Screen& s)
 {
     SetPlainInk(kPlainInk);
-    PrintCentred(225, 251, 411, 261, "%s", kMissions[s.missionState].line);
+    PrintCentred(225, 251, 411, 261, "%s", kSetupMissions[s.missionState].title);
     DrawFrame(static_cast<std::int16_t>(s.missionState + 1), 233, 268);
     const std::int16_t edges[6] = {228, 263, 297, 331, 367, 398};
     for (int i = 0; i < 5; ++i)
         AddHotArea(&SharedPanel, static_cast<std::int16_t>(kMission0 + i), edges[i], 280,
                    static_cast<std::int16_t>(i == 4 ? edges[5] : edges[i + 1] - 1), 310);
-    SetButtonHelp(kMission0, "%s Assaults %s", NationName(1), NationName(0));
-    SetButtonHelp(kMission0 + 1, "%s Advances vs %s", NationName(1), NationName(0));
-    SetButtonHelp(kMission0 + 2, "Meeting Engagement between %s and %s", NationName(0), NationName(1));
-    SetButtonHelp(kMission0 + 3, "%s Advances vs %s", NationName(0), NationName(1));
-    SetButtonHelp(kMission0 + 4, "%s Assaults %s", NationName(0), NationName(1));
+    SetMissionHelp(kMission0);
 }
 
 void Redraw(Screen& s)
@@ -356,13 +302,7 @@ void Redraw(Screen& s)
         ClearClimateSwitches();
         ChooseLocation();
     }
-    ClearButtonHelp();
-    SetStatusLinePane(static_cast<std::int16_t>(ox + 66), static_cast<std::int16_t>(oy + 4),
-                      static_cast<std::int16_t>(ox + 572), static_cast<std::int16_t>(oy + 20));
-    CurrentPane = kPaneWholeScreen;
-    CreatePanel(&SharedPanel, 110, 330, -1, "");
-    DrawFrame(0, 0, 0);
-    AddNationGridButtons(&SharedPanel);
+    OpenSetupPanel();
     DrawPlayers(s);
     DrawMapButtons(s);
     DrawDateAndVisibility(s);
@@ -476,24 +416,6 @@ void BackUpAndLeave(Screen& s)
     DrawTiledBackground(0);
 }
 
-void StepYear(int by)
-{
-    int year = S().Year + by;
-    if (year > kLastYear) year = kFirstYear;
-    if (year < kFirstYear) year = kLastYear;
-    S().Year = static_cast<std::uint8_t>(year);
-    SnapBattleDate(by > 0 ? 1 : 0);
-}
-
-void StepMonth(int by)
-{
-    int month = S().Month + by;
-    if (month > 12) month = 1;
-    if (month < 1) month = 12;
-    S().Month = static_cast<std::uint8_t>(month);
-    ClampBattleMonth(by > 0 ? 1 : 0);
-}
-
 void Act(Screen& s, std::int16_t id)
 {
     const std::int16_t nation = NationOfGridButton(id);
@@ -503,18 +425,18 @@ void Act(Screen& s, std::int16_t id)
     } else if (id == kPlayerFlag0 || id == kPlayerFlag0 + 1) {
         s.player = id - kPlayerFlag0;
     } else if (id == kNextMonth || id == kPrevMonth) {
-        StepMonth(id == kNextMonth ? 1 : -1);
+        StepBattleMonth(id == kNextMonth ? 1 : -1);
         s.nationsChanged = true;
     } else if (id == kNextDecade || id == kPrevDecade || id == kNextYear || id == kPrevYear) {
-        StepYear(id == kNextDecade ? 10 : id == kPrevDecade ? -10 : id == kNextYear ? 1 : -1);
+        StepBattleYear(id == kNextDecade ? 10 : id == kPrevDecade ? -10 : id == kNextYear ? 1 : -1, YearEnds::Wrapped);
         s.nationsChanged = true;
     } else if (id == kVisUp) {
         if (S().Visibility <= 89) ++S().Visibility;
     } else if (id == kVisDown) {
         if (S().Visibility != 1) --S().Visibility;
     } else if (id >= kMission0 && id < kMission0 + 5) {
-        S().Mission[0] = kMissions[id - kMission0].p1;
-        S().Mission[1] = kMissions[id - kMission0].p2;
+        S().Mission[0] = kSetupMissions[id - kMission0].side0;
+        S().Mission[1] = kSetupMissions[id - kMission0].side1;
     } else if (id == kTerrainDesert || id == kTerrainSummer || id == kTerrainWinter) {
         s.terrain = id == kTerrainDesert ? 2 : id == kTerrainSummer ? 0 : 1;
         S().Season = static_cast<std::uint8_t>(s.terrain);
@@ -567,14 +489,7 @@ void Act(Screen& s, std::int16_t id)
 
 void Leave()
 {
-    ClosePanel(&SharedPanel);
-    ResetPointer();
-    ClearActivePanels();
-    CurrentPane = kPaneWholeScreen;
-    gEmail.SavedControlMode = ControlMode;
-    gEmail.SavedComputerSide[0] = ComputerSide[0];
-    gEmail.SavedComputerSide[1] = ComputerSide[1];
-    gEmail.ControlSet = 1;
+    LeaveSetupScreen();
     MapSidesLocked = 0;
     S().ScenarioLoaded = 0;
     DrawTiledBackground(0);

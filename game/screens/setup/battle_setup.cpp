@@ -18,6 +18,7 @@
 #include "game/screens/shell/preferences_screen.h"
 #include "game/screens/setup/nation_grid_buttons.h"
 #include "game/screens/setup/setup_drawing.h"
+#include "game/screens/shell/button_screen_loop.h"
 #include "game/data/shell/battledate.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/drawing_surfaces.h"
@@ -27,7 +28,6 @@
 #include "game/view/shell/pump.h"
 #include "game/view/shell/text_output.h"
 #include "platform/draw_primitives.h"
-
 
 namespace {
 
@@ -42,21 +42,11 @@ constexpr std::int16_t kPrevMonth = 201, kNextMonth = 202, kPrevDecade = 237, kN
 constexpr std::int16_t kVisibilityUp = 1900, kVisibilityDown = 1901, kWaterUp = 1902, kWaterDown = 1903;
 constexpr std::int16_t kTextButton = 8, kSmallButton = 258, kUpArrow = 275, kDownArrow = 280;
 constexpr std::int16_t kHumanPicture = 6, kComputerPicture = 7;
-constexpr std::int16_t kVisibilityBox = 274, kSelectedBox = 289, kOtherBox = 290, kValueBox = 292;
+constexpr std::int16_t kSelectedBox = 289, kOtherBox = 290, kValueBox = 292;
 constexpr std::uint8_t kValueInk = 13, kTitleInk = 11;
-constexpr std::int16_t kFirstYear = 46, kLastYear = 120;
 constexpr std::int16_t kControlModeByWord[4] = {2, 0, 1, 3};
 
 const char* const kWaterNames[4] = {"NO MAJOR WATER", "WIDE RIVER (N to S)", "BEACH", "WIDE RIVER (Random)"};
-
-struct MissionPair {
-    std::uint8_t side0, side1;
-    const char* title;
-};
-constexpr MissionPair kMissionPairs[5] = {
-    {3, 0, "PLAYER 2 ASSAULTS PLAYER 1"}, {2, 1, "PLAYER 2 ADVANCES"}, {1, 1, "MEETING ENGAGEMENT"},
-    {1, 2, "PLAYER 1 ADVANCES"},          {0, 3, "PLAYER 1 ASSAULTS PLAYER 2"},
-};
 
 // The roles each control word sets; bit 0 side 0, bit 1 side 1, set for the computer.
 enum Role { kRolePlayer, kRolePurchase, kRoleDeploy };
@@ -71,12 +61,6 @@ struct SetupScreen {
 };
 
 ScenarioRecord& S() { return ScenarioState; }
-
-const char* ShortName(int side)
-{
-    const std::uint8_t n = S().Nation[side];
-    return n < kNations ? NationShortNames[n] : "";
-}
 
 std::uint8_t* RoleBytes(Role role)
 {
@@ -100,7 +84,7 @@ void DrawPlayerFlags(const SetupScreen& s)
         DrawFrame(side == s.selected ? kSelectedBox : kOtherBox, boxX[side], 300);
         const auto id = static_cast<std::int16_t>(kPlayerFlag0 + side);
         AddShapeButton(&SharedPanel, id, boxX[side], 310, CurrentButtonShapes(), NationFlagShape(S().Nation[side], 1), 0);
-        SetButtonHelp(id, side == 0 ? "Set player 1 nationality (%s)" : "Set player 2 nationality (%s)", ShortName(side));
+        SetButtonHelp(id, side == 0 ? "Set player 1 nationality (%s)" : "Set player 2 nationality (%s)", SideNationShortName(side));
     }
 }
 
@@ -123,9 +107,9 @@ void DrawRoles(const SetupScreen& s)
             const std::int16_t id = ids[role][side];
             AddHotArea(&SharedPanel, id, x, top[role], static_cast<std::int16_t>(x + 70), bottom[role][side]);
             const char* label = computer ? "Computer" : "Human";
-            if (role == kRolePlayer) SetButtonHelp(id, "%s %s, press to change", label, ShortName(side));
-            else if (role == kRolePurchase) SetButtonHelp(id, "%s Purchase %s", ShortName(side), label);
-            else SetButtonHelp(id, "%s Deploy %s", ShortName(side), label);
+            if (role == kRolePlayer) SetButtonHelp(id, "%s %s, press to change", label, SideNationShortName(side));
+            else if (role == kRolePurchase) SetButtonHelp(id, "%s Purchase %s", SideNationShortName(side), label);
+            else SetButtonHelp(id, "%s Deploy %s", SideNationShortName(side), label);
         }
 }
 
@@ -162,13 +146,7 @@ void DrawWater(const SetupScreen& s)
 void DrawVisibility()
 {
     Heading(292, 300, "VISIBILITY");
-    DrawFrame(kVisibilityBox, 293, 310);
-    SetPlainInk(kValueInk);
-    PrintCentred(292, 319, 322, 328, "%d", S().Visibility);
-    AddShapeButton(&SharedPanel, kVisibilityUp, 324, 312, CurrentButtonShapes(), kUpArrow, 0);
-    AddShapeButton(&SharedPanel, kVisibilityDown, 324, 324, CurrentButtonShapes(), kDownArrow, 0);
-    SetButtonHelp(kVisibilityUp, "visibility is %d, press to increase", S().Visibility);
-    SetButtonHelp(kVisibilityDown, "visibility is %d, press to decrease", S().Visibility);
+    DrawVisibilityBox();
 }
 
 void DrawCommands()
@@ -183,42 +161,16 @@ void DrawCommands()
     }
 }
 
-void DrawDate()
-{
-    DrawFrame(kValueBox, 443, 300);
-    SetPlainInk(kValueInk);
-    const int month = S().Month >= 1 && S().Month <= 12 ? S().Month : 1;
-    if (S().Year >= 100) PrintCentred(443, 305, 548, 323, "%s 20%.2d", MonthNames[month - 1], S().Year - 100);
-    else PrintCentred(443, 305, 545, 323, "%s 19%d", MonthNames[month - 1], S().Year);
-    struct Arrow {
-        std::int16_t id, x, y, frame;
-        const char* help;
-    };
-    const Arrow arrows[6] = {
-        {kNextMonth, 432, 302, kUpArrow, "Next Month"},     {kPrevMonth, 432, 314, kDownArrow, "Previous Month"},
-        {kNextDecade, 551, 302, kUpArrow, "Next Decade"},   {kPrevDecade, 551, 314, kDownArrow, "Previous Decade"},
-        {kNextYear, 563, 302, kUpArrow, "Next Year"},       {kPrevYear, 563, 314, kDownArrow, "Previous Year"},
-    };
-    for (const Arrow& a : arrows) {
-        AddShapeButton(&SharedPanel, a.id, a.x, a.y, CurrentButtonShapes(), a.frame, 0);
-        SetButtonHelp(a.id, "%s", a.help);
-    }
-}
-
 void DrawMission(SetupScreen& s)
 {
     SetPlainInk(kTitleInk);
-    PrintCentred(225, 251, 411, 261, "%s", kMissionPairs[s.missionState].title);
+    PrintCentred(225, 251, 411, 261, "%s", kSetupMissions[s.missionState].title);
     if (s.missionState >= 1 && s.missionState <= 3) s.water = WaterConditions = 0;
     DrawFrame(static_cast<std::int16_t>(s.missionState + 1), 233, 268);
     const std::int16_t edges[6] = {233, 268, 302, 336, 372, 404};
     for (int i = 0; i < 5; ++i)
         AddHotArea(&SharedPanel, static_cast<std::int16_t>(kMission0 + i), edges[i], 268, edges[i + 1], 299);
-    SetButtonHelp(kMission0, "%s Assaults %s", ShortName(1), ShortName(0));
-    SetButtonHelp(kMission0 + 1, "%s Advances vs %s", ShortName(1), ShortName(0));
-    SetButtonHelp(kMission0 + 2, "Meeting Engagement between %s and %s", ShortName(0), ShortName(1));
-    SetButtonHelp(kMission0 + 3, "%s Advances vs %s", ShortName(0), ShortName(1));
-    SetButtonHelp(kMission0 + 4, "%s Assaults %s", ShortName(0), ShortName(1));
+    SetMissionHelp(kMission0);
 }
 
 void Redraw(SetupScreen& s)
@@ -226,22 +178,14 @@ void Redraw(SetupScreen& s)
     ControlMode = kControlModeByWord[s.words[kRolePlayer] & 3];
     ActivatePanel(&SharedPanel);
     SelectButtonSheet("Battle.shp");
-    ClearButtonHelp();
-    int ox = 0, oy = 0;
-    GetScreenOrigin(ox, oy);
-    SetStatusLinePane(static_cast<std::int16_t>(ox + 66), static_cast<std::int16_t>(oy + 4),
-                      static_cast<std::int16_t>(ox + 572), static_cast<std::int16_t>(oy + 20));
-    CurrentPane = kPaneWholeScreen;
-    CreatePanel(&SharedPanel, 110, 330, -1, "");
-    DrawFrame(0, 0, 0);
-    AddNationGridButtons(&SharedPanel);
+    OpenSetupPanel();
     DrawPlayerFlags(s);
     DrawRoles(s);
     DrawMapChoices();
     DrawWater(s);
     DrawVisibility();
     DrawCommands();
-    DrawDate();
+    DrawBattleDateBox();
     DrawMission(s);
     PumpAndRefreshPane(kPaneWholeScreen);
 }
@@ -250,24 +194,6 @@ void FlipRole(SetupScreen& s, Role role, int side)
 {
     s.words[role] ^= 1 << side;
     RoleBytes(role)[side] = static_cast<std::uint8_t>(s.words[role] >> side & 1);
-}
-
-void StepYear(int by)
-{
-    int year = S().Year + by;
-    if (year < kFirstYear) year = kFirstYear;
-    if (year > kLastYear) year = kLastYear;
-    S().Year = static_cast<std::uint8_t>(year);
-    SnapBattleDate(by > 0 ? 1 : 0);
-}
-
-void StepMonth(int by)
-{
-    int month = S().Month + by;
-    if (month < 1) month = 12;
-    if (month > 12) month = 1;
-    S().Month = static_cast<std::uint8_t>(month);
-    ClampBattleMonth(by > 0 ? 1 : 0);
 }
 
 void Act(SetupScreen& s, std::int16_t id)
@@ -281,8 +207,8 @@ void Act(SetupScreen& s, std::int16_t id)
         UseCustomMap = static_cast<std::uint8_t>(id - kRandomMap);
     } else if (id >= kMission0 && id < kMission0 + 5) {
         s.missionState = id - kMission0;
-        S().Mission[0] = kMissionPairs[s.missionState].side0;
-        S().Mission[1] = kMissionPairs[s.missionState].side1;
+        S().Mission[0] = kSetupMissions[s.missionState].side0;
+        S().Mission[1] = kSetupMissions[s.missionState].side1;
     } else if (id == kPlayer0 || id == kPlayer1) {
         FlipRole(s, kRolePlayer, id == kPlayer1 ? 1 : 0);
     } else if (id == kPurchase0 || id == kPurchase1) {
@@ -298,11 +224,11 @@ void Act(SetupScreen& s, std::int16_t id)
     } else if (id == kContinue) {
         s.exit = true;
     } else if (id == kPrevMonth || id == kNextMonth) {
-        StepMonth(id == kNextMonth ? 1 : -1);
+        StepBattleMonth(id == kNextMonth ? 1 : -1);
     } else if (id == kPrevDecade || id == kNextDecade) {
-        StepYear(id == kNextDecade ? 10 : -10);
+        StepBattleYear(id == kNextDecade ? 10 : -10, YearEnds::Held);
     } else if (id == kPrevYear || id == kNextYear) {
-        StepYear(id == kNextYear ? 1 : -1);
+        StepBattleYear(id == kNextYear ? 1 : -1, YearEnds::Held);
     } else if (id == kVisibilityUp) {
         if (S().Visibility <= 98) ++S().Visibility;
     } else if (id == kVisibilityDown) {
@@ -340,14 +266,7 @@ void EnterSetup()
 
 void LeaveSetup()
 {
-    ClosePanel(&SharedPanel);
-    ResetPointer();
-    ClearActivePanels();
-    CurrentPane = kPaneWholeScreen;
-    gEmail.SavedControlMode = ControlMode;
-    gEmail.SavedComputerSide[0] = ComputerSide[0];
-    gEmail.SavedComputerSide[1] = ComputerSide[1];
-    gEmail.ControlSet = 1;
+    LeaveSetupScreen();
     HomeNation[0] = S().Nation[0];
     HomeNation[1] = S().Nation[1];
     CapturedMode = 0;
@@ -397,18 +316,8 @@ void BattleSetupScreen()
     SetupScreen s;
     // Run headless (no window and no script) the battle is built as it stands.
     s.exit = !ScreenInputAvailable();
-    while (!s.exit) {
-        PumpAndRefresh();
-        if (s.redraw) {
-            Redraw(s);
-            s.redraw = false;
-        }
-        SeedRandomFromClock();
-        const std::int16_t id = PollButtons(1);
-        ShowHoverInfo(0, 0);
-        Act(s, id);
-        PresentScreen();
-    }
+    RunButtonScreen(
+        s.exit, s.redraw, [&] { Redraw(s); }, [&](std::int16_t id) { Act(s, id); }, RandomSeed::FromClockEachFrame);
     LeaveSetup();
 }
 

@@ -10,6 +10,8 @@
 #include "game/rules/setup/nation_grid.h"
 #include "game/screens/setup/nation_grid_buttons.h"
 #include "game/screens/shell/preferences_screen.h"
+#include "game/screens/setup/setup_drawing.h"
+#include "game/screens/shell/button_screen_loop.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/game_resources.h"
@@ -36,15 +38,13 @@ struct PickScreen {
 
 std::uint8_t& NationOf(int side) { return ScenarioState.Nation[side]; }
 
-const char* ShortName(std::uint8_t nation) { return nation < kNations ? NationShortNames[nation] : ""; }
-
 // The flag grid only within the dates it knows, the current flag under its
 // caption, EXIT and CONTINUE.
 void RedrawNationality(const PickScreen& s, std::uint8_t nation)
 {
     if (IsBattleDateInRange(1, 46, 12, 120)) AddNationGridButtons(&SharedPanel);
     AddShapeButton(&SharedPanel, kFlag, 299, 350, CurrentButtonShapes(), NationFlagShape(nation, 1), 0);
-    SetButtonHelp(kFlag, "Player %d nationality is %s", s.side + 1, ShortName(nation));
+    SetButtonHelp(kFlag, "Player %d nationality is %s", s.side + 1, NationShortName(nation));
     SelectFont(kQdFont4);
     SetPlainInk(kModeInk);
     static constexpr const char* kCaption = "PLAYER NATIONALITY";
@@ -53,7 +53,7 @@ void RedrawNationality(const PickScreen& s, std::uint8_t nation)
     AddShapeTextButton(&SharedPanel, kExit, 185, 400, shapes, kTextButton, "EXIT");
     AddShapeTextButton(&SharedPanel, kContinue, 395, 400, shapes, kTextButton, "CONTINUE");
     SetButtonHelp(kExit, "Cancel this selection");
-    SetButtonHelp(kContinue, "Pick natonality %s", ShortName(nation));
+    SetButtonHelp(kContinue, "Pick natonality %s", NationShortName(nation));
     PumpAndRefreshPane(kPaneWholeScreen);
 }
 
@@ -61,14 +61,7 @@ void Redraw(const PickScreen& s)
 {
     int ox = 0, oy = 0;
     CentreFixedPanes(ox, oy);
-    ActivatePanel(&SharedPanel);
-    SelectButtonSheet("battle.shp");
-    DrawBackgroundShape("BIGLCD2.SHP");
-    ClearButtonHelp();
-    SetStatusLinePane(static_cast<std::int16_t>(ox + 66), static_cast<std::int16_t>(oy + 4),
-                      static_cast<std::int16_t>(ox + 572), static_cast<std::int16_t>(oy + 20));
-    CurrentPane = kPaneWholeScreen;
-    CreatePanel(&SharedPanel, 110, 330, -1, "");
+    OpenLcdMenuPanel();
     ShowHoverInfo(0, 0);
     const std::uint8_t nation = NationOf(s.side);
     if (s.nationality) {
@@ -77,7 +70,7 @@ void Redraw(const PickScreen& s)
     }
     AddNationGridButtons(&SharedPanel);
     AddShapeButton(&SharedPanel, kFlag, 297, 325, CurrentButtonShapes(), NationFlagShape(nation, 1), 0);
-    SetButtonHelp(kFlag, "Player %d nationality is %s", s.side + 1, ShortName(nation));
+    SetButtonHelp(kFlag, "Player %d nationality is %s", s.side + 1, NationShortName(nation));
     SelectFont(kQdFont4);
     SetPlainInk(kModeInk);
     if (CapturedMode == 0) PrintAt(296, 308, "ALLIED");
@@ -85,18 +78,18 @@ void Redraw(const PickScreen& s)
     const fmt::ShapeSheet* shapes = CurrentButtonShapes();
     if (CapturedMode == 0) {
         AddShapeTextButton(&SharedPanel, kCapturedSwitch, 50, 390, shapes, kTextButton, "SET CAPTURED");
-        SetButtonHelp(kCapturedSwitch, "Use %s units as captured items", ShortName(nation));
+        SetButtonHelp(kCapturedSwitch, "Use %s units as captured items", NationShortName(nation));
     } else {
         AddShapeTextButton(&SharedPanel, kCapturedSwitch, 50, 390, shapes, kTextButton, "SET ALLIED");
-        SetButtonHelp(kCapturedSwitch, "Set %s units to allied status", ShortName(nation));
+        SetButtonHelp(kCapturedSwitch, "Set %s units to allied status", NationShortName(nation));
     }
     AddShapeTextButton(&SharedPanel, kPreferences, 185, 390, shapes, kTextButton, "PREFERENCES");
     AddShapeTextButton(&SharedPanel, kExit, 320, 390, shapes, kTextButton, "EXIT");
     AddShapeTextButton(&SharedPanel, kContinue, 455, 390, shapes, kTextButton, "CONTINUE");
     SetButtonHelp(kPreferences, "Go to the Preference Menu");
     SetButtonHelp(kExit, "Cancel this selection");
-    if (CapturedMode == 0) SetButtonHelp(kContinue, "Pick %s as an ally and return to purchase menu", ShortName(nation));
-    else SetButtonHelp(kContinue, "Pick %s as captured units and return to purchase menu", ShortName(nation));
+    if (CapturedMode == 0) SetButtonHelp(kContinue, "Pick %s as an ally and return to purchase menu", NationShortName(nation));
+    else SetButtonHelp(kContinue, "Pick %s as captured units and return to purchase menu", NationShortName(nation));
     PumpAndRefreshPane(kPaneWholeScreen);
 }
 
@@ -127,17 +120,7 @@ std::uint8_t RunPick(PickScreen& s)
     s.entryNation = NationOf(s.side);
     ResetPointer();
     s.exit = !ScreenInputAvailable();
-    while (!s.exit) {
-        PumpAndRefresh();
-        if (s.redraw) {
-            Redraw(s);
-            s.redraw = false;
-        }
-        const std::int16_t id = PollButtons(1);
-        ShowHoverInfo(0, 0);
-        Act(s, id);
-        PresentScreen();
-    }
+    RunButtonScreen(s.exit, s.redraw, [&] { Redraw(s); }, [&](std::int16_t id) { Act(s, id); });
     if (s.cancelled) NationOf(s.side) = s.entryNation;
     ClosePanel(&SharedPanel);
     ResetPointer();

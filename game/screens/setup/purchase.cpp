@@ -32,7 +32,9 @@
 #include "game/screens/battle/unit_type_sheet.h"
 #include "game/screens/flow/menu_frame.h"
 #include "game/screens/setup/battle_setup.h"
+#include "game/screens/setup/change_unit.h"
 #include "game/screens/setup/nation_pick.h"
+#include "game/screens/setup/unit_list_pages.h"
 #include "game/view/battle/unit_data_pages.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/drawing_surfaces.h"
@@ -54,7 +56,6 @@ constexpr std::int16_t kCategoryButton = 1000;  // + category 1..4
 constexpr std::int16_t kAllies = 7000, kMines = 2001;
 constexpr std::int16_t kMission = 101, kEncyclopaedia = 102, kMaxPoints = 103, kViewMap = 104, kRepair = 105;
 constexpr std::int16_t kNextPage = 8001, kPreviousPage = 8002;
-constexpr std::int16_t kUnitRow = 5000, kUnitsPrevious = 6000, kUnitsNext = 6001, kUnitsFirst = 6002;
 constexpr std::int16_t kBuy = 2, kLeave = 4, kInformation = 333, kUnitData = 334;
 constexpr std::int16_t kFirstBlock = 1000, kNextBlock = 1001, kFirstType = 101;
 constexpr int kCorePurchase = 1;
@@ -89,68 +90,17 @@ int UnitLimit()
     return CorePurchase() ? kCoreUnitLimit : kMaxUnitsPerSide;
 }
 
-// The unit list's pages: the first unit of every earlier page, as deep as a
-// side's 500 units can go.
-class UnitPages {
-public:
-    void Reset(std::int16_t side)
-    {
-        stack_.clear();
-        first_ = FirstUnitOfSide(side);
-    }
-    std::int16_t First() const { return first_; }
-    void SetLast(std::int16_t last) { last_ = last; }
-
-    // The paging buttons; false for any other id.
-    bool Act(std::int16_t id, std::int16_t side)
-    {
-        if (id == kUnitsPrevious) {
-            if (!stack_.empty()) {
-                first_ = stack_.back();
-                stack_.pop_back();
-            } else {
-                first_ = FirstUnitOfSide(side);
-            }
-        } else if (id == kUnitsNext) {
-            stack_.push_back(first_);
-            first_ = last_;
-        } else if (id == kUnitsFirst) {
-            Reset(side);
-        } else {
-            return false;
-        }
+// A unit-list row deletes its formation; the paging buttons page. False for any other id.
+bool ActOnUnitList(UnitListPages& pages, std::int16_t id, std::int16_t side)
+{
+    if (id >= kUnitListRow && id < kUnitListRow + kMaxUnits) {
+        const auto unit = static_cast<std::int16_t>(id - kUnitListRow);
+        DeleteLastFormation(unit);
+        pages.AfterDelete(unit, side);
         return true;
     }
-
-    void AfterDelete(std::int16_t deleted, std::int16_t side)
-    {
-        const std::int16_t start = UnitListStartAfterDelete(first_, last_, deleted);
-        if (start < 0) {
-            Act(kUnitsPrevious, side);
-            return;
-        }
-        first_ = start;
-        if (!stack_.empty()) stack_.back() = start;
-    }
-
-    // A unit-list row or paging button; false for any other id.
-    bool Handle(std::int16_t id, std::int16_t side)
-    {
-        if (id >= kUnitRow && id < kUnitRow + kMaxUnits) {
-            const auto unit = static_cast<std::int16_t>(id - kUnitRow);
-            DeleteLastFormation(unit);
-            AfterDelete(unit, side);
-            if (!IsUnitInUse(first_)) first_ = FirstUnitOfSide(side);
-            return true;
-        }
-        return Act(id, side);
-    }
-
-private:
-    std::vector<std::int16_t> stack_;
-    std::int16_t first_ = -1;
-    std::int16_t last_ = -1;
-};
+    return pages.Act(id, side);
+}
 
 std::string Designation(const UnitRecord& u)
 {
@@ -186,7 +136,7 @@ struct PurchaseVisit {
     int leftAtEntry = 0;
     TemplateAirTests tests{};
     std::vector<PurchaseRow> rows;
-    UnitPages units;
+    UnitListPages units;
     bool redraw = true;
 };
 
@@ -354,7 +304,7 @@ int ActPurchase(PurchaseVisit& v, std::int16_t id)
         v.page = v.page >= v.pages ? 0 : v.page + 1;
     } else if (id == kPreviousPage) {
         v.page = v.page <= 0 ? v.pages : v.page - 1;
-    } else if (!v.units.Handle(id, side)) {
+    } else if (!ActOnUnitList(v.units, id, side)) {
         v.redraw = false;
     }
     return -1;
@@ -371,7 +321,7 @@ struct BuyVisit {
     int leftOff = -1;   // the first class block left off, -1 none
     int lastShownClass = -1;
     std::vector<std::int16_t> typeOfButton;
-    UnitPages units;
+    UnitListPages units;
     bool redraw = true;
 };
 
@@ -559,7 +509,7 @@ bool ActBuy(BuyVisit& v, std::int16_t id)
         v.scroll = 0;
     } else if (id == kNextBlock && v.leftOff >= 0) {
         v.scroll = v.leftOff;
-    } else if (!v.units.Handle(id, side)) {
+    } else if (!ActOnUnitList(v.units, id, side)) {
         v.redraw = false;
     }
     return false;
@@ -593,7 +543,7 @@ void LogDeletionFailure(std::int16_t unit)
 std::int16_t UnitListScreen(std::int16_t background, std::int16_t first, std::int16_t withButtons,
                             std::int16_t withNavigation, std::int16_t selected)
 {
-    if (background == 1) DrawBackgroundShape("BIGLCD2.SHP");
+    if (background == 1) DrawBackgroundShape(ChangeUnitScreenOpen ? "BIGLCD4.SHP" : "BIGLCD2.SHP");
     const std::int16_t side = CurrentSide;
     SelectFont(kQdFont4);
     SetPlainInk(118);
@@ -613,12 +563,12 @@ std::int16_t UnitListScreen(std::int16_t background, std::int16_t first, std::in
             const std::string d = Designation(unit);
             const bool plain = unit.CoreUnit == 1 || CampaignBattle == 0;
             const char* format = plain ? "%s>  %.15s" : "%ss> %.15s";
-            const auto id = static_cast<std::int16_t>(kUnitRow + u);
+            const auto id = static_cast<std::int16_t>(kUnitListRow + u);
             if (withButtons && !(unit.Formation == 0 && selected == -1)) {
                 AddTextButtonAt(id, 478, static_cast<std::int16_t>(y), &SharedPanel, format, d.c_str(), unit.Name);
                 if (u == selected) ShowButtonChosen(id);
                 if (selected == -1) SetButtonHelp(id, "Delete formation %s", d.c_str());
-                else SetButtonHelp(id, "Select this unit %s", d.c_str());
+                else if (!ChangeUnitScreenOpen) SetButtonHelp(id, "Select this unit %s", d.c_str());
             } else {
                 SetPlainInk(13);
                 PrintAt(478, static_cast<std::int16_t>(y), plain ? "%s>  %.15s\n" : "%ss> %.15s\n", d.c_str(), unit.Name);
@@ -639,15 +589,15 @@ std::int16_t UnitListScreen(std::int16_t background, std::int16_t first, std::in
         const bool previous = first >= 0 && first != start;
         const bool next = stopped && NextUnitInFormationOrder(last, side, 1) != start;
         if (previous) {
-            AddTextButtonAt(kUnitsPrevious, 550, 440, &SharedPanel, "%s", "Previous");
-            SetButtonHelp(kUnitsPrevious, "Previous units");
+            AddTextButtonAt(kUnitListPrevious, 550, 440, &SharedPanel, "%s", "Previous");
+            SetButtonHelp(kUnitListPrevious, "Previous units");
         }
         if (next) {
-            AddTextButtonAt(kUnitsNext, 460, 440, &SharedPanel, "%s", "Next");
-            SetButtonHelp(kUnitsNext, "Next units");
+            AddTextButtonAt(kUnitListNext, 460, 440, &SharedPanel, "%s", "Next");
+            SetButtonHelp(kUnitListNext, "Next units");
         } else if (previous) {
-            AddTextButtonAt(kUnitsFirst, 460, 440, &SharedPanel, "%s", "First Unit");
-            SetButtonHelp(kUnitsFirst, "Go to first unit");
+            AddTextButtonAt(kUnitListFirst, 460, 440, &SharedPanel, "%s", "First Unit");
+            SetButtonHelp(kUnitListFirst, "Go to first unit");
         }
     }
     return last;

@@ -54,13 +54,6 @@ void Value(const char* label, const char* format, int value, std::uint8_t ink = 
 
 int U(const ob::Block& b, int entry, int k = 0) { return ObByte(b, entry, k); }
 
-// A weapon slot's entry, 0 for none or one past the weapon block.
-int Weapon(int entry, int slot)
-{
-    const int w = U(ob::kUnitWeapons, entry, slot);
-    return w >= 1 && w < ob::kWeapons ? w : 0;
-}
-
 std::string MonthName(int m) { return m >= 1 && m <= 12 ? DataPageMonthNames[m] : std::to_string(m); }
 
 bool AircraftPageClass(int unitClass) { return FixedWingClasses(unitClass) && unitClass != 62 && unitClass != 253; }
@@ -89,7 +82,7 @@ void Heading(int entry, int unitClass, bool encyclopaedia, std::int16_t brightHe
 void WeaponRows(int entry, int unitClass)
 {
     for (int slot = 0; slot < 4; ++slot) {
-        const int w = Weapon(entry, slot);
+        const int w = ObUnitWeapon(entry, slot);
         const int he = U(ob::kUnitRounds, entry, slot * 2), ap = U(ob::kUnitRounds, entry, slot * 2 + 1);
         const std::string name = ObName(ob::kWeaponName, w);
         if (StrikeAircraftClasses(unitClass)) {
@@ -271,7 +264,7 @@ void DrawAircraftTypeDataPage(std::int16_t entry)
     SetPlainInk(10);
     PrintAt(X(10), static_cast<std::int16_t>(y0 + 40), "WEAPONS\n\n");
     for (int slot = 0; slot < 4; ++slot) {
-        const int w = Weapon(entry, slot);
+        const int w = ObUnitWeapon(entry, slot);
         if (w == 0) {
             Text(20, 10, "  -                  \n");
             continue;

@@ -27,6 +27,7 @@
 #include "game/view/shell/text_pages.h"
 #include "game/view/shell/unit_info_panels.h"
 #include "game/view/shell/unit_photos.h"
+#include "game/data/records/unit_slots.h"
 
 bool UnitInfoShowsAll(std::int16_t unit)
 {
@@ -267,7 +268,7 @@ void LeaderColumn(const UnitRecord& u)
     const std::int16_t l = u.LeaderLink;
     AddTextButtonAt(2, X(393), Y(180), &SharedPanel, "%s %.15s", LeaderRankTitle(l), LeaderName(l));
     SetButtonHelp(2, "Change the leader name.");
-    const LeaderRecord* leader = IsLeaderNumber(l) ? &gLeader[l] : nullptr;
+    const LeaderRecord* leader = IsUnitSlot(l) ? &gLeader[l] : nullptr;
     auto row = [](const char* label, const char* format, int value) {
         PrintAt(X(393), TextCursorY, "%s", label);
         PrintAt(X(495), TextCursorY, format, value);
@@ -295,7 +296,7 @@ int MarkGroup(int count, int frame, int perRow, int w, int h, int gap, int y)
 
 void Kills(const UnitRecord& u)
 {
-    if (!IsLeaderNumber(u.LeaderLink)) return;
+    if (!IsUnitSlot(u.LeaderLink)) return;
     const KillMarks k = KillMarksOf(gLeader[u.LeaderLink].Kills);
     int y = TextCursorY - gOy + 2;
     y = MarkGroup(k.hundreds, 10, 3, FrameWidth(10), FrameHeight(10), 2, y);

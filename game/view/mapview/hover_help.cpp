@@ -264,6 +264,14 @@ void SetStatusLinePane(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::i
     DefinePane(kPaneStatusLine, x0, y0, x1, y1);
 }
 
+void SetStatusLineAtTop()
+{
+    int ox = 0, oy = 0;
+    GetScreenOrigin(ox, oy);
+    SetStatusLinePane(static_cast<std::int16_t>(ox + 66), static_cast<std::int16_t>(oy + 4),
+                      static_cast<std::int16_t>(ox + 572), static_cast<std::int16_t>(oy + 20));
+}
+
 void RestoreStatusLinePane()
 {
     const LayoutRect& r = gScreenLayout.pane[kPaneStatusLine];

@@ -48,5 +48,7 @@ const char* FindButtonHelp(std::int16_t id);
 // Updates the status line for the pointer; mapMode 1 on the map screens.
 void ShowHoverInfo(std::int16_t background, std::uint8_t mapMode);
 void SetStatusLinePane(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+// The status line across the top of the fixed 640x480 frame, as the menu screens show it.
+void SetStatusLineAtTop();
 // Gives the status line back its layout rectangle.
 void RestoreStatusLinePane();

@@ -26,45 +26,22 @@ void TextHookRecorder(std::int32_t pane, std::int16_t x, std::int16_t y, const p
 
 void RefreshHookRecorder(std::int32_t pane) { RecordEvent(kEventRefresh, pane); }
 
-void ReplayText(std::int16_t pane, std::int16_t x, std::int16_t y, std::uint8_t colour, const char* text)
-{
-    plat::GlyphColourTable table = PlainTextColours();
-    table[kInkEntry] = colour;
-    DrawString(pane, x, y, table, text);
-}
-
-void ReplayShot(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, std::uint8_t kind, std::int16_t a,
-                std::int16_t b, std::int16_t tx, std::int16_t ty)
-{
-    CentreMapOnHex(tx, ty, 1, ViewingSide);
-    AnimateShot(x0, y0, x1, y1, kind, a, b);
-}
-
-void ReplayMapRedraw(std::int16_t column, std::int16_t row)
-{
-    ViewState.ViewOriginX = column;
-    ViewState.ViewOriginY = row;
-    ClampViewOrigin();  // the stream's origin is kept on the map
-    RedrawTacticalMap(0, ViewingSide);
-}
+// The hooks that were there before the recording began, put back after it.
+bool gRecording = false;
+TextHook gTextBefore = nullptr;
+RefreshHook gRefreshBefore = nullptr;
 
 } // namespace
 
 void SetDrawHooks(bool on)
 {
-    SetTextHook(on ? TextHookRecorder : nullptr);
-    SetRefreshHook(on ? RefreshHookRecorder : nullptr);
+    if (on == gRecording) return;
+    gRecording = on;
+    if (on) {
+        gTextBefore = gTextHook;
+        gRefreshBefore = gRefreshHook;
+    }
+    SetTextHook(on ? TextHookRecorder : gTextBefore);
+    SetRefreshHook(on ? RefreshHookRecorder : gRefreshBefore);
 }
 
-void InstallReplayDisplay()
-{
-    ReplayDisplay d;
-    d.Text = ReplayText;
-    d.Shot = ReplayShot;
-    d.MapRedraw = ReplayMapRedraw;
-    d.Fill = [](std::int16_t pane, std::int16_t colour) { FillPaneRecorded(pane, static_cast<std::uint8_t>(colour)); };
-    d.Wait = [](std::uint32_t ms) { WaitMs(ms); };
-    d.CentreOnHex = [](std::int16_t x, std::int16_t y) { CentreMapOnHex(x, y, 1, ViewingSide); };
-    d.Sound = [](std::int16_t n) { PlaySoundEffect(n); };
-    SetReplayDisplay(d);
-}

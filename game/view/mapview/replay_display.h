@@ -1,10 +1,7 @@
 // The screen side of the battle recorder: the drawing hooks that record
-// printed texts and pane refreshes, and what a replay shows.
+// printed texts and pane refreshes.
 #pragma once
 
 // On: texts printed into the fixed panes 1 to 9 and pane refreshes are
-// recorded; off removes both hooks.
+// recorded; off puts back the hooks that were there before.
 void SetDrawHooks(bool on);
-// Installs the replay's display: texts, shots, map redraws, fills, waits,
-// centring and sounds as the game draws them.
-void InstallReplayDisplay();

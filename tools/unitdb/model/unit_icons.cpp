@@ -65,26 +65,6 @@ const std::array<std::uint8_t, 100>& GroupTable()
     return t;
 }
 
-std::array<IconPair, kLastIcon + 1> BuildPairs()
-{
-    std::array<IconPair, kLastIcon + 1> t{};
-    // Icons not listed below follow the game's own icon picture table: the
-    // hull in frame n % 100 of bank 1 + 2 (n / 100), the turret in the same
-    // frame of the next bank (frame 0 of a bank is out of the editor's reach).
-    for (int n = 0; n <= kLastIcon; ++n) {
-        int frame = n % 100;
-        int hull = (1 + 2 * (n / 100)) * 100 + frame - 1;
-        if (frame == 0 || hull + 100 > 32767) t[std::size_t(n)] = {-1, -1};
-        else t[std::size_t(n)] = {static_cast<std::int16_t>(hull), static_cast<std::int16_t>(hull + 100)};
-    }
-    const std::pair<int, IconPair> fixed[] = {
-        {0, {0, 1}}, {1, {2, 3}}, {2, {4, 5}}, {3, {6, 7}}, {4, {8, -1}}, {5, {9, 10}}, {23, {700, -1}},
-        {8383, {18897, -1}},
-    };
-    for (const auto& [icon, pair] : fixed) t[std::size_t(icon)] = pair;
-    return t;
-}
-
 bool OneOf(int c, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), c) != list.end(); }
 
 } // namespace
@@ -99,12 +79,6 @@ int ClassIconKind(int unitClass)
 int NationIconGroup(int nation)
 {
     return nation >= 0 && nation <= 99 ? GroupTable()[std::size_t(nation)] : 0;
-}
-
-const std::array<IconPair, kLastIcon + 1>& IconPairTable()
-{
-    static const auto t = BuildPairs();
-    return t;
 }
 
 int UnitIconSprite(int icon, bool turret)

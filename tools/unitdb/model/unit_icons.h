@@ -23,6 +23,7 @@ struct IconPair {
 int ClassIconKind(int unitClass);
 // Group 0..3 by nation 0..99 (others give 0).
 int NationIconGroup(int nation);
+// The hull and turret sprite of every icon number 0..8383 (built in: icon_pairs.cpp).
 const std::array<IconPair, kLastIcon + 1>& IconPairTable();
 
 // The sprite of an icon number's hull or turret (icons above 8383 count as 8383); -1 none.

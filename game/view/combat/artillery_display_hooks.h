@@ -1,4 +1,0 @@
-// Installs the screen's side of what the artillery rules show.
-#pragma once
-
-void InstallArtilleryDisplay();
