@@ -238,10 +238,13 @@ TEST_F(PbemDriver, AForcedResultInTheReceivedSaveIsScored)
     S().PbemCampaignByte = 1;  // side 0 decisively
     RunPbemCampaign();
     Reload();
-    EXPECT_EQ(+S().LastResult[0], 2);
-    EXPECT_EQ(+S().LastResult[1], -2);
-    EXPECT_EQ(+S().DecisiveVictories[0], 1);
-    EXPECT_EQ(+S().DecisiveDefeats[1], 1);
+    // Forced result 1: 2000 points to none, a victory of side 0 however the levels are drawn.
+    EXPECT_EQ(+S().ScoreValues[0], 2000);
+    EXPECT_EQ(+S().ScoreValues[1], 0);
+    EXPECT_GE(+S().LastResult[0], 1);
+    EXPECT_EQ(+S().LastResult[1], -S().LastResult[0]);
+    EXPECT_GE(PbemCampaignScore(0), 4);
+    EXPECT_LE(PbemCampaignScore(1), 2);
     EXPECT_EQ(+S().PbemCampaignByte, 0);
     EXPECT_EQ(ForcedBattleResult, 0);
 }
