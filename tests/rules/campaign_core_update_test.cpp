@@ -57,23 +57,18 @@ TEST_F(CoreUpdateTest, BankedGainsBecomeExperience)
         {"a destroyed unit gains nothing", 7, 60, 500, StatusDestroyed, 60, 500},
         {"an abandoned unit gains nothing", 7, 60, 500, StatusAbandoned, 60, 500},
         {"a routed unit still gains", 7, 60, 61, StatusRouted, 61, 1},
-        // Units above the tables' 500 entries have no bank at all.
-        {"unit 600 has no bank", 600, 60, 0, 0, 60, 0},
+        // Every slot has its pool: the upper 500 are saved in chunks of their own.
+        {"unit 600 has a pool like unit 7", 600, 60, 130, 0, 62, 9},
     };
     for (const Case& c : cases) {
         ResetAllStartUpState();
         UnitRecord& u = Core(c.unit, c.experience);
         u.Status = static_cast<std::uint8_t>(c.status);
-        if (c.unit < 500) gUnitExp[c.unit] = static_cast<std::uint16_t>(c.bank);
+        gUnitExp[c.unit] = static_cast<std::uint16_t>(c.bank);
         ScriptedRandom zeros;
         UpdateCampaignCoreUnits();
         EXPECT_EQ(+u.Experience, c.experienceAfter) << c.what;
-        if (c.unit < 500) {
-            EXPECT_EQ(gUnitExp[c.unit], c.bankAfter) << c.what;
-        }
-        if (c.unit >= 500) {
-            EXPECT_EQ(zeros.Requests(), (std::vector<std::int32_t>{5})) << c.what;
-        }
+        EXPECT_EQ(gUnitExp[c.unit], c.bankAfter) << c.what;
     }
 }
 
