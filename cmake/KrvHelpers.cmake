@@ -32,16 +32,21 @@ function(krv_test_definitions target)
     KRV_GAMEFOLDER="${KRV_GAMEFOLDER}"
     KRV_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output"
     KRV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # A few whole-campaign plays are too long to run under the sanitizers in CI's time.
+  if(KRV_SANITIZE)
+    target_compile_definitions(${target} PRIVATE KRV_SANITIZED=1)
+  endif()
   if(TARGET gamefolder)
     add_dependencies(${target} gamefolder)
   endif()
 endfunction()
 
-# krv_test(<name> DIR <folder> LIBS <libs...> [EXCLUDE <files...>]): one
-# GoogleTest executable from every .cpp in the folder but the excluded ones,
-# registered with CTest and run in the build tree.
+# krv_test(<name> DIR <folder> LIBS <libs...> [EXCLUDE <files...>] [TIMEOUT <s>]):
+# one GoogleTest executable from every .cpp in the folder but the excluded
+# ones, registered with CTest and run in the build tree; TIMEOUT replaces
+# the command line's default for its tests.
 function(krv_test name)
-  cmake_parse_arguments(A "" "DIR" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "DIR;TIMEOUT" "LIBS;EXCLUDE" ${ARGN})
   krv_glob(srcs "${A_DIR}")
   foreach(file IN LISTS A_EXCLUDE)
     list(REMOVE_ITEM srcs "${A_DIR}/${file}")
@@ -52,7 +57,12 @@ function(krv_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LIBS} krv_test_main GTest::gtest)
   krv_test_definitions(${name})
+  set(props)
+  if(A_TIMEOUT)
+    set(props PROPERTIES TIMEOUT ${A_TIMEOUT})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    ${props})
 endfunction()

@@ -325,6 +325,11 @@ void PlayOneStep(ScreenDriver& d)
 // after each; player 2 first mistypes his password once.
 TEST_F(PbemCampaignGame, AThreeBattleCampaignIsPlayedToItsFinalSummaryBetweenTwoFolders)
 {
+#if defined(KRV_SANITIZED)
+    // Some 170 child games, each a whole start-up: too long under the sanitizers for CI. The hand-over test and the
+    // mutated e-mail saves run there; this one runs in the normal build.
+    GTEST_SKIP() << "the three-battle play runs in the normal build";
+#endif
     StatusFile() = (fs::temp_directory_path() / ("krv_pbem_status_" + std::to_string(::getpid()))).string();
     const fs::path folders[2] = {folder_, other_};
     // Player 1 starts it, as in the hand-over test.

@@ -173,6 +173,7 @@ protected:
     static void Reload()
     {
         ASSERT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &EmailChunkListRef())) << SaveFileError();
+        CurrentSaveSlot = kSlot;  // a read starts from the reset state; the e-mail list names the slot after it
     }
     static const ChunkList& EmailChunkListRef()
     {
