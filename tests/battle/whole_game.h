@@ -275,7 +275,7 @@ protected:
                 std::filesystem::copy_file(source.Path() / name, folder_ / name,
                                            std::filesystem::copy_options::overwrite_existing);
         }
-        ResetAllBattleState();
+        ResetAllStartUpState();
     }
 
     std::filesystem::path folder_;

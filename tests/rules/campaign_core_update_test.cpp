@@ -61,7 +61,7 @@ TEST_F(CoreUpdateTest, BankedGainsBecomeExperience)
         {"unit 600 has no bank", 600, 60, 0, 0, 60, 0},
     };
     for (const Case& c : cases) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         UnitRecord& u = Core(c.unit, c.experience);
         u.Status = static_cast<std::uint8_t>(c.status);
         if (c.unit < 500) gUnitExp[c.unit] = static_cast<std::uint16_t>(c.bank);
@@ -112,7 +112,7 @@ TEST_F(CoreUpdateTest, MoraleStaysWithinItsBounds)
         {"a young core unit does not", 60, 50, 5, 30, 4, -2, {0, 30}, 35},
     };
     for (const Case& c : cases) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         UnitRecord& u = Core(1, c.experience, c.morale);
         u.Strength = static_cast<std::uint8_t>(c.strength);
         u.Damage = static_cast<std::uint16_t>(c.damage);
@@ -190,7 +190,7 @@ TEST_F(CoreUpdateTest, ATypeThatCannotBeReadKeepsTheCost)
 TEST_F(CoreUpdateTest, TheOutcomeIsCounted)
 {
     for (int r = -3; r <= 3; ++r) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         ScenarioState.LastResult[0] = static_cast<std::int16_t>(r);
         UpdateCampaignCoreUnits();
         const int counts[] = {ScenarioState.DecisiveDefeats[0], ScenarioState.MarginalDefeats[0],
@@ -215,7 +215,7 @@ TEST_F(CoreUpdateTest, LeadersSpendTheirGainsOnRallyAndCommand)
         {"leader 700 has no bank", 700, 50, 60, 0, 0, 0, 50, 0, 60},
     };
     for (const Case& c : cases) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         LeaderRecord& l = gLeader[c.leader];
         l.Active = 1;
         l.Rally = static_cast<std::uint8_t>(c.rally);
@@ -272,7 +272,7 @@ TEST_F(CoreUpdateTest, PromotionPoints)
         {"never above 110", 2, 100, 400, {9, 0}, 110},
     };
     for (const Case& c : cases) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         LeaderRecord& l = gLeader[4];
         l.Active = 1;
         l.Rally = l.Command[0] = l.Command[1] = l.Command[2] = 140;
@@ -313,7 +313,7 @@ TEST_F(CoreUpdateTest, CommandersOfSideZerosFormationsArePromoted)
         {"above 10 comes back to 10", 5, 12, 0, false, {}, 10, 0, ""},
     };
     for (const Case& c : cases) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         display_.Clear();
         for (int f : {2, 5}) {
             gForm[f].InUse = 1;

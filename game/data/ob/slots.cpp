@@ -1,4 +1,5 @@
 #include "game/data/ob/slots.h"
+#include "game/core/shell/state_resets.h"
 
 #include <cstring>
 
@@ -243,3 +244,7 @@ void RemoveCrewsAndLostUnits(std::int16_t side)
         if (u.Status < StatusAbandoned) u.Status = StatusReady;
     }
 }
+
+namespace {
+KRV_BATTLE_TABLE(gLeaderChangeNotice);
+} // namespace

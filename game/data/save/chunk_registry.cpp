@@ -4,6 +4,9 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
+#include "game/core/shell/state_resets.h"
+
+#include <cstring>
 
 namespace {
 
@@ -101,6 +104,30 @@ SaveChunkEntry SaveChunkRegistry[kRegistryEntries] = {
     Fixed(59, gExtraBlock, "gExtraBlock"),
     Fixed(60, gMoney2, "gMoney2"),
 };
+
+namespace {
+
+// Every saved block is a battle table, but the preferences, which start-up
+// reads and the player changes at the opening menu, outlive battles; the
+// recorder's channel records start empty (their buffers are the recorder's).
+bool RegisterSavedBlocks()
+{
+    // An x of -1 marks a free map object: the blocks start with none on the map.
+    std::memset(gLoc, 0xFF, sizeof gLoc);
+    for (const SaveChunkEntry& e : SaveChunkRegistry) {
+        if (e.Id == 0 || e.Block == nullptr || e.SizeRule <= 0) continue;
+        const battle_reset::Kind kind = e.Block == static_cast<void*>(gPref)         ? battle_reset::Kind::Outlives
+                                        : e.Block == static_cast<void*>(gRecChannel) ? battle_reset::Kind::Empty
+                                                                                     : battle_reset::Kind::StartUp;
+        battle_reset::RegisterTable(e.Block, static_cast<std::size_t>(e.SizeRule), e.Name, kind);
+    }
+    return true;
+}
+const bool kSavedBlocksRegistered = RegisterSavedBlocks();
+
+} // namespace
+
+bool SavedBlocksRegistered() { return kSavedBlocksRegistered; }
 
 const ChunkList& DefaultChunkList()
 {

@@ -32,6 +32,9 @@ struct SaveChunkEntry {
 };
 
 extern SaveChunkEntry SaveChunkRegistry[kRegistryEntries];
+// True once every saved block is registered as a battle table (at static
+// initialisation); the reset calls it so that the registration is linked in.
+bool SavedBlocksRegistered();
 
 // 59 chunk identifiers; 0 entries are empty.
 using ChunkList = std::array<std::int32_t, kRegistryEntries>;
