@@ -1,5 +1,4 @@
 #include "game/data/ob/slots.h"
-#include "game/core/shell/state_resets.h"
 
 #include <cstring>
 
@@ -244,7 +243,3 @@ void RemoveCrewsAndLostUnits(std::int16_t side)
         if (u.Status < StatusAbandoned) u.Status = StatusReady;
     }
 }
-
-namespace {
-KRV_BATTLE_TABLE(gLeaderChangeNotice);
-} // namespace
