@@ -150,6 +150,7 @@ TEST_F(CampaignGame, TheRebuildsChangeOpensTheChangeUnitMenu)
     constexpr std::int16_t kChangeMode = 201, kExitChange = 2099, kFirstTypeRow = 2, kTankRow = 2;
     EXPECT_EXIT(Play([](ScreenDriver& d) {
         ScreenDriver* driver = &d;
+        kept_battle_state::WatchNestedScreens();
         ResumeLongCampaign(d);
         d.When("the summary", [driver] { return driver->WasPrinted("CAMPAIGN SUMMARY\n") && ScreenDriver::ShowsButton(kSummaryContinue); },
                [](StepInput& in) { in.Button(kSummaryContinue); });
@@ -180,7 +181,9 @@ TEST_F(CampaignGame, TheRebuildsChangeOpensTheChangeUnitMenu)
         d.When("the deployment menu", [] { return OnDeployMenu(); },
                [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
         d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {
-            if (tank < 0 || gUnit[tank].ObIndex != chosen || !gUnit[tank].CoreUnit) Fault("the changed tank is not in the core force");
+            // The menu has reset the battle state: the campaign's, as it ended, is kept.
+            const UnitRecord u = tank < 0 ? UnitRecord{} : kept_battle_state::Kept(gUnit[tank]);
+            if (tank < 0 || u.ObIndex != chosen || !u.CoreUnit) Fault("the changed tank is not in the core force");
         });
     }), ::testing::ExitedWithCode(0), "");
 }

@@ -5,6 +5,7 @@
 // battles its set-up allows, each battle fought to its end, to the final
 // summary. Each screen on the way is written as a PNG and checked in the frame.
 #include "whole_game.h"
+#include "tests/common/kept_battle_state.h"
 
 #include <set>
 
@@ -257,6 +258,7 @@ TEST_F(WaveAimGame, ABattleAgainstTheComputerThenAGeneratedCampaignToItsFinalSum
         d.SetPatience(20000);
         ScreenDriver* driver = &d;
         gPlay = PlayState{};
+        kept_battle_state::WatchNestedScreens();
         GameWindowLayer().SetPresentHook(WatchComputerHalfTurn);
         // The battle: the United States against Russia in the eighties, the computer playing Russia.
         d.When("the opening menu", [] { return OnMenu() && ScreenDriver::Shows("BATTLE"); },
@@ -342,7 +344,8 @@ TEST_F(WaveAimGame, ABattleAgainstTheComputerThenAGeneratedCampaignToItsFinalSum
                });
         FightOn(d, 2500, [] { return gPlay.finalShown && (OnMenu() || ScreenDriver::ShowsButton(kGenerate)); });
         d.When("back at the menu after the campaign", [] { return OnMenu() || ScreenDriver::ShowsButton(kGenerate); }, [](StepInput&) {
-            const ScenarioRecord& s = ScenarioState;
+            // The menu has reset the battle state: the campaign's, as it ended, is kept.
+            const ScenarioRecord s = kept_battle_state::Kept(ScenarioState);
             if (!gPlay.finalShown) Fault("the final summary never came");
             if (s.BattleCount != 5) Fault("battles of the campaign " + std::to_string(+s.BattleCount));
             if (s.BattlesFought < 5) Fault("battles fought " + std::to_string(+s.BattlesFought));
