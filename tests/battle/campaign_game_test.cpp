@@ -10,6 +10,7 @@
 #include "game/core/shell/screen_layout.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/rules/campaign/campaign_rules.h"
+#include "game/screens/battle/orders_screen.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/panels.h"
 #include "platform/window_messages.h"
@@ -204,6 +205,10 @@ std::string ActiveLabels()
 TEST_F(CampaignGame, TheStarterLongCampaignPlaysTwoBattles)
 {
     constexpr std::int16_t kQuitDeploy = 6, kQuitOrders = 4, kTextContinue = 3;
+    // What a battle ended from its orders screen leaves: the orders phases
+    // here are quit from the turn menu, so only the game's own reset stands
+    // between that battle's flag and these battles' reports.
+    PlayerEndedGameFlag = 1;
     EXPECT_EXIT(Play([](ScreenDriver& d) {
         d.SetPatience(20000);
         ResumeLongCampaign(d);
