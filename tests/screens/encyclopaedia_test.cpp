@@ -51,6 +51,8 @@ protected:
     {
         EncyclopaediaSortType = 0;
         EncyclopaediaDateFilter = 0;
+        // The image was written here: it holds no OB file for the cases after.
+        ForgetObImage();
         BattleTest::TearDown();
     }
     static std::vector<int> Listed(const EncyclopaediaList& l)

@@ -52,6 +52,8 @@ protected:
         SetTextHook(nullptr);
         LargeDataPage = 0;
         PurchaseMoraleModifier = PurchaseExperienceModifier = 0;
+        // The image was written here: it holds no OB file for the cases after.
+        ForgetObImage();
         screen_.reset();
         folder_.reset();
         BattleTest::TearDown();

@@ -75,6 +75,8 @@ protected:
     {
         SetTextHook(nullptr);
         FixedPitchText = 0;
+        // The image was written here: it holds no OB file for the cases after.
+        ForgetObImage();
         screen_.reset();
         folder_.reset();
         BattleTest::TearDown();

@@ -1,5 +1,4 @@
 #include "game/data/ob/slots.h"
-#include "game/core/shell/state_resets.h"
 
 #include <cstring>
 

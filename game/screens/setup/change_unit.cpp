@@ -7,6 +7,7 @@
 
 #include "formats/ob_layout.h"
 #include "game/core/shell/main_window.h"
+#include "game/core/shell/state_resets.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
@@ -27,7 +28,10 @@
 #include "platform/clock.h"
 
 std::uint8_t ChangeUnitScreenOpen = 0;
+
+namespace {
 KRV_BATTLE_TABLE(ChangeUnitScreenOpen);
+} // namespace
 
 namespace {
 
