@@ -1,7 +1,5 @@
 #include "game/screens/setup/change_unit.h"
 
-#include "game/core/shell/state_resets.h"
-
 #include <string>
 #include <vector>
 
