@@ -16,7 +16,7 @@ namespace {
 
 void BM_HitEffectAtHex1000Units(benchmark::State& state)
 {
-    ResetAllBattleState();
+    ResetAllStartUpState();
     MapWidth = kMapColumns;
     MapHeight = kMapRows;
     gPref[PREF_INF_TOUGH0] = gPref[PREF_INF_TOUGH1] = 100;

@@ -37,7 +37,7 @@ void Weapon(int slot, int weaponClass, int warhead, int accuracy, int range, int
 // with a main weapon, a machine gun and, for some, a missile.
 void BuildForces()
 {
-    ResetAllBattleState();
+    ResetAllStartUpState();
     MapWidth = kMapColumns;
     MapHeight = kMapRows;
     ScenarioState.Visibility = 30;

@@ -18,7 +18,7 @@ namespace {
 
 void SetUpBattle(std::uint32_t seed)
 {
-    ResetAllBattleState();
+    ResetAllStartUpState();
     ScenarioState.Nation[0] = 12;
     ScenarioState.Nation[1] = 11;
     ScenarioState.Mission[0] = 0;

@@ -75,7 +75,7 @@ void Arm(UnitRecord& u, int weapon)
 
 void BuildBattle(int turn)
 {
-    ResetAllBattleState();
+    ResetAllStartUpState();
     Weapons();
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     MapWidth = kMapColumns;

@@ -52,7 +52,7 @@ void RestoreTables(const Tables& t)
 // units in 100 formations: HQs, infantry, armour, carriers, guns and trucks.
 void BuildSide()
 {
-    ResetAllBattleState();
+    ResetAllStartUpState();
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     MapWidth = kMapColumns;
     MapHeight = kMapRows;

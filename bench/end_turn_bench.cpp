@@ -27,7 +27,7 @@ struct NoUpdatesDisplay : Display {
 // varying degrees, none with a leader, crew, formation or carrier.
 void BuildArmies()
 {
-    ResetAllBattleState();
+    ResetAllStartUpState();
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     ScenarioState.Season = 1;
     ScenarioState.Visibility = 30;

@@ -19,7 +19,7 @@ TemplateAirTests gTests;
 void SetUpPurchase()
 {
     fmt::SetGameBaseFolder(KRV_GAMEFOLDER);
-    ResetAllBattleState();
+    ResetAllStartUpState();
     ForgetObImage();
     ScenarioState.Nation[0] = 12;
     ScenarioState.Year = 85;

@@ -31,7 +31,7 @@ using namespace Terrain;
 // passable, so that a search across the map has a way.
 void BuildBattlefield()
 {
-    ResetAllBattleState();
+    ResetAllStartUpState();
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     ScenarioState.Season = 1;
     ScenarioState.Visibility = 30;

@@ -42,6 +42,8 @@ public:
     // (or the final close request) remain.
     bool TakeDue(std::uint64_t frame, std::vector<WindowMessage>& out);
     bool Finished() const;
+    // True once the final close request has gone out: the script sends nothing more.
+    bool CloseSent() const { return closeSent_; }
 
 private:
     std::vector<ScriptedEvent> events_;  // kept sorted by frame, stable

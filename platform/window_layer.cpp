@@ -217,6 +217,8 @@ void WindowLayer::RemoveMessageSource(MessageSource* source) { std::erase(source
 
 void WindowLayer::SetScriptedInput(ScriptedInput* script) { script_ = script; }
 
+bool WindowLayer::ScriptedInputEnded() const { return script_ != nullptr && script_->CloseSent(); }
+
 void WindowLayer::CollectInput(std::vector<WindowMessage>& out)
 {
     std::vector<WindowMessage> devices;

@@ -92,6 +92,9 @@ public:
     // The caller keeps it alive while installed.
     void SetScriptedInput(ScriptedInput* script);
     bool HasScriptedInput() const { return script_ != nullptr; }
+    // True when the installed script has sent its final close request: no
+    // more input will ever come (a script without one may still be added to).
+    bool ScriptedInputEnded() const;
 
     // A timer posts one Timer message with its id every interval (ticks do
     // not pile up while nobody pumps). Restarting an id restarts its period.

@@ -37,14 +37,18 @@ logs=()
 for t in "$build"/tests/test_*; do
   [ -x "$t" ] || continue
   log="$PWD/$build/whole-$(basename "$t").log"
-  # A fixed seed: the order is shuffled, and a failure can be run again in the same order.
-  (cd "$build" && timeout 3000 "$PWD/tests/$(basename "$t")" --gtest_shuffle --gtest_random_seed=11 --gtest_brief=1 >"$log" 2>&1) &
+  # A new order each run; the log's first line names the seed, and a failure
+  # is run again in the same order with --gtest_random_seed=<that seed>.
+  seed=$((RANDOM + 1))
+  echo "shuffled with --gtest_random_seed=$seed" >"$log"
+  (cd "$build" && timeout 3000 "$PWD/tests/$(basename "$t")" --gtest_shuffle --gtest_random_seed=$seed --gtest_brief=1 >>"$log" 2>&1) &
   pids+=($!)
   logs+=("$log")
 done
 for i in "${!pids[@]}"; do
   if ! wait "${pids[$i]}"; then
     echo "FAILED as one shuffled process: ${logs[$i]}"
+    head -1 "${logs[$i]}"
     tail -50 "${logs[$i]}"
     status=1
   fi

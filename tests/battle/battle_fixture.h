@@ -52,28 +52,12 @@ protected:
         BattleTest::SetUp();
         EXPECT_TRUE(LoadInterfaceSheet(kMenuBut1));
         EXPECT_TRUE(LoadInterfaceSheet(kKrmuzShapes));
-        std::memset(&gEmail, 0, sizeof gEmail);
-        PbemBlock = PbemBlockRecord{};
-        PbemState = PbemLedgerState{};
-        PbemSetUp = 0;
-        OrdersEnded = 0;
-        TakeOverRequest = 0;
-        ForcedBattleResult = 0;
-        GameExited = 0;
-        gCampNum = 0;
-        gPBEMMode = 0;
-        ResetMissionTurns();  // the bombard screen's turns, as a fresh game has them
         std::copy(std::begin(gPref), std::end(gPref), std::begin(savedPrefs_));
     }
     void TearDown() override
     {
         if (mapPictures_) ClosePictureCache();
         std::copy(std::begin(savedPrefs_), std::end(savedPrefs_), std::begin(gPref));
-        std::memset(&gEmail, 0, sizeof gEmail);
-        PbemSetUp = 0;
-        ControlMode = 0;
-        gCampNum = 0;
-        gPBEMMode = 0;
         BattleTest::TearDown();
     }
 

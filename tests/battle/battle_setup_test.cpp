@@ -5,6 +5,8 @@
 // screen is written as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
+#include "tests/common/kept_battle_state.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -89,7 +91,7 @@ TEST_F(BattleSetup, FromBattleTheSetUpBuildsTheBattleUpToItsPurchase)
                 [](StepInput& in) { in.Button(9999); });
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && !OnSetup(); },
                 [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
-    RunStartMenu();
+    kept_battle_state::RunStartMenuKeepingTheLastScreensState();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
     EXPECT_TRUE(gLook.gridShown);
@@ -142,16 +144,18 @@ TEST_F(BattleSetup, ACustomMapIsLoadedAndTheBattlePlacesItsVictoryHexes)
                 [](StepInput& in) { in.Button(9999); });
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && !OnSetup(); },
                 [](StepInput& in) {
-                    gCustom.width = MapWidth;
-                    gCustom.height = MapHeight;
+                    // The menu has reset the battle state: the battle's, as it ended, is kept.
+                    gCustom.width = kept_battle_state::Kept(MapWidth);
+                    gCustom.height = kept_battle_state::Kept(MapHeight);
+                    const ScenarioRecord s = kept_battle_state::Kept(ScenarioState);
                     for (int i = 0; i < kVictoryHexes; ++i) {
-                        const int x = ScenarioState.VictoryHexTable.X[i], y = ScenarioState.VictoryHexTable.Y[i];
+                        const int x = s.VictoryHexTable.X[i], y = s.VictoryHexTable.Y[i];
                         gCustom.placed += x != 222 ? 1 : 0;
                         gCustom.inside += x >= 1 && x <= 58 && y >= 1 && y <= 38 ? 1 : 0;
                     }
                     in.Click(kMenuExitX, kMenuExitY);
                 });
-    RunStartMenu();
+    kept_battle_state::RunStartMenuKeepingTheLastScreensState();
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
     EXPECT_EQ(int{UseCustomMap}, 1);
     EXPECT_EQ(gCustom.width, 60);
@@ -251,7 +255,7 @@ TEST_F(BattleSetup, ExitCancelsTheBattleAndLeavesTheChosenValues)
                 [](StepInput& in) { in.Button(172).Wait(10).Button(182).Wait(10).Button(240).Wait(10).Button(198); });
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && !OnSetup(); },
                 [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
-    RunStartMenu();
+    kept_battle_state::RunStartMenuKeepingTheLastScreensState();
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
     EXPECT_EQ(int{SetupCancelled}, 1);
     EXPECT_EQ(int{ScenarioState.Year}, 71);

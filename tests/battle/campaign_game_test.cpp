@@ -3,6 +3,7 @@
 // campaign; the starter folder's saved long campaign resumes from the
 // saved-games list with the summary between battles and the rebuild screen.
 #include "whole_game.h"
+#include "tests/common/kept_battle_state.h"
 
 #include <set>
 
@@ -43,6 +44,7 @@ TEST_F(CampaignGame, GenerateOpensTheSetUpWhoseContinueWritesTheCampaign)
 {
     EXPECT_EXIT(Play([](ScreenDriver& d) {
         ScreenDriver* driver = &d;
+        kept_battle_state::WatchNestedScreens();
         d.When("the opening menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); },
                [](StepInput& in) { in.Button(kCampaignsButton); });
         d.When("campaign mode", [] { return ScreenDriver::ShowsButton(kGenerate); },
@@ -90,7 +92,8 @@ TEST_F(CampaignGame, GenerateOpensTheSetUpWhoseContinueWritesTheCampaign)
         });
         d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kGenerate) || ScreenDriver::ShowsButton(kCampaignsButton); },
                [](StepInput&) {
-                   if (ScenarioState.CampaignFlag != 1) Fault("the campaign is not saved as started");
+                   // The menu has reset the battle state: the campaign's, as it ended, is kept.
+                   if (kept_battle_state::Kept(ScenarioState).CampaignFlag != 1) Fault("the campaign is not saved as started");
                });
     }), ::testing::ExitedWithCode(0), "");
 }
@@ -99,6 +102,7 @@ TEST_F(CampaignGame, TheSavedLongCampaignResumesWithItsSummaryAndRebuild)
 {
     EXPECT_EXIT(Play([](ScreenDriver& d) {
         ScreenDriver* driver = &d;
+        kept_battle_state::WatchNestedScreens();
         ResumeLongCampaign(d);
         d.When("the summary", [driver] { return driver->WasPrinted("CAMPAIGN SUMMARY\n") && ScreenDriver::ShowsButton(kSummaryContinue); },
                [driver](StepInput& in) {
@@ -124,13 +128,17 @@ TEST_F(CampaignGame, TheSavedLongCampaignResumesWithItsSummaryAndRebuild)
         d.When("the battle's purchase", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(kPurchaseDone); });
         d.When("the deployment menu", [] { return OnDeployMenu(); },
                [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
+        // The menu has reset the battle state: the campaign's, as it ended, is kept.
         d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {
             if (moneyAtRebuild >= 0 && moneyAtRebuild <= 400) Fault("the battle earned no repair points");
-            for (int n = 0; n < kMaxUnits; ++n)
-                if (moneyAtRebuild >= 0 && gUnit[n].InUse && gUnit[n].Side == 0 && gUnit[n].Damage != 0)
-                    Fault("Fix All left damage on " + std::string(gUnit[n].Name));
-            if (ScenarioState.Year != 85) Fault("the long campaign's date moved");
-            if (ScenarioState.Nation[1] != 11) Fault("the enemy changed");
+            for (int n = 0; n < kMaxUnits; ++n) {
+                const UnitRecord u = kept_battle_state::Kept(gUnit[n]);
+                if (moneyAtRebuild >= 0 && u.InUse && u.Side == 0 && u.Damage != 0)
+                    Fault("Fix All left damage on " + std::string(u.Name));
+            }
+            const ScenarioRecord s = kept_battle_state::Kept(ScenarioState);
+            if (s.Year != 85) Fault("the long campaign's date moved");
+            if (s.Nation[1] != 11) Fault("the enemy changed");
         });
     }), ::testing::ExitedWithCode(0), "");
 }
@@ -169,11 +177,12 @@ TEST_F(CampaignGame, TheRebuildsChangeOpensTheChangeUnitMenu)
                });
         d.When("back on the rebuild", [] { return OnRebuild(); }, [](StepInput& in) { in.Button(kRebuildContinue); });
         d.When("the battle's purchase", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(kPurchaseDone); });
-        d.When("the deployment menu", [] { return OnDeployMenu(); },
-               [](StepInput& in) { in.Button(kExitGameDeploy).Wait(10).Key('Y'); });
-        d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {
+        // The menu resets the battle state when the campaign returns: the force is read before.
+        d.When("the deployment menu", [] { return OnDeployMenu(); }, [](StepInput& in) {
             if (tank < 0 || gUnit[tank].ObIndex != chosen || !gUnit[tank].CoreUnit) Fault("the changed tank is not in the core force");
+            in.Button(kExitGameDeploy).Wait(10).Key('Y');
         });
+        d.When("back at the menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {});
     }), ::testing::ExitedWithCode(0), "");
 }
 

@@ -5,6 +5,8 @@
 // screen is written as a PNG for a person to look at.
 #include <gtest/gtest.h>
 
+#include "tests/common/kept_battle_state.h"
+
 #include <filesystem>
 #include "game/data/editor/generator_state.h"
 
@@ -99,7 +101,7 @@ TEST_F(EditorGame, EditorPaintsAMapAndExitBacksTheScenarioUp)
     driver.When("back on the set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Button(198); });
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
                 [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
-    RunStartMenu();
+    kept_battle_state::RunStartMenuKeepingTheLastScreensState();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
     EXPECT_TRUE(gEditor.setupShown);

@@ -77,7 +77,7 @@ protected:
     {
         fs::current_path(folders[player]);
         fmt::SetGameBaseFolder(folders[player].string());
-        ResetAllBattleState();
+        ResetAllStartUpState();
         ClearPbemLedgerState();
         if (!LedgerFilePresent()) CreateLedger();
         StampLedgerDate();

@@ -3,6 +3,8 @@
 // half-turns, and the battle ends with a result.
 #include <gtest/gtest.h>
 
+#include "tests/common/kept_battle_state.h"
+
 #include <utility>
 #include <vector>
 
@@ -144,9 +146,10 @@ TEST_F(HotSeat, FromTheOpeningMenuTwoHumansPlayTheStoredScenarioToItsEnd)
     ReadReport();
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kRow); },
                 [this](StepInput& in) {
-                    ended = ScenarioState.BattlePhase;
+                    ended = kept_battle_state::Kept(ScenarioState).BattlePhase;  // the menu has reset it
                     in.Click(454 + 20, 413 + 10);  // EXIT
                 });
+    kept_battle_state::WatchNestedScreens();
     RunStartMenu();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();

@@ -4,6 +4,8 @@
 // side 1 from its pick lists, and the battle reaches the deployment menu.
 #include <gtest/gtest.h>
 
+#include "tests/common/kept_battle_state.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -176,7 +178,7 @@ TEST_F(PurchaseScreens, AHumanBuysOnTheScreensAndTheComputerFromItsPickLists)
     });
     driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kBattle); },
                 [](StepInput& in) { in.Click(454 + 20, 413 + 10); });
-    RunStartMenu();
+    kept_battle_state::RunStartMenuKeepingTheLastScreensState();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
     EXPECT_EQ(infantryRows, 25) << "a full first page";

@@ -118,6 +118,8 @@ struct PlayState {
     bool deployShown = false, reportShown = false, finalShown = false, battleOver = false;
     int enemyEverShown = 0, nearestEver = 9999, boughtBefore = 0;
     std::uint64_t lastAct = 0;
+    // The campaign's counts as the final summary showed them: the menu resets the battle state after.
+    int battleCount = 0, battlesFought = 0;
 } gPlay;
 
 // The computer's half-turn in the frames the game presents while it acts:
@@ -196,6 +198,8 @@ bool GoOn(StepInput& in, const ScreenDriver& d)
         }
         if (d.WasPrinted("THE CAMPAIGN IS FINISHED !!") && !gPlay.finalShown) {
             gPlay.finalShown = true;
+            gPlay.battleCount = ScenarioState.BattleCount;
+            gPlay.battlesFought = ScenarioState.BattlesFought;
             WriteFramePng("wave_campaign_final_summary.png");
             if (ColoursIn(50, 95, 150, 180).size() < 3) Fault("no unit photo on the final summary");
             const int share = TwoColourShare(220, 90, 410, 270);
@@ -342,10 +346,9 @@ TEST_F(WaveAimGame, ABattleAgainstTheComputerThenAGeneratedCampaignToItsFinalSum
                });
         FightOn(d, 2500, [] { return gPlay.finalShown && (OnMenu() || ScreenDriver::ShowsButton(kGenerate)); });
         d.When("back at the menu after the campaign", [] { return OnMenu() || ScreenDriver::ShowsButton(kGenerate); }, [](StepInput&) {
-            const ScenarioRecord& s = ScenarioState;
             if (!gPlay.finalShown) Fault("the final summary never came");
-            if (s.BattleCount != 5) Fault("battles of the campaign " + std::to_string(+s.BattleCount));
-            if (s.BattlesFought < 5) Fault("battles fought " + std::to_string(+s.BattlesFought));
+            if (gPlay.battleCount != 5) Fault("battles of the campaign " + std::to_string(gPlay.battleCount));
+            if (gPlay.battlesFought < 5) Fault("battles fought " + std::to_string(gPlay.battlesFought));
             if (gPlay.reports < 5) Fault("campaign battle reports " + std::to_string(gPlay.reports));
             std::fprintf(stderr, "wave: all: enemy units shown at most %d, nearest %d hexes; %d summaries\n", gPlay.enemyEverShown,
                          gPlay.nearestEver, gPlay.summaries);

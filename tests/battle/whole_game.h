@@ -91,6 +91,17 @@ inline std::set<int> ColoursIn(int x0, int y0, int x1, int y1)
         for (int x = ox + x0; x < ox + x1 && x < f.width; ++x) colours.insert(f.pixels[static_cast<std::size_t>(y * f.width + x)]);
     return colours;
 }
+// How many pixels of the presented frame in the rectangle have the colour.
+inline int FramePixelsOf(int colour, int x0, int y0, int x1, int y1)
+{
+    int ox = 0, oy = 0;
+    GetScreenOrigin(gScreenLayout, ox, oy);
+    const plat::CapturedFrame& f = GameWindowLayer().LastFrame();
+    int n = 0;
+    for (int y = oy + y0; y < oy + y1 && y < f.height; ++y)
+        for (int x = ox + x0; x < ox + x1 && x < f.width; ++x) n += f.pixels[static_cast<std::size_t>(y * f.width + x)] == colour ? 1 : 0;
+    return n;
+}
 
 // The units of the side on the map whose hex the view shows whole. A unit
 // whose OB entry is gone has no icon to draw (the loader found no type).
@@ -275,7 +286,7 @@ protected:
                 std::filesystem::copy_file(source.Path() / name, folder_ / name,
                                            std::filesystem::copy_options::overwrite_existing);
         }
-        ResetAllBattleState();
+        ResetAllStartUpState();
     }
 
     std::filesystem::path folder_;

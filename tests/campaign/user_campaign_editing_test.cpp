@@ -111,7 +111,7 @@ TEST_F(UserCampaignEditing, AScenarioLinkedToANodeIsWrittenAndCopiedIntoIt)
     EXPECT_EQ(+gUserCampaign.NodeAirStrikes[3], 7);
 
     // The node's file reads back as a campaign battle of campaign 9.
-    ResetAllBattleState();
+    ResetAllStartUpState();
     ASSERT_TRUE(ReadSaveFile(SaveTypeCampaignEdit, 9, 3)) << SaveFileError();
     EXPECT_EQ(+gCampNum, 3);
     EXPECT_EQ(+ScenarioState.UserCampaign, 9);

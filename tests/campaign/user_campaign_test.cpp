@@ -81,7 +81,7 @@ protected:
     // 1..2 (auxiliary, 2 carried by 1), side 1 units 3..5 (5 the crew of 4).
     void WriteNode(std::int16_t node = 1)
     {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         MapWidth = 30;
         MapHeight = 30;
         Unit(0, 0, 0, 1, 1);
@@ -109,7 +109,7 @@ protected:
     // with a formation number a file could never hold.
     static void CarriedForce()
     {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         MapWidth = 30;
         MapHeight = 30;
         Unit(10, 0, 5, 3, 3);
@@ -325,7 +325,7 @@ TEST_F(UserCampaign, ARefusedNodeLeavesTheCarriedForce)
     EXPECT_EQ(+ScenarioState.GameLength, 33);
 
     // A side 1 of more than 500 units does not fit beside the carried force.
-    ResetAllBattleState();
+    ResetAllStartUpState();
     MapWidth = MapHeight = 30;
     for (int i = 0; i < 501; ++i) Unit(i, 1, i % 100, 5, 5);
     gCampNum = 3;

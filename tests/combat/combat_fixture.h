@@ -21,15 +21,6 @@ protected:
     void SetUp() override
     {
         RulesTest::SetUp();
-        FiringUnit = -1;
-        ShotFiredFlag = ShotSound = PushBackFlag = MoveInterruptedFlag = AmmoCountedFlag = 0;
-        SelectedAmmoKind = 0;
-        LastShotRange = 0;
-        ClusterRoundFlag = IndirectFireActive = SpottingPassActive = LaunchRespottingPass = 0;
-        StandOffAttackFlag = AreaFireFlag = HitChancePreviewFlag = UnitsMovedFlag = RetreatPhaseActive = 0;
-        SingleWeaponSlot = 0;
-        std::memset(gLeader, 0, sizeof gLeader);
-        std::memset(&gExtraBlock, 0, sizeof gExtraBlock);
         gPref[PREF_HIT0] = gPref[PREF_HIT1] = 100;
         gPref[PREF_AMMO] = 1;
         savedSettings_ = gSettings;

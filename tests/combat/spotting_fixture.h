@@ -13,8 +13,6 @@ protected:
     void SetUp() override
     {
         CombatTest::SetUp();
-        std::memset(gLosList, 0, sizeof gLosList);
-        DeploymentScreenOpenFlag = 0;
         gPref[PREF_SPOT0] = 100;
         gPref[PREF_SPOT1] = 100;
         gPref[PREF_HIDDEN_FIRE] = 1;

@@ -1,5 +1,5 @@
 // The base fixture of the game-core tests: each case starts from the whole
-// battle state reset, and the working folder and the game base folder are
+// state as start-up leaves it (ResetAllStartUpState), and the working folder and the game base folder are
 // put back afterwards, so no case leans on another having run first.
 #pragma once
 
@@ -19,9 +19,8 @@ protected:
     {
         savedFolder_ = std::filesystem::current_path();
         savedBase_ = fmt::GameBaseFolderSetting();
-        ResetAllBattleState();
+        ResetAllStartUpState();
         gInputState = InputState{};  // no key, click or pointer left by an earlier case
-        ViewingSide = 0;             // as at start-up; a load keeps it, each screen sets its own
     }
     void TearDown() override
     {

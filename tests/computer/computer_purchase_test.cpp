@@ -343,7 +343,7 @@ TEST_F(PickListFiles, UnusedFieldsChangeNothing)
     ScenarioState.Mission[1] = 3;
     gAirControl[0] = 2;
     auto run = [&](int value) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         ScenarioState.Nation[0] = kNation;
         ScenarioState.Nation[1] = kOpponent;
         ScenarioState.Year = 80;

@@ -158,7 +158,7 @@ public:
     void TearDown() override
     {
         ForgetObImage();
-        ResetAllBattleState();
+        ResetAllStartUpState();
         BattleTest::TearDown();
     }
 

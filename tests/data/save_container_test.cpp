@@ -153,7 +153,10 @@ TEST(SaveChunkLists, RegistryAndListsInUse)
     EXPECT_EQ(FindChunk(0), -1);
     EXPECT_EQ(FindChunk(-3), -1);
     EXPECT_EQ(FindChunk(45), -1);
-    EXPECT_EQ(FindChunk(61), -1);
+    EXPECT_EQ(FindChunk(63), -1);
+    // The pools of slots 500..999, after the old chunks of the lower half.
+    EXPECT_STREQ(SaveChunkRegistry[FindChunk(61)].Name, "gLeadExp2");
+    EXPECT_STREQ(SaveChunkRegistry[FindChunk(62)].Name, "gUnitExp2");
     EXPECT_STREQ(SaveChunkRegistry[FindChunk(37)].Name, "gScenario");
     EXPECT_STREQ(SaveChunkRegistry[FindChunk(49)].Name, "NULL");
     EXPECT_STREQ(SaveChunkRegistry[FindChunk(50)].Name, "NULL-2");
@@ -161,18 +164,18 @@ TEST(SaveChunkLists, RegistryAndListsInUse)
 
     const ChunkList& def = DefaultChunkList();
     for (std::int32_t id : {48, 49, 50, 55, 58}) EXPECT_FALSE(ChunkListHas(id, def)) << id;
-    for (std::int32_t id : {1, 43, 51, 60}) EXPECT_TRUE(ChunkListHas(id, def)) << id;
+    for (std::int32_t id : {1, 43, 51, 60, 61, 62}) EXPECT_TRUE(ChunkListHas(id, def)) << id;
     EXPECT_FALSE(ChunkListHas(0, def));
 
     const ChunkList email = EmailChunkList();
-    EXPECT_EQ(std::vector<std::int32_t>(email.begin() + 51, email.begin() + 56),
+    EXPECT_EQ(std::vector<std::int32_t>(email.begin() + 53, email.begin() + 58),
               (std::vector<std::int32_t>{48, 49, 50, 55, 58}));
     ChunkList full = email;
     EXPECT_TRUE(AddChunkToList(58, full));  // already present
     EXPECT_TRUE(AddChunkToList(44, full));
     EXPECT_TRUE(AddChunkToList(45, full));
     EXPECT_TRUE(AddChunkToList(46, full));
-    EXPECT_FALSE(AddChunkToList(47, full));  // all 59 entries used
+    EXPECT_FALSE(AddChunkToList(47, full));  // all 61 entries used
 }
 
 class SaveContainer : public ::testing::Test {

@@ -693,7 +693,7 @@ TEST_F(HostileState, SavedGarbageLoadsOrIsRefusedThenPlays)
         // Odd seeds keep what the loader checks, so the rest gets through.
         if (seed % 2 != 0) before->RestoreChecked();
         ASSERT_TRUE(WriteSaveFile(SaveTypeGame, 7, 0, nullptr)) << SaveFileError();
-        ResetAllBattleState();
+        ResetAllStartUpState();
         if (!ReadSaveFile(SaveTypeGame, 7, 0, nullptr)) continue;
         ++loaded;
         RunRules();

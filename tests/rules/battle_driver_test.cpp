@@ -33,7 +33,7 @@ constexpr std::uint8_t kAssault = 0, kAdvance = 1, kDelay = 2, kDefend = 3;
 
 void ClearBattle()
 {
-    ResetAllBattleState();
+    ResetAllStartUpState();
     for (auto& owner : ScenarioState.VictoryHexTable.Owner) owner = 2;
     UnitCount = 0;
     ControlMode = 3;

@@ -57,23 +57,18 @@ TEST_F(CoreUpdateTest, BankedGainsBecomeExperience)
         {"a destroyed unit gains nothing", 7, 60, 500, StatusDestroyed, 60, 500},
         {"an abandoned unit gains nothing", 7, 60, 500, StatusAbandoned, 60, 500},
         {"a routed unit still gains", 7, 60, 61, StatusRouted, 61, 1},
-        // Units above the tables' 500 entries have no bank at all.
-        {"unit 600 has no bank", 600, 60, 0, 0, 60, 0},
+        // Every slot has its pool: the upper 500 are saved in chunks of their own.
+        {"unit 600 has a pool like unit 7", 600, 60, 130, 0, 62, 9},
     };
     for (const Case& c : cases) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         UnitRecord& u = Core(c.unit, c.experience);
         u.Status = static_cast<std::uint8_t>(c.status);
-        if (c.unit < 500) gUnitExp[c.unit] = static_cast<std::uint16_t>(c.bank);
+        gUnitExp[c.unit] = static_cast<std::uint16_t>(c.bank);
         ScriptedRandom zeros;
         UpdateCampaignCoreUnits();
         EXPECT_EQ(+u.Experience, c.experienceAfter) << c.what;
-        if (c.unit < 500) {
-            EXPECT_EQ(gUnitExp[c.unit], c.bankAfter) << c.what;
-        }
-        if (c.unit >= 500) {
-            EXPECT_EQ(zeros.Requests(), (std::vector<std::int32_t>{5})) << c.what;
-        }
+        EXPECT_EQ(gUnitExp[c.unit], c.bankAfter) << c.what;
     }
 }
 
@@ -112,7 +107,7 @@ TEST_F(CoreUpdateTest, MoraleStaysWithinItsBounds)
         {"a young core unit does not", 60, 50, 5, 30, 4, -2, {0, 30}, 35},
     };
     for (const Case& c : cases) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         UnitRecord& u = Core(1, c.experience, c.morale);
         u.Strength = static_cast<std::uint8_t>(c.strength);
         u.Damage = static_cast<std::uint16_t>(c.damage);
@@ -190,7 +185,7 @@ TEST_F(CoreUpdateTest, ATypeThatCannotBeReadKeepsTheCost)
 TEST_F(CoreUpdateTest, TheOutcomeIsCounted)
 {
     for (int r = -3; r <= 3; ++r) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         ScenarioState.LastResult[0] = static_cast<std::int16_t>(r);
         UpdateCampaignCoreUnits();
         const int counts[] = {ScenarioState.DecisiveDefeats[0], ScenarioState.MarginalDefeats[0],
@@ -215,7 +210,7 @@ TEST_F(CoreUpdateTest, LeadersSpendTheirGainsOnRallyAndCommand)
         {"leader 700 has no bank", 700, 50, 60, 0, 0, 0, 50, 0, 60},
     };
     for (const Case& c : cases) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         LeaderRecord& l = gLeader[c.leader];
         l.Active = 1;
         l.Rally = static_cast<std::uint8_t>(c.rally);
@@ -272,7 +267,7 @@ TEST_F(CoreUpdateTest, PromotionPoints)
         {"never above 110", 2, 100, 400, {9, 0}, 110},
     };
     for (const Case& c : cases) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         LeaderRecord& l = gLeader[4];
         l.Active = 1;
         l.Rally = l.Command[0] = l.Command[1] = l.Command[2] = 140;
@@ -313,7 +308,7 @@ TEST_F(CoreUpdateTest, CommandersOfSideZerosFormationsArePromoted)
         {"above 10 comes back to 10", 5, 12, 0, false, {}, 10, 0, ""},
     };
     for (const Case& c : cases) {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         display_.Clear();
         for (int f : {2, 5}) {
             gForm[f].InUse = 1;

@@ -70,7 +70,7 @@ TEST_F(CombatExperienceTest, ShotAndHitGainsByExperience)
     }
 }
 
-TEST_F(CombatExperienceTest, GainsOfUnitsOutsideTheTables)
+TEST_F(CombatExperienceTest, GainsOfUnitsOutsideThePlay)
 {
     struct Case {
         const char* what;
@@ -78,8 +78,6 @@ TEST_F(CombatExperienceTest, GainsOfUnitsOutsideTheTables)
         std::size_t draws;
     };
     const Case cases[] = {
-        {"unit 600 banks nothing, its leader 0 still rolls", 600, 601, 0, 4},
-        {"leader 600 has no gains", 0, 601, 600, 0},
         {"no leader", 0, 2, -1, 0},
         {"a unit number past the units in play", 5, 2, 0, 0},
         {"a negative unit number", -1, 2, 0, 0},
@@ -93,9 +91,22 @@ TEST_F(CombatExperienceTest, GainsOfUnitsOutsideTheTables)
         EXPECT_EQ(script.Requests().size(), c.draws) << c.what;
         const int banked = c.unit == 0 && c.unitCount > 0 ? 5 : 0;
         EXPECT_EQ(gUnitExp[0], banked) << c.what;
-        for (int n = 1; n < 500; ++n)
+        for (int n = 1; n < kExperiencePools; ++n)
             ASSERT_EQ(gUnitExp[n], 0) << c.what << " " << n;
     }
+}
+
+// Slots 500..999 have pools of their own, as the lower ones do.
+TEST_F(CombatExperienceTest, UnitsAndLeadersAbove500BankTheirGains)
+{
+    ResetBattle(40, 40);
+    PlaceUnit(600, 3, 3).LeaderLink = 700;
+    UnitCount = 701;
+    ScriptedRandom script(std::vector<std::uint32_t>(4, 1));
+    AddUnitExperience(600);
+    EXPECT_EQ(gUnitExp[600], 5);
+    EXPECT_EQ(script.Requests().size(), 4u);
+    EXPECT_EQ(gLeadExp[700][0], 1);
 }
 
 TEST_F(CombatExperienceTest, TheLeadersRollTrainsTheRatingOfTheUnitsKind)

@@ -29,7 +29,7 @@ protected:
     // the preferences the rule tests take as standard.
     static void ResetBattle(int width, int height)
     {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
         ScenarioState.Season = 1;
         ScenarioState.Month = 6;

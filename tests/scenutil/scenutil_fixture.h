@@ -41,7 +41,7 @@ protected:
         std::filesystem::permissions(folder_ / "scenarios", std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(folder_, ec);
-        ResetAllBattleState();
+        ResetAllStartUpState();
     }
 
     static void ClearTables()

@@ -21,13 +21,6 @@ protected:
         CombatTest::SetUp();
         ScenarioState.Turn = 2;
         ScenarioState.Year = 85;
-        savedZones_[0] = AirEntryZone;
-        savedZones_[1] = AirExitZone;
-        savedTurns_[0] = AirArrivalTurn;
-        savedTurns_[1] = BombardmentTurn;
-        AirEntryZone = 2;
-        AirExitZone = 6;
-        ResetMissionTurns();
         Weapon(3, 7, 6, 20, 40);  // a howitzer of 40 hexes
         Weapon(4, 15, 2, 10, 220);  // minelets
         Weapon(0, 7, 6, 20, 40);  // a weapon in cache slot 0 is a weapon like any other
@@ -35,10 +28,6 @@ protected:
     }
     void TearDown() override
     {
-        AirEntryZone = savedZones_[0];
-        AirExitZone = savedZones_[1];
-        AirArrivalTurn = savedTurns_[0];
-        BombardmentTurn = savedTurns_[1];
         InScenarioEditor = 0;
         CombatTest::TearDown();
     }
@@ -63,8 +52,6 @@ protected:
         return u;
     }
     static bool Listed(const std::uint8_t* list, int n) { return list[n] != 0; }
-    std::int16_t savedZones_[2] = {};
-    std::int16_t savedTurns_[2] = {};
 };
 
 TEST_F(BombardLists, BombardSmokeAndClusterListsByUnit)

@@ -55,11 +55,6 @@ protected:
         savedMinimap_ = MinimapDisabled;
         MinimapDisabled = 0;
         ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
-        savedZones_[0] = AirEntryZone;
-        savedZones_[1] = AirExitZone;
-        AirEntryZone = 2;
-        AirExitZone = 6;
-        ResetMissionTurns();
         ScenarioState.Turn = 2;
         savedZoom_ = ViewState.ZoomLevel;
         ViewState.ZoomLevel = 2;  // a wider view of the map beside the widened panel
@@ -85,9 +80,6 @@ protected:
         MinimapDisabled = savedMinimap_;
         ViewState.ZoomLevel = savedZoom_;
         screen_test::CloseMapBanks();
-        AirEntryZone = savedZones_[0];
-        AirExitZone = savedZones_[1];
-        ResetMissionTurns();
         screen_.reset();
         folder_.reset();
         BattleTest::TearDown();
@@ -209,7 +201,6 @@ protected:
     std::unique_ptr<screen_test::HeadlessScreen> screen_;
     std::int16_t spotter_ = -1, tx_ = 0, ty_ = 0;
     std::int16_t gun_ = -1, mortar_ = -1, far_ = -1, jet_ = -1;
-    std::int16_t savedZones_[2] = {};
     std::uint8_t savedMinimap_ = 1;
     std::int16_t savedZoom_ = kDefaultZoomLevel;
 };
@@ -366,6 +357,23 @@ TEST_F(BombardScreenTest, BlastCirclesByKeyAndButtonAndDarkHexesCleared)
     EXPECT_NE(SmokeDisplay, smoke);
     SmokeDisplay = smoke;
     gSettings = saved;
+}
+
+} // namespace
+
+namespace {
+
+// Input that ends without the exit (here with a shift left open, which
+// ignores the rows) ends the screen instead of leaving it waiting for ever.
+TEST_F(BombardScreenTest, AShiftLeftOpenWhenTheInputEndsEndsTheScreen)
+{
+    FireSupport();
+    plat::ScriptedInput script = Script();
+    const std::uint64_t f = GameWindowLayer().FrameCount() + 10;
+    script.Click(f + 10, RowX(kShift), RowY(2)).CloseAfterEnd(20);  // a shift never placed, no exit
+    screen_->Script(script);
+    EXPECT_EQ(BombardScreen(spotter_, 1), 2000);
+    EXPECT_TRUE(GameWindowLayer().ScriptedInputEnded());
 }
 
 } // namespace

@@ -228,8 +228,10 @@ TEST_F(GameStartTest, BattleOpensTheSetUpAndItsExitGoesBackToTheMenu)
         script.Click(first + 160, kExitX, kExitY);     // the menu's EXIT
         layer.SetScriptedInput(&script);
         static bool setupSeen = false;
+        static bool cancelled = false;  // the menu's next rebuild clears the mark again
         layer.SetPresentHook([](const plat::CapturedFrame&) {
             if (GameWindowLayer().FrameCount() - first > 400) std::_Exit(kExitIgnored);
+            if (SetupCancelled == 1) cancelled = true;
             const ButtonRecord* visibility = PressableButtonAt(324 + 3, 312 + 3);
             if (visibility != nullptr && visibility->Id == 1900 &&
                 plat::GetPixel(gPanes[kPaneWholeScreen], 233, 300) == 14 &&
@@ -237,7 +239,7 @@ TEST_F(GameStartTest, BattleOpensTheSetUpAndItsExitGoesBackToTheMenu)
                 setupSeen = true;
         });
         const int result = GameMain();
-        std::exit(setupSeen && SetupCancelled == 1 ? result : kSetupNotSeen);
+        std::exit(setupSeen && cancelled ? result : kSetupNotSeen);
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }

@@ -170,7 +170,7 @@ class HitFacing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetAllBattleState();
+        ResetAllStartUpState();
         MapWidth = 40;
         MapHeight = 40;
         for (int u : {0, 1}) gUnit[u].InUse = 1;

@@ -34,7 +34,7 @@ protected:
         ScreenUpdatesOn = 0;  // no repaint: these tests look at the state
         gPaneRects[kPaneMapView] = {0, 18, 534, 438};
         gScreenLayout = DefaultScreenLayout();
-        ResetAllBattleState();
+        ResetAllStartUpState();
         MapWidth = kMapColumns;
         MapHeight = kMapRows;
         ResetMapView();

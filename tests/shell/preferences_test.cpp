@@ -226,7 +226,7 @@ TEST(PreferencesScreenTest, ClicksChangeTheFileAndExitAppliesTheMapSize)
     screen_test::StarterFolder folder{"prefs"};
     screen_test::HeadlessScreen screen;
     ASSERT_TRUE(LoadInterfaceSheet(kMenuBut1));
-    ResetAllBattleState();
+    ResetAllStartUpState();
     ControlMode = 2;
     std::filesystem::remove(folder.Path() / "game data" / "Game Preferences.ini");
     plat::ScriptedInput script;

@@ -16,6 +16,7 @@
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/battle_reset.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
 #include "game/screens/slots/slot_screens.h"
@@ -78,48 +79,15 @@ Origin gOrigin;
 
 void StatusLineBack() { RestoreStatusLinePane(); }
 
-// The six counters of the working ledger state, which the next ledger update
-// writes into the slot's record: the file's copy (PbemBlock) is loaded anew
-// with each game, the working state is not.
-void ClearLedgerCounters()
-{
-    for (int p = 0; p < 2; ++p) PbemState.Loads[p] = PbemState.Quits[p] = PbemState.Fails[p] = 0;
-}
-
-// The battle state that every action from the menu starts without.
+// The battle state that every action from the menu starts without: the
+// whole battle state as start-up left it, and the menu's own panes.
 void ClearBattleState()
 {
-    ResetBattleFlags();
+    ResetAllBattleState();
+    ClearUserCampaign();  // the record and gUsrCampNum: a campaign's battles load over them
     CentreFixedPanes(gOrigin.x, gOrigin.y);
-    ClearLedgerCounters();
-    PbemLedgerReadState = 0;
-    // A tournament or a two-human scenario set it; left at 1 the next new
-    // battle would skip its purchases, deployment and turn 0.
-    PbemSetUp = 0;
-    ScenarioState.ScenarioLoaded = 0;
-    ScenarioState.TurnStep = 0;
-    ScenarioState.UserCampaignNode = 0;
-    ScenarioState.UserCampaignValue469 = 0;
-    ScenarioState.MapSeed = 0;
-    gCampNum = 0;
-    CampaignBattle = 0;
-    ClearMapToBaseTerrain();
-    RemovePlayerUnitsFromMap(0);
-    RemovePlayerUnitsFromMap(1);
-    ClearUserCampaign();  // the record and gUsrCampNum
-    ScenarioState.CampaignNode = 0;
-    ViewState.MinimapOriginX = ViewState.MinimapOriginY = 0;
-    ResetMissionTurns();  // each new battle's turn-0 missions start from turn 1 and turn 0
-    // not yet built: the password-checked flag of the security menu, the
-    // battle-location override and the minimap's redraw mark have no state of
-    // their own yet; clear them here when they do.
-    FreeRecorderChannel(0);
-    FreeRecorderChannel(1);
     StopPaletteCycling();
     ClearButtonHelp();
-    std::memset(&gEmail, 0, sizeof gEmail);
-    ScenarioState.Turn = 0;
-    ClearLeaderNamesUsed();
 }
 
 // A refused save's message in the side panel, until a key or click.
@@ -374,7 +342,6 @@ void Act(StartMenuState& s, std::int16_t id)
     switch (id) {
     case 4:
         gBattleMusicAllowed = 1;
-        ClearLedgerCounters();
         PbemSetUp = 0;
         ScenarioState.BattlePhase = 0;
         RunNested(gServices.RunBattle, s);

@@ -6,6 +6,7 @@
 #include "game/data/battle/map_view_state.h"
 #include "game/app/shell/startup.h"
 #include "game/core/shell/busy_cursor.h"
+#include "game/core/shell/state_resets.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -270,6 +271,8 @@ void InitGameState()
     MinimapDisabled = 0;
     ResetMissionTurns();
     ReadPaletteCycleTable();
+    // What the opening menu starts each battle from.
+    battle_reset::TakeStartUpValues();
 }
 
 void LoadStartupResources()

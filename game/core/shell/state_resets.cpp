@@ -1,6 +1,6 @@
 #include "game/core/shell/state_resets.h"
 
-#include <vector>
+#include <cstring>
 
 namespace battle_reset {
 
@@ -10,7 +10,40 @@ std::vector<ResetFn>& Resets()
     static std::vector<ResetFn> resets;  // filled during static initialisation only
     return resets;
 }
+
+std::vector<TableEntry>& TableList()
+{
+    static std::vector<TableEntry> tables;  // filled during static initialisation only
+    return tables;
+}
+
+void TakeBytes(TableEntry& t)
+{
+    const auto* bytes = static_cast<const unsigned char*>(t.Address);
+    t.Start.assign(bytes, bytes + t.Size);
+}
 } // namespace
+
+void RegisterTable(void* address, std::size_t size, const char* name, Kind kind)
+{
+    if (address == nullptr || size == 0) return;
+    TableEntry& t = TableList().emplace_back(TableEntry{address, size, name, kind, {}});
+    TakeBytes(t);
+}
+
+const std::vector<TableEntry>& Tables() { return TableList(); }
+
+void TakeStartUpValues()
+{
+    for (TableEntry& t : TableList())
+        if (t.WhatReset != Kind::Empty) TakeBytes(t);
+}
+
+void RestoreTables(bool outlives)
+{
+    for (const TableEntry& t : TableList())
+        if (outlives || t.WhatReset != Kind::Outlives) std::memcpy(t.Address, t.Start.data(), t.Size);
+}
 
 void Register(ResetFn fn)
 {

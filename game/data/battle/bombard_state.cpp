@@ -27,3 +27,10 @@ const battle_reset::Registrar kReset([] {
     std::memset(ClusterMissionList, 0, sizeof ClusterMissionList);
 });
 } // namespace
+
+namespace {
+KRV_BATTLE_TABLE(AirEntryZone);
+KRV_BATTLE_TABLE(AirExitZone);
+KRV_BATTLE_TABLE(AirArrivalTurn);
+KRV_BATTLE_TABLE(BombardmentTurn);
+} // namespace

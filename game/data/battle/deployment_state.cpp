@@ -1,4 +1,5 @@
 #include "game/data/battle/deployment_state.h"
+#include "game/core/shell/state_resets.h"
 
 #include "game/data/records/records_tables.h"
 
@@ -15,3 +16,7 @@ void SetUserCampaignDeploymentLine(std::int16_t side, std::int16_t column)
     if (side == 0) ScenarioState.UserCampaignNode = column;
     if (side == 1) ScenarioState.UserCampaignValue469 = column;
 }
+
+namespace {
+KRV_BATTLE_TABLE(ViewMapEditFlag);
+} // namespace

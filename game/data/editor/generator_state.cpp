@@ -1,4 +1,5 @@
 #include "game/data/editor/generator_state.h"
+#include "game/core/shell/state_resets.h"
 
 #include <cstring>
 
@@ -122,3 +123,40 @@ void ResetGeneratorState()
     std::memset(ZoneUse, 0, sizeof ZoneUse);
     std::memset(TownBlockMask, 0, sizeof TownBlockMask);
 }
+
+namespace {
+KRV_BATTLE_TABLE(EditorActive);
+KRV_BATTLE_TABLE(ZonePlan);
+KRV_BATTLE_TABLE(ZoneUse);
+} // namespace
+
+namespace {
+KRV_BATTLE_TABLE(GenStreamLevel);
+KRV_BATTLE_TABLE(GenHillDensity);
+KRV_BATTLE_TABLE(GenUrbanLevel);
+KRV_BATTLE_TABLE(GenTreeLevel);
+KRV_BATTLE_TABLE(GenRoughLevel);
+KRV_BATTLE_TABLE(GenBigTowns);
+KRV_BATTLE_TABLE(GenTownMode);
+KRV_BATTLE_TABLE(GenFieldLevel);
+KRV_BATTLE_TABLE(GenOrchardLevel);
+KRV_BATTLE_TABLE(GenMudLevel);
+KRV_BATTLE_TABLE(GenLakes);
+KRV_BATTLE_TABLE(GenMarsh);
+KRV_BATTLE_TABLE(GenRiverTrees);
+KRV_BATTLE_TABLE(GenRiverMarsh);
+KRV_BATTLE_TABLE(GenRiverMud);
+KRV_BATTLE_TABLE(GenRiverRough);
+KRV_BATTLE_TABLE(GenRoadCode);
+KRV_BATTLE_TABLE(GenTerrainModifier);
+KRV_BATTLE_TABLE(BaseTerrainCode);
+KRV_BATTLE_TABLE(UrbanGroundSet);
+KRV_BATTLE_TABLE(JungleMap);
+KRV_BATTLE_TABLE(UrbanMap);
+KRV_BATTLE_TABLE(LockedHouseLayout);
+KRV_BATTLE_TABLE(LastHouseLayout);
+KRV_BATTLE_TABLE(GenRiverRequest);
+KRV_BATTLE_TABLE(GenBeachRequest);
+KRV_BATTLE_TABLE(TownBlockMask);
+KRV_BATTLE_TABLE(HexMarks);
+} // namespace

@@ -1,4 +1,5 @@
 #include "game/data/editor/side_schemes.h"
+#include "game/core/shell/state_resets.h"
 
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/battle_state.h"
@@ -20,3 +21,7 @@ void AssignSidesByNation()
             SideColourGroup[1] = 3;
     }
 }
+
+namespace {
+KRV_BATTLE_TABLE(MapSidesLocked);
+} // namespace

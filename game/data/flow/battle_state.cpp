@@ -24,3 +24,14 @@ const std::uint8_t NationColourGroup[100] = {
 
 const std::uint16_t MinimumComputerPoints[4] = {300, 300, 150, 150};
 const std::uint16_t SecondPurchaseFactor[4] = {25, 20, 5, 4};
+
+namespace {
+KRV_BATTLE_TABLE(OrdersEnded);
+KRV_BATTLE_TABLE(TakeOverRequest);
+KRV_BATTLE_TABLE(ViewingSide);
+KRV_BATTLE_TABLE(SideColourGroup);
+KRV_BATTLE_TABLE(AbortBattleFlag);
+KRV_BATTLE_TABLE(GameExited);
+KRV_BATTLE_TABLE(ForcedBattleResult);
+KRV_BATTLE_TABLE(CurrentSaveSlot);
+} // namespace

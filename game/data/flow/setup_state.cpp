@@ -27,12 +27,17 @@ void SetSetupDefaults()
 }
 
 namespace {
-const battle_reset::Registrar kReset([] {
-    SetSetupDefaults();
-    SetupCancelled = 0;
-    UnitNationOverride = {};
-    TimeOfDay = 5;
-    HomeNation[0] = HomeNation[1] = 0;
-    CapturedMode = 0;
-});
+// The set-up's choices start from the values above in each battle.
+KRV_BATTLE_TABLE(SetupCancelled);
+KRV_BATTLE_TABLE(UseCustomMap);
+KRV_BATTLE_TABLE(VisibilityClass);
+KRV_BATTLE_TABLE(WaterConditions);
+KRV_BATTLE_TABLE(ForcedMapHint);
+KRV_BATTLE_TABLE(UnlimitedAmmo);
+KRV_BATTLE_TABLE(CoreForcePurchase);
+KRV_BATTLE_TABLE(PurchaseMode);
+KRV_BATTLE_TABLE(HomeNation);
+KRV_BATTLE_TABLE(CapturedMode);
+KRV_BATTLE_TABLE(UnitNationOverride);
+KRV_BATTLE_TABLE(TimeOfDay);
 } // namespace

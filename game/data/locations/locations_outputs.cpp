@@ -1,4 +1,5 @@
 #include "game/data/locations/locations.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 
@@ -65,3 +66,15 @@ std::int16_t FindRoadRow(std::int16_t column)
     }
     return row;
 }
+
+namespace {
+KRV_BATTLE_TABLE(PendingLocationName);
+KRV_BATTLE_TABLE(LocationUrbanisation);
+KRV_BATTLE_TABLE(LocationClimate);
+KRV_BATTLE_TABLE(LocationArid);
+KRV_BATTLE_TABLE(LocationSavannah);
+KRV_BATTLE_TABLE(LocationOption);
+KRV_BATTLE_TABLE(LocationTreeOptionA);
+KRV_BATTLE_TABLE(LocationTreeOptionB);
+KRV_BATTLE_TABLE(LocationRoadCode);
+} // namespace

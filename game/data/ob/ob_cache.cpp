@@ -1,4 +1,5 @@
 #include "game/data/ob/ob_cache.h"
+#include "game/core/shell/state_resets.h"
 
 #include "game/data/records/records.h"
 
@@ -55,3 +56,8 @@ RoundPenetration PenetrationOfRound(const WeaponRecord& weapon, int ammoKind)
         return {weapon.Penetration[AmmoHEAT], AmmoHEAT};
     return {weapon.Penetration[ammoKind], ammoKind};
 }
+
+namespace {
+const battle_reset::Table kUnitTypeCacheTable(&UnitTypeCache, sizeof UnitTypeCache, "UnitTypeCache", battle_reset::Kind::Empty);
+const battle_reset::Table kWeaponCacheTable(&WeaponCache, sizeof WeaponCache, "WeaponCache", battle_reset::Kind::Empty);
+} // namespace

@@ -1,4 +1,5 @@
 #include "game/data/ob/slots.h"
+#include "game/core/shell/state_resets.h"
 
 #include <cstring>
 

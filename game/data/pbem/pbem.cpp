@@ -1,4 +1,5 @@
 #include "game/data/pbem/pbem.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -188,3 +189,12 @@ void UpdatePbemLedger(std::int32_t slot, std::int16_t player, std::int32_t loads
     WriteLedgerRecord(slot);
     StampLedgerDate();
 }
+
+namespace {
+KRV_BATTLE_TABLE(PbemState);
+} // namespace
+
+namespace {
+KRV_BATTLE_TABLE(PbemSetUp);
+KRV_BATTLE_TABLE(PbemLedgerReadState);
+} // namespace

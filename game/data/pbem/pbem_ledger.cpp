@@ -1,4 +1,5 @@
 #include "game/data/pbem/pbem_ledger.h"
+#include "game/core/shell/state_resets.h"
 
 #include <sys/stat.h>
 
@@ -247,3 +248,7 @@ bool StampLedgerDate()
     const bool set = ::futimens(fileno(f), times) == 0;
     return (std::fclose(f) == 0) && set;
 }
+
+namespace {
+KRV_BATTLE_TABLE(LedgerWorking);
+} // namespace

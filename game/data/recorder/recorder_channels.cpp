@@ -1,4 +1,5 @@
 #include "game/data/recorder/recorder_channels.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,3 +72,7 @@ void RecordBytes(const void* data, std::int32_t length)
         c.WritePosition += length;
     }
 }
+
+namespace {
+KRV_BATTLE_TABLE(RecorderOn);
+} // namespace

@@ -52,8 +52,13 @@ extern std::uint8_t gFormCon[kWayFormations];
 extern std::uint8_t gCampNum;        // 0 none, 1 generated, 3 user, 4 long, 5 e-mail campaign
 extern std::int16_t gMech;
 extern std::uint8_t gNameUsed[9900];
-extern std::uint16_t gLeadExp[500][4];  // experience, then the three command ratings
-extern std::uint16_t gUnitExp[500];
+// Experience pools of every unit slot and its leader (rally, then the three
+// command ratings). Slots 0..499 keep their old chunks; 500..999 have chunks
+// of their own, which an older save lacks (its upper pools read zero).
+inline constexpr int kExperiencePools = 1000;
+inline constexpr int kExperienceLowerPools = 500;
+extern std::uint16_t gLeadExp[kExperiencePools][4];
+extern std::uint16_t gUnitExp[kExperiencePools];
 extern std::int32_t gMoney;
 extern std::int16_t gSpecialBattle;
 extern char gMapName[100];

@@ -1,4 +1,5 @@
 #include "game/data/records/records_tables.h"
+#include "game/core/shell/state_resets.h"
 
 UnitRecord gUnit[kMaxUnits];
 LeaderRecord gLeader[kMaxUnits];
@@ -41,3 +42,9 @@ std::uint8_t ComputerSide[2];
 std::int16_t ControlMode;
 std::int16_t CampaignBattle;
 std::uint8_t gWideRiver;
+
+namespace {
+KRV_BATTLE_TABLE(ComputerSide);
+KRV_BATTLE_TABLE(ControlMode);
+KRV_BATTLE_TABLE(UnitCount);
+} // namespace

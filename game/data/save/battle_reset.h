@@ -1,11 +1,14 @@
-// One reset of the whole battle state: every saved block back to what a
-// freshly started game holds, and every table kept beside them (caches,
-// counts, flags of the rules and screens) through the resets their owners
-// register (game/core/shell/state_resets.h). The menu starts each battle from
-// it; tests start each case from it.
+// One reset of the whole battle state: every saved block and every table kept
+// beside them (caches, counts, flags of the rules and screens) back to what
+// start-up left in it, through the tables and resets their owners register
+// (game/core/shell/state_resets.h). The opening menu starts each battle from
+// it; tests start each case from ResetAllStartUpState.
 #pragma once
 
-// Saved blocks to their start values (zero; map objects off the map), the
-// recorder empty, the unit-type and weapon caches empty, the e-mail working
-// state cleared, then every registered reset in the order of registration.
+// Every battle table to the bytes start-up left in it (the caches empty), the
+// recorder empty, then every registered reset in the order of registration.
+// What outlives battles (the preferences) stays as the player set it.
 void ResetAllBattleState();
+// The same, and the preferences back to what start-up read: the whole state
+// of a process as start-up left it.
+void ResetAllStartUpState();

@@ -4,6 +4,9 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
+#include "game/core/shell/state_resets.h"
+
+#include <cstring>
 
 namespace {
 
@@ -11,7 +14,7 @@ namespace {
 static_assert(sizeof gUnit == 261000 && sizeof gTerrain == 64000 && sizeof gBlock == 480000);
 static_assert(sizeof gMine == 32000 && sizeof gMineBuy2 == 4 && sizeof gLosList == 1000000);
 static_assert(sizeof gLoc == 608000 && sizeof gWay == 200000 && sizeof gFormCon == 400);
-static_assert(sizeof gNameUsed == 9900 && sizeof gLeadExp == 4000 && sizeof gUnitExp == 1000);
+static_assert(sizeof gNameUsed == 9900 && sizeof gLeadExp == 8000 && sizeof gUnitExp == 2000);
 static_assert(sizeof gEdge == 416000 && sizeof gTerId == 64000 && sizeof gEmail == 27);
 static_assert(sizeof gLeader == 40000 && sizeof gForm == 24000 && sizeof ScenarioState == 594);
 static_assert(sizeof gPri == 120 && sizeof gPref == 200 && sizeof gCompDeploy == 2 && sizeof gCompBuy == 2);
@@ -24,6 +27,18 @@ template <class T> SaveChunkEntry Fixed(std::int32_t id, T& block, const char* n
     for (int i = 0; i < 31 && name[i]; ++i) e.Name[i] = name[i];
     return e;
 }
+
+// A chunk of part of a block: the first or the second half of the experience pools.
+SaveChunkEntry Part(std::int32_t id, void* block, std::int32_t size, const char* name)
+{
+    SaveChunkEntry e{id, block, size, nullptr, nullptr, 0, {}};
+    for (int i = 0; i < 31 && name[i]; ++i) e.Name[i] = name[i];
+    return e;
+}
+
+constexpr std::int32_t kLowerLeaderPools = static_cast<std::int32_t>(sizeof gLeadExp / 2);
+constexpr std::int32_t kLowerUnitPools = static_cast<std::int32_t>(sizeof gUnitExp / 2);
+static_assert(kLowerLeaderPools == 4000 && kLowerUnitPools == 1000);
 
 SaveChunkEntry Unbound(std::int32_t id, const char* name)
 {
@@ -66,8 +81,9 @@ SaveChunkEntry SaveChunkRegistry[kRegistryEntries] = {
     Fixed(21, gCampNum, "gCampNum"),
     Fixed(22, gMech, "gMech"),
     Fixed(23, gNameUsed, "gNameUsed"),
-    Fixed(24, gLeadExp, "gLeadExp"),
-    Fixed(25, gUnitExp, "gUnitExp"),
+    // The old chunks keep the pools of slots 0..499 with their old sizes.
+    Part(24, gLeadExp[0], kLowerLeaderPools, "gLeadExp"),
+    Part(25, &gUnitExp[0], kLowerUnitPools, "gUnitExp"),
     Fixed(26, gMoney, "gMoney"),
     Fixed(27, gSpecialBattle, "gSpecialBattle"),
     Fixed(28, gEdge, "gEdge"),
@@ -100,13 +116,40 @@ SaveChunkEntry SaveChunkRegistry[kRegistryEntries] = {
     Fixed(58, gPBEMMode, "gPBEMMode"),
     Fixed(59, gExtraBlock, "gExtraBlock"),
     Fixed(60, gMoney2, "gMoney2"),
+    Part(kChunkLeaderPoolsUpper, gLeadExp[kExperienceLowerPools], kLowerLeaderPools, "gLeadExp2"),
+    Part(kChunkUnitPoolsUpper, &gUnitExp[kExperienceLowerPools], kLowerUnitPools, "gUnitExp2"),
 };
+
+namespace {
+
+// Every saved block is a battle table, but the preferences, which start-up
+// reads and the player changes at the opening menu, outlive battles; the
+// recorder's channel records start empty (their buffers are the recorder's).
+bool RegisterSavedBlocks()
+{
+    // An x of -1 marks a free map object: the blocks start with none on the map.
+    std::memset(gLoc, 0xFF, sizeof gLoc);
+    for (const SaveChunkEntry& e : SaveChunkRegistry) {
+        if (e.Id == 0 || e.Block == nullptr || e.SizeRule <= 0) continue;
+        const battle_reset::Kind kind = e.Block == static_cast<void*>(gPref)         ? battle_reset::Kind::Outlives
+                                        : e.Block == static_cast<void*>(gRecChannel) ? battle_reset::Kind::Empty
+                                                                                     : battle_reset::Kind::StartUp;
+        battle_reset::RegisterTable(e.Block, static_cast<std::size_t>(e.SizeRule), e.Name, kind);
+    }
+    return true;
+}
+const bool kSavedBlocksRegistered = RegisterSavedBlocks();
+
+} // namespace
+
+bool SavedBlocksRegistered() { return kSavedBlocksRegistered; }
 
 const ChunkList& DefaultChunkList()
 {
     static const ChunkList list = MakeList({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
                                             18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
-                                            35, 36, 37, 38, 39, 40, 41, 42, 43, 51, 52, 53, 54, 56, 57, 59, 60});
+                                            35, 36, 37, 38, 39, 40, 41, 42, 43, 51, 52, 53, 54, 56, 57, 59, 60,
+                                            kChunkLeaderPoolsUpper, kChunkUnitPoolsUpper});
     return list;
 }
 
@@ -135,6 +178,8 @@ ChunkList EmailChunkList()
     for (std::int32_t id : {kChunkPbemBlock, kChunkPbemMode}) AddChunkToList(id, list);
     return list;
 }
+
+bool IsOptionalChunk(std::int32_t id) { return id == kChunkLeaderPoolsUpper || id == kChunkUnitPoolsUpper; }
 
 int FindChunk(std::int32_t id)
 {

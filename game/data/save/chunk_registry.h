@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-inline constexpr int kRegistryEntries = 59;
+inline constexpr int kRegistryEntries = 61;
 
 // Size rules besides a positive byte size.
 inline constexpr std::int32_t kSizeByCount16 = 0;   // element size x the 16-bit count
@@ -20,6 +20,9 @@ inline constexpr std::int32_t kChunkRecorder0 = 49;
 inline constexpr std::int32_t kChunkRecorder1 = 50;
 inline constexpr std::int32_t kChunkPbemBlock = 55;
 inline constexpr std::int32_t kChunkPbemMode = 58;
+// The experience pools of slots 500..999, added after files without them were written.
+inline constexpr std::int32_t kChunkLeaderPoolsUpper = 61;
+inline constexpr std::int32_t kChunkUnitPoolsUpper = 62;
 
 struct SaveChunkEntry {
     std::int32_t Id;               // 0: empty entry
@@ -32,8 +35,11 @@ struct SaveChunkEntry {
 };
 
 extern SaveChunkEntry SaveChunkRegistry[kRegistryEntries];
+// True once every saved block is registered as a battle table (at static
+// initialisation); the reset calls it so that the registration is linked in.
+bool SavedBlocksRegistered();
 
-// 59 chunk identifiers; 0 entries are empty.
+// A chunk identifier per registry entry; 0 entries are empty.
 using ChunkList = std::array<std::int32_t, kRegistryEntries>;
 
 // Every chunk but the recorder's and the e-mail ledger's.
@@ -46,6 +52,9 @@ const ChunkList& CampaignMapChunkList();
 ChunkList RecorderChunkList();
 // The recorder list with the e-mail ledger state and security mode.
 ChunkList EmailChunkList();
+
+// A chunk that older files lack: a read that wants it and finds none clears its block.
+bool IsOptionalChunk(std::int32_t id);
 
 // Index of the id in the registry; -1 when the id is 0 or less or absent.
 int FindChunk(std::int32_t id);

@@ -31,6 +31,9 @@ constexpr std::uint8_t kSeasons = 3;
 constexpr std::uint8_t kTurnPurchaseCancelled = 100;
 constexpr std::uint8_t kTurnGameEnded = 99;
 constexpr std::uint8_t kPhaseReportOnly8 = 8, kPhaseReportOnly9 = 9;
+// An e-mail campaign's report and score steps, and the year marks of an ended campaign.
+constexpr std::uint8_t kPhaseEmailReport = 12, kPhaseEmailScore = 13;
+constexpr std::uint8_t kYearOverByDate = 121, kYearOverByBattles = 123;
 
 // A block as the load would leave it: the parsed bytes, or else the block
 // now in memory when the load keeps it, or else null (its reset values,
@@ -105,9 +108,11 @@ bool CheckMapSize(const std::int32_t* width, const std::int32_t* height, std::st
 // Only an e-mail game or a tournament scenario waits for its first e-mail
 // save: that phase in any other file would make the battle driver write the
 // game over the e-mail slot in use.
-bool PhaseFitsList(std::int16_t type, std::uint8_t phase)
+bool PhaseFitsList(std::int16_t type, std::uint8_t phase, bool campaign)
 {
     if (phase <= kPhaseNewCampaignBattle) return true;
+    // The e-mail campaign hands the scored battle over in an e-mail file.
+    if (campaign && type == SaveTypeEmail && (phase == kPhaseEmailReport || phase == kPhaseEmailScore)) return true;
     return phase == kPhaseAwaitingFirstEmailSave && (type == SaveTypeEmail || type == SaveTypeTournament);
 }
 
@@ -117,7 +122,8 @@ bool CheckScenario(std::int16_t type, const ScenarioRecord* s, std::string& erro
     for (int side = 0; side < 2; ++side)
         if (s->Nation[side] >= kNations) return Refuse(error, Field("side", side, "nation", s->Nation[side]));
     const std::uint8_t phase = s->BattlePhase;
-    if (!PhaseFitsList(type, phase)) return Refuse(error, "battle phase " + std::to_string(phase));
+    const bool campaign = s->CampaignFlag != 0;
+    if (!PhaseFitsList(type, phase, campaign)) return Refuse(error, "battle phase " + std::to_string(phase));
     // -1: no location chosen yet (the map generator then uses its defaults).
     if (s->LocationId < -1 || s->LocationId >= kLocations)
         return Refuse(error, "battle location " + std::to_string(s->LocationId));
@@ -125,7 +131,8 @@ bool CheckScenario(std::int16_t type, const ScenarioRecord* s, std::string& erro
         if (s->Mission[side] >= kMissions) return Refuse(error, Field("side", side, "mission", s->Mission[side]));
     // Month 0: no date set yet, as a reset leaves it.
     if (s->Month > 12) return Refuse(error, "battle month " + std::to_string(s->Month));
-    if (s->Year > kLastYear) return Refuse(error, "battle year " + std::to_string(s->Year));
+    const bool overMark = campaign && (s->Year == kYearOverByDate || s->Year == kYearOverByBattles);
+    if (s->Year > kLastYear && !overMark) return Refuse(error, "battle year " + std::to_string(s->Year));
     if (s->Season >= kSeasons) return Refuse(error, "battle season " + std::to_string(s->Season));
     if (s->Turn > kTurnPurchaseCancelled) return Refuse(error, "turn " + std::to_string(s->Turn));
     if (!Ended(s->LocationName)) return Refuse(error, "location name has no end");
@@ -288,6 +295,8 @@ bool CheckTurn(const ScenarioRecord& s, const LedgerSeen& seen, std::string& err
     if (turn >= kTurnGameEnded) {
         if (turn == kTurnGameEnded && (s.BattlePhase == kPhaseReportOnly8 || s.BattlePhase == kPhaseReportOnly9))
             return true;
+        // An e-mail campaign's scored battle goes to player 1 for his report.
+        if (turn == kTurnGameEnded && s.CampaignFlag != 0 && s.BattlePhase == kPhaseEmailReport) return true;
         return Refuse(error, "the e-mail game is set to " + TurnText(turn) + last);
     }
     if (turn < seen.turn) return Refuse(error, "an older copy of the e-mail game: " + TurnText(turn) + last);

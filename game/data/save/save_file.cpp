@@ -98,7 +98,7 @@ bool HasEveryFixedChunk(const ChunkList& list, const std::vector<bool>& seen, st
 {
     for (std::int32_t id : list) {
         const int index = FindChunk(id);
-        if (index < 0 || IsRecorderChunk(id) || SaveChunkRegistry[index].SizeRule <= 0) continue;
+        if (index < 0 || IsRecorderChunk(id) || IsOptionalChunk(id) || SaveChunkRegistry[index].SizeRule <= 0) continue;
         if (!seen[static_cast<std::size_t>(index)]) {
             error = std::string("The file lacks chunk ") + SaveChunkRegistry[index].Name;
             return false;
@@ -309,6 +309,25 @@ void CommitParsedSave(ParsedSave& parsed)
     if (channelStates) MatchChannelsToBuffers();
 }
 
+namespace {
+
+// An older file lacks the chunks added since: their blocks read as zero,
+// not as what the previous game left.
+void ClearAbsentOptionalChunks(const ChunkList& list, const ParsedSave& parsed)
+{
+    for (std::int32_t id : list) {
+        const int index = FindChunk(id);
+        if (index < 0 || !IsOptionalChunk(id)) continue;
+        bool present = false;
+        for (const ParsedSave::Chunk& chunk : parsed.Chunks) present = present || chunk.Entry == index;
+        const SaveChunkEntry& entry = SaveChunkRegistry[index];
+        if (!present && entry.Block != nullptr && entry.SizeRule > 0)
+            std::memset(entry.Block, 0, static_cast<std::size_t>(entry.SizeRule));
+    }
+}
+
+} // namespace
+
 bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list)
 {
     if (PasswordSet(0) || PasswordSet(1)) {
@@ -407,6 +426,7 @@ bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const
     if (pbemType) PbemBlock = PbemBlockRecord{};
     ClearAllOpFireFilters();
     CommitParsedSave(parsed);
+    ClearAbsentOptionalChunks(chunks, parsed);
     // The rebuild after a load restates the loaded state: it is no part of a recorded turn.
     const std::uint8_t playing = Playing;
     Playing = 1;

@@ -1,4 +1,5 @@
 #include "game/data/save/slot_comments.h"
+#include "game/core/shell/state_resets.h"
 
 #include <cstdio>
 #include <cstring>
@@ -179,3 +180,10 @@ bool IsGameMadeTitle(const char* title)
     if (title == nullptr || title[0] == '\0') return true;
     return title[std::strlen(title) - 1] == kGameMadeMark;
 }
+
+namespace {
+KRV_BATTLE_TABLE(SaveCommentText);
+KRV_BATTLE_TABLE(ScenarioCommentText);
+KRV_BATTLE_TABLE(MapCommentText);
+KRV_BATTLE_TABLE(TournamentCommentText);
+} // namespace

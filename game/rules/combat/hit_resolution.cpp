@@ -2,6 +2,7 @@
 // shock, the struck face, reactive armour, penetration against armour, then
 // the kill test and the damage where the shot went in.
 #include "game/rules/combat/hit_resolution.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -755,3 +756,7 @@ void ResolveHit(std::int16_t target, std::int16_t weapon, std::int16_t range, st
     Resolve(h);
     CombatSetInk(10);
 }
+
+namespace {
+KRV_BATTLE_TABLE(SplashHitFlag);
+} // namespace

@@ -2,6 +2,7 @@
 // round, the hit chance with the missile modifiers, the target's defences
 // (VIRSS, close-in weapons, ECM, evasion), the hit and the blast.
 #include "game/rules/combat/missiles.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -681,3 +682,7 @@ bool FireGuidedMissiles(std::int16_t aircraft, std::uint8_t& armFired, std::uint
     if (FireAircraftMissile(aircraft, false)) pgmFired = 1;
     return armFired || pgmFired;
 }
+
+namespace {
+KRV_BATTLE_TABLE(EvasionFlag);
+} // namespace

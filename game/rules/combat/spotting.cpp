@@ -641,3 +641,7 @@ void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8
     SpottingPassActive = 0;
     CheckPool();
 }
+
+namespace {
+KRV_BATTLE_TABLE(DeploymentScreenOpenFlag);
+} // namespace

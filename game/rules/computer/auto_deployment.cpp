@@ -1,4 +1,5 @@
 #include "game/rules/computer/auto_deployment.h"
+#include "game/core/shell/state_resets.h"
 
 #include "game/core/shell/angles.h"
 #include "game/data/flow/turn_state.h"
@@ -640,3 +641,7 @@ bool IsHexSuitableForUnit(std::int16_t x, std::int16_t y, std::int16_t unit)
         return !obstacle && (fl & (Terrain::Stream | Terrain::Water | kBuildings | Terrain::Impassable)) == 0;
     return !obstacle && (fl & (Terrain::Stream | Terrain::Water)) == 0;
 }
+
+namespace {
+KRV_BATTLE_TABLE(DeploymentBand);
+} // namespace

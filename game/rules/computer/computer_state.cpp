@@ -57,3 +57,8 @@ void ComputerMessage(int unit, const char* format, ...)
     RuleRefresh();
     CombatMessageDelay();
 }
+
+namespace {
+KRV_BATTLE_TABLE(SmoothMoveFlag);
+KRV_BATTLE_TABLE(LastTurnWork);
+} // namespace

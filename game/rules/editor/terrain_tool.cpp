@@ -1,4 +1,5 @@
 #include "game/rules/editor/terrain_tool.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -394,3 +395,7 @@ const char* EditorToolName(std::int16_t tool)
 }
 
 void SetMapTextEditor(MapTextEditor editor) { gTextEditor = editor; }
+
+namespace {
+KRV_BATTLE_TABLE(SpecialBuildingKind);
+} // namespace

@@ -1,4 +1,5 @@
 #include "game/rules/map/line_trace.h"
+#include "game/core/shell/state_resets.h"
 
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
@@ -162,3 +163,8 @@ std::uint16_t TraceLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2,
     }
     return LineTrace.Steps;
 }
+
+namespace {
+KRV_BATTLE_TABLE(LineTrace);
+KRV_BATTLE_TABLE(TracePoints);
+} // namespace

@@ -1,4 +1,5 @@
 #include "game/rules/map/move_range.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <iterator>
@@ -155,3 +156,10 @@ bool IsInViewArc(std::int16_t unit, std::int16_t x, std::int16_t y)
     return AngleDifference(BearingBetweenHexes(o.X, o.Y, x, y), facing) <= 45;
 }
 
+namespace {
+KRV_BATTLE_TABLE(MovesLeftMap);
+} // namespace
+
+namespace {
+KRV_BATTLE_TABLE(MoveCounter);
+} // namespace

@@ -1,4 +1,5 @@
 #include "game/rules/map/path_search.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <iterator>
@@ -188,3 +189,9 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
     }
     return WalkBack(x1, y1, x2, y2);
 }
+
+namespace {
+KRV_BATTLE_TABLE(PathBudgetMap);
+KRV_BATTLE_TABLE(PathDirectionMap);
+KRV_BATTLE_TABLE(PathHexes);
+} // namespace

@@ -1,4 +1,5 @@
 #include "game/rules/map/smoke_fire.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -439,3 +440,7 @@ void CasualtiesInHex(std::int16_t x, std::int16_t y, std::int16_t max)
         r.MenLost = static_cast<std::uint8_t>(std::min(r.MenLost + c, 255));
     }
 }
+
+namespace {
+KRV_BATTLE_TABLE(SmokeRedraw);
+} // namespace

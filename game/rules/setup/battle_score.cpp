@@ -4,6 +4,7 @@
 
 #include "game/data/shell/display.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
@@ -99,10 +100,15 @@ void TallyUnit(int i)
     }
 }
 
+constexpr std::uint8_t kEmailCampaignKind = 5;
+
 void ApplyForcedResult()
 {
     static constexpr std::uint32_t kForced[5][2] = {{2000, 0}, {2000, 500}, {0, 2000}, {500, 2000}, {1000, 1000}};
-    if (!gSettings.FLAGCheatOn || ForcedBattleResult < 1 || ForcedBattleResult > 5) return;
+    // An e-mail campaign's forced result was made on the other player's
+    // machine and came in its save: this machine's debug setting does not drop it.
+    const bool handedOver = gCampNum == kEmailCampaignKind;
+    if ((!gSettings.FLAGCheatOn && !handedOver) || ForcedBattleResult < 1 || ForcedBattleResult > 5) return;
     S().ScoreValues[0] = static_cast<std::int32_t>(kForced[ForcedBattleResult - 1][0]);
     S().ScoreValues[1] = static_cast<std::int32_t>(kForced[ForcedBattleResult - 1][1]);
     ForcedBattleResult = 0;

@@ -1,4 +1,5 @@
 #include "game/rules/setup/formation_buy.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -530,3 +531,9 @@ std::int16_t BestTypeForTemplate(std::int16_t formation)
     if (sub >= 0) m = Member(sub, 0);
     return IsUnitTypeSlot(m) ? BestTypeOfClass[TypeClass(m)] : 0;
 }
+
+namespace {
+KRV_BATTLE_TABLE(FormationBuyList);
+KRV_BATTLE_TABLE(TypeAvailable);
+KRV_BATTLE_TABLE(BestTypeOfClass);
+} // namespace

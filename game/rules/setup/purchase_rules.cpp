@@ -1,4 +1,5 @@
 #include "game/rules/setup/purchase_rules.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 
@@ -233,3 +234,9 @@ std::int16_t UnitListStartAfterDelete(std::int16_t a, std::int16_t b, std::int16
     // Nothing follows the deleted formation: back to the previous page.
     return n;
 }
+
+namespace {
+KRV_BATTLE_TABLE(RebuildPurchase);
+KRV_BATTLE_TABLE(InRebuild);
+KRV_BATTLE_TABLE(PurchaseExitHidden);
+} // namespace

@@ -1,4 +1,5 @@
 #include "game/rules/setup/unit_creation.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -255,3 +256,9 @@ void InstallFormationServices()
     services.RenumberFormationMembers = RenumberFormationMembers;
     SetFormationServices(services);
 }
+
+namespace {
+KRV_BATTLE_TABLE(GarrisonMark);
+KRV_BATTLE_TABLE(FormationExperienceMod);
+KRV_BATTLE_TABLE(FormationMoraleMod);
+} // namespace

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The gain tables (and their save chunks) hold units and leaders 0..499;
-// higher numbers have no bank to turn into experience.
-constexpr int kGainEntries = 500;
 constexpr int kTopRating = 140;
 
 std::int16_t TwoRolls(std::int16_t n) { return static_cast<std::int16_t>(Random(n) + Random(n)); }
@@ -47,20 +44,22 @@ std::int16_t Casualties(std::int32_t damage)
     return Random(static_cast<std::int16_t>(std::min<std::int32_t>(damage + 1, 32767)));
 }
 
-void UpdateMorale(UnitRecord& u, std::int16_t r)
+}  // namespace
+
+void UpdateCoreMorale(UnitRecord& u, std::int16_t r, bool eliteFloor)
 {
     std::int32_t m = Random(5) + r;
     if (u.Damage > u.Strength) m -= Casualties(u.Damage);
     if (u.Strength == 0) m -= Casualties(u.Damage);
     if (u.Morale >= 80 && m > 2) m = 2;
     m += u.Morale;
-    if (m < 70 && u.CoreId >= 5) m = 70;
+    if (eliteFloor && m < 70 && u.CoreId >= 5) m = 70;
     m = std::max<std::int32_t>(m, u.Experience * 7 / 10);
     m = std::min<std::int32_t>(m, u.Experience + 20);
     u.Morale = static_cast<std::uint8_t>(std::clamp<std::int32_t>(m, 25, 95));
 }
 
-void RaiseExperience(std::int16_t n)
+void RaiseCoreExperience(std::int16_t n)
 {
     UnitRecord& u = gUnit[n];
     std::uint16_t& bank = gUnitExp[n];
@@ -74,12 +73,11 @@ void RaiseExperience(std::int16_t n)
         ++steps;
         // "Reaches": the limit falls as experience grows, so the count can step past it.
         if (steps >= 16 - u.Experience / 10) bank = 0;
-        if ((u.Experience == 50 || u.Experience == 80 || u.Experience == 100) )
-            CurrentDisplay().UnitImproved(n);
+        if (u.Experience == 50 || u.Experience == 80 || u.Experience == 100) CurrentDisplay().UnitImproved(n);
     }
 }
 
-void UpdateCost(std::int16_t n)
+void RecostCoreUnit(std::int16_t n)
 {
     UnitRecord& u = gUnit[n];
     const std::int16_t slot = LoadUnitTypeRecord(n, -1, -1);
@@ -90,14 +88,16 @@ void UpdateCost(std::int16_t n)
     u.Cost = ScaleCostByQuality(u.Morale, u.Experience, base);
 }
 
+namespace {
+
 void UpdateCoreUnit(std::int16_t n, std::int16_t r)
 {
     UnitRecord& u = gUnit[n];
-    UpdateMorale(u, r);
+    UpdateCoreMorale(u, r, true);
     // Units out of play keep their experience and cost.
     if (u.Status >= StatusAbandoned) return;
-    if (n < kGainEntries) RaiseExperience(n);
-    UpdateCost(n);
+    RaiseCoreExperience(n);
+    RecostCoreUnit(n);
 }
 
 // Spends a gain on a rating, one point at a time, each costing the rating's value.
@@ -109,25 +109,27 @@ void Spend(std::uint16_t& gain, std::uint8_t& rating)
     }
 }
 
-void UpdateLeader(std::int16_t n, std::int16_t r)
+}  // namespace
+
+void UpdateCoreLeader(std::int16_t n, std::int16_t r)
 {
     LeaderRecord& l = gLeader[n];
-    if (n < kGainEntries) {
-        std::uint16_t* gains = gLeadExp[n];
-        gains[0] = Added(gains[0], TwoRolls(100));
-        if (SpecialBattle()) gains[0] = Added(gains[0], TwoRolls(150));
-        Spend(gains[0], l.Rally);
-        for (int k = 0; k < 3; ++k) {
-            gains[1 + k] = Added(gains[1 + k], TwoRolls(100));
-            if (SpecialBattle()) gains[1 + k] = Added(gains[1 + k], TwoRolls(100));
-            Spend(gains[1 + k], l.Command[k]);
-        }
+    std::uint16_t* gains = gLeadExp[n];
+    gains[0] = Added(gains[0], TwoRolls(100));
+    if (SpecialBattle()) gains[0] = Added(gains[0], TwoRolls(150));
+    Spend(gains[0], l.Rally);
+    for (int k = 0; k < 3; ++k) {
+        gains[1 + k] = Added(gains[1 + k], TwoRolls(100));
+        if (SpecialBattle()) gains[1 + k] = Added(gains[1 + k], TwoRolls(100));
+        Spend(gains[1 + k], l.Command[k]);
     }
     std::int32_t v = r == 0 ? Random(10) - 6 : Random(10) * r;
     v += l.CampaignValue;
     if (Random(400) < l.Kills) v += 5;
     l.CampaignValue = static_cast<std::uint8_t>(std::clamp<std::int32_t>(v, 0, 110));
 }
+
+namespace {
 
 void AnnounceChange(std::int16_t leader, std::int16_t formation, std::int16_t mode)
 {
@@ -184,7 +186,7 @@ void UpdateCampaignCoreUnits()
         if (u.InUse && u.Side == 0 && u.CoreUnit) UpdateCoreUnit(n, r);
     }
     for (std::int16_t n = 0; n < kMaxUnits; ++n)
-        if (gLeader[n].Active) UpdateLeader(n, r);
+        if (gLeader[n].Active) UpdateCoreLeader(n, r);
     PromoteCommanders();
     CurrentDisplay().RedrawCoreUpdateBackground();
 }

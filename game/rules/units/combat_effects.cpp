@@ -12,9 +12,8 @@
 
 namespace {
 
-// The gain tables hold the first 500 units and leaders (their save chunks
-// are that size); higher numbers bank nothing.
-constexpr int kGainEntries = 500;
+// Every unit and leader slot has its pools.
+constexpr int kGainEntries = kExperiencePools;
 
 void Bank(std::int16_t unit, std::int32_t amount)
 {

@@ -1,4 +1,5 @@
 #include "game/rules/units/destruction.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 
@@ -381,3 +382,7 @@ const WeaponRecord& BlastWeapon()
     }();
     return blast;
 }
+
+namespace {
+KRV_BATTLE_TABLE(DestroyInProgress);
+} // namespace

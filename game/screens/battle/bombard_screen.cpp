@@ -486,7 +486,9 @@ std::int16_t BombardScreen(std::int16_t unit, std::int16_t mode)
     v->mode = mode == 0 ? 0 : 1;
     Enter(*v);
     bool first = true;
-    while (!v->done && ScreenInputAvailable()) {
+    // A script that has ended sends no exit: the screen ends with it rather
+    // than wait for ever (a shift left open ignores every row press).
+    while (!v->done && ScreenInputAvailable() && !GameWindowLayer().ScriptedInputEnded()) {
         Pass(*v, first);
         first = false;
         plat::SleepMs(5);

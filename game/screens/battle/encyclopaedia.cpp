@@ -1,4 +1,5 @@
 #include "game/screens/battle/encyclopaedia.h"
+#include "game/core/shell/state_resets.h"
 
 #include <cstdio>
 #include <vector>
@@ -372,3 +373,7 @@ void EncyclopaediaSortScreen()
     PumpAndRefreshPane(kPaneWholeScreen);
     ClosePanel(&SharedPanel);
 }
+
+namespace {
+KRV_BATTLE_TABLE(EncyclopaediaOpen);
+} // namespace

@@ -1,4 +1,5 @@
 #include "game/screens/battle/map_review.h"
+#include "game/core/shell/state_resets.h"
 
 
 #include "game/data/ob/slots.h"
@@ -210,3 +211,7 @@ void ShowMapReview()
     StopPaletteCycling();
     ClearActivePanels();
 }
+
+namespace {
+KRV_BATTLE_TABLE(SmokeDisplay);
+} // namespace

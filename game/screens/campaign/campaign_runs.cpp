@@ -17,6 +17,7 @@
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/campaign/campaign_rules.h"
+#include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/combat/air_landings.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/editor/map_generator.h"
@@ -44,9 +45,6 @@
 #include "platform/draw_primitives.h"
 #include "game/view/shell/pump.h"
 
-// not yet built: e-mail campaigns; returns as if the player left at once.
-void RunPbemCampaign() {}
-
 namespace {
 
 constexpr std::uint8_t kCampGenerated = 1, kCampLong = 4;
@@ -70,19 +68,7 @@ std::uint8_t RollLastTurn()
 // One of players 2..4 with equal chances.
 std::int16_t DrawEnemy() { return S().PlayerNations[std::clamp<int>(RandomRange1(3), 1, 3)]; }
 
-// The location's generator values, the wind, the map sides and the map.
-void BuildBattleMap()
-{
-    RollAirStrikes();
-    ShowBusyCursor(true);
-    S().GameLength = static_cast<std::uint8_t>(S().GameLength + ExtraBattleTurns(S().LocationId));
-    TakeLocationGeneratorValues(S().LocationId);
-    S().Wind = static_cast<std::uint8_t>(Random(6));
-    DecideMapSides();
-    StartMapGeneration();
-    const std::int16_t* w = MapGeneratorOf(S().LocationId).Word;
-    GenerateRandomMap(w[3], w[1], w[0], w[2], w[4], w[5], w[6], w[7]);
-}
+void BuildBattleMap() { BuildCampaignBattleMap(true); }
 
 // The purchases and the units to their edges; false when the player cancelled.
 bool BuyAndPlace(bool updateMines)
@@ -256,9 +242,7 @@ bool StartGeneratedCampaign()
     S().Nation[1] = static_cast<std::uint8_t>(S().PlayerNations[1]);
     S().MenLostTotal[0] = S().MenLostTotal[1] = 0;
     for (int i = 0; i < 20; ++i) S().LossCounters[i] = 0;
-    S().DecisiveDefeats[0] = S().DecisiveDefeats[1] = S().MarginalDefeats[0] = S().MarginalDefeats[1] = 0;
-    S().Draws[0] = S().Draws[1] = S().MarginalVictories[0] = S().MarginalVictories[1] = 0;
-    S().DecisiveVictories[0] = S().DecisiveVictories[1] = 0;
+    ClearResultCounters();
     gSpecialBattle = 0;
     gWideRiver = 0;
     gBeach = 0;

@@ -1,7 +1,9 @@
 #include "game/screens/campaign/campaign_screens.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "game/core/shell/data_files.h"
 #include "game/core/shell/random.h"
@@ -15,6 +17,7 @@
 #include "game/data/shell/settings.h"
 #include "game/rules/campaign/campaign_rules.h"
 #include "game/rules/campaign/nation_windows.h"
+#include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/nation_grid.h"
 #include "game/screens/setup/nation_grid_buttons.h"
@@ -46,13 +49,11 @@ constexpr std::int16_t kFirstGenericLocation = 126;
 const char* const kDifficultyTexts[7] = {"Easiest (repair +20%%)", "Easier (repair +10%%)", "Easy (repair +5%%)",
                                          "Normal",                 "Hard (repair -5%%)",    "Harder (repair -10%%)",
                                          "Hardest (repair -20%%)"};
-const char* const kResultNames[5] = {"decisive defeat", "marginal defeat", "draw", "marginal victory",
-                                     "decisive victory"};
 
 ScenarioRecord& S() { return ScenarioState; }
 
-// The campaign's own screens start from the fixed panes at the screen origin
-// with the palette still and no panel left open.
+} // namespace
+
 void EnterCampaignScreen()
 {
     StopPaletteCycling();
@@ -61,8 +62,7 @@ void EnterCampaignScreen()
     ClosePanel(&SharedPanel);
 }
 
-// Waits for a button of the shared panel; Esc gives 9999.
-std::int16_t WaitForButton()
+std::int16_t WaitForCampaignButton()
 {
     for (;;) {
         PumpAndRefresh();
@@ -72,6 +72,14 @@ std::int16_t WaitForButton()
         PresentScreen();
     }
 }
+
+void ShowCampaignPhotoTriple(std::int16_t x)
+{
+    const auto& triple = ListPhotoTable[static_cast<std::size_t>(Random(kListPhotoRows))];
+    for (int i = 0; i < 3; ++i) ShowUnitPhotoAt(triple[static_cast<std::size_t>(i)], x, static_cast<std::int16_t>(95 + 100 * i));
+}
+
+namespace {
 
 void PrintDateCentred(std::int16_t cx, std::int16_t cy, int month, int year)
 {
@@ -89,6 +97,7 @@ struct SetupState {
     std::int16_t battles = 10;
     std::int8_t difficulty = 0;
     int selected = 0;
+    bool email = false;  // PBEM CAMPAIGN SET UP: two players, 3..21 battles, free dates
     bool redraw = true;
     bool exit = false;
     bool result = false;
@@ -127,11 +136,12 @@ void AddArrows(const Arrow* arrows, int n)
 
 void DrawPlayers(const SetupState& s)
 {
+    const int players = s.email ? 2 : 4;
     const std::int16_t xs[4] = {40, 90, 90, 90}, ys[4] = {320, 320, 360, 400};
     const char* helps[4] = {"Set player 1 nationality (%s)", "Set player 2 nationality (%s)",
                             "Set player 3 nationality (%s)", "Set player 4 nationality (%s)"};
     const char* headings[4] = {"PLAYER 1", "PLAYER 2", "PLAYER 3", "PLAYER 4"};
-    for (int p = 0; p < 4; ++p) {
+    for (int p = 0; p < players; ++p) {
         const auto id = static_cast<std::int16_t>(1000 + p);
         AddShapeButton(&SharedPanel, id, xs[p], ys[p], CurrentButtonShapes(), NationFlagShape(SetupPlayerNations[p], 1),
                        0);
@@ -191,7 +201,10 @@ void DrawBattlesAndDifficulty(SetupState& s)
                               {301, 220, 397, kDownArrow, "Decrease number of battles by 1."},
                               {302, 232, 386, kUpArrow, "Increase number of battles by 10."},
                               {303, 232, 397, kDownArrow, "Decrease number of battles by 10."}};
-    AddArrows(battles, 4);
+    const Arrow emailBattles[2] = {{300, 220, 386, kUpArrow, "Increase number of battles."},
+                                   {301, 220, 397, kDownArrow, "Decrease number of battles."}};
+    if (s.email) AddArrows(emailBattles, 2);
+    else AddArrows(battles, 4);
     SetPlainInk(kValueInk);
     PrintCentred(173, 389, 213, 405, "%d", s.battles);
     SetupHeading(164, 310, "DIFFICULTY LEVEL");
@@ -204,9 +217,18 @@ void DrawBattlesAndDifficulty(SetupState& s)
     PrintCentred(150, 329, 254, 345, kDifficultyTexts[s.difficulty + 3]);
 }
 
+constexpr std::size_t kCampaignBlockBytes = 106;  // +253..+358
+static_assert(offsetof(ScenarioRecord, BattleCount) + kCampaignBlockBytes == offsetof(ScenarioRecord, LossCounters) + 80);
+
 void RedrawSetup(SetupState& s)
 {
-    ControlMode = 1;
+    if (s.email) {
+        // The four-nation date rules work on the two players.
+        SetupPlayerNations[2] = SetupPlayerNations[3] = SetupPlayerNations[1];
+        std::memset(reinterpret_cast<std::uint8_t*>(&S()) + offsetof(ScenarioRecord, BattleCount), 0, kCampaignBlockBytes);
+    } else {
+        ControlMode = 1;
+    }
     S().Month = static_cast<std::uint8_t>(s.startMonth);
     S().Year = static_cast<std::uint8_t>(s.startYear);
     OpenLcdMenuPanel();
@@ -214,7 +236,7 @@ void RedrawSetup(SetupState& s)
         AddNationGridButtons(&SharedPanel, ShownForCampaign);
     SelectFont(kQdFont1);
     SetPlainInk(kTitleInk);
-    PrintAt(250, 280, "CAMPAIGN SET UP");
+    PrintAt(250, 280, s.email ? "PBEM CAMPAIGN SET UP" : "CAMPAIGN SET UP");
     SelectFont(kQdFont4);
     DrawPlayers(s);
     DrawCommands();
@@ -253,6 +275,42 @@ void StepMonth(std::int16_t& month, int by, SetupState& s)
     ClampCampaignDates(s.startMonth, s.startYear, s.endMonth, s.endYear);
 }
 
+// The e-mail set-up's month and year buttons: months wrap, years run round
+// 46..120; within one year the end month stays at or after the start month.
+void EmailDateButton(SetupState& s, std::int16_t id)
+{
+    auto wrapMonth = [](std::int16_t m) { return static_cast<std::int16_t>(m < 1 ? 12 : m > 12 ? 1 : m); };
+    auto wrapYear = [](int y) { return static_cast<std::int16_t>(y < 46 ? 120 : y > 120 ? 46 : y); };
+    auto clamp = [&s] { ClampCampaignDates(s.startMonth, s.startYear, s.endMonth, s.endYear); };
+    auto endBeforeStart = [&s] { return s.startYear == s.endYear && s.endMonth < s.startMonth; };
+    switch (id) {
+    case 211: s.startMonth = wrapMonth(static_cast<std::int16_t>(s.startMonth - 1)); clamp(); if (endBeforeStart()) s.endMonth = s.startMonth; break;
+    case 212: s.startMonth = wrapMonth(static_cast<std::int16_t>(s.startMonth + 1)); clamp(); if (endBeforeStart()) s.startMonth = s.endMonth; break;
+    case 201: s.endMonth = wrapMonth(static_cast<std::int16_t>(s.endMonth - 1)); if (endBeforeStart()) s.endMonth = s.startMonth; break;
+    case 202: s.endMonth = wrapMonth(static_cast<std::int16_t>(s.endMonth + 1)); clamp(); if (endBeforeStart()) s.endMonth = s.startMonth; break;
+    case 227: case 229: s.startYear = wrapYear(s.startYear - (id == 227 ? 10 : 1)); clamp(); break;
+    case 228: case 230: s.startYear = wrapYear(s.startYear + (id == 228 ? 10 : 1)); clamp(); break;
+    case 237: case 239: s.endYear = wrapYear(s.endYear - (id == 237 ? 10 : 1)); clamp(); break;
+    case 238: case 240: s.endYear = wrapYear(s.endYear + (id == 238 ? 10 : 1)); clamp(); break;
+    default: break;
+    }
+}
+
+bool IsDateButton(std::int16_t id) { return id == 201 || id == 202 || id == 211 || id == 212 || (id >= 227 && id <= 230) || (id >= 237 && id <= 240); }
+
+// The e-mail set-up's own buttons; false for the ones it shares.
+bool ActOnEmailSetup(SetupState& s, std::int16_t id)
+{
+    if (id >= 1002 && id <= 1003) return true;
+    if (IsDateButton(id)) EmailDateButton(s, id);
+    else if (id == 300) { if (s.battles < 21) ++s.battles; }
+    else if (id == 301) { if (s.battles > 3) --s.battles; }
+    else if (id == 302 || id == 303) return true;
+    else return false;
+    s.redraw = true;
+    return true;
+}
+
 void WriteCampaignChoices(const SetupState& s)
 {
     S().BattleCount = s.battles;
@@ -271,6 +329,7 @@ void WriteCampaignChoices(const SetupState& s)
 
 void ActOnSetup(SetupState& s, std::int16_t id)
 {
+    if (s.email && ActOnEmailSetup(s, id)) return;
     const std::int16_t nation = NationOfGridButton(id);
     if (nation >= 0) SetupPlayerNations[s.selected] = nation;
     else if (id >= 1000 && id <= 1003) s.selected = id - 1000;
@@ -302,7 +361,7 @@ void ActOnSetup(SetupState& s, std::int16_t id)
     s.redraw = true;
 }
 
-void EnterSetup()
+void EnterSetup(SetupState& s)
 {
     int ox = 0, oy = 0;
     CentreFixedPanes(ox, oy);
@@ -322,12 +381,23 @@ void EnterSetup()
     CoreForcePurchase = 0;
     PurchaseMode = 1;
     S().CampaignLocation = kAnyLocation;
+    if (s.email) {
+        const std::int16_t nations[4] = {7, 11, 11, 11};  // GB against Russia
+        for (int p = 0; p < 4; ++p) SetupPlayerNations[p] = nations[p];
+        s.startMonth = 5;
+        s.startYear = 74;
+        s.endMonth = 6;
+        s.endYear = 74;
+        s.battles = 3;
+        ControlMode = 2;
+        ComputerSide[1] = gCompBuy[1] = gCompDeploy[1] = 0;
+    }
     ResetPointer();
 }
 
-void LeaveSetup()
+void LeaveSetup(const SetupState& s)
 {
-    ClearUserCampaign();
+    if (!s.email) ClearUserCampaign();
     LeaveSetupScreen();
     DrawTiledBackground(0);
 }
@@ -355,12 +425,6 @@ void PrintSummaryRows()
     }
 }
 
-void ShowPhotoTriple(std::int16_t x)
-{
-    const auto& triple = ListPhotoTable[static_cast<std::size_t>(Random(kListPhotoRows))];
-    for (int i = 0; i < 3; ++i) ShowUnitPhotoAt(triple[static_cast<std::size_t>(i)], x, static_cast<std::int16_t>(95 + 100 * i));
-}
-
 void DrawSummary(bool final)
 {
     ActivatePanel(&SharedPanel);
@@ -384,7 +448,7 @@ void DrawSummary(bool final)
     PrintAt(230, 255, "Last Result:");
     const int level = S().LastResult[0];
     // A level read from a file outside -2..2 names nothing.
-    if (level >= -2 && level <= 2) PrintAt(330, 255, "%s", kResultNames[level + 2]);
+    if (const char* text = ResultLevelText(level)) PrintAt(330, 255, "%s", text);
     if (final && gCampNum == 3) {
         PrintAt(230, 265, "Campaign Result");
         PrintAt(340, 265, "%s", CampaignVerdict(static_cast<std::uint32_t>(std::max(CampaignScore(), 0))));
@@ -392,17 +456,20 @@ void DrawSummary(bool final)
     CreatePanel(&SharedPanel, 124, 378, -1, "");
     AddShapeTextButton(&SharedPanel, 1, 270, 400, CurrentButtonShapes(), kTextButton, "CONTINUE");
     SetButtonHelp(1, "Press this button to continue");
-    ShowPhotoTriple(50);
-    ShowPhotoTriple(430);
+    ShowCampaignPhotoTriple(50);
+    ShowCampaignPhotoTriple(430);
     PumpAndRefresh();
 }
 
 } // namespace
 
-bool CampaignSetupScreen()
+namespace {
+
+bool RunSetupScreen(bool email)
 {
-    EnterSetup();
     SetupState s;
+    s.email = email;
+    EnterSetup(s);
     gSetup = &s;
     // Run headless (no window and no script) the campaign starts as it stands.
     if (!ScreenInputAvailable()) ActOnSetup(s, 199);
@@ -410,9 +477,15 @@ bool CampaignSetupScreen()
         s.exit, s.redraw, [&] { RedrawSetup(s); }, [&](std::int16_t id) { ActOnSetup(s, id); },
         RandomSeed::FromClockEachFrame);
     gSetup = nullptr;
-    LeaveSetup();
+    LeaveSetup(s);
     return s.result;
 }
+
+} // namespace
+
+bool CampaignSetupScreen() { return RunSetupScreen(false); }
+
+bool SetUpPbemCampaign() { return RunSetupScreen(true); }
 
 std::int16_t SpecialBattleDialog(std::int16_t number)
 {
@@ -449,7 +522,7 @@ std::int16_t SpecialBattleDialog(std::int16_t number)
         SetButtonHelp(1, "Fight the next battle");
     }
     PumpAndRefresh();
-    const std::int16_t id = WaitForButton();
+    const std::int16_t id = WaitForCampaignButton();
     ClosePanel(&SharedPanel);
     return id;
 }
@@ -481,7 +554,7 @@ void ShowCampaignSummary(std::int16_t final)
     EnterCampaignScreen();
     if (!ScreenInputAvailable()) return;
     DrawSummary(final != 0);
-    WaitForButton();
+    WaitForCampaignButton();
     ClosePanel(&SharedPanel);
 }
 

@@ -6,6 +6,16 @@
 
 // CAMPAIGN SET UP; true after CONTINUE (the campaign fields are written).
 bool CampaignSetupScreen();
+// PBEM CAMPAIGN SET UP: the same screen for two players; true after CONTINUE.
+bool SetUpPbemCampaign();
+
+// What the campaign screens share: the fixed panes at the screen origin with
+// the palette still and no panel open; a
+// button of the shared panel waited for (Esc gives 9999); a random row of the
+// list photos down the column at x.
+void EnterCampaignScreen();
+std::int16_t WaitForCampaignButton();
+void ShowCampaignPhotoTriple(std::int16_t x);
 // The special battle text of the number and its buttons; the pressed
 // button (1 or 2, 9999 for Esc). Another number than 1..9 or 99 shows nothing.
 std::int16_t SpecialBattleDialog(std::int16_t number);

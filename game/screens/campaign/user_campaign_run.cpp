@@ -17,6 +17,7 @@
 #include "game/rules/battle/battle_start_placement.h"
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/campaign/campaign_rules.h"
+#include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/campaign/core_carry.h"
 #include "game/rules/combat/air_landings.h"
 #include "game/rules/combat/combat_pacing.h"
@@ -93,9 +94,7 @@ bool StartUserCampaign(std::int16_t campaign)
     S().UserCampaign = campaign;
     S().BattlesFought = 0;
     S().CampaignNode = 0;
-    S().DecisiveDefeats[0] = S().DecisiveDefeats[1] = S().MarginalDefeats[0] = S().MarginalDefeats[1] = 0;
-    S().Draws[0] = S().Draws[1] = S().MarginalVictories[0] = S().MarginalVictories[1] = 0;
-    S().DecisiveVictories[0] = S().DecisiveVictories[1] = 0;
+    ClearResultCounters();
     S().MenLostTotal[0] = S().MenLostTotal[1] = 0;
     for (int i = 0; i < 20; ++i) S().LossCounters[i] = 0;
     // Results of an earlier campaign would count in this one's summary.

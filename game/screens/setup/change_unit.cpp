@@ -1,5 +1,7 @@
 #include "game/screens/setup/change_unit.h"
 
+#include "game/core/shell/state_resets.h"
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "platform/clock.h"
 
 std::uint8_t ChangeUnitScreenOpen = 0;
+KRV_BATTLE_TABLE(ChangeUnitScreenOpen);
 
 namespace {
 

@@ -64,6 +64,16 @@ void ShowLoadFailure()
     FreeTempPane(pane);
 }
 
+// A write that failed: its reason until a key or click (a refusal has told the player already).
+void ShowSaveFailure()
+{
+    const std::string& reason = SaveFileError();
+    const int pane = ShowFramedMessage(reason.empty() ? "Save failed" : reason.c_str(), 10, 41, 630, 55);
+    if (pane < 0) return;
+    WaitMsOrInput(2500);
+    FreeTempPane(pane);
+}
+
 bool InRange(SlotListKind kind, std::int32_t slot) { return slot >= 0 && slot < SlotCount(kind); }
 
 std::uint8_t LoadSlot(std::int16_t type, SlotListKind kind, std::int16_t slot, const ChunkList* list)
@@ -217,6 +227,7 @@ void SaveGameListScreen(std::int16_t pbem)
         if (IsGameMadeTitle(SaveCommentText)) std::snprintf(SaveCommentText, sizeof SaveCommentText, "%s", made);
         CutTitle(SaveCommentText);
         if (!NameSlot("INPUT A NAME FOR YOUR SAVE FILE\n", SaveCommentText)) return SlotAction::Redraw;
+        const std::int32_t before = CurrentSaveSlot;
         CurrentSaveSlot = slot;
         bool saved;
         if (pbem) {
@@ -226,7 +237,12 @@ void SaveGameListScreen(std::int16_t pbem)
         } else {
             saved = WriteSaveFile(SaveTypeGame, slot, 0, &list);
         }
-        if (!saved) return SlotAction::Stay;
+        if (!saved) {
+            // Nothing was saved there: the game keeps its slot, and the player learns why.
+            CurrentSaveSlot = before;
+            ShowSaveFailure();
+            return SlotAction::Redraw;
+        }
         WriteSaveComment(slot, pbem ? 1 : 0);
         return SlotAction::Leave;
     });

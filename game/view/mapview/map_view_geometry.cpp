@@ -12,7 +12,10 @@ ViewStateRecord ViewState;
 
 namespace {
 // A new battle's view starts at the map's corner, not where the last one was left.
-const battle_reset::Registrar kReset([] { ViewState.ViewOriginX = ViewState.ViewOriginY = 0; });
+const battle_reset::Registrar kReset([] {
+    ViewState.ViewOriginX = ViewState.ViewOriginY = 0;
+    ViewState.MinimapOriginX = ViewState.MinimapOriginY = 0;
+});
 } // namespace
 
 std::int16_t CursorX = 1;

@@ -587,7 +587,9 @@ void WaitForKeyOrClick()
 {
     gInputState.lastKey = 0;
     gInputState.left = gInputState.right = 0;
-    while (gInputState.lastKey == 0 && !gInputState.left && !gInputState.right) {
+    // Scripted input that has sent its close brings nothing more to wait for.
+    while (gInputState.lastKey == 0 && !gInputState.left && !gInputState.right &&
+           !GameWindowLayer().ScriptedInputEnded()) {
         GameWindowLayer().Pump();
         plat::SleepMs(10);
         PresentScreen();
