@@ -384,6 +384,12 @@ public:
         texts.emplace_back(text);
         inner_->KeyMessage(text);
     }
+    void ShowFileError(const char* text) override
+    {
+        Record({"file-error", Text(text)});
+        texts.emplace_back(text);
+        inner_->ShowFileError(text);
+    }
     void SaveUndoMove(int unit) override
     {
         Record({"undo", Text(unit)});

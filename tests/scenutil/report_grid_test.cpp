@@ -136,7 +136,7 @@ TEST_F(ReportGridTest, BadNumbersFromTheFileAreFlaggedNotChanged)
     b.ObIndex = 1500;
     b.Formation = 450;
     UnitRecord& c = Unit(2);
-    c.ObNumber = 77;  // no such OB file in the starter folder
+    c.ObNumber = 95;  // no such OB file in the starter folder
     ReportGrid grid;
     grid.FillReportGrid();
     EXPECT_EQ(gUnit[0].ObNumber, 150);  // the fill leaves the table alone

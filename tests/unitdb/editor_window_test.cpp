@@ -31,12 +31,13 @@ TEST(EditorWindow, StartsOnTheLoadPageWithTheStarterFiles)
     EXPECT_EQ(w.form->CurrentPage, EditorPage::LoadSave);
     ASSERT_EQ(w.form->JexListBox->count(), 99);
     EXPECT_EQ(w.form->JexListBox->item(6)->text().toStdString(), "obat07 - GB");
-    EXPECT_EQ(w.form->JexListBox->item(0)->text().toStdString(), " ? obat01 - Egypt");
-    EXPECT_EQ(w.form->JexListBox->currentRow(), 6);   // the first file found
+    EXPECT_EQ(w.form->JexListBox->item(0)->text().toStdString(), "obat01 - Egypt");
+    EXPECT_EQ(w.form->JexListBox->item(94)->text().toStdString(), " ? obat95 - Nation 95");
+    EXPECT_EQ(w.form->JexListBox->currentRow(), 0);   // the first file found
     EXPECT_FALSE(w.form->SaveBtn->isEnabled());
     EXPECT_FALSE(w.form->Viewer->isTabVisible(0));
     // A missing file is refused with the directory hint.
-    w.form->JexListBox->setCurrentRow(3);
+    w.form->JexListBox->setCurrentRow(94);
     w.form->OpenBtnClick();
     ASSERT_EQ(w.dialogs->messages.size(), 1u);
     EXPECT_EQ(w.dialogs->messages[0].text, "Try changing your current directory !");
@@ -156,7 +157,7 @@ TEST(EditorWindow, DumpAllKeepsTheDocumentInHand)
     EXPECT_TRUE(w.form->AnyUnsavedEdits());
     for (const char* f : {"obatDUMP07unit.csv", "obatDUMP11wpns.csv", "obatDUMP44fmns.csv"})
         EXPECT_TRUE(fs::exists(folder.obFolder / f)) << f;
-    EXPECT_FALSE(fs::exists(folder.obFolder / "obatDUMP01unit.csv"));   // missing files are skipped
+    EXPECT_FALSE(fs::exists(folder.obFolder / "obatDUMP95unit.csv"));   // missing files are skipped
     EXPECT_FALSE(fs::exists(folder.obFolder / "obat099.obf"));
     EXPECT_EQ(w.form->StatusText().toStdString(), "Text files written to " + folder.obFolder.string());
     // The dumped text of nation 7 is the file on disk, not the edit in hand.

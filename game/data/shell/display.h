@@ -98,6 +98,7 @@ public:
     // The action picture on a 640-wide screen, else the whole screen cleared.
     virtual void PlanningScreen() {}
     virtual void KeyMessage(const char* /*text*/) {}          // in the message bar at (18, 4)
+    virtual void ShowFileError(const char* /*text*/) {}       // a game file could not be read: an error box
     virtual void SaveUndoMove(int /*unit*/) {}                // the orders screen's one-move undo copy
 
     // Questions; a display that cannot ask answers for the player.

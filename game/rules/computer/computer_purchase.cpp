@@ -883,7 +883,8 @@ bool ComputerForcePurchase::MorePasses() const
 
 void SelectComputerForce(std::int16_t side, std::int16_t nation)
 {
-    if (side != 0 && side != 1) return;
+    // Without the side's OB file every purchase would make empty units.
+    if ((side != 0 && side != 1) || !LoadSideObFile(side)) return;
     ComputerForcePurchase purchase(side, nation);
     purchase.Start();
     do {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "formats/ob_layout.h"
 #include "game/core/shell/random.h"
@@ -14,6 +15,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/battledate.h"
+#include "game/data/shell/display.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/rules/setup/unit_creation.h"
 
@@ -405,6 +407,26 @@ bool FormationHasAirStrike(std::int16_t formation, bool directOnly)
     return FormationHas(formation, directOnly, IsAirStrikeClass);
 }
 
+namespace {
+std::int16_t ReportedMissingOb = -1;  // the nation whose missing file was last reported
+} // namespace
+
+bool LoadSideObFile(std::int16_t side)
+{
+    if (!ValidSide(side)) return false;
+    const std::int16_t nation = ScenarioState.Nation[side];
+    if (LoadObFile(nation) != nullptr) {
+        ReportedMissingOb = -1;
+        return true;
+    }
+    if (ReportedMissingOb != nation) {
+        ReportedMissingOb = nation;
+        const std::string text = ObFileError() + "\nNo units can be bought for " + NationShortName(nation) + ".";
+        CurrentDisplay().ShowFileError(text.c_str());
+    }
+    return false;
+}
+
 bool IsUnitTypeInService(std::int16_t t)
 {
     if (t < 0 || t >= kTypes) return false;
@@ -427,8 +449,7 @@ bool IsTemplateInDateRange(std::int16_t f)
 std::uint16_t ExpandFormationTemplate(std::int16_t formation, std::int16_t side)
 {
     std::memset(FormationBuyList, 0, sizeof FormationBuyList);
-    if (!ValidSide(side)) return 0;
-    LoadObFile(ScenarioState.Nation[side]);
+    if (!ValidSide(side) || !LoadSideObFile(side)) return 0;
     if (!IsTemplateInDateRange(formation)) return 0;
     Expansion(side).Run(formation);
     std::uint32_t total = 0;
@@ -442,8 +463,7 @@ std::uint16_t ExpandFormationTemplate(std::int16_t formation, std::int16_t side)
 void BuyFormation(std::int16_t side, std::int16_t formation)
 {
     if (!ValidSide(side) || formation < 0 || formation >= ob::kFormations) return;
-    if (LandingSideOverCap(side)) return;
-    LoadObFile(ScenarioState.Nation[side]);
+    if (LandingSideOverCap(side) || !LoadSideObFile(side)) return;
     const int limit = CampaignBattle == kCampaignCorePurchase ? 200 : kMaxUnitsPerSide;
     bool hasSub = false;
     for (int i = 0; i < ob::kMembersPerFormation; ++i)
@@ -482,8 +502,7 @@ void BuildAvailableTypes(std::int16_t side)
 {
     std::memset(TypeAvailable, 0, sizeof TypeAvailable);
     std::memset(BestTypeOfClass, 0, sizeof BestTypeOfClass);
-    if (!ValidSide(side)) return;
-    LoadObFile(ScenarioState.Nation[side]);
+    if (!ValidSide(side) || !LoadSideObFile(side)) return;
     auto weight = [](int t, double codeThree) {
         switch (PickCode(t)) {
         case 1: return Weighted(TypeCost(t), 9);

@@ -32,6 +32,11 @@ bool IsUnitTypeInService(std::int16_t type);
 // True when the template of the loaded OB is in its date range at the battle date.
 bool IsTemplateInDateRange(std::int16_t formation);
 
+// Loads the side's OB file. When it cannot be read the player is told once,
+// with the file's name, and the caller buys nothing: types of a file not in
+// memory would become units without name, type or strength.
+bool LoadSideObFile(std::int16_t side);
+
 // Fills FormationBuyList from the template for the side; the total price.
 std::uint16_t ExpandFormationTemplate(std::int16_t formation, std::int16_t side);
 // Buys FormationBuyList for the side; the template gives the modifiers.

@@ -28,6 +28,7 @@
 #include "game/view/mapview/map_view_geometry.h"
 #include "game/view/mapview/map_view_scroll.h"
 #include "game/view/mapview/marker_pause.h"
+#include "platform/message_box.h"
 #include "game/view/mapview/minimap.h"
 #include "game/view/mapview/replay_display.h"
 #include "game/view/mapview/shot_animation.h"
@@ -309,6 +310,11 @@ void GameDisplay::PreferencesScreen()
 }
 
 void GameDisplay::PlanningScreen() { ActionIconOrClearedScreen(0); }
+
+void GameDisplay::ShowFileError(const char* text)
+{
+    plat::ShowMessageBox("File Error", text, plat::MessageBoxIcon::Error, GameWindowLayer().NativeWindow());
+}
 
 void GameDisplay::KeyMessage(const char* text)
 {

@@ -75,6 +75,7 @@ public:
     void PreferencesScreen() override;
     void PlanningScreen() override;
     void KeyMessage(const char* text) override;
+    void ShowFileError(const char* text) override;
     void SaveUndoMove(int unit) override;
 
     int AskLandingCraft(const char* nation) override;
