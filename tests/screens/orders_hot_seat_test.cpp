@@ -87,6 +87,7 @@ TEST_F(OrdersHotSeat, SideZeroMovesAndFiresThenSideOneAnswersWhatItSpotted)
     const int ammo0 = TotalAmmo(shooter);
     int ammo1 = 0;
     bool farHidden = false, shooterShown = false, side1Sees = false, canAnswer = false;
+    int moverY = -1;  // read before side 1's fire and the end of the battle can put the unit off the map
     StartTurn(0, 1);
     ClickUnit("side 0 selects the unit that moves", mover, 20);
     ClickHex("side 0 moves it one hex", kMoverX, kOwnY + 1);
@@ -96,6 +97,7 @@ TEST_F(OrdersHotSeat, SideZeroMovesAndFiresThenSideOneAnswersWhatItSpotted)
     StartTurn(1, 1);
     driver.When("side 1 looks", [] { return ScreenOf(1); }, [&](StepInput& in) {
         farHidden = gLoc[far].Hidden == 1;
+        moverY = gLoc[mover].Y;
         shooterShown = gLoc[shooter].Hidden == 0;
         side1Sees = gLosList[answerer][shooter] == 1;
         // The dice may have put either out of the fight; then there is nothing to answer.
@@ -113,7 +115,7 @@ TEST_F(OrdersHotSeat, SideZeroMovesAndFiresThenSideOneAnswersWhatItSpotted)
     RunBattle();
 
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
-    EXPECT_EQ(+gLoc[mover].Y, kOwnY + 1) << "side 0's unit moved";
+    EXPECT_EQ(moverY, kOwnY + 1) << "side 0's unit moved";
     EXPECT_LT(TotalAmmo(shooter) + 0, ammo0) << "side 0 fired";
     EXPECT_TRUE(farHidden) << "a unit no enemy spotted stays hidden from side 1";
     if (canAnswer) {
