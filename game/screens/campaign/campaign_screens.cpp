@@ -439,8 +439,7 @@ void DrawSummary(bool final)
         PrintAt(259, 105, "Here is your final score:");
     } else {
         PrintAt(268, 95, "CAMPAIGN SUMMARY\n");
-        if (S().Year < 100) PrintAt(288, 105, "Date: %d/19%.2d\n", S().Month, S().Year);
-        else PrintAt(288, 105, "Date: %d/20%.2d\n", S().Month, S().Year - 100);
+        PrintSummaryDate();
     }
     PrintSummaryRows();
     PrintAt(230, 245, "Campaign Score");
@@ -547,6 +546,12 @@ const char* CampaignVerdict(std::uint32_t score)
     if (score < l[2]) return "- A draw";
     if (score < l[3]) return "- Marginal win";
     return "- Decisive victory";
+}
+
+void PrintSummaryDate()
+{
+    if (S().Year < 100) PrintAt(288, 105, "Date: %d/19%.2d\n", S().Month, S().Year);
+    else PrintAt(288, 105, "Date: %d/20%.2d\n", S().Month, S().Year - 100);
 }
 
 void ShowCampaignSummary(std::int16_t final)

@@ -21,6 +21,8 @@ void ShowCampaignPhotoTriple(std::int16_t x);
 std::int16_t SpecialBattleDialog(std::int16_t number);
 // The summary between battles (final 0) or at the end (final 1).
 void ShowCampaignSummary(std::int16_t final);
+// The summaries' "Date: m/yyyy" line under the heading.
+void PrintSummaryDate();
 // The verdict of a user campaign's score against its four levels.
 const char* CampaignVerdict(std::uint32_t score);
 // The campaign score of side 0's results (and a user campaign's money).

@@ -90,8 +90,7 @@ void DrawSummary(bool final)
         PrintAt(259, 105, "Here is your final score:");
     } else {
         PrintAt(268, 95, "PBEM CAMPAIGN SUMMARY");
-        if (S().Year < 100) PrintAt(288, 105, "Date: %d/19%.2d\n", S().Month, S().Year);
-        else PrintAt(288, 105, "Date: %d/20%.2d\n", S().Month, S().Year - 100);
+        PrintSummaryDate();
     }
     SetPlainInk(13);
     PrintCounterRows();
