@@ -50,6 +50,19 @@ TEST_F(ObjectiveTest, WithEveryVictoryHexHeldTheObjectiveLiesNearTheFarSideOfThe
     EXPECT_FALSE(SideObjective[0].X == first.X && SideObjective[0].Y == first.Y);
 }
 
+// Victory hexes never placed (222, 222) and owned by nobody are no start
+// point: the objective lies at the default start, not in the far corner.
+TEST_F(ObjectiveTest, UnplacedVictoryHexesAreNoStartPoint)
+{
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 40; ++y) SetFlags(x, y, Terrain::Field);
+    ScriptedRandom script({1, 0, 0});  // no early give-up; the row 20 + 0 - 0
+    ChooseSideObjective(0);
+    EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{3, 8, 8})) << "no victory hex is drawn";
+    EXPECT_GE(SideObjective[0].Y, 14);
+    EXPECT_LE(SideObjective[0].Y, 25);
+}
+
 TEST_F(ObjectiveTest, DemolitionChanceFromTheEnemiesNextToTheCharge)
 {
     Unit(0, 10, 10, 1, kDemolitionClass);
@@ -92,6 +105,28 @@ TEST_F(ObjectiveTest, AWayPointIsDroppedOnceTheFormationIsCloseOrOnAField)
     AdvanceWayPoint(5);
     EXPECT_EQ(gWay[5][0][0], 0);
     EXPECT_EQ(gWay[5][0][1], 12);
+}
+
+// A formation with no unit of the acting side that counts keeps its path:
+// the other side's formation, one of only slow units, one of routed units.
+TEST_F(ObjectiveTest, AFormationWithoutACountedUnitKeepsItsWayPoint)
+{
+    struct Case {
+        const char* what;
+        int side, speed, status;
+    };
+    for (const Case& c : {Case{"the other side's", 0, 6, 0}, Case{"too slow", 1, 5, 0}, Case{"routed", 1, 6, 6}}) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 2, 10, c.side, 1, 5);
+        u.Speed = static_cast<std::uint8_t>(c.speed);
+        u.Status = static_cast<std::uint8_t>(c.status);
+        gWay[5][0][0] = 30;
+        gWay[5][0][1] = 20;
+        AdvanceWayPoint(5);
+        EXPECT_EQ(gWay[5][0][0], 30) << c.what;
+        EXPECT_EQ(gWay[5][0][1], 20) << c.what;
+    }
 }
 
 } // namespace

@@ -61,6 +61,17 @@ TEST_F(UnitStepTest, FightingVehiclesStayInTheFirstFourPasses)
     }
 }
 
+TEST_F(UnitStepTest, AFightingVehicleThatStayedInTheEarlyPassesMovesLaterInTheTurn)
+{
+    Unit(0, 30, 10, 1, 13, 5);
+    Unit(1, 2, 30, 0, 1, 6);
+    for (int pass = 0; pass < 4; ++pass) EXPECT_FALSE(ComputerUnitStep(0, static_cast<std::int16_t>(pass), 3).moved) << pass;
+    EXPECT_EQ(int{gUnit[0].AiMoved}, 1);
+    const UnitStepResult r = ComputerUnitStep(0, 4, 3);
+    EXPECT_TRUE(r.moved) << "the stay of the early passes does not hold the tank for the rest of the turn";
+    EXPECT_LT(int{gLoc[0].X}, 30);
+}
+
 TEST_F(UnitStepTest, SelfPropelledArtillerySeenByNobodyNeverMovesOnItsOwn)
 {
     Unit(0, 30, 10, 1, 21, 5);

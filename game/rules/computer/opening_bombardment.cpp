@@ -289,7 +289,10 @@ void AssignOpeningBombardment(std::int16_t side)
 {
     if (side < 0 || side > 1) return;
     ScenarioState.RecordingChannel = -1;
-    for (UnitRecord& u : gUnit) u.AiGoalX = u.AiGoalY = u.AiGoalSet = 0;
+    // Only the planning side's flanks are cleared: the other side's plan of
+    // this turn 0 (planned first) stands.
+    for (UnitRecord& u : gUnit)
+        if (u.Side == side) u.AiGoalX = u.AiGoalY = u.AiGoalSet = 0;
     if (!ComputerPlaysSide(side) || ScenarioState.ScenarioLoaded != 0) return;
     if (Random(100) < 85) SetFlankDestinations(side);
     const int mission = ScenarioState.Mission[side];

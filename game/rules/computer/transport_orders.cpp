@@ -321,8 +321,8 @@ std::int16_t LoadOntoBarge(std::int16_t unit)
         int d = UnitDistance(unit, barge);
         if (barge == current && d > 2) d = 2;
         if (j.UnitClass == kBargeCarrier) d += 25;
-        if (!Carries(n) && d < 2) {
-            CanLoadOnto(barge, unit);
+        // A refused load leaves the unit without crossing aid: it stays free to try a barge again.
+        if (!Carries(n) && d < 2 && CanLoadOnto(barge, unit) >= 0) {
             u.CarriesBoat = 2;
             if (ControlMode == 3) {
                 RuleClearMessageBar();

@@ -103,6 +103,9 @@ bool BeforeFire(Step& s)
         u.Target = -1;
         u.AiMoved = 0;
     }
+    // A unit without a target starts each pass free to move: otherwise the
+    // fighting vehicles' stay of passes 0 to 3 would hold them all battle.
+    if (u.Target == -1) u.AiMoved = 0;
     if (kPopUpHelicopters(c) && s.m == 0 && u.Target == -1 && u.Altitude < 2 && s.nearest > 15 &&
         RandomRange1(6) == 1) {
         u.Altitude = 2;
