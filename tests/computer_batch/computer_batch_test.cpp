@@ -12,7 +12,9 @@
 #include <sstream>
 
 #include "game/data/records/records_names.h"
+#include "game/core/shell/preference_index.h"
 #include "game/rules/computer/computer_state.h"
+#include "game/screens/shell/preferences_screen.h"
 #include "game/rules/setup/battle_score.h"
 #include "platform/window_messages.h"
 
@@ -20,7 +22,9 @@ namespace whole_game {
 namespace {
 
 constexpr std::int16_t kBattleButton = 4, kSetupContinue = 199, kMission0 = 170;
-constexpr std::int16_t kPurchase0 = 380, kDeploy0 = 480;
+constexpr std::int16_t kPurchase0 = 380, kDeploy0 = 480, kPreferences = 197;
+// The preferences screen: the map width and height minus buttons, side 0's points number box.
+constexpr std::int16_t kNarrower = 33 + 101, kShorter = 41 + 101, kPointsNumber = 36 + 999;
 constexpr std::int16_t kQuitDeploy = 6, kTextContinue = 3;
 constexpr int kFromBattle = -1;
 
@@ -193,7 +197,17 @@ void BattleSetUp(ScreenDriver& d, std::int16_t mission)
            [](StepInput& in) { in.Button(kBattleButton); });
     d.When("the set-up", [] { return ScreenDriver::ShowsButton(1900) && ScreenDriver::ShowsButton(kSetupContinue); },
            [mission](StepInput& in) { in.Button(mission).Wait(5).Button(kPurchase0).Wait(5).Button(kDeploy0).Wait(5); });
+    // A small battle: the preferences' map of 40 x 40 and 3000 points a side.
     d.When("the set-up chosen", [] { return gCompBuy[0] != 0 && gCompDeploy[0] != 0; },
+           [](StepInput& in) { in.Button(kPreferences); });
+    d.When("the preferences", [] { return ScreenDriver::ShowsButton(kPreferencesExit); }, [](StepInput& in) {
+        for (int i = 0; i < 6; ++i) in.Button(kNarrower).Wait(3);
+        for (int i = 0; i < 4; ++i) in.Button(kShorter).Wait(3);
+        in.Button(kPointsNumber).Wait(10).Type("3000").Key(plat::vk::kReturn).Wait(10);
+    });
+    d.When("the small battle chosen", [] { return ScreenDriver::ShowsButton(kPreferencesExit) && gPref[PREF_MAP_WIDTH] == 40 && gPref[PREF_MAP_HEIGHT] == 40; },
+           [](StepInput& in) { in.Button(kPreferencesExit); });
+    d.When("the set-up again", [] { return ScreenDriver::ShowsButton(1900) && ScreenDriver::ShowsButton(kSetupContinue); },
            [](StepInput& in) { in.Button(kSetupContinue); });
 }
 

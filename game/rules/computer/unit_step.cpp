@@ -198,18 +198,23 @@ bool FireLoop(Step& s)
             if (Unloaded(unit)) {
                 WithdrawEmptyCarrier(unit, 1);
                 Hold(unit);
+                s.out.acted = true;
             }
-            s.out.acted = true;
             return true;
         }
+        // Only an unload counts as acting here: a suppressed, immobile or closely
+        // engaged vehicle that does nothing would otherwise keep every pass going
+        // to the cap of 50.
         if (g == KindArmoured && c != 41 && c != 42 && computer && !(s.J > 3 && u.Suppression < 6 && u.Speed > 0)) {
-            if (Carries(unit) && Unloaded(unit)) Hold(unit);
-            s.out.acted = true;
+            if (Carries(unit) && Unloaded(unit)) {
+                Hold(unit);
+                s.out.acted = true;
+            }
             return true;
         }
+        // Staying is no action either: the unit decides it again each pass.
         if (u.MoveCount > 5 && computer && s.J < Random(6) + 20 && Random(10) > 3) {
             Hold(unit);
-            s.out.acted = true;
             return true;
         }
         if (g == KindInfantry && dist < 2 && u.Status == StatusReady && u.Suppression < 6 && IsUnitSlot(t) &&
