@@ -6,6 +6,7 @@
 
 #include "computer_fixture.h"
 #include "game/rules/computer/unit_step.h"
+#include "game/rules/units/transport.h"
 
 namespace {
 
@@ -70,6 +71,40 @@ TEST_F(UnitStepTest, AFightingVehicleThatStayedInTheEarlyPassesMovesLaterInTheTu
     const UnitStepResult r = ComputerUnitStep(0, 4, 3);
     EXPECT_TRUE(r.moved) << "the stay of the early passes does not hold the tank for the rest of the turn";
     EXPECT_LT(int{gLoc[0].X}, 30);
+}
+
+// A fighting vehicle closely engaged, suppressed or immobile ends its step;
+// it has acted only when it unloaded its passengers there.
+TEST_F(UnitStepTest, AStuckFightingVehicleHasActedOnlyWhenItUnloaded)
+{
+    struct Case {
+        const char* what;
+        int enemyX, suppression, speed;
+        bool carries;
+    };
+    const Case cases[] = {
+        {"closely engaged", 31, 0, 10, false},
+        {"suppressed", 20, 6, 10, false},
+        {"immobile", 20, 0, 0, false},
+        {"closely engaged with a squad aboard", 31, 0, 10, true},
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& tank = Unit(0, 30, 10, 1, 13, 5);
+        tank.Suppression = static_cast<std::uint8_t>(c.suppression);
+        tank.Speed = static_cast<std::uint8_t>(c.speed);
+        tank.LiftCapacity = 255;
+        Unit(1, c.enemyX, 10, 0, 1, 6);
+        Unit(2, 30, 10, 1, 1, 5);
+        if (c.carries) {
+            ASSERT_GE(CanLoadOnto(0, 2), 0) << c.what;
+        }
+        const UnitStepResult r = ComputerUnitStep(0, 4, 3);
+        EXPECT_EQ(r.acted, c.carries) << c.what;
+        EXPECT_FALSE(r.moved) << c.what;
+        EXPECT_EQ(int{gUnit[2].Carrier}, -1) << c.what;
+    }
 }
 
 TEST_F(UnitStepTest, SelfPropelledArtillerySeenByNobodyNeverMovesOnItsOwn)

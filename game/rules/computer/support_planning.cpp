@@ -338,7 +338,8 @@ void PlanSmokeScreen(std::int16_t u)
 
 void AssignSmokeMission(std::int16_t u, std::int16_t x, std::int16_t y)
 {
-    if (!IsUnitSlot(u)) return;
+    // A hex off the map gets no mission: its firer would be lost for the turn.
+    if (!IsUnitSlot(u) || !IsOnMap(x, y)) return;
     gUnit[u].TargetX = static_cast<std::uint8_t>(x);
     gUnit[u].TargetY = static_cast<std::uint8_t>(y);
     for (int n = 0; n < Units(); ++n) {
