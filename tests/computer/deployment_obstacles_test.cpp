@@ -188,7 +188,7 @@ TEST_F(ObstaclesTest, TheMinefieldPhasesLeaveWireHexesToTheirWire)
         BuildPoints[1] = 200;
         for (int v = 0; v < kVictoryHexes; ++v)
             PlaceWireAtHex(ScenarioState.VictoryHexTable.X[v], ScenarioState.VictoryHexTable.Y[v]);
-        BuildPoints[1] = 45;
+        BuildPoints[1] = 200;  // enough left after the belts for the victory-hex phase
         SeedRandom(seed);
         LayDefenderObstacles();
         for (int v = 0; v < kVictoryHexes; ++v) {

@@ -98,8 +98,8 @@ TEST_F(UnitMoveTest, AnHqWithALongPathLaysItsFormationsRouteAndWaitsOnTurnThree)
 namespace {
 
 // In a wide-river assault a vehicle whose only barge is a barge-carrier
-// already loaded heads for the victory hex along the bank (three columns a
-// call), as with no barge at all.
+// already loaded heads for the victory hex's row along the bank, as with no
+// barge at all.
 TEST_F(UnitMoveTest, AVehicleWhoseBargeCarrierIsLoadedHeadsForTheVictoryHex)
 {
     for (bool loaded : {false, true}) {
@@ -107,7 +107,7 @@ TEST_F(UnitMoveTest, AVehicleWhoseBargeCarrierIsLoadedHeadsForTheVictoryHex)
         CurrentSide = 0;
         ControlMode = 0;
         gWideRiver = 1;
-        VictoryHex(0, 5, 10, 1);
+        VictoryHex(0, 5, 30, 1);
         ScenarioState.Turn = 10;  // past the attackers' first-turn wait
         for (int y = 0; y < 40; ++y) SetFlags(12, y, Terrain::Water);  // the river between
         UnitRecord& tank = Unit(0, 20, 10, 0, 13, 5);
@@ -120,7 +120,8 @@ TEST_F(UnitMoveTest, AVehicleWhoseBargeCarrierIsLoadedHeadsForTheVictoryHex)
             ASSERT_GE(CanLoadOnto(1, 2), 0);
         }
         PlanComputerUnitMove(0);
-        if (loaded) EXPECT_LT(int{gLoc[0].X}, 20) << "towards the victory hex";
+        // Along the bank to the victory hex's row (the general move would first take it halfway, on its own row).
+        if (loaded) EXPECT_GT(int{gLoc[0].Y}, 10) << "towards the victory hex's row";
         else EXPECT_EQ(ChosenBarge(0), 1) << "the empty barge-carrier is its choice";
     }
 }

@@ -272,6 +272,10 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         std::printf("%-34s %-7s result %+d turn %2d  hexes %d/%d taken %d  lost %d:%d  tanks moved %d/%d\n",
                     i < names.size() ? names[i].c_str() : "?", kind.c_str(), result, turn, one.held, one.placed, one.taken,
                     one.ownLost, one.enemyLost, one.moved, one.tanks);
+        // The computer's tanks move in a land-map BATTLE it assaults in.
+        if (i < names.size() && names[i] == "BATTLE, computer assaults") {
+            EXPECT_GT(one.moved * 2, one.tanks) << "most of its tanks moved";
+        }
         ++i;
         Tally& t = tally[kind];
         ++t.battles;
