@@ -10,6 +10,7 @@
 #include "game/data/shell/map_bounds.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/computer_state.h"
+#include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/visible_enemies.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
@@ -140,9 +141,9 @@ std::int16_t NearestUnheldVictoryHex(std::int16_t unit)
         if (FollowFlank(unit, best, bestDist, code)) return code;
     }
     if (kJitterHelicopters(u.UnitClass)) {
-        const int c = u.AiGoalX + Random(4) - Random(4);
+        const int c = u.AiGoalX + deploy::Spread(4);
         u.AiGoalX = static_cast<std::uint8_t>(std::clamp(c, 2, static_cast<int>(MapWidth) - 2));
-        const int r = u.AiGoalY + Random(4) - Random(4);
+        const int r = u.AiGoalY + deploy::Spread(4);
         u.AiGoalY = static_cast<std::uint8_t>(std::max(6, std::min(r, static_cast<int>(MapHeight) - 7)));
         return kHeadForFlank;
     }
