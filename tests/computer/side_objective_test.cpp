@@ -135,6 +135,36 @@ TEST_F(ObjectiveTest, ADemolitionChargeNeedsItsRadioAndCommandLinkToBeTriggered)
     }
 }
 
+// A suppressed unit of a computer formation looks round: with an enemy in
+// sight it takes it for its target and keeps the facing it turned to; a unit
+// whose suppression the draw does not reach, or of a formation the computer
+// does not run, looks nowhere.
+TEST_F(ObjectiveTest, ASuppressedUnitLooksRoundAndTakesTheEnemyItSees)
+{
+    struct Case {
+        const char* what;
+        int suppression, marked;
+        bool targets;
+    };
+    const Case cases[] = {
+        {"suppressed", 50, 1, true}, {"not suppressed enough", 0, 1, false}, {"not the computer's", 50, 0, false}};
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 20, 10, 1, 1, 5);
+        u.Suppression = static_cast<std::uint8_t>(c.suppression);
+        u.Status = StatusReady;
+        u.Target = -1;
+        gFormCon[5] = static_cast<std::uint8_t>(c.marked);
+        u.Vision = 20;
+        Unit(1, 16, 10, 0, 1, 6).Vision = 20;
+        ScenarioState.Visibility = 20;
+        ScriptedRandom script(std::vector<std::uint32_t>(40, 0));
+        LookAroundForEnemies(1);
+        EXPECT_EQ(int{u.Target}, c.targets ? 1 : -1) << c.what;
+    }
+}
+
 TEST_F(ObjectiveTest, AWayPointIsDroppedOnceTheFormationIsCloseOrOnAField)
 {
     CurrentSide = 1;
