@@ -6,6 +6,7 @@
 // password (a wrong one is refused) before his battle purchase and deployment.
 // Then a whole campaign of three battles, one child game a step, the save
 // carried from folder to folder, until its final summary.
+#include "tests/common/starter_copy.h"
 #include "whole_game.h"
 
 #include <cstdio>
@@ -94,7 +95,7 @@ protected:
         WholeGame::SetUp();
         other_ = fs::temp_directory_path() / ("krv_pbem_player2_" + std::to_string(::getpid()));
         fs::remove_all(other_);
-        fs::copy(KRV_GAMEFOLDER, other_, fs::copy_options::recursive);
+        krv_test::CopyStarterFolder(other_);
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 // finds wrong it prints, and it ends with a code of its own.
 #pragma once
 
+#include "tests/common/starter_copy.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,7 +209,7 @@ protected:
         std::replace(name.begin(), name.end(), '/', '_');
         folder_ = std::filesystem::temp_directory_path() / ("krv_whole_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(folder_);
-        std::filesystem::copy(KRV_GAMEFOLDER, folder_, std::filesystem::copy_options::recursive);
+        krv_test::CopyStarterFolder(folder_);
     }
     void TearDown() override
     {
