@@ -8,8 +8,17 @@
 #include "game/data/save/chunk_registry.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+#include "formats/game_path.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/save/battle_reset.h"
+#include "game/rules/setup/battle_preparation.h"
+#include "game/screens/slots/slot_screens.h"
+
+#include <unistd.h>
 
 namespace {
+
+constexpr std::int16_t kHollfeldRidgeSlot = 3;
 
 // A battle's worth of state: used units and objects, a painted map, sparse sight table.
 void FillBattle()
@@ -54,18 +63,58 @@ void BM_ParseAndCommitSaveImage(benchmark::State& state)
 }
 BENCHMARK(BM_ParseAndCommitSaveImage)->Unit(benchmark::kMillisecond);
 
+// A battle the game made: a starter scenario loaded and prepared as START does,
+// in a folder whose data are the starter folder's and whose saves are its own.
+class StarterBattleFolder {
+public:
+    StarterBattleFolder()
+    {
+        namespace fs = std::filesystem;
+        previous_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("krv_save_bench_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "saved games");
+        for (const auto& e : fs::directory_iterator(KRV_GAMEFOLDER))
+            if (e.path().filename() != "saved games") fs::create_directory_symlink(e.path(), dir_ / e.path().filename());
+        fs::current_path(dir_);
+        fmt::SetGameBaseFolder(dir_.string());
+    }
+    ~StarterBattleFolder()
+    {
+        std::filesystem::current_path(previous_);
+        fmt::SetGameBaseFolder(previous_.string());
+        std::filesystem::remove_all(dir_);
+    }
+    bool LoadScenario(std::int16_t slot)
+    {
+        ResetAllBattleState();
+        if (!LoadScenarioSlot(slot)) return false;
+        ScenarioState.ScenarioLoaded = 1;
+        PrepareBattleUnits();
+        return true;
+    }
+
+private:
+    std::filesystem::path previous_, dir_;
+};
+
 void BM_WriteAndReadSaveFile(benchmark::State& state)
 {
-    FillBattle();
-    const auto previous = std::filesystem::current_path();
-    const auto dir = std::filesystem::temp_directory_path() / "krv_save_bench";
-    std::filesystem::create_directories(dir / "saved games");
-    std::filesystem::current_path(dir);
-    for (auto _ : state) {
-        if (!WriteSaveFile(1, 1, 0) || !ReadSaveFile(1, 1, 0)) state.SkipWithError(SaveFileError().c_str());
+    StarterBattleFolder folder;
+    if (!folder.LoadScenario(kHollfeldRidgeSlot)) {
+        state.SkipWithError("the starter scenario did not load");
+        return;
     }
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
+    std::int64_t units = 0;
+    for (int n = 0; n < kMaxUnits; ++n) units += IsBattleUnit(static_cast<std::int16_t>(n)) ? 1 : 0;
+    for (auto _ : state) {
+        if (!WriteSaveFile(1, 1, 0) || !ReadSaveFile(1, 1, 0)) {
+            state.SkipWithError(SaveFileError().c_str());
+            break;
+        }
+    }
+    state.counters["units"] = static_cast<double>(units);
+    state.counters["saves"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WriteAndReadSaveFile)->Unit(benchmark::kMillisecond);
 
