@@ -1,7 +1,6 @@
-// Saving and loading the full default chunk list of a battle in play.
+// Saving and loading the full default chunk list of a starter battle.
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 #include <benchmark/benchmark.h>
 
@@ -19,49 +18,6 @@
 namespace {
 
 constexpr std::int16_t kHollfeldRidgeSlot = 3;
-
-// A battle's worth of state: used units and objects, a painted map, sparse sight table.
-void FillBattle()
-{
-    std::mt19937 gen(5);
-    for (int i = 0; i < 600; ++i) {
-        gUnit[i].InUse = 1;
-        gUnit[i].Strength = static_cast<std::uint8_t>(gen() % 12);
-        gUnit[i].Experience = static_cast<std::uint8_t>(50 + gen() % 50);
-        gLoc[i].X = static_cast<std::int16_t>(gen() % 160);
-        gLoc[i].Y = static_cast<std::int16_t>(gen() % 200);
-    }
-    for (int h = 0; h < kHexes; ++h) {
-        gTerrain[h] = static_cast<std::int16_t>(gen() % 40);
-        gBlock[h].Level = static_cast<std::int16_t>((h / 200) % 7);
-    }
-}
-
-void BM_BuildSaveImage(benchmark::State& state)
-{
-    FillBattle();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        auto image = BuildSaveImage(DefaultChunkList());
-        bytes = image.size();
-        benchmark::DoNotOptimize(image.data());
-    }
-    state.counters["file_bytes"] = static_cast<double>(bytes);
-}
-BENCHMARK(BM_BuildSaveImage)->Unit(benchmark::kMillisecond);
-
-void BM_ParseAndCommitSaveImage(benchmark::State& state)
-{
-    FillBattle();
-    const auto image = BuildSaveImage(DefaultChunkList());
-    for (auto _ : state) {
-        ParsedSave parsed;
-        std::string error;
-        if (!ParseSaveImage(image, DefaultChunkList(), parsed, error)) state.SkipWithError(error.c_str());
-        CommitParsedSave(parsed);
-    }
-}
-BENCHMARK(BM_ParseAndCommitSaveImage)->Unit(benchmark::kMillisecond);
 
 // A battle the game made: a starter scenario loaded and prepared as START does,
 // in a folder whose data are the starter folder's and whose saves are its own.
@@ -98,13 +54,38 @@ private:
     std::filesystem::path previous_, dir_;
 };
 
+void BM_BuildSaveImage(benchmark::State& state)
+{
+    StarterBattleFolder folder;
+    if (!folder.LoadScenario(kHollfeldRidgeSlot)) return state.SkipWithError("the starter scenario did not load");
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto image = BuildSaveImage(DefaultChunkList());
+        bytes = image.size();
+        benchmark::DoNotOptimize(image.data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_BuildSaveImage)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAndCommitSaveImage(benchmark::State& state)
+{
+    StarterBattleFolder folder;
+    if (!folder.LoadScenario(kHollfeldRidgeSlot)) return state.SkipWithError("the starter scenario did not load");
+    const auto image = BuildSaveImage(DefaultChunkList());
+    for (auto _ : state) {
+        ParsedSave parsed;
+        std::string error;
+        if (!ParseSaveImage(image, DefaultChunkList(), parsed, error)) state.SkipWithError(error.c_str());
+        CommitParsedSave(parsed);
+    }
+}
+BENCHMARK(BM_ParseAndCommitSaveImage)->Unit(benchmark::kMillisecond);
+
 void BM_WriteAndReadSaveFile(benchmark::State& state)
 {
     StarterBattleFolder folder;
-    if (!folder.LoadScenario(kHollfeldRidgeSlot)) {
-        state.SkipWithError("the starter scenario did not load");
-        return;
-    }
+    if (!folder.LoadScenario(kHollfeldRidgeSlot)) return state.SkipWithError("the starter scenario did not load");
     std::int64_t units = 0;
     for (int n = 0; n < kMaxUnits; ++n) units += IsBattleUnit(static_cast<std::int16_t>(n)) ? 1 : 0;
     for (auto _ : state) {
