@@ -28,9 +28,12 @@ fi
 if [ "${CI:-}" = "true" ]; then
   flags+=(-DKRV_WERROR=ON)
 fi
+# ccache: a checkout built before, in this folder or another, builds again from the cache (paths
+# inside the checkout are taken relative to it, the build folder is not hashed).
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
