@@ -141,6 +141,6 @@ void BM_RedrawTacticalMap(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RedrawTacticalMap)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawTacticalMap)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
