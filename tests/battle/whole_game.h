@@ -50,6 +50,8 @@ inline constexpr std::int16_t kSide0Control = 180, kSide1Control = 182, kControl
 inline constexpr std::int16_t kSecurityContinue = 2, kStartTurn = 2;
 // The orders screen's zoom buttons and its end-of-half-turn button.
 inline constexpr std::int16_t kZoomIn = 18, kZoomOut = 19, kEndHalfTurn = 26;
+// The deployment screen's quit and zoom buttons.
+inline constexpr std::int16_t kQuitDeployScreen = 21, kDeployZoomIn = 9, kDeployZoomOut = 10;
 
 // A fault seen on the way: printed at once, and the child's code at its end.
 inline int& Faults()
@@ -263,6 +265,32 @@ protected:
                [](StepInput& in) { in.Button(kControlContinue); });
         d.When("no password", [] { return ScreenDriver::Shows("Password"); },
                [](StepInput& in) { in.Button(kSecurityContinue); });
+    }
+    // Against the computer, a scenario that leaves side 1's deployment to the
+    // player: the computer places it, the player leaves its screen and its
+    // menu, and side 0's deployment screen comes up for the player.
+    static void SideZeroDeploysByHand(ScreenDriver& d)
+    {
+        constexpr std::int16_t kAutoDeploy = 2, kHumanDeploy = 3, kQuitDeploy = 6;
+        d.When("side 1 to the computer", [] { return ScreenDriver::ShowsButton(kControlContinue); },
+               [](StepInput& in) { in.Button(kControlContinue); });
+        static bool placed = false;
+        placed = false;
+        d.WhenUntil(
+            "side 1 deploys automatically, side 0 by hand",
+            [] { return ScreenDriver::Shows("HUMAN DEPLOY") || ScreenDriver::ShowsButton(kQuitDeployScreen); },
+            [](StepInput& in) {
+                if (ScreenDriver::ShowsButton(kQuitDeployScreen)) {
+                    if (ViewingSide == 1) in.Key('Q');
+                } else if (ViewingSide == 0) {
+                    in.Button(kHumanDeploy);
+                } else {
+                    in.Button(placed ? kQuitDeploy : kAutoDeploy);
+                    placed = true;
+                }
+                in.Wait(20);
+            },
+            [] { return ScreenDriver::ShowsButton(kQuitDeployScreen) && ViewingSide == 0; });
     }
     // The turn menu of the side, then its orders screen.
     static void StartTurn(ScreenDriver& d, int side)
