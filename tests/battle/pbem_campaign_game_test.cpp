@@ -6,6 +6,7 @@
 // password (a wrong one is refused) before his battle purchase and deployment.
 // Then a whole campaign of three battles, one child game a step, the save
 // carried from folder to folder, until its final summary.
+#include "tests/common/starter_copy.h"
 #include "whole_game.h"
 
 #include <cstdio>
@@ -94,7 +95,7 @@ protected:
         WholeGame::SetUp();
         other_ = fs::temp_directory_path() / ("krv_pbem_player2_" + std::to_string(::getpid()));
         fs::remove_all(other_);
-        fs::copy(KRV_GAMEFOLDER, other_, fs::copy_options::recursive);
+        krv_test::CopyStarterFolder(other_);
     }
     void TearDown() override
     {
@@ -241,6 +242,16 @@ bool PasswordAsked(ScreenDriver* d)
     return printed || boxed;
 }
 
+// Each battle of the three-battle play lasts two turns. The game rolls 22 to
+// 34, which would make the play some 170 child games; the test shortens the
+// battle when it first meets it, so every step of the campaign still comes,
+// only fewer half-turns of each battle.
+constexpr std::uint8_t kBattleTurns = 2;
+void ShortenTheBattle()
+{
+    if (ScenarioState.GameLength > kBattleTurns && ScenarioState.Turn < kBattleTurns) ScenarioState.GameLength = kBattleTurns;
+}
+
 void PlayOneStep(ScreenDriver& d)
 {
     ScreenDriver* driver = &d;
@@ -257,6 +268,7 @@ void PlayOneStep(ScreenDriver& d)
         }, [driver](StepInput& in) {
             if (gStep.sent && atMenu()) return;
             if (gStep.openedPhase < 0) gStep.openedPhase = ScenarioState.BattlePhase;
+            ShortenTheBattle();
             const bool nudge = idleLong();
             gStep.lastAct = GameWindowLayer().FrameCount();
             if (PasswordAsked(driver)) {
@@ -325,11 +337,6 @@ void PlayOneStep(ScreenDriver& d)
 // after each; player 2 first mistypes his password once.
 TEST_F(PbemCampaignGame, AThreeBattleCampaignIsPlayedToItsFinalSummaryBetweenTwoFolders)
 {
-#if defined(KRV_SANITIZED)
-    // Some 170 child games, each a whole start-up: too long under the sanitizers for CI. The hand-over test and the
-    // mutated e-mail saves run there; this one runs in the normal build.
-    GTEST_SKIP() << "the three-battle play runs in the normal build";
-#endif
     StatusFile() = (fs::temp_directory_path() / ("krv_pbem_status_" + std::to_string(::getpid()))).string();
     const fs::path folders[2] = {folder_, other_};
     // Player 1 starts it, as in the hand-over test.
@@ -361,6 +368,7 @@ TEST_F(PbemCampaignGame, AThreeBattleCampaignIsPlayedToItsFinalSummaryBetweenTwo
     }
     folder_ = folders[0];
     std::remove(StatusFile().c_str());
+    ::testing::Test::RecordProperty("child_games", steps + 1);
     EXPECT_EQ(st.phase, PbemStepOver);
     EXPECT_EQ(st.fought, 3);
     EXPECT_EQ(st.year, kPbemOverByBattles);

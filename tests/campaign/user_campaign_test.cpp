@@ -18,6 +18,7 @@
 #include "game/data/save/save_file.h"
 #include "game/rules/campaign/core_carry.h"
 #include "tests/common/battle_test.h"
+#include "tests/common/failing_writes.h"
 
 namespace fs = std::filesystem;
 
@@ -186,11 +187,12 @@ TEST_F(UserCampaign, AFailedWriteKeepsTheFileThatWasThere)
     EXPECT_FALSE(WriteUserCampaign(2));
     std::strcpy(gUserCampaign.Name, "Kept");
     ASSERT_TRUE(WriteUserCampaign(1));
-    fs::permissions(dir_ / "campaigns", fs::perms::owner_read | fs::perms::owner_exec);
     std::strcpy(gUserCampaign.Name, "Lost");
-    const bool written = WriteUserCampaign(1);
-    fs::permissions(dir_ / "campaigns", fs::perms::owner_all);
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    bool written = true;
+    {
+        const krv_test::NoFileGrowth full;
+        written = WriteUserCampaign(1);
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(std::string(FileBytes("campaigns/ucamp001.dat").data() + 1), "Kept");
 }
