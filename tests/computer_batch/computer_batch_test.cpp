@@ -52,6 +52,8 @@ const BatchCase kCases[] = {
     {"Ostheim Drop, computer side 1", 4, 1, 0},       {"Ostheim Drop, computer side 0", 4, 0, 0},
     {"Werra Bridge, computer side 1", 5, 1, 0},       {"Werra Bridge, computer side 0", 5, 0, 0},
     {"BATTLE, computer assaults", kFromBattle, 1, kMission0},
+    {"BATTLE, computer advances", kFromBattle, 1, kMission0 + 1},
+    {"BATTLE, computer delays", kFromBattle, 1, kMission0 + 3},
     {"BATTLE, computer defends", kFromBattle, 1, kMission0 + 4},
 };
 #endif
