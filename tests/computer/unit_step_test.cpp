@@ -107,6 +107,27 @@ TEST_F(UnitStepTest, AStuckFightingVehicleHasActedOnlyWhenItUnloaded)
     }
 }
 
+// An activation moves the unit hex by hex up to the step limit (3 early in
+// the battle, 99 late), and no farther than its movement allows.
+TEST_F(UnitStepTest, AnActivationStopsAtTheStepLimitOrItsMovement)
+{
+    struct Case {
+        int limit, speed, hexes, decisions;
+    };
+    // Two movement points a hex here; a decision that finds no movement left ends it.
+    const Case cases[] = {{3, 20, 3, 3}, {1, 20, 1, 1}, {99, 20, 10, 11}, {99, 6, 3, 4}};
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& tank = Unit(0, 30, 10, 1, 13, 5);
+        tank.Speed = static_cast<std::uint8_t>(c.speed);
+        Unit(1, 2, 30, 0, 1, 6);
+        ActivateUnit(0, static_cast<std::int16_t>(c.limit), true, false);
+        EXPECT_EQ(int{tank.MoveCount}, c.hexes) << c.limit << " " << c.speed;
+        EXPECT_EQ(int{tank.ShotsFired}, c.decisions) << "one shot counted a decision";
+    }
+}
+
 TEST_F(UnitStepTest, SelfPropelledArtillerySeenByNobodyNeverMovesOnItsOwn)
 {
     Unit(0, 30, 10, 1, 21, 5);
