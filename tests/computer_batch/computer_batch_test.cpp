@@ -64,6 +64,7 @@ struct Watch {
     std::uint8_t startOwner[kVictoryHexes] = {};
     std::int16_t startX[kMaxUnits] = {}, startY[kMaxUnits] = {};
     bool moved[kMaxUnits] = {};
+    int halfTurns = 0, capped = 0;  // the computer's half-turns seen, and those that ran to the 50-pass cap
     bool reported = false, settled = false;
     std::uint64_t lastAct = 0;
 } gWatch;
@@ -82,6 +83,11 @@ bool Tank(int n) { return UnitClassKind[gUnit[n].UnitClass] == 1; }
 // At each of the player's orders screens: where the computer's units stand.
 void Observe()
 {
+    if (ScenarioState.Turn > 0 && LastTurnWork.passes > 0) {
+        ++gWatch.halfTurns;
+        gWatch.capped += LastTurnWork.passes >= 50 ? 1 : 0;
+        LastTurnWork.passes = 0;
+    }
     if (!gWatch.started) {
         gWatch.started = true;
         for (int v = 0; v < kVictoryHexes; ++v) gWatch.startOwner[v] = ScenarioState.VictoryHexTable.Owner[v];
@@ -122,7 +128,7 @@ void Report()
     std::ofstream out(gResults, std::ios::app);
     out << (mission <= 1 ? "attack" : "defence") << ' ' << ResultLevel(gComputer) << ' ' << +ScenarioState.Turn << ' '
         << placed << ' ' << held << ' ' << taken << ' ' << lost[gComputer] << ' ' << lost[1 - gComputer] << ' ' << tanks
-        << ' ' << tanksMoved << '\n';
+        << ' ' << tanksMoved << ' ' << gWatch.halfTurns << ' ' << gWatch.capped << '\n';
 }
 
 bool OnReport() { return ScreenDriver::Shows("View Map"); }
@@ -242,7 +248,8 @@ protected:
 };
 
 struct Tally {
-    int battles = 0, won = 0, lost = 0, placed = 0, held = 0, taken = 0, ownLost = 0, enemyLost = 0, tanks = 0, moved = 0;
+    int battles = 0, won = 0, lost = 0, placed = 0, held = 0, taken = 0, ownLost = 0, enemyLost = 0, tanks = 0, moved = 0,
+        halfTurns = 0, capped = 0;
 };
 
 TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
@@ -270,10 +277,10 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         std::string kind;
         int result = 0, turn = 0;
         Tally one;
-        s >> kind >> result >> turn >> one.placed >> one.held >> one.taken >> one.ownLost >> one.enemyLost >> one.tanks >> one.moved;
-        std::printf("%-34s %-7s result %+d turn %2d  hexes %d/%d taken %d  lost %d:%d  tanks moved %d/%d\n",
+        s >> kind >> result >> turn >> one.placed >> one.held >> one.taken >> one.ownLost >> one.enemyLost >> one.tanks >> one.moved >> one.halfTurns >> one.capped;
+        std::printf("%-34s %-7s result %+d turn %2d  hexes %d/%d taken %d  lost %d:%d  tanks moved %d/%d  at 50 passes %d/%d\n",
                     i < names.size() ? names[i].c_str() : "?", kind.c_str(), result, turn, one.held, one.placed, one.taken,
-                    one.ownLost, one.enemyLost, one.moved, one.tanks);
+                    one.ownLost, one.enemyLost, one.moved, one.tanks, one.capped, one.halfTurns);
         // The computer's tanks move in a land-map BATTLE it assaults in.
         if (i < names.size() && names[i] == "BATTLE, computer assaults") {
             EXPECT_GT(one.moved * 2, one.tanks) << "most of its tanks moved";
@@ -290,11 +297,13 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         t.enemyLost += one.enemyLost;
         t.tanks += one.tanks;
         t.moved += one.moved;
+        t.halfTurns += one.halfTurns;
+        t.capped += one.capped;
     }
     std::filesystem::remove(gResults);
     for (const auto& [kind, t] : tally)
-        std::printf("%s: %d battles, won %d, lost %d; victory hexes held %d of %d, taken %d; units lost %d, destroyed %d; tanks moved %d of %d\n",
-                    kind.c_str(), t.battles, t.won, t.lost, t.held, t.placed, t.taken, t.ownLost, t.enemyLost, t.moved, t.tanks);
+        std::printf("%s: %d battles, won %d, lost %d; victory hexes held %d of %d, taken %d; units lost %d, destroyed %d; tanks moved %d of %d; half-turns at the 50-pass cap %d of %d\n",
+                    kind.c_str(), t.battles, t.won, t.lost, t.held, t.placed, t.taken, t.ownLost, t.enemyLost, t.moved, t.tanks, t.capped, t.halfTurns);
     std::fflush(stdout);
     EXPECT_EQ(i, names.size()) << "every battle reached its report";
     const Tally& attack = tally["attack"];
@@ -303,6 +312,8 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
     EXPECT_GT(attack.moved * 2, attack.tanks) << "most of the attackers' tanks moved";
     EXPECT_GT(attack.won, attack.lost);
     EXPECT_GT(defence.won, defence.lost);
+    // A stuck vehicle does not keep the passes going: few half-turns run to the cap.
+    EXPECT_LT((attack.capped + defence.capped) * 10, attack.halfTurns + defence.halfTurns);
 }
 
 } // namespace
