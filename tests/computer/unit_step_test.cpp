@@ -128,6 +128,37 @@ TEST_F(UnitStepTest, AnActivationStopsAtTheStepLimitOrItsMovement)
     }
 }
 
+// The contact table: an armoured vehicle with a target and an enemy within
+// 12 hexes holds when Random(100) is below 70 (the wary classes) or 90 (the
+// others); farther off the table does not apply and the vehicle moves on.
+TEST_F(UnitStepTest, AVehicleInContactHoldsByItsClassesChance)
+{
+    struct Case {
+        int unitClass, enemyX;
+        std::uint32_t draw;
+        bool moves;
+    };
+    const Case cases[] = {
+        {13, 19, 69, false}, {13, 19, 70, true},  // a wary class, 11 hexes off
+        {12, 19, 89, false}, {12, 19, 90, true},  // another armoured class
+        {13, 17, 0, true},                        // 13 hexes off: no contact row
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 30, 10, 1, c.unitClass, 5);
+        u.Speed = 20;
+        Unit(1, c.enemyX, 10, 0, 1, 6);
+        Sees(0, 1);
+        u.Target = 1;
+        std::vector<std::uint32_t> draws(60, 0);
+        draws[0] = c.draw;
+        ScriptedRandom script(draws);
+        const UnitStepResult r = ComputerUnitStep(0, 5, 3);
+        EXPECT_EQ(r.moved, c.moves) << c.unitClass << " draw " << c.draw << " enemy at " << c.enemyX;
+    }
+}
+
 TEST_F(UnitStepTest, SelfPropelledArtillerySeenByNobodyNeverMovesOnItsOwn)
 {
     Unit(0, 30, 10, 1, 21, 5);
