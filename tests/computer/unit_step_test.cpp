@@ -159,6 +159,33 @@ TEST_F(UnitStepTest, AVehicleInContactHoldsByItsClassesChance)
     }
 }
 
+// Carriers put their squads down near the enemy: an armoured carrier when the
+// enemy is within 7 hexes, a soft transport within 11; it then holds.
+TEST_F(UnitStepTest, ACarrierDismountsItsSquadNearTheEnemy)
+{
+    struct Case {
+        int carrierClass, enemyX;
+        bool dismounts;
+    };
+    const Case cases[] = {{25, 23, true}, {25, 22, false}, {27, 19, true}, {27, 18, false}};
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& carrier = Unit(0, 30, 10, 1, c.carrierClass, 5);
+        carrier.LiftCapacity = 255;
+        Unit(2, 30, 10, 1, 1, 5);
+        ASSERT_GE(CanLoadOnto(0, 2), 0);
+        Unit(1, c.enemyX, 10, 0, 1, 6);
+        ScriptedRandom script(std::vector<std::uint32_t>(80, 99));  // no chance rule holds it first
+        const UnitStepResult r = ComputerUnitStep(0, 5, 3);
+        EXPECT_EQ(gUnit[2].Carrier == -1, c.dismounts) << c.carrierClass << " enemy at " << c.enemyX;
+        if (c.dismounts) {
+            EXPECT_TRUE(r.acted);
+            EXPECT_EQ(int{carrier.AiMoved}, 1);
+        }
+    }
+}
+
 TEST_F(UnitStepTest, SelfPropelledArtillerySeenByNobodyNeverMovesOnItsOwn)
 {
     Unit(0, 30, 10, 1, 21, 5);
