@@ -13,7 +13,7 @@
 namespace battle_test {
 namespace {
 
-constexpr std::int16_t kSave = 10, kEndValue = 50, kCoreType = 65, kTitle = 200, kLinkDL = 300,
+constexpr std::int16_t kName = 3, kSave = 10, kEndValue = 50, kCoreType = 65, kTitle = 200, kLinkDL = 300,
                        kScenarioRow = 500, kExit = kEscapeButtonId;
 
 class UserCampaignEditorScreen : public WholeBattle {
@@ -51,6 +51,31 @@ TEST_F(UserCampaignEditorScreen, LinksAreSetAScenarioIsLinkedAndSaveWritesTheCam
     EXPECT_EQ(+gUserCampaign.NodeEnemyNation[3], 11);
     EXPECT_EQ(+gUserCampaign.NodesInUse, 4);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "campaigns" / "C000s003.dat"));
+}
+
+// The name prompt stands alone on the top line, where the name button's hover
+// help stood, and the name typed is the campaign's.
+TEST_F(UserCampaignEditorScreen, TheNamePromptHasTheTopLineToItself)
+{
+    static bool alone = false;
+    driver.When("editor", [] { return ScreenDriver::Shows("A Campaign With No Name"); },
+                [](StepInput& in) { in.Button(kName).Wait(20); });
+    driver.When("the prompt", [this] { return driver.WasPrinted("Input Campaign Name  :  "); }, [this](StepInput& in) {
+        screen.WritePng("user_campaign_name_prompt.png");
+        // Right of the prompt's text the line is its own background, no help text under it.
+        const plat::Pane& line = gPanes[kPaneStatusLine];
+        alone = true;
+        for (int y = 0; y < line.Height() && alone; ++y)
+            for (int x = line.Width() / 2; x < line.Width() && alone; ++x)
+                alone = gCompositionBuffer.Pixels()[static_cast<std::size_t>((line.rect.y0 + y) * gCompositionBuffer.Width() +
+                                                                             line.rect.x0 + x)] == 12;
+        in.Line("Rhine Crossings").Wait(20);
+    });
+    driver.When("named", [] { return ScreenDriver::Shows("Rhine Crossings"); }, [](StepInput& in) { in.Button(kExit); });
+    UserCampaignEditor(4000);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(alone) << "the prompt shares its line";
+    EXPECT_STREQ(gUserCampaign.Name, "Rhine Crossings");
 }
 
 TEST_F(UserCampaignEditorScreen, ANewCampaignStartsWithItsDefaultsAndExitSavesNothing)

@@ -346,6 +346,7 @@ bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, cons
     if (!fmt::WriteFileAtomic(fmt::GamePath(name), image, &error)) return Fail("File save failed: " + error);
     if (emailGame) ScrambleSaveFile(slot, 0);
     if (type == SaveTypeEmail && !PasswordSet(0) && !PasswordSet(1)) ForgetLedgerGame(slot);
+    if (type == SaveTypeEmail) WriteEmailSaveNotes(slot);
     if (type == SaveTypeTournament) ScrambleSaveFile(slot, 1);
     return true;
 }

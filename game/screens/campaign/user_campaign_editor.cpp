@@ -156,8 +156,14 @@ bool AskNumber(const char* prompt, std::int32_t& value) { return InputNumberOrCa
 void AskName()
 {
     char buffer[120] = {};
-    if (!PromptLine(kPaneStatusLine, buffer, "Input Campaign Name  : ", 1, 31, 3, 3)) return;
-    std::snprintf(U().Name, sizeof U().Name, "%.31s", buffer);
+    // The prompt has the top line to itself, as the screen's other prompts do:
+    // drawn over the hover line, "Name the campaign" stayed under it.
+    plat::FillPane(gPanes[kPaneStatusLine], 12);
+    const std::int32_t pane = CurrentPane;
+    CurrentPane = kPaneStatusLine;
+    const bool named = PromptLine(kPaneStatusLine, buffer, "Input Campaign Name  : ", 1, 31, 3, 3);
+    CurrentPane = pane;
+    if (named) std::snprintf(U().Name, sizeof U().Name, "%.31s", buffer);
 }
 
 void ClearOrReplace(EditorState& s, int node)
