@@ -19,6 +19,8 @@
 #include "game/screens/campaign/campaign_points.h"
 #include "game/data/shell/settings.h"
 #include "game/data/ob/slots.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "platform/draw_primitives.h"
 
 namespace battle_test {
 namespace {
@@ -182,6 +184,48 @@ TEST_F(CampaignScreens, TheFinalSummaryOfAUserCampaignGivesItsVerdict)
     EXPECT_FALSE(driver.PrintedContaining("victory\n"));
 }
 
+// The core points preference holds 0..65000: 40000 is read as 40000, not as
+// a negative word that leaves the rolled points.
+TEST_F(CampaignScreens, ANewGeneratedCampaignTakesAPointsPreferenceAbove32767)
+{
+    ScenarioState.CampaignFlag = 0;
+    gPref[80] = static_cast<std::int16_t>(40000);
+    std::uint16_t allowed = 0;
+    driver.When("the set-up", [] { return ScreenDriver::ShowsButton(199) && ScreenDriver::ShowsButton(1000); },
+                [](StepInput& in) { in.Button(199); });
+    driver.When("the core purchase", [] { return OnPurchase(); }, [&allowed](StepInput& in) {
+        allowed = gAllowed;
+        in.Button(kEscapeButtonId);
+    });
+    RunGeneratedCampaign();
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(allowed, 40000);
+    gPref[80] = 0;
+}
+
+// An auxiliary rule's message stands on a bar of colour 15 in the message bar.
+TEST_F(CampaignScreens, TheAuxiliaryRuleMessagesBarIsFilledWithColour15)
+{
+    ShowAuxiliaryRuleMessage(5);
+    EXPECT_TRUE(driver.WasPrinted("The HQ unit will NOT form part of the auxiliary troops for the User Campaign scenario - ignored"));
+    const plat::Pane& bar = gPanes[kPaneMessageBar];
+    EXPECT_EQ(plat::GetPixel(bar, 1, 1), 15);
+    EXPECT_EQ(plat::GetPixel(bar, bar.Width() - 2, bar.Height() - 2), 15);
+}
+
+// The divisor is an unsigned word: one above 32767 is capped at 9999 too.
+TEST_F(CampaignScreens, AVictoryDivisorAbove32767IsCappedNotIgnored)
+{
+    gCampNum = 3;
+    gUserCampaign.VictoryDivisor = static_cast<std::int16_t>(40000);
+    gMoney = 20000;
+    ScenarioState.DecisiveVictories[0] = 1;
+    ScenarioState.MarginalVictories[0] = 0;
+    ScenarioState.Draws[0] = 0;
+    EXPECT_EQ(CampaignScore(), 3 + 20000 / 9999);
+    EXPECT_EQ(static_cast<std::uint16_t>(gUserCampaign.VictoryDivisor), 9999);
+}
+
 TEST_F(CampaignScreens, TheRebuildInItsFourModes)
 {
     gCampNum = 4;
@@ -225,6 +269,37 @@ TEST_F(CampaignScreens, TheRebuildInItsFourModes)
     EXPECT_EQ(+gUnit[abrams].Damage, 0);
     EXPECT_TRUE(driver.PrintedContaining("SELECT UNIT TO REBUILD     Points: "));
     EXPECT_TRUE(driver.PrintedContaining("Timeline: June 1985"));
+}
+
+// In the e-mail campaign each side's repair points live in their own entry:
+// what the rebuild adds is there for the purchase Expand Core opens, and is
+// kept for the next purchase after the screen.
+TEST_F(CampaignScreens, TheEmailCampaignsRebuildKeepsTheSidesRepairPoints)
+{
+    gCampNum = 5;
+    gMoney = 0;
+    gMoney2[0] = 820;
+    gMoney2[1] = 77;
+    ScenarioState.LastResult[0] = 0;
+    std::int32_t shown = -1, atPurchase = -1;
+    driver.When("expand", [] { return OnRebuild() && ScreenDriver::ShowsButton(kExpand); }, [&shown](StepInput& in) {
+        shown = gMoney;
+        in.Button(kExpand);
+    });
+    driver.When("expand's purchase", [] { return OnPurchase(); }, [&atPurchase](StepInput& in) {
+        atPurchase = gMoney;
+        in.Button(999);
+    });
+    driver.When("back on the rebuild", [] { return OnRebuild(); }, [](StepInput& in) { in.Button(kContinue); });
+    RebuildScreen(0);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_GT(shown, 820) << "the battle's repair points were added";
+    EXPECT_TRUE(driver.WasPrinted("SELECT UNIT TO REBUILD     Points: " + std::to_string(shown) + "\n"));
+    EXPECT_EQ(atPurchase, shown);
+    EXPECT_EQ(gMoney2[0], gMoney);
+    EXPECT_EQ(gMoney2[0], shown) << "nothing was bought";
+    EXPECT_EQ(gMoney2[1], 77) << "the other side's points stay";
+    gMoney2[0] = gMoney2[1] = 0;
 }
 
 // The expanding purchase's Encyclopaedia button is 102 like the rebuild's

@@ -180,6 +180,7 @@ struct StepPlay {
     std::uint64_t lastTyped = 0;
     int summaries = 0, finals = 0, reports = 0;
     std::uint64_t lastAct = 0;
+    std::int32_t rebuildPoints = -1;  // the points the rebuild showed last, -1 before one
 };
 StepPlay gStep;
 
@@ -278,8 +279,14 @@ void PlayOneStep(ScreenDriver& d)
             } else if (OnSecurityMenu()) {
                 in.Button(kSecurityPassword).Wait(6).Line(kPassword[gStep.player]).Wait(10).Button(kSecurityContinue);
             } else if (ScreenDriver::Shows("Fix All")) {
+                gStep.rebuildPoints = gMoney;
                 in.Button(102);
             } else if (OnPurchase()) {
+                // Player 1's purchase follows his rebuild: the repair points he
+                // had there are still his.
+                if (gStep.rebuildPoints >= 0 && gMoney != gStep.rebuildPoints)
+                    Fault("the purchase has " + std::to_string(gMoney) + " repair points, the rebuild " +
+                          std::to_string(gStep.rebuildPoints));
                 in.Button(kPurchaseDone);
             } else if (ScreenDriver::Shows("HUMAN DEPLOY")) {
                 in.Button(6);

@@ -21,6 +21,8 @@
 #include "game/screens/campaign/campaign_runs.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/campaign/pbem_campaign_screens.h"
+#include "game/rules/setup/nation_grid.h"
+#include "game/view/mapview/hover_help.h"
 #include "platform/draw_primitives.h"
 
 namespace battle_test {
@@ -79,6 +81,7 @@ TEST_F(PbemCampaignScreens, TheSetUpHasTwoPlayersAnd3To21Battles)
                     EXPECT_GE(PaneColoursIn(90, 320, 130, 345).size(), 2u) << "player 2's flag";
                     EXPECT_TRUE(driver.WasPrinted("PLAYER 2"));
                     EXPECT_FALSE(driver.WasPrinted("PLAYER 3"));
+                    EXPECT_STREQ(FindButtonHelp(GridButtonOfNation(11)), "Soviet Union");
                     in.Button(301).Wait(5).Button(300).Wait(5);
                     for (int i = 0; i < 20; ++i) in.Button(300).Wait(3);
                     in.Button(212).Wait(5).Button(199);

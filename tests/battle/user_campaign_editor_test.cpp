@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "battle_fixture.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/screens/campaign/campaign_runs.h"
+#include "game/view/mapview/hover_help.h"
+#include "whole_game.h"
 
 namespace battle_test {
 namespace {
@@ -37,6 +41,12 @@ TEST_F(UserCampaignEditorScreen, LinksAreSetAScenarioIsLinkedAndSaveWritesTheCam
                     screen.WritePng("user_campaign_editor_list.png");
                     in.Wait(20).Button(kScenarioRow).Wait(80);
                 });
+    // The success box is drawn on colour 12 (an error's on 15).
+    driver.When("the link's message", [] { return gUserCampaign.NodeInUse[3] != 0 && !ScreenDriver::ShowsButton(kSave); },
+                [this](StepInput&) {
+                    screen.WritePng("user_campaign_editor_linked.png");
+                    EXPECT_GT(whole_game::FramePixelsOf(12, 190, 41, 450, 55), 260 * 14 / 2);
+                });
     driver.When("linked", [] { return ScreenDriver::ShowsButton(kSave) && gUserCampaign.NodeInUse[3] != 0; },
                 [](StepInput& in) { in.Button(kSave).Wait(20).Button(kExit); });
     UserCampaignEditor(0);
@@ -51,6 +61,55 @@ TEST_F(UserCampaignEditorScreen, LinksAreSetAScenarioIsLinkedAndSaveWritesTheCam
     EXPECT_EQ(+gUserCampaign.NodeEnemyNation[3], 11);
     EXPECT_EQ(+gUserCampaign.NodesInUse, 4);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "campaigns" / "C000s003.dat"));
+}
+
+// Every control of the node table tells on hover what it does.
+TEST_F(UserCampaignEditorScreen, TheNodeTableHasAHelpTextOnEveryControl)
+{
+    struct Case {
+        std::int16_t id;
+        const char* help;
+    };
+    static const Case kCases[] = {
+        {60, "Change the score to achieve a MARGINAL LOSS for the campaign"},
+        {61, "Change the score to achieve a DRAW for the campaign"},
+        {62, "Change the score to achieve a MARGINAL VICTORY for the campaign"},
+        {63, "Change the score to achieve a DECISIVE VICTORY for the campaign"},
+        {64, "Change the VP allocated for remaining buy points (0=ignore)"},
+        {65, "Change the Campaign to a 'Fixed Core' or 'Open Core' Campaign"},
+        {1004, "Select this number, then click on a scenario link to change it"},
+        {204, "Link a scenario to this spot in the campaign. Press again to delete link."},
+        {304, "Change the scenario link for decisive loss result"},
+        {404, "Change the scenario link for marginal loss result"},
+        {704, "Change the scenario link for a draw result"},
+        {804, "Change the scenario link for a marginal victory result"},
+        {904, "Change the scenario link for a decisive victory result"},
+        {1104, "Select this to change buy points for this scenario node"},
+        {1204, "Select this to change battle support points for this scenario node"},
+        {1304, "Select this to change the air strike number for this scenario node"},
+        {50, "Select this number, then click on a scenario link to end the campaign at that point"},
+        {53, "Clear selection "},
+        {51, "-> To next page of scenario nodes"},
+        {52, "<- To previous page of scenario nodes"},
+    };
+    std::vector<std::string> missing;
+    const auto check = [&missing] {
+        for (const Case& c : kCases) {
+            const char* help = ScreenDriver::ShowsButton(c.id) ? FindButtonHelp(c.id) : nullptr;
+            if (help == nullptr || std::string(help) != c.help) missing.push_back(std::to_string(c.id));
+        }
+    };
+    // The selection's Clear button and PREVIOUS show on the second page with a value chosen.
+    driver.When("editor", [] { return ScreenDriver::ShowsButton(kSave); },
+                [](StepInput& in) { in.Button(51).Wait(10).Button(kEndValue).Wait(10); });
+    driver.When("second page, a value chosen", [] { return ScreenDriver::ShowsButton(52) && ScreenDriver::ShowsButton(53); },
+                [&check](StepInput& in) {
+                    check();
+                    in.Button(kExit);
+                });
+    UserCampaignEditor(0);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(missing.empty()) << "no button, or no or another help, on " << ::testing::PrintToString(missing);
 }
 
 TEST_F(UserCampaignEditorScreen, ANewCampaignStartsWithItsDefaultsAndExitSavesNothing)
