@@ -4,6 +4,7 @@
 // list, SAVE and EXIT; each screen written as a PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,13 +13,17 @@
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/screens/campaign/campaign_runs.h"
 #include "game/view/mapview/hover_help.h"
-#include "whole_game.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "platform/draw_primitives.h"
 
 namespace battle_test {
 namespace {
 
 constexpr std::int16_t kSave = 10, kEndValue = 50, kCoreType = 65, kTitle = 200, kLinkDL = 300,
                        kScenarioRow = 500, kExit = kEscapeButtonId;
+
+// The pixels of colour 12 in the message box while it was up.
+int gBoxPixels = 0;
 
 class UserCampaignEditorScreen : public WholeBattle {
 protected:
@@ -39,18 +44,20 @@ TEST_F(UserCampaignEditorScreen, LinksAreSetAScenarioIsLinkedAndSaveWritesTheCam
     driver.When("scenario list", [] { return ScreenDriver::ShowsButton(kScenarioRow) && !ScreenDriver::ShowsButton(kSave); },
                 [this](StepInput& in) {
                     screen.WritePng("user_campaign_editor_list.png");
-                    in.Wait(20).Button(kScenarioRow).Wait(80);
+                    in.Wait(20).Button(kScenarioRow);
                 });
     // The success box is drawn on colour 12 (an error's on 15).
     driver.When("the link's message", [] { return gUserCampaign.NodeInUse[3] != 0 && !ScreenDriver::ShowsButton(kSave); },
-                [this](StepInput&) {
-                    screen.WritePng("user_campaign_editor_linked.png");
-                    EXPECT_GT(whole_game::FramePixelsOf(12, 190, 41, 450, 55), 260 * 14 / 2);
+                [](StepInput&) {
+                    for (int y = 41; y < 55; ++y)
+                        for (int x = 190; x < 450; ++x) gBoxPixels += plat::GetPixel(gPanes[kPaneWholeScreen], x, y) == 12;
                 });
     driver.When("linked", [] { return ScreenDriver::ShowsButton(kSave) && gUserCampaign.NodeInUse[3] != 0; },
                 [](StepInput& in) { in.Button(kSave).Wait(20).Button(kExit); });
+    gBoxPixels = 0;
     UserCampaignEditor(0);
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_GT(gBoxPixels, 260 * 14 / 2) << "the success box on colour 12";
 
     ASSERT_TRUE(ReadUserCampaign(0));
     EXPECT_STREQ(gUserCampaign.Name, "Hessian Corridor");
