@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cstring>
 #include <vector>
 #include <string>
@@ -293,6 +294,12 @@ TEST_F(CampaignScreens, TheEmailCampaignsRebuildKeepsTheSidesRepairPoints)
     driver.When("back on the rebuild", [] { return OnRebuild(); }, [](StepInput& in) { in.Button(kContinue); });
     RebuildScreen(0);
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    // Continue clears the map pane of the rebuild's picture.
+    std::set<int> left;
+    const plat::Pane& map = gPanes[kPaneMapView];
+    for (int y = 0; y < map.Height(); y += 5)
+        for (int x = 0; x < map.Width(); x += 5) left.insert(plat::GetPixel(map, x, y));
+    EXPECT_EQ(left, std::set<int>{0});
     EXPECT_GT(shown, 820) << "the battle's repair points were added";
     EXPECT_TRUE(driver.WasPrinted("SELECT UNIT TO REBUILD     Points: " + std::to_string(shown) + "\n"));
     EXPECT_EQ(atPurchase, shown);

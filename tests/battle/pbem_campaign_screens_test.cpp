@@ -38,6 +38,14 @@ std::set<int> PaneColoursIn(int x0, int y0, int x1, int y1)
     return colours;
 }
 
+int PaneInkIn(int colour, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += plat::GetPixel(gPanes[kPaneWholeScreen], x, y) == colour;
+    return n;
+}
+
 class PbemCampaignScreens : public WholeBattle {
 protected:
     void SetUp() override
@@ -150,6 +158,9 @@ TEST_F(PbemCampaignScreens, TheSummaryCountsBothPlayers)
         EXPECT_TRUE(driver.WasPrinted("decisive victory"));
         EXPECT_TRUE(driver.WasPrinted("decisive defeat"));
         EXPECT_GE(PaneColoursIn(50, 95, 150, 180).size(), 3u) << "a photo on the left";
+        // "Battles Fought" at y 194, the first score 20 pixels lower: the row between stays empty.
+        EXPECT_EQ(PaneInkIn(13, 230, 205, 380, 213), 0) << "nothing between the battles fought and the score";
+        EXPECT_GT(PaneInkIn(13, 230, 214, 380, 222), 20) << "player 1's score at y 214";
         in.Button(1);
     });
     ShowPbemCampaignSummary(0);

@@ -77,7 +77,7 @@ std::int16_t WaitForCampaignButton()
 void ShowCampaignPhotoTriple(std::int16_t x)
 {
     const auto& triple = ListPhotoTable[static_cast<std::size_t>(Random(kListPhotoRows))];
-    for (int i = 0; i < 3; ++i) ShowUnitPhotoAt(triple[static_cast<std::size_t>(i)], x, static_cast<std::int16_t>(95 + 100 * i));
+    for (int i = 0; i < 3; ++i) ShowUnitPhotoInLayout(triple[static_cast<std::size_t>(i)], x, 95 + 100 * i);
 }
 
 namespace {
@@ -512,7 +512,10 @@ std::int16_t SpecialBattleDialog(std::int16_t number)
     std::snprintf(path, sizeof path, "scenarios\\spec%.2d.txt", number);
     SelectFont(kQdFont4);
     SetPlainInk(kValueInk);
-    DrawTextFilePage(path, 120, 90, 520, 340, 0, 0);
+    int ox = 0, oy = 0;
+    GetScreenOrigin(ox, oy);
+    DrawTextFilePage(path, static_cast<std::int16_t>(120 + ox), static_cast<std::int16_t>(90 + oy),
+                     static_cast<std::int16_t>(520 + ox), static_cast<std::int16_t>(340 + oy), 0, 0);
     CreatePanel(&SharedPanel, 124, 378, -1, "");
     SelectFont(kQdFont1);
     SetPlainInk(kTitleInk);

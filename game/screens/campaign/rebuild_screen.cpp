@@ -35,6 +35,7 @@
 #include "game/view/shell/pump.h"
 #include "game/view/shell/text_output.h"
 #include "game/view/shell/text_pages.h"
+#include "platform/draw_primitives.h"
 
 namespace {
 
@@ -190,6 +191,8 @@ void LeaveRebuild(std::int16_t side)
         }
         if (u.Status >= StatusAbandoned) PlaceMapObject(static_cast<std::int16_t>(i), -1, -1);
     }
+    // The rebuild's picture does not stay under the next screen's map.
+    plat::FillPane(gPanes[kPaneMapView], 0);
     ClosePanel(&SharedPanel);
     ResetPointer();
     ClearActivePanels();

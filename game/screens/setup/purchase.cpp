@@ -453,7 +453,7 @@ bool DrawBuy(BuyVisit& v)
     if (ClassBlocks(v) == 0 && v.scroll == 0) return false;
     BuyHeader(v);
     const int end = MemberList(v);
-    if (end < 175) ShowUnitPhotoAt(TypePhoto(v.shown), 270, 175);
+    if (end < 175) ShowUnitPhotoInLayout(TypePhoto(v.shown), 270, 175);
     if (end < 240) {
         FormationExperienceMod = static_cast<std::int8_t>(ObByte(ob::kFormationExperience, v.formation));
         FormationMoraleMod = static_cast<std::int8_t>(ObByte(ob::kFormationMorale, v.formation));
