@@ -20,6 +20,8 @@
 #include "game/screens/campaign/campaign_points.h"
 #include "game/data/shell/settings.h"
 #include "game/data/ob/slots.h"
+#include "game/rules/setup/nation_grid.h"
+#include "game/view/mapview/hover_help.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "platform/draw_primitives.h"
 
@@ -202,6 +204,50 @@ TEST_F(CampaignScreens, ANewGeneratedCampaignTakesAPointsPreferenceAbove32767)
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
     EXPECT_EQ(allowed, 40000);
     gPref[80] = 0;
+}
+
+// The CAMPAIGN SET UP screen's edge cases, each a row of presses and then
+// CONTINUE: the defaults, a window's first date, a window's last year, and
+// the number of battles at its ends.
+TEST_F(CampaignScreens, TheCampaignSetUpHoldsItsDatesAndBattlesInRange)
+{
+    const std::int16_t kWestGermany = GridButtonOfNation(44), kDdr = GridButtonOfNation(36);
+    struct Case {
+        const char* name;
+        std::vector<std::int16_t> presses;
+        int startMonth, startYear, endMonth, endYear, battles, dateStep;
+    };
+    const std::vector<std::int16_t> downTo5(6, 301), upTo16(11, 300);
+    std::vector<std::int16_t> battles = downTo5;
+    battles.insert(battles.end(), upTo16.begin(), upTo16.end());
+    battles.insert(battles.end(), {303, 303});
+    std::vector<std::int16_t> tens(19, 302);
+    const Case cases[] = {
+        {"the defaults", {}, 4, 76, 9, 76, 10, 50},
+        {"West Germany's first date", {1000, kWestGermany, 227, 227, 227, 229}, 5, 49, 9, 76, 10, (27 * 12 + 4) * 100 / 10},
+        {"the DDR's last year", {1001, kDdr, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240},
+         4, 76, 9, 90, 10, (14 * 12 + 5) * 100 / 10},
+        {"5 battles at least, ten off only above 15", battles, 4, 76, 9, 76, 6, 5 * 100 / 6},
+        {"190 and ten more, then refused", tens, 4, 76, 9, 76, 200, 5 * 100 / 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.Clear();
+        driver.When("the set-up", [] { return ScreenDriver::ShowsButton(199) && ScreenDriver::ShowsButton(1000); },
+                    [&c](StepInput& in) {
+                        for (const std::int16_t id : c.presses) in.Button(id).Wait(4);
+                        in.Button(199);
+                    });
+        ASSERT_TRUE(CampaignSetupScreen());
+        EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+        EXPECT_EQ(+ScenarioState.StartMonth, c.startMonth);
+        EXPECT_EQ(+ScenarioState.StartYear, c.startYear);
+        EXPECT_EQ(+ScenarioState.EndMonth, c.endMonth);
+        EXPECT_EQ(+ScenarioState.EndYear, c.endYear);
+        EXPECT_EQ(+ScenarioState.BattleCount, c.battles);
+        EXPECT_EQ(+ScenarioState.DateStep, c.dateStep);
+    }
+    EXPECT_STREQ(FindButtonHelp(GridButtonOfNation(11)), "Soviet Union");
 }
 
 // An auxiliary rule's message stands on a bar of colour 15 in the message bar.
