@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "formats/file_io.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/units/player_control_rules.h"
@@ -166,6 +169,55 @@ TEST_F(PbemCampaignGame, TwoFoldersHandTheCampaignOverAndAWrongPasswordIsRefused
     folder_ = player1;
 }
 
+
+// On a screen wider than the layout, the message's photos stand where the
+// layout puts them, moved by the screen origin as the rest of the screen is.
+TEST_F(PbemCampaignGame, OnAWiderScreenTheMessagesPhotosFollowTheScreenOrigin)
+{
+    const fs::path ini = folder_ / "game data" / "ORLOGAME.INI";
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(fmt::ReadWholeFile(ini.string(), bytes));
+    std::string text(bytes.begin(), bytes.end());
+    const std::size_t at = text.find("ScreenWidth=640");
+    ASSERT_NE(at, std::string::npos);
+    // A little wider only: the screen driver finds buttons within 640 x 480.
+    text.replace(at, 15, "ScreenWidth=720");
+    {
+        std::FILE* f = std::fopen(ini.string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        ScreenDriver* driver = &d;
+        d.When("the opening menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); },
+               [](StepInput& in) { in.Button(kCampaignsButton); });
+        d.When("campaign mode", [] { return ScreenDriver::ShowsButton(kPbemCampaign); },
+               [](StepInput& in) { in.Button(kPbemCampaign); });
+        d.When("PBEM CAMPAIGN SET UP", [driver] { return driver->WasPrinted("PBEM CAMPAIGN SET UP") && ScreenDriver::ShowsButton(kSetupContinue); },
+               [](StepInput& in) { in.Button(kSetupContinue); });
+        d.When("player 1's core force", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(kPurchaseDone); });
+        SetPassword(d, 0);
+        d.When("the slot message", [driver] { return driver->WasPrinted("CHOOSE A PBEM SAVE SLOT FOR THIS GAME\n"); },
+               [](StepInput& in) {
+                   int ox = 0, oy = 0;
+                   GetScreenOrigin(gScreenLayout, ox, oy);
+                   if (ox <= 0) Fault("the screen is no wider than the layout");
+                   WriteFramePng("pbem_message_wide.png");
+                   // The right-hand photos span x 430 to 590 of the layout: their last
+                   // columns show the photo, the columns just left of them the background.
+                   const std::size_t inside = ColoursIn(590 - ox + 2, 100, 588, 170).size();
+                   const std::size_t left = ColoursIn(430 - ox + 2, 100, 428, 170).size();
+                   if (inside < left + 4)
+                       Fault("the photo is not where the layout puts it: " + std::to_string(inside) + " colours inside, " +
+                             std::to_string(left) + " left of it");
+                   in.Button(kMessageContinue);
+               });
+        d.When("the PBEM game list", [] { return ScreenDriver::Shows("NEXT") && ScreenDriver::Shows("EXIT"); },
+               [](StepInput& in) { in.Button(kEscapeButtonId); });
+        BackAtMenuAndExit(d);
+    }), ::testing::ExitedWithCode(0), "");
+}
 
 // One player's e-mail step from the opening menu: the game opened from the
 // PBEM game list, then every screen answered as a quick player would (the
