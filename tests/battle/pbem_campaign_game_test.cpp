@@ -63,9 +63,8 @@ void OpenEmailGame(ScreenDriver& d)
            [](StepInput& in) { in.Button(static_cast<std::int16_t>(kFirstRow + kSlot)).Wait(10).Button(kStartButton); });
 }
 
-// Player 1 starts the campaign from the opening menu: PBEM CAMPAIGN, the
-// set-up's defaults, his core force, his password and the PBEM game list.
-void StartAsPlayer1(ScreenDriver& d)
+// The opening menu's CAMPAIGNS and PBEM CAMPAIGN, and the set-up's CONTINUE.
+void OpenPbemSetUp(ScreenDriver& d)
 {
     ScreenDriver* driver = &d;
     d.When("the opening menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); },
@@ -77,6 +76,13 @@ void StartAsPlayer1(ScreenDriver& d)
                WriteFramePng("pbem_game_setup.png");
                in.Button(kSetupContinue);
            });
+}
+
+// Player 1 starts the campaign from the opening menu: PBEM CAMPAIGN, the
+// set-up's defaults, his core force, his password and the PBEM game list.
+void StartAsPlayer1(ScreenDriver& d)
+{
+    OpenPbemSetUp(d);
     d.When("player 1's core force", [] { return OnPurchase(); }, [](StepInput& in) {
         if (gCampNum != kCampaignEmail) Fault("the campaign kind " + std::to_string(gCampNum));
         if (ScenarioState.Nation[0] != 7 || ScenarioState.Nation[1] != 11) Fault("GB against Russia");
@@ -190,12 +196,7 @@ TEST_F(PbemCampaignGame, OnAWiderScreenTheMessagesPhotosFollowTheScreenOrigin)
     }
     EXPECT_EXIT(Play([](ScreenDriver& d) {
         ScreenDriver* driver = &d;
-        d.When("the opening menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); },
-               [](StepInput& in) { in.Button(kCampaignsButton); });
-        d.When("campaign mode", [] { return ScreenDriver::ShowsButton(kPbemCampaign); },
-               [](StepInput& in) { in.Button(kPbemCampaign); });
-        d.When("PBEM CAMPAIGN SET UP", [driver] { return driver->WasPrinted("PBEM CAMPAIGN SET UP") && ScreenDriver::ShowsButton(kSetupContinue); },
-               [](StepInput& in) { in.Button(kSetupContinue); });
+        OpenPbemSetUp(d);
         d.When("player 1's core force", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(kPurchaseDone); });
         SetPassword(d, 0);
         d.When("the slot message", [driver] { return driver->WasPrinted("CHOOSE A PBEM SAVE SLOT FOR THIS GAME\n"); },
