@@ -20,6 +20,7 @@
 #include "game/screens/campaign/campaign_points.h"
 #include "game/data/shell/settings.h"
 #include "game/data/ob/slots.h"
+#include "game/data/locations/locations.h"
 #include "game/rules/setup/nation_grid.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/drawing_surfaces.h"
@@ -189,21 +190,28 @@ TEST_F(CampaignScreens, TheFinalSummaryOfAUserCampaignGivesItsVerdict)
 
 // The core points preference holds 0..65000: 40000 is read as 40000, not as
 // a negative word that leaves the rolled points.
-TEST_F(CampaignScreens, ANewGeneratedCampaignTakesAPointsPreferenceAbove32767)
+// A new campaign also forgets the map hint an earlier location left unused:
+// with a location kind chosen on the set-up no new pick replaces it.
+TEST_F(CampaignScreens, ANewGeneratedCampaignTakesAPointsPreferenceAbove32767AndForgetsAnOldMapHint)
 {
     ScenarioState.CampaignFlag = 0;
     gPref[80] = static_cast<std::int16_t>(40000);
+    LocationUrbanisation = 7;
     std::uint16_t allowed = 0;
+    std::int16_t hint = -1;
     driver.When("the set-up", [] { return ScreenDriver::ShowsButton(199) && ScreenDriver::ShowsButton(1000); },
-                [](StepInput& in) { in.Button(199); });
-    driver.When("the core purchase", [] { return OnPurchase(); }, [&allowed](StepInput& in) {
+                [](StepInput& in) { in.Button(2000).Wait(5).Button(199); });
+    driver.When("the core purchase", [] { return OnPurchase(); }, [&allowed, &hint](StepInput& in) {
         allowed = gAllowed;
+        hint = LocationUrbanisation;
         in.Button(kEscapeButtonId);
     });
     RunGeneratedCampaign();
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
     EXPECT_EQ(allowed, 40000);
+    EXPECT_EQ(hint, 0);
     gPref[80] = 0;
+    LocationUrbanisation = 0;
 }
 
 // The CAMPAIGN SET UP screen's edge cases, each a row of presses and then
