@@ -95,9 +95,11 @@ int UnjoinedLineHexes()
                 bool joined = false;
                 for (int d = 0; d < 6 && !joined; ++d) {
                     const auto [nx, ny] = Step(d, x, y);
-                    // A road may end at the bank of a river whose bridges fell.
+                    // A road may end at the bank of a river whose bridges fell, or
+                    // where a shelled battlefield's damage passes broke its bridge.
+                    const bool bridgesFall = gWideRiver == 1 || gBeach == 1 || GenTerrainModifier == 7;
                     joined = nx >= 0 && ny >= 0 && nx < MapWidth && ny < MapHeight &&
-                             ((FlagsAt(nx, ny) & line) != 0 || ((gWideRiver == 1 || gBeach == 1) && At(nx, ny).Level < 0) ||
+                             ((FlagsAt(nx, ny) & line) != 0 || (bridgesFall && At(nx, ny).Level < 0) ||
                               (gBeach == 1 && (FlagsAt(nx, ny) & Terrain::Slope) != 0));
                 }
                 if (!joined || (gRoad[i] == -1 && gPaved[i] == -1)) {

@@ -38,7 +38,7 @@ TEST_F(StreamLines, AStepWithOneJoiningNeighbourTakesTheStraightPieceTowardsIt)
     std::int16_t out = 0;
     EXPECT_EQ(StreamHexStep(10, 10, out), SeasonTileId(133));
     EXPECT_EQ(out, 3);
-    // Two joins give the bend between them, three a junction; none the last neighbour's picture.
+    // Two joins give the bend between them, three a junction; none the one-hex piece.
     const auto [sx, sy] = Step(1, 10, 10);
     gRiver[HexIndex(sx, sy)] = SeasonTileId(134);  // sides 1 and 4: joins side 4
     EXPECT_EQ(StreamHexStep(10, 10, out), SeasonTileId(158));  // sides 3 and 4
@@ -46,11 +46,11 @@ TEST_F(StreamLines, AStepWithOneJoiningNeighbourTakesTheStraightPieceTowardsIt)
     const auto [wx, wy] = Step(3, 10, 10);
     gRiver[HexIndex(wx, wy)] = SeasonTileId(133);  // joins side 0
     EXPECT_EQ(StreamHexStep(10, 10, out), SeasonTileId(161));  // sides 0, 3 and 4
-    EXPECT_EQ(StreamHexStep(15, 15, out), -1);
-    // A trench picture is not a stream piece.
+    EXPECT_EQ(StreamHexStep(15, 15, out), SeasonTileId(133));
+    // A trench picture is not a stream piece: the stream hex still shows its own.
     gRiver[HexIndex(nx, ny)] = TrenchTileId(133);
     gRiver[HexIndex(sx, sy)] = gRiver[HexIndex(wx, wy)] = -1;
-    EXPECT_EQ(StreamHexStep(10, 10, out), -1);
+    EXPECT_EQ(StreamHexStep(10, 10, out), SeasonTileId(133));
     EXPECT_EQ(TrenchLineHexStep(10, 10, out), TrenchTileId(133));
 }
 

@@ -1,5 +1,6 @@
 #include "game/rules/editor/river_lines.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -77,11 +78,12 @@ void WidenBanks(int x, int y, int w, std::int16_t& bank, int& n, const WaterCode
 
 void WidenWater(int x, int y, int w)
 {
-    // Open water runs at distances below w - 2: none for width code 2, the
-    // stream hexes alone for 3.
+    // Open water runs out to distance w - 2, so the river is 2w - 3 hexes
+    // across: the map editor's key d (width code d + 1) gives a river about
+    // twice d wide, as its prompt promises, and only 0 leaves swampland.
     for (int i = x - (w - 2); i <= x + (w - 2); ++i)
         for (int j = y - (w - 2); j <= y + (w - 2); ++j) {
-            if (!IsInsideMapBorder(S16(i), S16(j)) || Distance(x, y, i, j) >= w - 2) continue;
+            if (!IsInsideMapBorder(S16(i), S16(j)) || Distance(x, y, i, j) > w - 2) continue;
             const std::uint32_t f = Flags(i, j);
             if ((f & Terrain::Water) == 0) {
                 const bool otherStream = (f & Terrain::Stream) != 0 && !(i == x && j == y);
@@ -137,13 +139,16 @@ constexpr std::int16_t kForkPieces[6][2] = {{162, 161}, {-1, 165}, {166, -1}, {1
 
 class StreamSystem {
 public:
-    explicit StreamSystem(std::int16_t level) : level_(level), codes_(SeasonWaterCodes()), bank_(codes_.marsh) {}
+    explicit StreamSystem(std::int16_t level, bool always = false)
+        : level_(level), always_(always), codes_(SeasonWaterCodes()), bank_(codes_.marsh)
+    {
+    }
 
     void Build()
     {
         const ScenarioRecord& s = ScenarioState;
         if (level_ < 1) return;
-        if (s.Theme != 3) {
+        if (s.Theme != 3 && !always_) {
             if (level_ < 3) {
                 if (RandomRange1(3) == 1) return;
             } else if (s.Season == kDesert) {
@@ -243,7 +248,10 @@ private:
     {
         const std::int16_t d0 = d;
         int drift = 0, bend = 0, steps = 0;
-        for (int walked = 0; x >= 0 && x < MapWidth - 1 && y >= 0 && y < MapHeight - 1 && walked < kHexes; ++walked) {
+        // The walk starts on its edge hex: a stream that enters by the right or
+        // the bottom edge starts on the last column or row, outside the bounds
+        // the walk keeps to afterwards, and would otherwise lay nothing.
+        for (int walked = 0; walked < kHexes && InsideWalk(x, y, walked == 0); ++walked) {
             MarkZoneUse(x, y, ZoneOccupied);
             const int i = HexIndex(x, y);
             if (gRiver[i] != -1 && x != pondX_ && y != pondY_) {
@@ -298,6 +306,12 @@ private:
             x = nx;
             y = ny;
         }
+    }
+
+    static bool InsideWalk(int x, int y, bool first)
+    {
+        if (first) return IsInMapArrays(x, y) && x < MapWidth && y < MapHeight;
+        return x >= 0 && x < MapWidth - 1 && y >= 0 && y < MapHeight - 1;
     }
 
     static int NextBend(int x, int y, std::int16_t d, std::int16_t d0, bool randomCourse, int& drift)
@@ -370,6 +384,7 @@ private:
     }
 
     std::int16_t level_;
+    bool always_;  // no none-at-all draw
     WaterCodes codes_;
     std::int16_t bank_;
     bool branchPending_ = false;
@@ -381,6 +396,13 @@ private:
 } // namespace
 
 void BuildStreams(std::int16_t level) { StreamSystem(level).Build(); }
+
+// A river-crossing battle must have its river: the streams' none-at-all draw
+// and a level below 1 would leave it without one.
+void BuildRandomRiverCourse(std::int16_t level)
+{
+    StreamSystem(std::max<std::int16_t>(level, 1), true).Build();
+}
 
 void WidenStreamsToRiver(std::int16_t widthCode)
 {

@@ -205,6 +205,9 @@ void ShoreAround(std::int16_t x, std::int16_t y, std::int16_t shore, bool ice)
         if (IsOffMap(nx, ny)) continue;
         const int n = HexIndex(nx, ny);
         bool changed = false;
+        // A hedgerow or trench piece on a shore is no stream mouth: it keeps
+        // its picture and its ground.
+        if (gRiver[n] != -1 && !IsStreamPicture(gRiver[n])) continue;
         if (gRiver[n] == -1) {
             if (Cell(n).Level >= 0) {
                 MakeShore(nx, ny, shore);

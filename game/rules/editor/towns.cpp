@@ -74,6 +74,8 @@ bool SiteAllowsBuilding(const Hex& h)
     const std::uint32_t f = h.flags();
     if (h.hasPicture(gField) || h.hasPicture(gRiver) || h.cover() >= 110 || (f & kRoads) != 0) return false;
     if ((f & kBuildings) != 0 && !h.hasPicture(gPaved)) return false;
+    // A shore hex may carry FlagWater on dry-looking ground (a pond's beach ring): no house on it.
+    if ((f & Terrain::Water) != 0) return false;
     return !ForbiddenCode(h.code()) && !BadGround(h);
 }
 
@@ -108,10 +110,20 @@ bool FootprintClear(int x, int y)
             const Hex h{a, b};
             if (h.hasPicture(gRoad) || h.hasPicture(gPaved) || h.hasPicture(gField) || h.hasPicture(gRiver)) return false;
             if (a % 10 == 9 || b % 10 == 9 || h.cover() >= 110) return false;
-            if ((h.flags() & (kBuildings | Terrain::Railway)) != 0) return false;
+            if ((h.flags() & (kBuildings | Terrain::Railway | Terrain::Water)) != 0) return false;
             if (ForbiddenCode(h.code()) || BadGround(h)) return false;
         }
     return true;
+}
+
+// The template reaches a column beyond the clear square: none of its cells may be wet.
+bool WetUnderTemplate(int t, int x, int y)
+{
+    if (GenTownMode == 2) return false;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (TemplateCellOccupied(t, c, r) && (Hex{x + c, y + r}.flags() & Terrain::Water) != 0) return true;
+    return false;
 }
 
 int ChooseTemplate(int kind)
@@ -137,6 +149,7 @@ void PlaceLargeBuilding(int x, int y, int kind)
 {
     if (RailwayNear(x, y) || !FootprintClear(x, y)) return;
     const int t = std::clamp(ChooseTemplate(kind), 0, kLargeBuildingTemplates - 1);
+    if (WetUnderTemplate(t, x, y)) return;
     const bool wood = t < kWoodenTemplates;
     if (wood) kind = 2;
     const Hex anchor{x, y};
