@@ -12,10 +12,12 @@
 #include "game/core/shell/random.h"
 #include "game/data/editor/map_generator_record.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/editor/side_schemes.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/hills_patches.h"
 #include "game/rules/editor/map_generator.h"
+#include "game/rules/editor/stream_lines.h"
 #include "game/rules/editor/towns.h"
 #include "platform/png_writer.h"
 #include "terrain_fixture.h"
@@ -315,6 +317,147 @@ TEST_F(MapGenerator, ASmallBuildingNeverStandsOnARailway)
         gPaved[HexIndex(5, 5)] = -1;
         PlaceBuilding(5, 5, 7);
         EXPECT_EQ(gPaved[HexIndex(5, 5)], -1) << mode;
+    }
+}
+
+bool IsWaterHex(int x, int y)
+{
+    return (FlagsAt(x, y) & Terrain::Water) != 0 || CodeAt(x, y) == tc::Water || CodeAt(x, y) == tc::ThickIce;
+}
+
+// Water or ice, not a shore.
+bool IsOpenWater(int x, int y) { return CodeAt(x, y) == tc::Water || CodeAt(x, y) == tc::ThickIce || At(x, y).Level < -2; }
+
+bool BesideOpenWater(int x, int y)
+{
+    for (int d = 0; d < 6; ++d) {
+        const auto [nx, ny] = Step(d, x, y);
+        if (IsOpenWater(nx, ny)) return true;
+    }
+    return false;
+}
+
+// True when one body of water inside the border ring reaches two different
+// sides of the map.
+bool WaterFromEdgeToEdge()
+{
+    std::vector<int> seen(std::size_t(kHexes), 0);
+    const int right = MapWidth - 2, bottom = MapHeight - 2;
+    for (int sx = 1; sx <= right; ++sx)
+        for (int sy = 1; sy <= bottom; ++sy) {
+            if (seen[std::size_t(HexIndex(sx, sy))] || !IsWaterHex(sx, sy)) continue;
+            int sides = 0;
+            std::vector<std::pair<int, int>> open{{sx, sy}};
+            seen[std::size_t(HexIndex(sx, sy))] = 1;
+            while (!open.empty()) {
+                const auto [x, y] = open.back();
+                open.pop_back();
+                sides |= (x == 1 ? 1 : 0) | (x == right ? 2 : 0) | (y == 1 ? 4 : 0) | (y == bottom ? 8 : 0);
+                for (int d = 0; d < 6; ++d) {
+                    const auto [nx, ny] = Step(d, x, y);
+                    if (nx < 1 || ny < 1 || nx > right || ny > bottom) continue;
+                    if (seen[std::size_t(HexIndex(nx, ny))] || !IsWaterHex(nx, ny)) continue;
+                    seen[std::size_t(HexIndex(nx, ny))] = 1;
+                    open.push_back({nx, ny});
+                }
+            }
+            if (__builtin_popcount(static_cast<unsigned>(sides)) >= 2) return true;
+        }
+    return false;
+}
+
+// What the generator must never leave, hex by hex inside the border ring.
+struct Faults {
+    int wetBuildings = 0, barePieces = 0, islands = 0;
+};
+
+Faults FaultsOfTheMap()
+{
+    Faults f;
+    constexpr std::uint32_t kBuildings = Terrain::StoneBuilding | Terrain::WoodBuilding;
+    constexpr std::uint32_t kRiverLines = Terrain::Stream | Terrain::Hedgerow | Terrain::Trench;
+    for (int x = 1; x < MapWidth - 1; ++x)
+        for (int y = 1; y < MapHeight - 1; ++y) {
+            const std::uint32_t flags = FlagsAt(x, y);
+            f.wetBuildings += (flags & kBuildings) != 0 && (flags & Terrain::Water) != 0;
+            // A stream that meets water ends in a mouth and its shore, the
+            // picture on the ground plane.
+            const std::uint32_t lines = (flags & Terrain::Water) != 0 || BesideOpenWater(x, y)
+                                            ? flags & kRiverLines & ~Terrain::Stream
+                                            : flags & kRiverLines;
+            f.barePieces += lines != 0 && gRiver[HexIndex(x, y)] == -1;
+            if (gWideRiver == 0 || IsOpenWater(x, y) || x < 2 || y < 2 || x > MapWidth - 3 || y > MapHeight - 3) continue;
+            bool ringed = true;
+            for (int d = 0; d < 6 && ringed; ++d) {
+                const auto [nx, ny] = Step(d, x, y);
+                ringed = IsOpenWater(nx, ny);
+            }
+            f.islands += ringed;
+        }
+    return f;
+}
+
+// Over 200 small maps of every kind, seeds and home edges: no building on a
+// wet hex, no line flag of the stream plane without its piece, no dry hex
+// wholly inside a river's open water, and a random-course wide river always reaches from
+// one edge of the map to another.
+TEST_F(MapGenerator, EveryGeneratedMapKeepsItsWaterRules)
+{
+    int maps = 0, rivers = 0;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed)
+        for (const Kind& k : kKinds) {
+            const int width = 24 + static_cast<int>(seed * 7 % 37), height = 24 + static_cast<int>(seed * 11 % 41);
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(width) + "x" + std::to_string(height) + " seed " +
+                         std::to_string(seed));
+            ScenarioState.HomeEdge[0] = static_cast<std::uint8_t>(seed % 4);
+            ScenarioState.HomeEdge[1] = static_cast<std::uint8_t>((seed + 1) % 4);
+            Kind kind = k;
+            // A river battle's river does not depend on the location's streams level.
+            if (k.wideRiver == 1) kind.values[0] = static_cast<std::int16_t>(seed % 3);
+            Generate(kind, width, height, seed);
+            ++maps;
+            const Faults f = FaultsOfTheMap();
+            EXPECT_EQ(f.wetBuildings, 0);
+            EXPECT_EQ(f.barePieces, 0);
+            EXPECT_EQ(f.islands, 0);
+            if (k.wideRiver == 1 && k.randomCourse == 1) {
+                ++rivers;
+                EXPECT_EQ(gWideRiver, 1);
+                EXPECT_TRUE(WaterFromEdgeToEdge());
+            }
+        }
+    EXPECT_EQ(maps, 200);
+    EXPECT_EQ(rivers, 20);
+}
+
+// Trench lines dug across generated maps, through woods, water and old
+// trenches: the side pays one build point for each hex that becomes a trench
+// and every trench hex shows its piece.
+TEST_F(MapGenerator, ATrenchLineCostsAPointForEachHexItDigs)
+{
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        const Kind& k = kKinds[seed % std::size(kKinds)];
+        SCOPED_TRACE(std::string(k.name) + " seed " + std::to_string(seed));
+        Generate(k, 40, 40, seed);
+        InScenarioEditor = 0;
+        CurrentSide = 0;
+        for (int line = 0; line < 8; ++line) {
+            const auto at = [] { return static_cast<std::int16_t>(2 + Random(36)); };
+            const std::int16_t x0 = at(), y0 = at(), x1 = at(), y1 = at();
+            const auto trenches = [] {
+                int n = 0;
+                for (int i = 0; i < kHexes; ++i) n += (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & Terrain::Trench) != 0;
+                return n;
+            };
+            gMineBuy2[0] = 400;
+            const int before = trenches();
+            std::int16_t out = 0;
+            BuildTrenchLine(x0, y0, x1, y1, out);
+            EXPECT_EQ(400 - gMineBuy2[0], trenches() - before) << x0 << "," << y0 << " to " << x1 << "," << y1;
+        }
+        for (int x = 1; x < MapWidth - 1; ++x)
+            for (int y = 1; y < MapHeight - 1; ++y)
+                if ((FlagsAt(x, y) & Terrain::Trench) != 0) EXPECT_NE(gRiver[HexIndex(x, y)], -1) << x << "," << y;
     }
 }
 

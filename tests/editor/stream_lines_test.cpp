@@ -161,8 +161,6 @@ TEST_F(StreamLines, LinesStayInsideTheArrays)
         for (int i = 0; i < kHexes; ++i) {
             const std::int16_t p = gRiver[i];
             if (p == -1 || p == 1234) continue;
-            // A line end with no neighbour on the map takes the step's fall-back 0.
-            if (p == 0 && IsOffMap(static_cast<std::int16_t>(i / kMapRows), static_cast<std::int16_t>(i % kMapRows))) continue;
             const int bank = BankOf(p);
             EXPECT_TRUE(bank == 6 || bank == 77 || bank == 50 || bank == 51 || (bank >= 52 && bank <= 54)) << p;
             EXPECT_LE(FrameOf(p), 22);

@@ -90,9 +90,36 @@ void WidenWater(int x, int y, int w)
                 SetFlags(i, j, otherStream ? f | Terrain::Water : Terrain::Water);
                 ClearLines(i, j);
                 Cell(i, j).TopLevel = 0;
-                Cell(i, j).Level = -3;
             }
+            // A wet shore or stream mouth (FlagWater at level -1) in the band goes
+            // under too: left at -1 the riverbank dressing paints it into an island.
+            Cell(i, j).Level = std::min<std::int16_t>(Cell(i, j).Level, -3);
             Paint(tc::Water, i, j);
+        }
+}
+
+bool OpenWater(int x, int y) { return IsInMapArrays(x, y) && gTerId[HexIndex(x, y)] == tc::Water && Cell(x, y).Level <= -3; }
+
+// Where the band of a meandering stream closes around a hex, that hex would
+// stand as a dry island in mid-river (the water pass makes it shore, the
+// riverbank dressing rough): it goes under with the band.
+void FloodHolesInTheBand()
+{
+    for (int x = 1; x <= MapWidth - 2; ++x)
+        for (int y = 1; y <= MapHeight - 2; ++y) {
+            if (OpenWater(x, y)) continue;
+            bool ringed = true;
+            for (std::int16_t d = 0; d < 6 && ringed; ++d) {
+                std::int16_t nx = 0, ny = 0;
+                StepHex(d, 1, S16(x), S16(y), nx, ny);
+                ringed = OpenWater(nx, ny);
+            }
+            if (!ringed) continue;
+            SetFlags(x, y, Terrain::Water);
+            ClearLines(x, y);
+            Cell(x, y).TopLevel = 0;
+            Cell(x, y).Level = -3;
+            Paint(tc::Water, x, y);
         }
 }
 
@@ -168,6 +195,12 @@ public:
             int x = 0, y = 0;
             PickStart(x, y);
             std::int16_t d = EntryEdge(x, y, edge, vx);
+            // The first stream of a random river bends at every hex, up to one
+            // direction either side of its first heading: entering by a side
+            // edge at a slant, one bend sends it back onto that edge, where the
+            // walk ends a hex or two in. Square across, it always crosses.
+            const bool sideEdge = (x == 0 || x == MapWidth - 1) && y != 0 && y != MapHeight - 1;
+            if (first && RandomRiverCourse == 1 && sideEdge) d = x == 0 ? 0 : 3;
             if (branchPending_) {
                 if (Random(99) < 50) {
                     Pond(branchX_, branchY_);
@@ -262,14 +295,18 @@ private:
             if (Random(10) < level_ && drift == 0 && !branchPending_ && x > 9 && x < MapWidth - 10 && y > 9 &&
                 y < MapHeight - 10) {
                 const std::int16_t left = kForkPieces[d][0], right = kForkPieces[d][1];
+                // The course of a random river keeps its drift through a fork:
+                // shifted by two, the always-bending course could turn right
+                // round, run into itself and end in a pond halfway across.
+                const int shift = randomCourse ? 0 : 2;
                 if (Random(2) == 0 && left != -1) {
                     piece = left;
                     branchDirection_ = WrapDirection(static_cast<std::int16_t>(d - 1));
-                    drift -= 2;
+                    drift -= shift;
                 } else if (right != -1) {
                     piece = right;
                     branchDirection_ = WrapDirection(static_cast<std::int16_t>(d + 1));
-                    drift += 2;
+                    drift += shift;
                 }
                 if (piece != -1) {
                     bend = 0;
@@ -421,6 +458,7 @@ void WidenStreamsToRiver(std::int16_t widthCode)
             SetFlags(x, y, Flags(x, y) & ~(Terrain::Swamp | Terrain::Rough | Terrain::Stream));
             gRiver[HexIndex(x, y)] = -1;
         }
+    if (widthCode >= 2) FloodHolesInTheBand();
     ApplyRegionTerrainSet();
     gWideRiver = widthCode != 1 ? 1 : 0;
 }
