@@ -139,6 +139,25 @@ TEST_F(StreamLines, TrenchLinesInTheEditorCostNothing)
     EXPECT_EQ(FlagsAt(10, 12), 0u);
 }
 
+// A trench line through woods pays for each wooded hex it digs: the woods
+// are cleared to a trench only after the hex is charged.
+TEST_F(StreamLines, ATrenchThroughWoodsCostsAPointAHex)
+{
+    InScenarioEditor = 0;
+    CurrentSide = 1;
+    gMineBuy2[1] = 50;
+    for (int x = 5; x <= 14; ++x) {
+        At(x, 10).TerrainFlags = static_cast<std::int32_t>(Terrain::Trees);
+        gField[HexIndex(x, 10)] = 600;
+    }
+    std::int16_t out = 0;
+    BuildTrenchLine(5, 10, 14, 10, out);
+    for (int x = 5; x <= 14; ++x) EXPECT_EQ(FlagsAt(x, 10), Terrain::Trench) << x;
+    for (int x = 6; x <= 14; ++x) EXPECT_EQ(gField[HexIndex(x, 10)], -1) << "the walk clears the woods " << x;
+    EXPECT_EQ(gMineBuy2[1], 40);
+    InScenarioEditor = 1;
+}
+
 // Starts and ends anywhere, on small and large maps: a line returns a heading
 // or -1, writes nothing beyond the arrays, and every picture is a frame of
 // its line's bank. A row beyond 199 would land in the next column.
