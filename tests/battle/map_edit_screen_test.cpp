@@ -8,6 +8,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/rules/editor/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/setup/battle_locations.h"
 #include "game/screens/editor/map_editor.h"
 #include "game/view/mapview/map_view_geometry.h"
 
@@ -169,6 +170,31 @@ TEST_F(MapEditScreen, TheMapGeneratorMakesAMapFromItsValuesAndQReturns)
     EXPECT_NE(after, before) << "the generated map has woods of its own";
     EXPECT_EQ(GenOrchardLevel, 999);
     EXPECT_EQ(GenLakes, 0);
+}
+
+// Winter chosen for the season on the MAP GENERATOR screen: the location
+// keeps the winter climate 99 for the rest of the run, and the generator
+// says "Generating map" while it works.
+TEST_F(MapEditScreen, AWinterSeasonOnTheGeneratorGivesTheLocationAWinterClimate)
+{
+    ScenarioState.Season = 1;
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
+    driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Button(312); });
+    driver.When("map generator", [] { return ScreenDriver::ShowsButton(7) && ScreenDriver::ShowsButton(29); },
+                [](StepInput& in) { in.Button(29); });
+    driver.When("season prompt",
+                [this] { return driver.PrintedContaining("Set Season Desert(0) or Summer(1) or Winter(2): "); },
+                [](StepInput& in) { in.Line("2"); });
+    driver.When("winter", [] { return ScreenDriver::ShowsButton(7) && ScenarioState.Season == 2; },
+                [](StepInput& in) { in.Wait(20).Key('G'); });
+    driver.When("generating", [this] { return driver.PrintedContaining("Generating map"); },
+                [](StepInput& in) { in.Wait(20).Key('Q'); });
+    driver.When("back on map edit", [] { return OnPage(1); }, [](StepInput& in) { in.Key(plat::vk::kEscape); });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(ScenarioState.Theme, 2);
+    EXPECT_EQ(LocationClimateOf(ScenarioState.LocationId), 99);
 }
 
 } // namespace
