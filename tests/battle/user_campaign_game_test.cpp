@@ -4,11 +4,14 @@
 // between battles and the rebuild, up to the final summary with its verdict.
 #include "whole_game.h"
 
+#include <algorithm>
+
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/core/shell/hexgeom.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/data/campaign/user_campaign_record.h"
 
@@ -52,6 +55,23 @@ bool Recognised(ScreenDriver&)
            OnSummary();
 }
 
+// The defending side 1 stands by the victory hexes it holds, not far off in a corner.
+void ExpectDefenderByItsHexes()
+{
+    constexpr int kNear = 8;
+    for (int n = 0; n < UnitCount; ++n) {
+        if (!gUnit[n].InUse || gUnit[n].Side != 1 || gLoc[n].X < 0) continue;
+        int nearest = 1 << 20;
+        for (int v = 0; v < kVictoryHexes; ++v)
+            if (ScenarioState.VictoryHexTable.Owner[v] == 1 && ScenarioState.VictoryHexTable.X[v] < MapWidth)
+                nearest = std::min<int>(nearest, HexDistance(gLoc[n].X, gLoc[n].Y, ScenarioState.VictoryHexTable.X[v],
+                                                             ScenarioState.VictoryHexTable.Y[v]));
+        if (nearest > kNear)
+            Fault(std::string("node ") + std::to_string(ScenarioState.CampaignNode) + ": the defender's " + gUnit[n].Name +
+                  " stands " + std::to_string(nearest) + " hexes from its victory hexes");
+    }
+}
+
 // One step of whatever screen the campaign shows now; false when none is up.
 bool React(StepInput& in)
 {
@@ -70,6 +90,7 @@ bool React(StepInput& in)
             if (gUnit[n].InUse && gUnit[n].Side == 0 && gUnit[n].AuxStatus != 0) ++gSeen.auxiliaries;
         in.Button(kDone).Wait(20);
     } else if (ScreenDriver::Shows("HUMAN DEPLOY")) {
+        ExpectDefenderByItsHexes();
         in.Button(kQuitDeploy).Wait(20);
     } else if (ScreenDriver::Shows("START TURN")) {
         in.Button(2).Wait(20);
