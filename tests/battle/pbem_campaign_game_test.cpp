@@ -12,7 +12,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "formats/file_io.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/units/player_control_rules.h"
@@ -61,9 +64,8 @@ void OpenEmailGame(ScreenDriver& d)
            [](StepInput& in) { in.Button(static_cast<std::int16_t>(kFirstRow + kSlot)).Wait(10).Button(kStartButton); });
 }
 
-// Player 1 starts the campaign from the opening menu: PBEM CAMPAIGN, the
-// set-up's defaults, his core force, his password and the PBEM game list.
-void StartAsPlayer1(ScreenDriver& d)
+// The opening menu's CAMPAIGNS and PBEM CAMPAIGN, and the set-up's CONTINUE.
+void OpenPbemSetUp(ScreenDriver& d)
 {
     ScreenDriver* driver = &d;
     d.When("the opening menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); },
@@ -75,6 +77,13 @@ void StartAsPlayer1(ScreenDriver& d)
                WriteFramePng("pbem_game_setup.png");
                in.Button(kSetupContinue);
            });
+}
+
+// Player 1 starts the campaign from the opening menu: PBEM CAMPAIGN, the
+// set-up's defaults, his core force, his password and the PBEM game list.
+void StartAsPlayer1(ScreenDriver& d)
+{
+    OpenPbemSetUp(d);
     d.When("player 1's core force", [] { return OnPurchase(); }, [](StepInput& in) {
         if (gCampNum != kCampaignEmail) Fault("the campaign kind " + std::to_string(gCampNum));
         if (ScenarioState.Nation[0] != 7 || ScenarioState.Nation[1] != 11) Fault("GB against Russia");
@@ -168,6 +177,50 @@ TEST_F(PbemCampaignGame, TwoFoldersHandTheCampaignOverAndAWrongPasswordIsRefused
 }
 
 
+// On a screen wider than the layout, the message's photos stand where the
+// layout puts them, moved by the screen origin as the rest of the screen is.
+TEST_F(PbemCampaignGame, OnAWiderScreenTheMessagesPhotosFollowTheScreenOrigin)
+{
+    const fs::path ini = folder_ / "game data" / "ORLOGAME.INI";
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(fmt::ReadWholeFile(ini.string(), bytes));
+    std::string text(bytes.begin(), bytes.end());
+    const std::size_t at = text.find("ScreenWidth=640");
+    ASSERT_NE(at, std::string::npos);
+    // A little wider only: the screen driver finds buttons within 640 x 480.
+    text.replace(at, 15, "ScreenWidth=720");
+    {
+        std::FILE* f = std::fopen(ini.string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        ScreenDriver* driver = &d;
+        OpenPbemSetUp(d);
+        d.When("player 1's core force", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(kPurchaseDone); });
+        SetPassword(d, 0);
+        d.When("the slot message", [driver] { return driver->WasPrinted("CHOOSE A PBEM SAVE SLOT FOR THIS GAME\n"); },
+               [](StepInput& in) {
+                   int ox = 0, oy = 0;
+                   GetScreenOrigin(gScreenLayout, ox, oy);
+                   if (ox <= 0) Fault("the screen is no wider than the layout");
+                   WriteFramePng("pbem_message_wide.png");
+                   // The right-hand photos span x 430 to 590 of the layout: their last
+                   // columns show the photo, the columns just left of them the background.
+                   const std::size_t inside = ColoursIn(590 - ox + 2, 100, 588, 170).size();
+                   const std::size_t left = ColoursIn(430 - ox + 2, 100, 428, 170).size();
+                   if (inside < left + 4)
+                       Fault("the photo is not where the layout puts it: " + std::to_string(inside) + " colours inside, " +
+                             std::to_string(left) + " left of it");
+                   in.Button(kMessageContinue);
+               });
+        d.When("the PBEM game list", [] { return ScreenDriver::Shows("NEXT") && ScreenDriver::Shows("EXIT"); },
+               [](StepInput& in) { in.Button(kEscapeButtonId); });
+        BackAtMenuAndExit(d);
+    }), ::testing::ExitedWithCode(0), "");
+}
+
 // One player's e-mail step from the opening menu: the game opened from the
 // PBEM game list, then every screen answered as a quick player would (the
 // password, START TURN, the half-turn ended at once, the purchases and
@@ -181,6 +234,7 @@ struct StepPlay {
     std::uint64_t lastTyped = 0;
     int summaries = 0, finals = 0, reports = 0;
     std::uint64_t lastAct = 0;
+    std::int32_t rebuildPoints = -1;  // the points the rebuild showed last, -1 before one
 };
 StepPlay gStep;
 
@@ -290,8 +344,14 @@ void PlayOneStep(ScreenDriver& d)
             } else if (OnSecurityMenu()) {
                 in.Button(kSecurityPassword).Wait(6).Line(kPassword[gStep.player]).Wait(10).Button(kSecurityContinue);
             } else if (ScreenDriver::Shows("Fix All")) {
+                gStep.rebuildPoints = gMoney;
                 in.Button(102);
             } else if (OnPurchase()) {
+                // Player 1's purchase follows his rebuild: the repair points he
+                // had there are still his.
+                if (gStep.rebuildPoints >= 0 && gMoney != gStep.rebuildPoints)
+                    Fault("the purchase has " + std::to_string(gMoney) + " repair points, the rebuild " +
+                          std::to_string(gStep.rebuildPoints));
                 in.Button(kPurchaseDone);
             } else if (ScreenDriver::Shows("HUMAN DEPLOY")) {
                 in.Button(6);

@@ -52,7 +52,7 @@ HeadlessScreen::HeadlessScreen()
     CreateDrawingSurfaces();
     CurrentPane = kPaneWholeScreen;
     gInputState = InputState{};
-    GameWindowLayer().SetWindowProcedure(GameWindowProc);
+    InstallGameWindowProc();
     InstallGameDisplay();  // as start-up installs it
     ClickHook = nullptr;
 }

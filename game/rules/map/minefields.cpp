@@ -152,7 +152,7 @@ std::int16_t FindObstacle(std::int16_t x, std::int16_t y, bool wire)
 {
     for (int n = kObstacleFirst; n <= kObstacleLast; ++n) {
         const MapObjectRecord& o = gLoc[n];
-        if (o.X == x && o.Y == y && (o.TurretFacing > kWireBase) == wire)
+        if (o.X == x && o.Y == y && IsWireStrength(o.TurretFacing) == wire)
             return static_cast<std::int16_t>(n);
     }
     return -1;
