@@ -324,11 +324,13 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
     // The floor: the computer's tanks move in its attacks, which take victory
     // hexes and lose at most half; its defences win more than they lose.
     EXPECT_GT(attack.moved * 2, attack.tanks) << "most of the attackers' tanks moved";
+    // A stuck vehicle does not keep the passes going: few half-turns run to the cap.
+    EXPECT_LT((attack.capped + defence.capped) * 10, attack.halfTurns + defence.halfTurns);
+#if !defined(KRV_SANITIZED)  // the two battles played there make no tally of wins
     EXPECT_GE(attack.taken, 15);
     EXPECT_LE(attack.lost * 2, attack.battles);
     EXPECT_GT(defence.won, defence.lost);
-    // A stuck vehicle does not keep the passes going: few half-turns run to the cap.
-    EXPECT_LT((attack.capped + defence.capped) * 10, attack.halfTurns + defence.halfTurns);
+#endif
 }
 
 } // namespace
