@@ -8,6 +8,7 @@
 #include "battle_fixture.h"
 #include "game/core/shell/random.h"
 #include "game/data/editor/generator_state.h"
+#include "game/data/editor/line_pictures.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/editor/terrain_passes.h"
@@ -228,6 +229,74 @@ TEST_F(MapEditScreen, AGeneratedMapKeepsItsHeightsThroughTheEditor)
                               << a.TerrainFlags << " -> " << b.TerrainFlags;
         }
     EXPECT_EQ(changed, 0);
+}
+
+// Convert streams (page 1): Y at the question, then the width key: key d
+// widens every stream with width code d + 1, any other key with code 2; Erase
+// (27) wipes the map and both battle flags on Y.
+TEST_F(MapEditScreen, ConvertStreamsByTheKeyAndEraseTheMap)
+{
+    static int across = -1, streamsLeft = -1, wideAfterConvert = -1, erasedWater = -1, wideAfterErase = -1;
+    static int beachAfterErase = -1;
+    ClearMapToBaseTerrain();
+    for (int y = 1; y < MapHeight - 1; ++y) {
+        gBlock[HexIndex(20, y)].TerrainFlags = static_cast<std::int32_t>(Terrain::Stream);
+        gRiver[HexIndex(20, y)] = SeasonTileId(134);
+    }
+    gBeach = 1;
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
+    driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Button(20); });
+    driver.When("convert question",
+                [this] { return driver.PrintedContaining("Are you sure you wish to convert all streams to rivers? Y/N"); },
+                [](StepInput& in) { in.Key('Y'); });
+    driver.When("width question",
+                [this] { return driver.PrintedContaining("Rivers will be twice as wide as the number entered."); },
+                [](StepInput& in) { in.Key('3'); });
+    driver.When("converted", [] { return OnPage(1) && gRiver[HexIndex(20, 10)] == -1; }, [](StepInput& in) {
+        across = 0;
+        for (int x = 0; x < MapWidth; ++x) across += (Flags(x, 10) & Terrain::Water) != 0;
+        streamsLeft = 0;
+        for (int i = 0; i < kHexes; ++i) streamsLeft += (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & Terrain::Stream) != 0;
+        wideAfterConvert = gWideRiver;
+        in.Wait(20).Button(27);
+    });
+    driver.When("erase question", [this] { return driver.PrintedContaining("Erase the Map  Y/N "); },
+                [](StepInput& in) { in.Key('Y'); });
+    driver.When("erased", [] { return OnPage(1) && gWideRiver == 0; }, [](StepInput& in) {
+        erasedWater = 0;
+        for (int i = 0; i < kHexes; ++i) erasedWater += (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & Terrain::Water) != 0;
+        wideAfterErase = gWideRiver;
+        beachAfterErase = gBeach;
+        in.Wait(20).Key(plat::vk::kEscape);
+    });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(across, 5) << "key 3: width code 4, water out to distance 2";
+    EXPECT_EQ(streamsLeft, 0);
+    EXPECT_EQ(wideAfterConvert, 1);
+    EXPECT_EQ(erasedWater, 0);
+    EXPECT_EQ(wideAfterErase, 0);
+    EXPECT_EQ(beachAfterErase, 0);
+}
+
+// Palm trees (121, page 0) toggled twice give back the theme the scenario had.
+TEST_F(MapEditScreen, PalmTreesToggledTwiceRestoreTheTheme)
+{
+    static int jungleTheme = -1;
+    ScenarioState.Theme = 1;
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Wait(20).Button(121); });
+    driver.When("palms on", [] { return OnPage(0) && JungleMap == 1; }, [](StepInput& in) {
+        jungleTheme = ScenarioState.Theme;
+        in.Wait(20).Button(121);
+    });
+    driver.When("palms off", [] { return OnPage(0) && JungleMap == 0; },
+                [](StepInput& in) { in.Wait(20).Key(plat::vk::kEscape); });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(jungleTheme, 3);
+    EXPECT_EQ(ScenarioState.Theme, 1);
 }
 
 } // namespace
