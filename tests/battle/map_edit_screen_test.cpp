@@ -299,5 +299,52 @@ TEST_F(MapEditScreen, PalmTreesToggledTwiceRestoreTheTheme)
     EXPECT_EQ(ScenarioState.Theme, 1);
 }
 
+// The generator's season entries: 1 asks about the jungle, 0 is the desert,
+// and in winter the arid and savannah rows are gone.
+TEST_F(MapEditScreen, TheGeneratorsSeasonEntries)
+{
+    static int jungleTheme = -1, jungleFlag = -1, desertTheme = -1, aridShown = -1, savannahShown = -1;
+    const auto season = [this](const char* name, const char* typed) {
+        driver.When(name, [this] { return driver.PrintedContaining("Set Season Desert(0) or Summer(1) or Winter(2): "); },
+                    [typed](StepInput& in) { in.Line(typed); });
+    };
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
+    driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Button(312); });
+    driver.When("map generator", [] { return ScreenDriver::ShowsButton(7) && ScreenDriver::ShowsButton(29); },
+                [](StepInput& in) { in.Button(29); });
+    season("summer", "1");
+    driver.When("jungle question", [this] { return driver.PrintedContaining("Set Jungle (1) or not (0): "); },
+                [](StepInput& in) { in.Line("1"); });
+    driver.When("jungle", [] { return ScreenDriver::ShowsButton(7) && ScenarioState.Theme == 3; }, [](StepInput& in) {
+        jungleTheme = ScenarioState.Theme;
+        jungleFlag = JungleMap;
+        in.Wait(20).Button(29);
+    });
+    season("desert", "0");
+    driver.When("desert", [] { return ScreenDriver::ShowsButton(7) && ScenarioState.Season == 0; }, [](StepInput& in) {
+        desertTheme = ScenarioState.Theme;
+        in.Wait(20).Button(29);
+    });
+    season("winter", "2");
+    driver.When("winter", [] { return ScreenDriver::ShowsButton(7) && ScenarioState.Season == 2; }, [](StepInput& in) {
+        in.Wait(30);
+    });
+    driver.When("winter rows", [] { return ScreenDriver::ShowsButton(7) && ScenarioState.Season == 2; },
+                [](StepInput& in) {
+                    aridShown = ScreenDriver::ShowsButton(27);
+                    savannahShown = ScreenDriver::ShowsButton(28);
+                    in.Key('Q');
+                });
+    driver.When("back on map edit", [] { return OnPage(1); }, [](StepInput& in) { in.Key(plat::vk::kEscape); });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(jungleTheme, 3);
+    EXPECT_EQ(jungleFlag, 1);
+    EXPECT_EQ(desertTheme, 0);
+    EXPECT_EQ(aridShown, 0);
+    EXPECT_EQ(savannahShown, 0);
+}
+
 } // namespace
 } // namespace battle_test
