@@ -10,6 +10,8 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/stream_lines.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/rules/editor/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
 #include "terrain_fixture.h"
 
@@ -150,6 +152,29 @@ TEST_F(Tool, TreesGrowOnOpenGroundOnlyAndKeepTheGround)
         ApplyEditorTerrainTool(6, 6, 48);
         EXPECT_TRUE(SameBytes(before, HexSnapshot::Of(6, 6))) << f;
     }
+}
+
+// Water painted in a wood: the wooded hexes round it become its shallow
+// shore when the water pass runs, and no tree stays drawn on that water.
+TEST_F(Tool, WaterPaintedInAWoodLeavesNoTreesOnItsShore)
+{
+    for (int x = 4; x <= 8; ++x)
+        for (int y = 4; y <= 8; ++y) ApplyEditorTerrainTool(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 13);
+    ASSERT_TRUE(FlagsAt(7, 6) & Trees);
+    ApplyEditorTerrainTool(6, 6, 12);
+    ApplyRegionTerrainSet();
+    int shore = 0;
+    for (std::int16_t d = 0; d < 6; ++d) {
+        std::int16_t nx = 0, ny = 0;
+        StepHex(d, 1, 6, 6, nx, ny);
+        if (At(nx, ny).Level != -1) continue;
+        ++shore;
+        EXPECT_FALSE(FlagsAt(nx, ny) & Trees) << nx << "," << ny;
+        EXPECT_EQ(Plane(gField, nx, ny), -1) << nx << "," << ny;
+        EXPECT_EQ(+At(nx, ny).TopLevel, 0) << nx << "," << ny;
+    }
+    EXPECT_EQ(shore, 6);
+    EXPECT_TRUE(FlagsAt(4, 4) & Trees) << "the wood beyond the shore stays";
 }
 
 TEST_F(Tool, LinePiecesLayBridgesOnWater)

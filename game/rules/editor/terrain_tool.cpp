@@ -57,6 +57,23 @@ void ClearOverlays(std::int16_t x, std::int16_t y)
     gSmoke[i] = gRoad[i] = gPaved[i] = gField[i] = -1;
 }
 
+// The dry neighbours of a new water hex become its shallow shore when the
+// water pass runs; their trees would stay drawn on that water (the pass
+// repaints the ground, not the tree picture), so they are cleared first.
+void ClearTreesOfTheShore(std::int16_t x, std::int16_t y)
+{
+    for (std::int16_t d = 0; d < 6; ++d) {
+        std::int16_t nx = 0, ny = 0;
+        StepHex(d, 1, x, y, nx, ny);
+        if (IsOffMap(nx, ny)) continue;
+        const int n = HexIndex(nx, ny);
+        if (gRiver[n] != -1 || Cell(nx, ny).Level < 0 || (Flags(nx, ny) & Terrain::Trees) == 0) continue;
+        SetFlags(nx, ny, Flags(nx, ny) & ~std::uint32_t{Terrain::Trees});
+        gField[n] = -1;
+        Cell(nx, ny).TopLevel = 0;
+    }
+}
+
 void RemovePlacedObjects(std::int16_t x, std::int16_t y)
 {
     for (int n = kFirstPlacedObject; n <= kLastPlacedObject; ++n)
@@ -294,6 +311,7 @@ void ApplyEditorTerrainTool(std::int16_t x, std::int16_t y, std::int16_t tool)
         SetFlags(x, y, Water);
         ClearHexFeatures(x, y);
         RemovePlacedObjects(x, y);
+        ClearTreesOfTheShore(x, y);
         break;
     case 13: PlantTrees(x, y, climate.trees); break;
     case 48: PlantOrchard(x, y, climate.orchard); break;
