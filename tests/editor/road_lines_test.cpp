@@ -360,10 +360,11 @@ TEST_F(RoadLines, ARailwayDrawsNoRoadsideTreeRoll)
         build(5, 20, 30, 20, -1);
         const auto& r = script.Requests();
         const auto tens = std::count(r.begin(), r.end(), 10);
-        if (build == BuildSecondaryRoad)
+        if (build == BuildSecondaryRoad) {
             EXPECT_GT(tens, 0) << "a road rolls for its roadside trees";
-        else
+        } else {
             EXPECT_EQ(tens, 0);
+        }
     }
 }
 
