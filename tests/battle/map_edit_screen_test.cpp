@@ -346,5 +346,56 @@ TEST_F(MapEditScreen, TheGeneratorsSeasonEntries)
     EXPECT_EQ(savannahShown, 0);
 }
 
+// Region 999 on button 313 takes location 250; "=" regenerates the location
+// and resets every victory hex to x 222, y 222, value 50, owner 2; "^" on a
+// normal map with no assaulting side asks who assaults, and 0 gives it to
+// player 1.
+TEST_F(MapEditScreen, RegionRegenerateAndRiverCrossingKeys)
+{
+    static int region = -1, unsetHexes = -1, wide = -1, mission0 = -1, mission1 = -1;
+    MapWidth = 40;
+    MapHeight = 40;
+    gWideRiver = 0;
+    gBeach = 0;
+    ScenarioState.Mission[0] = 1;
+    ScenarioState.Mission[1] = 3;
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
+    driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Button(313); });
+    driver.When("region prompt", [this] { return driver.PrintedContaining("Enter map region (0..250) : "); },
+                [](StepInput& in) { in.Line("999"); });
+    driver.When("region map", [] { return OnPage(1) && ScenarioState.LocationId == 250; }, [](StepInput& in) {
+        region = ScenarioState.LocationId;
+        in.Wait(60).Type("=");
+    });
+    driver.When("regenerated", [] { return OnPage(1) && ScenarioState.VictoryHexTable.X[20] == 222; },
+                [](StepInput& in) {
+                    unsetHexes = 0;
+                    const VictoryHexTableRecord& v = ScenarioState.VictoryHexTable;
+                    for (int k = 0; k < kVictoryHexes; ++k)
+                        unsetHexes += v.X[k] == 222 && v.Y[k] == 222 && v.Value[k] == 50 && v.Owner[k] == 2;
+                    in.Wait(60).Type("^");
+                });
+    driver.When("crossing question",
+                [this] { return driver.PrintedContaining("This is a normal map - change to a RIVER CROSSING ASSAULT map (Y/N)?"); },
+                [](StepInput& in) { in.Key('Y'); });
+    driver.When("assault question",
+                [this] { return driver.PrintedContaining("NEITHER side is assigned the assault, and this is a RIVER CROSSING ASSAULT map!"); },
+                [](StepInput& in) { in.Key('0'); });
+    driver.When("assault given", [] { return OnPage(1) && ScenarioState.Mission[0] == 0; }, [](StepInput& in) {
+        wide = gWideRiver;
+        mission0 = ScenarioState.Mission[0];
+        mission1 = ScenarioState.Mission[1];
+        in.Wait(80).Key(plat::vk::kEscape);
+    });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(region, 250);
+    EXPECT_EQ(unsetHexes, kVictoryHexes);
+    EXPECT_EQ(wide, 1);
+    EXPECT_EQ(mission0, 0);
+    EXPECT_EQ(mission1, 3);
+}
+
 } // namespace
 } // namespace battle_test
