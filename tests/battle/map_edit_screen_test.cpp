@@ -56,6 +56,12 @@ protected:
         // After the redraw that the last action asked for, which takes the clicks made during it.
         in.Wait(30).Click(x, y).Wait(20);
     }
+    // Presses the key once the screen has printed the question.
+    void Answer(const char* step, const char* question, int key)
+    {
+        driver.When(step, [this, question] { return driver.PrintedContaining(question); },
+                    [key](StepInput& in) { in.Key(key); });
+    }
     static int Hx(int column) { return ViewState.ViewOriginX + column; }
     static int Hy(int row) { return ViewState.ViewOriginY + row; }
 };
@@ -246,12 +252,8 @@ TEST_F(MapEditScreen, ConvertStreamsByTheKeyAndEraseTheMap)
     gBeach = 1;
     driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
     driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Button(20); });
-    driver.When("convert question",
-                [this] { return driver.PrintedContaining("Are you sure you wish to convert all streams to rivers? Y/N"); },
-                [](StepInput& in) { in.Key('Y'); });
-    driver.When("width question",
-                [this] { return driver.PrintedContaining("Rivers will be twice as wide as the number entered."); },
-                [](StepInput& in) { in.Key('3'); });
+    Answer("convert question", "Are you sure you wish to convert all streams to rivers? Y/N", 'Y');
+    Answer("width question", "Rivers will be twice as wide as the number entered.", '3');
     driver.When("converted", [] { return OnPage(1) && gRiver[HexIndex(20, 10)] == -1; }, [](StepInput& in) {
         across = 0;
         for (int x = 0; x < MapWidth; ++x) across += (Flags(x, 10) & Terrain::Water) != 0;
@@ -375,12 +377,8 @@ TEST_F(MapEditScreen, RegionRegenerateAndRiverCrossingKeys)
                         unsetHexes += v.X[k] == 222 && v.Y[k] == 222 && v.Value[k] == 50 && v.Owner[k] == 2;
                     in.Wait(60).Type("^");
                 });
-    driver.When("crossing question",
-                [this] { return driver.PrintedContaining("This is a normal map - change to a RIVER CROSSING ASSAULT map (Y/N)?"); },
-                [](StepInput& in) { in.Key('Y'); });
-    driver.When("assault question",
-                [this] { return driver.PrintedContaining("NEITHER side is assigned the assault, and this is a RIVER CROSSING ASSAULT map!"); },
-                [](StepInput& in) { in.Key('0'); });
+    Answer("crossing question", "This is a normal map - change to a RIVER CROSSING ASSAULT map (Y/N)?", 'Y');
+    Answer("assault question", "NEITHER side is assigned the assault, and this is a RIVER CROSSING ASSAULT map!", '0');
     driver.When("assault given", [] { return OnPage(1) && ScenarioState.Mission[0] == 0; }, [](StepInput& in) {
         wide = gWideRiver;
         mission0 = ScenarioState.Mission[0];
