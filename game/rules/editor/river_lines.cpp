@@ -93,7 +93,7 @@ void WidenWater(int x, int y, int w)
             }
             // A wet shore or stream mouth (FlagWater at level -1) in the band goes
             // under too: left at -1 the riverbank dressing paints it into an island.
-            Cell(i, j).Level = std::min<std::int16_t>(Cell(i, j).Level, -3);
+            if (Cell(i, j).Level > -3) Cell(i, j).Level = -3;
             Paint(tc::Water, i, j);
         }
 }
