@@ -3,6 +3,7 @@
 // Esc at the fill-range and hex-height prompts, with a picture of each.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "battle_fixture.h"
@@ -12,6 +13,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/editor/terrain_passes.h"
+#include "game/rules/editor/terrain_tool.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/screens/editor/map_editor.h"
@@ -393,6 +395,58 @@ TEST_F(MapEditScreen, RegionRegenerateAndRiverCrossingKeys)
     EXPECT_EQ(wide, 1);
     EXPECT_EQ(mission0, 0);
     EXPECT_EQ(mission1, 3);
+}
+
+// The special-building button cycles its kind (four presses come back round)
+// in town mode 2, "multiple hex"; the wooden-house button switches the town
+// mode between "multiple hex" and "single hex"; "#" clears every map text.
+TEST_F(MapEditScreen, BuildingButtonsCycleAndTheMapTextsClear)
+{
+    static int kindAfterFour = -1, modeAfterSpecial = -1, modeAfterOneHouse = -1, modeAfterTwoHouses = -1;
+    static int textsLeft = -1, labelsLeft = -1;
+    static bool multiple = false, single = false;
+    SpecialBuildingKind = 2;
+    std::strcpy(gMapText[3], "Hill 112");
+    gBlock[HexIndex(10, 10)].MapTextIndex = 3;
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) {
+        in.Button(31).Wait(20).Button(31).Wait(20).Button(31).Wait(20).Button(31).Wait(30);
+    });
+    driver.When("cycled", [this] { return OnPage(0) && driver.PrintedContaining("multiple hex"); },
+                [](StepInput& in) {
+                    multiple = true;
+                    kindAfterFour = SpecialBuildingKind;
+                    modeAfterSpecial = GenTownMode;
+                    in.Wait(20).Button(17).Wait(30);
+                });
+    driver.When("one house press", [] { return OnPage(0) && GenTownMode == 1; }, [this](StepInput& in) {
+        modeAfterOneHouse = GenTownMode;
+        single = driver.PrintedContaining("single hex");
+        in.Wait(20).Button(17).Wait(30);
+    });
+    driver.When("two house presses", [] { return OnPage(0) && GenTownMode == 2; }, [](StepInput& in) {
+        modeAfterTwoHouses = GenTownMode;
+        in.Wait(20).Type("#");
+    });
+    driver.When("texts question", [this] { return driver.PrintedContaining("Clear all map text strings? Y/N"); },
+                [](StepInput& in) { in.Type("y"); });
+    driver.When("texts cleared", [] { return OnPage(0) && gMapText[3][0] == '\0'; }, [](StepInput& in) {
+        textsLeft = 0;
+        for (int k = 0; k < kMapTexts; ++k) textsLeft += gMapText[k][0] != '\0';
+        labelsLeft = 0;
+        for (int i = 0; i < kHexes; ++i) labelsLeft += gBlock[i].MapTextIndex != 0;
+        in.Wait(20).Key(plat::vk::kEscape);
+    });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(multiple);
+    EXPECT_EQ(kindAfterFour, 2) << "four presses come back to the kind it had";
+    EXPECT_EQ(modeAfterSpecial, 2);
+    EXPECT_EQ(modeAfterOneHouse, 1);
+    EXPECT_TRUE(single);
+    EXPECT_EQ(modeAfterTwoHouses, 2);
+    EXPECT_EQ(textsLeft, 0);
+    EXPECT_EQ(labelsLeft, 0);
 }
 
 } // namespace
