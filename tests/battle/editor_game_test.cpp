@@ -7,6 +7,7 @@
 
 #include "tests/common/kept_battle_state.h"
 
+#include <cstring>
 #include <filesystem>
 #include "game/data/editor/generator_state.h"
 
@@ -169,6 +170,41 @@ TEST_F(EditorGame, TheSetUpButtonsDrawInTheirInks)
     EXPECT_GT(gInks.buyTen, 0) << "BUY in ink 10";
     EXPECT_EQ(gInks.exitTen, 0) << "EXIT has no ink 10";
     EXPECT_GT(gInks.exitEleven, 0) << "EXIT in ink 11";
+}
+
+// DEPLOY for a player with no troops says so and deploys nothing; NAME left
+// with Esc leaves the location name empty.
+struct DeployLook {
+    bool refused = false;
+    int nameLength = -1;
+} gDeploy;
+
+TEST_F(EditorGame, DeployWithoutTroopsIsRefusedAndNameEscLeavesNoName)
+{
+    gDeploy = DeployLook{};
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && ScreenDriver::Shows("EDITOR"); },
+                [](StepInput& in) { in.Button(kEditorButton); });
+    driver.When("editor set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Wait(20).Button(1302); });
+    driver.When("refused",
+                [this] { return driver.PrintedContaining("You cannot deploy this player until you buy him some troops!"); },
+                [](StepInput& in) {
+                    gDeploy.refused = true;
+                    in.Wait(80);
+                });
+    driver.When("set-up again", [] { return OnSetup(); }, [](StepInput& in) { in.Wait(20).Button(199); });
+    driver.When("name prompt", [this] { return driver.PrintedContaining("Location Name >"); },
+                [](StepInput& in) { in.Key(plat::vk::kEscape); });
+    driver.When("named", [] { return OnSetup(); }, [](StepInput& in) {
+        gDeploy.nameLength = static_cast<int>(strnlen(ScenarioState.LocationName, sizeof ScenarioState.LocationName));
+        in.Wait(20).Button(198);
+    });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    kept_battle_state::RunStartMenuKeepingTheLastScreensState();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(gDeploy.refused);
+    EXPECT_EQ(gDeploy.nameLength, 0);
 }
 
 struct SetupSteps {
