@@ -17,6 +17,7 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/screens/editor/map_editor.h"
+#include "game/screens/slots/slot_screens.h"
 #include "game/view/mapview/map_view_geometry.h"
 
 namespace battle_test {
@@ -212,20 +213,10 @@ TEST_F(MapEditScreen, AWinterSeasonOnTheGeneratorGivesTheLocationAWinterClimate)
 
 // A generated map goes into MAP EDIT and out again unchanged: every hex keeps
 // its height, its flags and its pictures while the screen only draws.
-TEST_F(MapEditScreen, AGeneratedMapKeepsItsHeightsThroughTheEditor)
+// Hexes whose height or flags differ from a copy taken before; the first few
+// are reported.
+int ChangedHexes(const std::vector<HexCell>& before, const char* what)
 {
-    static std::vector<HexCell> before;
-    MapWidth = 160;
-    MapHeight = 200;
-    ScenarioState.LocationId = 136;
-    SeedRandom(12);
-    GenerateMapForLocation(0);
-    before.assign(gBlock, gBlock + kHexes);
-    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Wait(30).Button(300); });
-    driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Wait(30).Key(plat::vk::kEscape); });
-    RunMapEditor();
-
-    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
     int changed = 0;
     for (int x = 0; x < MapWidth; ++x)
         for (int y = 0; y < MapHeight; ++y) {
@@ -233,10 +224,44 @@ TEST_F(MapEditScreen, AGeneratedMapKeepsItsHeightsThroughTheEditor)
             const HexCell& b = gBlock[HexIndex(x, y)];
             if (a.Level == b.Level && a.TerrainFlags == b.TerrainFlags) continue;
             if (++changed <= 6)
-                ADD_FAILURE() << x << "," << y << " level " << a.Level << " -> " << b.Level << " flags " << std::hex
-                              << a.TerrainFlags << " -> " << b.TerrainFlags;
+                ADD_FAILURE() << what << " " << x << "," << y << " level " << a.Level << " -> " << b.Level
+                              << " flags " << std::hex << a.TerrainFlags << " -> " << b.TerrainFlags;
         }
-    EXPECT_EQ(changed, 0);
+    return changed;
+}
+
+// A generated map goes into MAP EDIT, is saved from it to a map slot and
+// comes back out unchanged: every hex keeps its height and its flags, and the
+// LOAD MAP LIST reads the slot back with the same heights.
+TEST_F(MapEditScreen, AGeneratedMapKeepsItsHeightsThroughTheEditorAndItsFile)
+{
+    constexpr int kSlot = 7;
+    static std::vector<HexCell> before, saved;
+    MapWidth = 160;
+    MapHeight = 200;
+    ScenarioState.LocationId = 136;
+    SeedRandom(12);
+    GenerateMapForLocation(0);
+    before.assign(gBlock, gBlock + kHexes);
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Wait(30).Button(33); });
+    driver.When("save map list", [this] { return driver.WasPrinted("SAVE MAP LIST"); },
+                [](StepInput& in) {
+                    saved.assign(gBlock, gBlock + kHexes);
+                    in.Button(static_cast<std::int16_t>(2 + kSlot));
+                });
+    driver.When("name prompt", [this] { return driver.PrintedContaining("INPUT A NAME FOR YOUR MAP FILE"); },
+                [](StepInput& in) { in.Keys(plat::vk::kBack, 40).Line("ROUND TRIP"); });
+    driver.When("back on map edit", [] { return OnPage(0); }, [](StepInput& in) { in.Wait(30).Key(plat::vk::kEscape); });
+    RunMapEditor();
+    EXPECT_EQ(ChangedHexes(before, "entering"), 0) << "the map the save list saw";
+    EXPECT_EQ(ChangedHexes(saved, "leaving"), 0) << "the map after the editor";
+
+    ClearMapToBaseTerrain();
+    driver.When("load map list", [this] { return driver.PrintedContaining("LOAD MAP LIST"); },
+                [](StepInput& in) { in.Button(static_cast<std::int16_t>(2 + kSlot)); });
+    EXPECT_EQ(LoadMapListScreen(), 1);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(ChangedHexes(saved, "read back"), 0);
 }
 
 // Convert streams (page 1): Y at the question, then the width key: key d
