@@ -1,5 +1,6 @@
 // The editor's main window headless: loading, committing, saving, the
 // questions before edits are dropped, the dumps and the pictures a person sees.
+#include "tests/common/failing_writes.h"
 #include "formats/ob_layout.h"
 #include "tests/unitdb/editor_window_util.h"
 
@@ -220,14 +221,13 @@ TEST(EditorWindow, AFailedSaveReportsAndLeavesTheOldFile)
     EXPECT_EQ(w.dialogs->messages[0].kind, BoxKind::Error);
     EXPECT_NE(w.form->StatusText().toStdString().find("Not saved"), std::string::npos);
     EXPECT_TRUE(w.form->AnyUnsavedEdits());
-    if (::geteuid() != 0) {
-        const auto before = obtest::ReadFile(folder.obFolder / "obat007.obf");
-        ::chmod(folder.obFolder.c_str(), 0555);
+    const auto before = obtest::ReadFile(folder.obFolder / "obat007.obf");
+    {
+        const krv_test::NoFileGrowth full;
         w.form->SaveBtnClick();
-        ::chmod(folder.obFolder.c_str(), 0755);
-        EXPECT_EQ(w.dialogs->messages.size(), 2u);
-        EXPECT_EQ(obtest::ReadFile(folder.obFolder / "obat007.obf"), before);
     }
+    EXPECT_EQ(w.dialogs->messages.size(), 2u);
+    EXPECT_EQ(obtest::ReadFile(folder.obFolder / "obat007.obf"), before);
 }
 
 TEST(EditorWindow, SaveAsRefusesNamesLongerThanTwelve)

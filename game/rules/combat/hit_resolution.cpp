@@ -68,8 +68,7 @@ struct Hit {
 void Say(const Hit& h, int x, int y, const char* text)
 {
     if (!h.shown) return;
-    CombatPrintAt(x, y, "%s", text);
-    CombatRefresh();
+    CombatMessage(x, y, text);
     CombatMessageDelay();
 }
 
@@ -396,6 +395,7 @@ void WeakPoint(Hit& h)
 void HitMessage(Hit& h)
 {
     if (!h.shown) return;
+    CombatBeginMessage();
     const UnitRecord& T = h.T();
     char line[80];
     if (T.UnitClass == 0 || MoveType(T) >= 4) {

@@ -86,8 +86,7 @@ bool FriendlyVehicleInHex(int unit)
 void Say(std::int16_t unit, int x, int y, const char* text)
 {
     if (!ShownToViewer(unit)) return;
-    CombatPrintAt(x, y, "%s", text);
-    CombatRefresh();
+    CombatMessage(x, y, text);
     CombatMessageDelay();
 }
 

@@ -64,8 +64,7 @@ int T(double v)
 void Say(std::int16_t about, int x, int y, const char* text, std::uint32_t waitMs)
 {
     if (!ShownToViewer(about)) return;
-    CombatPrintAt(x, y, "%s", text);
-    CombatRefresh();
+    CombatMessage(x, y, text);
     WaitMs(waitMs);
 }
 
