@@ -3,6 +3,7 @@
 // Esc at the fill-range and hex-height prompts, with a picture of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -472,6 +473,46 @@ TEST_F(MapEditScreen, BuildingButtonsCycleAndTheMapTextsClear)
     EXPECT_EQ(modeAfterTwoHouses, 2);
     EXPECT_EQ(textsLeft, 0);
     EXPECT_EQ(labelsLeft, 0);
+}
+
+// The city grid (page 1) holds its size to 1..99: 0 lays a block of radius 1
+// round the cursor hex; "$" on a normal map makes it a beach map (and no
+// wide river) when a side already assaults.
+TEST_F(MapEditScreen, ACityGridOfSizeZeroCoversOneRingAndDollarMakesABeachMap)
+{
+    static int marked = -1, beach = -1, wide = -1;
+    ClearMapToBaseTerrain();
+    std::fill(std::begin(TownBlockMask), std::end(TownBlockMask), std::uint8_t{0});
+    gBeach = 0;
+    gWideRiver = 1;
+    ScenarioState.Mission[0] = 0;
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
+    // A click on a hex in view puts the cursor on the map (it starts at 50, 40, beyond a small map).
+    driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) {
+        ClickHex(in, 6, 6);
+        in.Button(23);
+    });
+    driver.When("grid prompt", [this] { return driver.PrintedContaining("Enter how large a city grid you want to place: "); },
+                [](StepInput& in) { in.Line("0"); });
+    driver.When("grid laid",
+                [] { return OnPage(1) && std::find(std::begin(TownBlockMask), std::end(TownBlockMask), 1) != std::end(TownBlockMask); },
+                [](StepInput& in) {
+                    marked = 0;
+                    for (const std::uint8_t m : TownBlockMask) marked += m;
+                    in.Wait(20).Type("$");
+                });
+    Answer("beach question", "This is a normal map - change to a BEACH LANDING map (Y/N)?", 'Y');
+    driver.When("beach map", [] { return OnPage(1) && gBeach == 1; }, [](StepInput& in) {
+        beach = gBeach;
+        wide = gWideRiver;
+        in.Wait(80).Key(plat::vk::kEscape);
+    });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(marked, 9) << "radius 1: a hex and the square round it";
+    EXPECT_EQ(beach, 1);
+    EXPECT_EQ(wide, 0) << "switching one of the two on switches the other off";
 }
 
 } // namespace
