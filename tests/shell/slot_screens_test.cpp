@@ -110,6 +110,9 @@ TEST_F(SlotScreens, TheScenarioBrowserLoadsTheSelectedRowOnExit)
 // A map saved from SAVE MAP LIST under the player's name is the one LOAD MAP LIST brings back.
 TEST_F(SlotScreens, AMapSavedFromItsListLoadsBackFromTheLoadList)
 {
+    // A map of the size a generated one has: the loader refuses a map without one.
+    MapWidth = 40;
+    MapHeight = 40;
     const int hex = HexIndex(7, 9);
     gBlock[hex].TerrainFlags = 0x1234;
     std::uint64_t start = GameWindowLayer().FrameCount();
