@@ -1,5 +1,6 @@
 #include "game/screens/slots/slot_screens.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -409,6 +410,9 @@ std::uint8_t ScenarioListScreen(std::int16_t& slot)
     return slot >= 0 ? 1 : 0;
 }
 
+// The opening menu's briefing box starts at x 320.
+constexpr std::int16_t kListRowRight = 316;
+
 void LoadListChooser(std::int16_t kind, std::int16_t first)
 {
     static constexpr const char* kTitles[] = {"LOAD GAME LIST", "SCENARIO LIST", "CAMPAIGN LIST", "PBEM GAME LIST",
@@ -429,6 +433,11 @@ void LoadListChooser(std::int16_t kind, std::int16_t first)
         PrintAt(90, y, "%3.3d", first + i);
         const std::string label = ListRowLabel(listKind, first + i);
         AddTextButtonAt(static_cast<std::int16_t>(kRowFirst + i), 125, y, &SharedPanel, "%s", label.c_str());
+        // A long title is cut before the briefing box beside the list, and so is its row's click area.
+        if (ButtonRecord* row = FindButton(&SharedPanel, static_cast<std::int16_t>(kRowFirst + i))) {
+            row->LabelLimit = kListRowRight;
+            row->X1 = std::min(row->X1, kListRowRight);
+        }
     }
     SetGameCursor(nullptr, kCursorArrow);
     SelectFont(font);
