@@ -132,9 +132,12 @@ TEST_F(ComputerScenario, TheTurnZeroPlansAreFiredAtTheEndOfTurnOne)
     for (int n = 0; n < UnitCount; ++n)
         if (gUnit[n].InUse && gUnit[n].Target > 1000) ++planned;
     EXPECT_GT(planned, 0) << "a turn-0 plan gives missions";
-    int flanks = 0;
-    for (int n = 0; n < UnitCount; ++n) flanks += gUnit[n].InUse && gUnit[n].AiGoalX != 0 ? 1 : 0;
-    EXPECT_GT(flanks, 0);
+    // Counted per side: side 1's plan, made second, must not have erased side 0's.
+    int flanks[2] = {0, 0};
+    for (int n = 0; n < UnitCount; ++n)
+        if (gUnit[n].InUse && gUnit[n].AiGoalX != 0) ++flanks[gUnit[n].Side & 1];
+    EXPECT_GT(flanks[0], 0);
+    EXPECT_GT(flanks[1], 0);
     EndOfTurnPhase(0);
     EndOfTurnPhase(1);
     for (std::int16_t side = 0; side < 2; ++side) {

@@ -102,6 +102,43 @@ TEST_F(MissileTest, AnsweringAShot)
     EXPECT_EQ(static_cast<int>(gLoc[1].TurretFacing), static_cast<int>(DirLeft));
 }
 
+// The weapon's display byte, not its range, chooses between "using" and "firing".
+TEST_F(MissileTest, TheStatusLineFollowsTheWeaponsDisplayByte)
+{
+    struct Case {
+        int kind;
+        const char* line;
+    } cases[] = {{0, "status 8 1 using ATGM ::::::::::::::::::::::::::"},
+                 {1, "status 8 1 using ATGM ::::::::::::::::::::::::::"},
+                 {2, "status 8 1 firing ATGM :::::::::::::::::::::::::"}};
+    for (const Case& c : cases) {
+        SetUp();
+        WeaponCache[6].DisplayKind = static_cast<std::uint8_t>(c.kind);
+        ScriptedRandom script(std::vector<std::uint32_t>(500, 99));
+        FireMissile(0, 0, 1);
+        EXPECT_TRUE(Shown(c.line)) << c.kind;
+    }
+}
+
+// A bombing run moves the aircraft one hex past its target at the pace of a unit's move.
+TEST_F(MissileTest, ABombingRunIsShownAsAUnitStep)
+{
+    WeaponRecord& bombs = Weapon(7, 11, 6, 10, 1);
+    bombs.Kill[AmmoHE] = 20;
+    UnitRecord& bomber = PlaceUnit(0, 19, 10, 0, 62, 7);
+    bomber.IsAircraft = 1;
+    gLoc[0].HullFacing = 0;
+    Arm(0, 0, 7, 4);
+    SelectedAmmoKind = AmmoHE;
+    ShotFiredFlag = 0;
+    ScriptedRandom script(std::vector<std::uint32_t>(500, 99));
+    FireMissile(0, 0, 1);
+    std::int16_t x = 0, y = 0;
+    StepHex(0, 1, 20, 10, x, y);
+    EXPECT_TRUE(display_.Shows("step 0 " + std::to_string(x) + " " + std::to_string(y)));
+    EXPECT_EQ(+gLoc[0].X, x);
+}
+
 // With the least animation only the first missile of an order flies on the screen; later ones do not.
 TEST_F(MissileTest, TheFirstMissileOfAnOrderIsAnimatedAtTheLeastLevel)
 {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/rules/combat/damage.h"
+#include "game/rules/combat/distances.h"
 #include "game/rules/combat/unit_moves.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
@@ -81,6 +82,18 @@ TEST_F(RetreatDirectionTest, SuppressionSpreadsToTheUnitItselfAndItsOwnSideOnly)
     EXPECT_EQ(+gUnit[2].Suppression, 0);
     EXPECT_EQ(+gUnit[3].Suppression, 0);
     EXPECT_EQ(+gUnit[4].Suppression, 0);
+}
+
+// A number that is no unit (a hex order's code among them) is far off, never at distance 0.
+TEST_F(RetreatDirectionTest, AUnitDistanceToABadNumberIsFarOff)
+{
+    PlaceUnit(0, 5, 5, 0);
+    PlaceUnit(1, 8, 5, 1);
+    EXPECT_EQ(UnitDistance(0, 1), 3);
+    for (std::int16_t bad : {std::int16_t{-1}, std::int16_t{1000}, std::int16_t{1001}, std::int16_t{30000}}) {
+        EXPECT_EQ(UnitDistance(0, bad), 100) << bad;
+        EXPECT_EQ(UnitDistance(bad, 0), 100) << bad;
+    }
 }
 
 TEST_F(RetreatDirectionTest, CountsOfUnitsInAHex)

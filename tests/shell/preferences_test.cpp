@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/common/failing_writes.h"
 #include "tests/common/battle_test.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
@@ -131,13 +132,13 @@ TEST_F(PreferencesTest, AnEmailGameKeepsItsOwnPreferences)
 TEST_F(PreferencesTest, AFailedWriteIsReportedAndTheOldFileStays)
 {
     WriteFile("[PREFERENCES]\nPREF_HIT0=140\n");
-    std::filesystem::permissions(folder_ / "game data", std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_exec);
-    if (::geteuid() != 0) {  // root writes anywhere
-        EXPECT_FALSE(WritePreferences());
-        EXPECT_EQ(ReadFile(), "[PREFERENCES]\nPREF_HIT0=140\n");
+    bool written = true;
+    {
+        const krv_test::NoFileGrowth full;
+        written = WritePreferences();
     }
-    std::filesystem::permissions(folder_ / "game data", std::filesystem::perms::owner_all);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFile(), "[PREFERENCES]\nPREF_HIT0=140\n");
     // A folder that cannot hold the file (a plain file in its place) fails for anyone.
     std::ofstream(folder_ / "blocked") << "x";
     fmt::SetGameBaseFolder((folder_ / "blocked").string());

@@ -218,7 +218,7 @@ int GameMain()
         return 0;
     }
     if (gSettings.ShowIntro) PlayIntroVideo(kIntroFile);
-    layer.SetWindowProcedure(GameWindowProc);
+    InstallGameWindowProc();
     InstallGameDisplay();
     InstallFormationServices();
     ResetSoundChannels();
