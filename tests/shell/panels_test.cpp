@@ -343,7 +343,7 @@ TEST_F(Panels, ALabelLongerThanItsPictureButtonIsCutAtTheButtonsEdge)
 TEST_F(Panels, ATextButtonsLabelStopsAtItsLimit)
 {
     CreatePanel(&SharedPanel, 0, 0, -1, "");
-    ButtonStyle = {1, 0, 0, 0, 0, 0, nullptr};  // no bevel: every pixel drawn is the label's
+    ButtonStyle = {1, 0, 0, 0, 0, 0, nullptr, 0};  // no bevel: every pixel drawn is the label's
     AddTextButtonAt(1, 20, 50, &SharedPanel, "%s", "A long row label that would run far to the right");
     ActivatePanel(&SharedPanel);
     ButtonRecord* b = FindButton(&SharedPanel, 1);

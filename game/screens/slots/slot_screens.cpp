@@ -423,7 +423,8 @@ void LoadListChooser(std::int16_t kind, std::int16_t first)
     PrintAt(kind == ListScenarios ? 160 : 155, 50, "%s", kTitles[kind]);
     SetGameCursor(nullptr, kCursorHourglass);
     const ButtonStyleRecord saved = ButtonStyle;
-    ButtonStyle = {1, 0, 0, 0, 0, 0, SetTextColourScheme8};
+    // A long title is cut before the briefing box beside the list, and so is its row's click area.
+    ButtonStyle = {1, 0, 0, 0, 0, 0, SetTextColourScheme8, kListRowRight};
     // Rows 10 pixels apart need the standard font; the menu's heading font is taller.
     const int font = SelectedFont();
     SelectFont(kQdFont4);
@@ -433,15 +434,13 @@ void LoadListChooser(std::int16_t kind, std::int16_t first)
         PrintAt(90, y, "%3.3d", first + i);
         const std::string label = ListRowLabel(listKind, first + i);
         AddTextButtonAt(static_cast<std::int16_t>(kRowFirst + i), 125, y, &SharedPanel, "%s", label.c_str());
-        // A long title is cut before the briefing box beside the list, and so is its row's click area.
-        if (ButtonRecord* row = FindButton(&SharedPanel, static_cast<std::int16_t>(kRowFirst + i))) {
-            row->LabelLimit = kListRowRight;
+        if (ButtonRecord* row = FindButton(&SharedPanel, static_cast<std::int16_t>(kRowFirst + i)))
             row->X1 = std::min(row->X1, kListRowRight);
-        }
     }
     SetGameCursor(nullptr, kCursorArrow);
     SelectFont(font);
     ButtonStyle.PaintCallback = SetTextColourScheme2;
+    ButtonStyle.LabelLimit = 0;
     if (first > 0) {
         AddTextButtonAt(600, 175, 330, &SharedPanel, "PREVIOUS");
         SetButtonHelp(600, "Show previous part of list");

@@ -67,6 +67,7 @@ void ApplyStyle(ButtonRecord& b, const ButtonDefaults& defaults)
         b.TextDx = ButtonStyle.TextDx;
         b.TextDy = ButtonStyle.TextDy;
         b.PaintCallback = ButtonStyle.PaintCallback;
+        b.LabelLimit = ButtonStyle.LabelLimit;
         return;
     }
     b.FixedPitch = defaults.fixedPitch;
@@ -74,6 +75,7 @@ void ApplyStyle(ButtonRecord& b, const ButtonDefaults& defaults)
     b.Bevelled = defaults.bevelled;
     b.TextDx = b.TextDy = 0;
     b.PaintCallback = nullptr;
+    b.LabelLimit = 0;
 }
 
 // A new record appended to the panel's chain; null when the panel cannot take one.

@@ -73,6 +73,7 @@ struct ButtonStyleRecord {
     std::uint8_t Bevelled = 0;
     std::int16_t TextDx = 0, TextDy = 0;
     ButtonPaintCallback PaintCallback = nullptr;
+    std::int16_t LabelLimit = 0;  // see ButtonRecord
 };
 extern ButtonStyleRecord ButtonStyle;
 extern std::int16_t MinButtonWidth;
