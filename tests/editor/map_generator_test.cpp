@@ -457,7 +457,9 @@ TEST_F(MapGenerator, ATrenchLineCostsAPointForEachHexItDigs)
         }
         for (int x = 1; x < MapWidth - 1; ++x)
             for (int y = 1; y < MapHeight - 1; ++y)
-                if ((FlagsAt(x, y) & Terrain::Trench) != 0) EXPECT_NE(gRiver[HexIndex(x, y)], -1) << x << "," << y;
+                if ((FlagsAt(x, y) & Terrain::Trench) != 0) {
+                    EXPECT_NE(gRiver[HexIndex(x, y)], -1) << x << "," << y;
+                }
     }
 }
 

@@ -51,8 +51,9 @@ protected:
         ControlMode = 2;
         ScenarioState.Turn = 1;
         ScenarioState.BattlePhase = PhaseSide0Turn;
-        // Plain ground everywhere: the scenario's map leaves the terrain plane empty.
+        // Plain, level ground everywhere, whatever ridge or woods the scenario's map has.
         std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
+        for (HexCell& c : gBlock) c.Level = c.TopLevel = 0;
         own = FirstUnitOfSide(0);
         enemy = FirstUnitOfSide(1);
         ASSERT_GE(own, 0);
