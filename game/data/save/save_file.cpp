@@ -326,6 +326,26 @@ void ClearAbsentOptionalChunks(const ChunkList& list, const ParsedSave& parsed)
     }
 }
 
+// A read of a whole battle replaces it: the load starts from the reset state,
+// so nothing of the previous battle stays. A map is read into the battle in
+// hand, and a read of a few chosen chunks changes only those.
+bool LoadStartsFromReset(std::int16_t type, const ChunkList& list)
+{
+    if (type == SaveTypeMap) return false;
+    for (std::int32_t id : DefaultChunkList())
+        if (id != 0 && !ChunkListHas(id, list)) return false;
+    return true;
+}
+
+// The checks the loader runs on a file, run on the image about to be written.
+bool ImagePassesLoadChecks(std::int16_t type, const std::vector<std::uint8_t>& image, const ChunkList& list,
+                           std::string& error)
+{
+    ParsedSave parsed;
+    if (!ParseSaveImage(image, list, parsed, error)) return false;
+    return CheckParsedSave(type, parsed, LoadStartsFromReset(type, list), error);
+}
+
 } // namespace
 
 bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list)
@@ -341,8 +361,11 @@ bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, cons
     BindRecorderChunks();
     const bool emailGame = type == SaveTypeEmail && ComputerPlaysNeitherSide() && PasswordSet(0);
     ScenarioState.PbemFile = emailGame ? 1 : 0;
-    const std::vector<std::uint8_t> image = BuildSaveImage(list ? *list : DefaultChunkList());
+    const ChunkList& chunks = list ? *list : DefaultChunkList();
+    const std::vector<std::uint8_t> image = BuildSaveImage(chunks);
     std::string error;
+    // A file the loader would refuse is a battle lost later: the fault is told now and the slot's old file stays.
+    if (!ImagePassesLoadChecks(type, image, chunks, error)) return Refused(("File save failed: " + error).c_str());
     if (!fmt::WriteFileAtomic(fmt::GamePath(name), image, &error)) return Fail("File save failed: " + error);
     if (emailGame) ScrambleSaveFile(slot, 0);
     if (type == SaveTypeEmail && !PasswordSet(0) && !PasswordSet(1)) ForgetLedgerGame(slot);
@@ -376,25 +399,18 @@ void SettleFileOnDisk(std::int16_t type, std::int32_t slot, const std::string& p
 }
 
 // The reset clears the previous battle; the session's own switches (map
-// labels on since start-up, the scenario editor open) stay as they are.
+// labels on since start-up, the scenario editor open, the recorder on) stay
+// as they are: a load that turned the recorder off would leave recordings in
+// hand that no later save of the battle could carry.
 void ResetForLoad()
 {
     const std::uint8_t labels = ShowMapLabels;
     const std::uint8_t editor = InScenarioEditor;
+    const std::uint8_t recorder = RecorderOn;
     ResetAllBattleState();
     ShowMapLabels = labels;
     InScenarioEditor = editor;
-}
-
-// A read of a whole battle replaces it: the load starts from the reset state,
-// so nothing of the previous battle stays. A map is read into the battle in
-// hand, and a read of a few chosen chunks changes only those.
-bool LoadStartsFromReset(std::int16_t type, const ChunkList& list)
-{
-    if (type == SaveTypeMap) return false;
-    for (std::int32_t id : DefaultChunkList())
-        if (id != 0 && !ChunkListHas(id, list)) return false;
-    return true;
+    RecorderOn = recorder;
 }
 
 } // namespace
