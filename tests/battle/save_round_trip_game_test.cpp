@@ -50,7 +50,8 @@ std::map<std::string, std::vector<std::uint8_t>> ChunksOf(const std::vector<std:
 
 // What the resume restarts, taken out of a chunk's bytes before the
 // comparison: the outer ring's terrain pictures, which the battle's start
-// draws again at random; and the recorder, which goes on recording the
+// draws again at random; the units' nationality tags (map objects 4221 on),
+// which the load places again; and the recorder, which goes on recording the
 // screens drawn since the load (its channels' write positions, and the
 // recording past what the file held).
 void MaskRestarted(const std::string& name, std::vector<std::uint8_t>& bytes, std::size_t recorded)
@@ -60,6 +61,10 @@ void MaskRestarted(const std::string& name, std::vector<std::uint8_t>& bytes, st
         for (int x = 0; x < MapWidth; ++x)
             for (int y = 0; y < MapHeight; ++y)
                 if (IsOffMap(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))) pictures[HexIndex(x, y)] = 0;
+    } else if (name == "gLoc") {
+        // The units' nationality tags, which every load places again from the units.
+        auto* objects = reinterpret_cast<MapObjectRecord*>(bytes.data());
+        for (int i = 0; i < kMaxUnits; ++i) objects[kNationTagObject + i] = MapObjectRecord{};
     } else if (name == "gRecChannel") {
         auto* channels = reinterpret_cast<RecorderChannel*>(bytes.data());
         for (int ch = 0; ch < kRecorderChannels; ++ch) channels[ch].WritePosition = 0;
@@ -179,13 +184,16 @@ TEST_P(SaveRoundTrip, BothSavesOfTheFirstHalfTurnLoadFromTheListAsTheBattleSaved
 
 INSTANTIATE_TEST_SUITE_P(StarterScenarios, SaveRoundTrip, ::testing::Values(0, 1, 2, 3, 4));
 
-constexpr std::int16_t kCampaignsButton = 202, kTextGoOn = 3, kPurchaseDone = 999;
+constexpr std::int16_t kCampaignsButton = 202, kCancelCampaigns = 205, kTextGoOn = 3, kPurchaseDone = 999;
 
 // CAMPAIGNS, the starter user campaign's row and START.
 void StartUserCampaign(ScreenDriver& d, const std::string& what)
 {
-    d.When(what + ": CAMPAIGNS", [] { return ScreenDriver::ShowsButton(kCampaignsButton); },
-           [](StepInput& in) { in.Button(kCampaignsButton); });
+    // After a campaign the menu stays in campaign mode (CANCEL shown).
+    d.When(what + ": CAMPAIGNS", [] { return ScreenDriver::ShowsButton(kCampaignsButton) || ScreenDriver::ShowsButton(kCancelCampaigns); },
+           [](StepInput& in) {
+               if (ScreenDriver::ShowsButton(kCampaignsButton)) in.Button(kCampaignsButton);
+           });
     d.When(what + ": the user campaign's row", [] { return ScreenDriver::Shows(ListRowLabel(ListUserCampaigns, 0).c_str()); },
            [](StepInput& in) { in.Button(kFirstRow).Wait(10).Button(kStartButton); });
 }
@@ -210,6 +218,8 @@ void ExpectRefusal(ScreenDriver& d, const std::string& what, const std::string& 
                in.Key(plat::vk::kReturn).Wait(20);
            });
 }
+
+bool OnSaveOffered() { return ScreenDriver::Shows("EXIT") && ScreenDriver::Shows(">> Auto-Saved Game"); }
 
 class UserCampaignFiles : public WholeGame {
 protected:
@@ -245,7 +255,8 @@ TEST_F(UserCampaignFiles, ANodeFieldOutOfRangeIsRefusedWithTheNodeAndTheField)
     EXPECT_EXIT(Play([sound, file, path](ScreenDriver& d) {
         for (const Case& c : kCases) {
             auto before = std::make_shared<std::vector<std::uint8_t>>();
-            d.When(std::string("spoil: ") + c.message, [] { return ScreenDriver::ShowsButton(kCampaignsButton); },
+            d.When(std::string("spoil: ") + c.message,
+                   [] { return ScreenDriver::ShowsButton(kCampaignsButton) || ScreenDriver::ShowsButton(kCancelCampaigns); },
                    [c, sound, path, before](StepInput&) {
                        UserCampaignRecord r = sound;
                        c.spoil(r);
@@ -273,12 +284,12 @@ TEST_F(UserCampaignFiles, ADamagedNodeBattleFileIsToldWithItsReason)
     EXPECT_EXIT(Play([file, before](ScreenDriver& d) {
         StartUserCampaign(d, "cut node file");
         ExpectRefusal(d, "cut node file", "Error loading " + file + ": ", file, before);
-        d.When("the opening menu again", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput&) {});
+        d.When("the opening menu again", [] { return ScreenDriver::ShowsButton(kCancelCampaigns); }, [](StepInput&) {});
     }), ::testing::ExitedWithCode(0), "");
 }
 
 // The starter user campaign's first node fought from its orders screen (its
-// victory flags placed) until the player ends the battle; the save the
+// victory flags placed) to the end of its three turns; the save the
 // campaign offers after the node goes into a slot of the player's. Back at
 // the menu that save starts from the list: the campaign resumes between its
 // nodes, and the battle read back is the one saved.
@@ -301,21 +312,24 @@ TEST_F(UserCampaignFiles, TheSaveBetweenNodesResumesTheCampaign)
                 in.Wait(20);
             },
             [] { return OnOrdersScreen(); });
-        d.When("node 0's orders screen", [] { return OnOrdersScreen(); }, [](StepInput& in) {
-            ExpectFlagsOnTheMap("node 0's orders screen");
-            in.Wait(20).Key('Q').Wait(30).Key('Y');
-        });
-        d.When("EXIT GAME on the next turn menu", [] { return ScreenDriver::Shows("START TURN") && ScreenDriver::ShowsButton(kTurnMenuExit); },
-               [](StepInput& in) { in.Button(kTurnMenuExit).Wait(10).Key('Y'); });
-        d.WhenUntil(
-            "to the save offered after the node", [] { return true; },
-            [](StepInput& in) {
-                if (ScreenDriver::Shows("Go On")) in.Button(kTextGoOn);
-                else if (ScreenDriver::Shows("Continue") && ScreenDriver::Shows("View Map")) in.Button(kEscapeButtonId);
-                in.Wait(20);
-            },
-            [] { return ScreenDriver::Shows("EXIT") && ScreenDriver::Shows(">> Auto-Saved Game"); });
-        d.When("the player's slot", [] { return ScreenDriver::Shows("EXIT") && ScreenDriver::Shows(">> Auto-Saved Game"); },
+        d.When("node 0's orders screen", [] { return OnOrdersScreen(); },
+               [](StepInput&) { ExpectFlagsOnTheMap("node 0's orders screen"); });
+        // Against the computer the later turns go straight to the orders screen: the node's three turns are played out.
+        // Each step waits for a screen it knows: the computer's half-turns take their time.
+        for (int step = 0; step < 40; ++step)
+            d.When("to the save offered after the node, step " + std::to_string(step),
+                   [] {
+                       return OnSaveOffered() || OnOrdersScreen() || ScreenDriver::Shows("Go On") ||
+                              (ScreenDriver::Shows("Continue") && ScreenDriver::Shows("View Map"));
+                   },
+                   [](StepInput& in) {
+                       if (OnSaveOffered()) return;
+                       if (OnOrdersScreen()) in.Wait(20).Key('Q').Wait(30).Key('Y');
+                       else if (ScreenDriver::Shows("Go On")) in.Button(kTextGoOn);
+                       else in.Button(kEscapeButtonId);
+                       in.Wait(20);
+                   });
+        d.When("the player's slot", [] { return OnSaveOffered(); },
                [](StepInput& in) { in.Button(2 + kPlayerSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Between nodes"); });
         d.WhenUntil(
             "the next node's introduction: Exit", [] { return true; },
@@ -329,8 +343,9 @@ TEST_F(UserCampaignFiles, TheSaveBetweenNodesResumesTheCampaign)
                 else if (ScreenDriver::Shows("Fix All")) in.Button(102);
                 in.Wait(20);
             },
-            [] { return ScreenDriver::ShowsButton(kCampaignsButton) || ScreenDriver::ShowsButton(203); });
-        d.When("CANCEL campaign mode", [] { return ScreenDriver::ShowsButton(205); }, [](StepInput& in) { in.Button(205); });
+            [] { return ScreenDriver::ShowsButton(kCancelCampaigns); });
+        d.When("CANCEL campaign mode", [] { return ScreenDriver::ShowsButton(kCancelCampaigns); },
+               [](StepInput& in) { in.Button(kCancelCampaigns); });
         LoadFromTheList(d, kPlayerSlot);
         d.When("the player control screen of the resumed campaign", [] { return ScreenDriver::ShowsButton(kControlContinue); },
                [](StepInput& in) {
