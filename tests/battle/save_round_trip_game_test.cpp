@@ -26,6 +26,7 @@ namespace {
 
 constexpr std::int16_t kTurnMenuSave = 3, kTurnMenuExit = 5;
 constexpr int kAutoSaveSlot = 0, kPlayerSlot = 1;
+constexpr std::int16_t kCampaignsButton = 202, kCancelCampaigns = 205, kTextGoOn = 3, kPurchaseDone = 999;
 
 std::vector<std::uint8_t> FileBytes(const std::string& name)
 {
@@ -136,19 +137,16 @@ struct Saved {
 };
 Saved gSaved;
 
-class SaveRoundTrip : public WholeGame, public ::testing::WithParamInterface<int> {};
-
-// Side 0's first orders screen opens (its victory flags placed), the
-// half-turn ends with the auto-save, side 1's turn menu saves the game into a
-// slot of the player's; the game is left and each save is started again from
-// the list: the same battle, at side 1's turn menu.
-TEST_P(SaveRoundTrip, BothSavesOfTheFirstHalfTurnLoadFromTheListAsTheBattleSaved)
-{
-    const int scenario = GetParam();
-    gSaved = Saved{};
-    EXPECT_EXIT(Play([scenario](ScreenDriver& d) {
-        const std::string tag = "scenario " + std::to_string(scenario);
-        StartScenario(d, scenario);
+// From START on the scenario list: both sides human; side 0's first orders
+// screen opens (its victory flags placed), the half-turn ends with the
+// auto-save, side 1's turn menu saves the game into a slot of the player's;
+// the game is left and each save is started again from the list: the same
+// battle, at side 1's turn menu.
+class RoundTrip : public WholeGame {
+protected:
+    static void SaveTheFirstHalfTurnAndResume(ScreenDriver& d, const std::string& tag)
+    {
+        gSaved = Saved{};
         BothHuman(d);
         StartTurn(d, 0);
         d.When("side 0 ends the half-turn", [] { return OnOrdersScreen() && ViewingSide == 0; },
@@ -172,19 +170,74 @@ TEST_P(SaveRoundTrip, BothSavesOfTheFirstHalfTurnLoadFromTheListAsTheBattleSaved
         for (int slot : {kPlayerSlot, kAutoSaveSlot}) {
             const std::string what = tag + ", slot " + std::to_string(slot);
             LoadFromTheList(d, slot);
-            d.When(what + ": side 1's turn menu", [] { return ScreenDriver::Shows("START TURN"); },
+            // A side the computer would deploy for brings the player control screen first.
+            d.When(what + ": the first screen after the load",
+                   [] { return ScreenDriver::Shows("START TURN") || ScreenDriver::ShowsButton(kControlContinue); },
                    [slot, what](StepInput& in) {
                        ExpectSameBattle(slot == kPlayerSlot ? gSaved.playerSave : gSaved.autoSave, what);
-                       in.Button(kTurnMenuExit).Wait(10).Key('Y');
+                       if (ScreenDriver::ShowsButton(kControlContinue)) in.Button(kControlContinue);
                    });
+            d.When(what + ": side 1's turn menu", [] { return ScreenDriver::Shows("START TURN"); },
+                   [](StepInput& in) { in.Button(kTurnMenuExit).Wait(10).Key('Y'); });
         }
         d.When("the opening menu again", [] { return ScreenDriver::ShowsButton(kScenariosButton); }, [](StepInput&) {});
+    }
+};
+
+class SaveRoundTrip : public RoundTrip, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SaveRoundTrip, BothSavesOfTheFirstHalfTurnLoadFromTheListAsTheBattleSaved)
+{
+    const int scenario = GetParam();
+    EXPECT_EXIT(Play([scenario](ScreenDriver& d) {
+        StartScenario(d, scenario);
+        SaveTheFirstHalfTurnAndResume(d, "scenario " + std::to_string(scenario));
     }), ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(StarterScenarios, SaveRoundTrip, ::testing::Values(0, 1, 2, 3, 4));
 
-constexpr std::int16_t kCampaignsButton = 202, kCancelCampaigns = 205, kTextGoOn = 3, kPurchaseDone = 999;
+// A scenario made in the editor as a player makes one: RANDOM, each side's
+// purchase and automatic deployment, SAVE into a scenario slot, EXIT. Played
+// from the scenario list, its saves load again: the editor leaves every
+// victory hex unplaced.
+class EditorScenario : public RoundTrip {};
+
+TEST_F(EditorScenario, ItsSavesLoadFromTheListAsTheBattleSaved)
+{
+    constexpr std::int16_t kEditorButton = 6, kRandom = 1400, kBuy0 = 1200, kAuto0 = 1300, kSave = 1501, kExit = 198;
+    constexpr std::int16_t kQuitDeployScreen = 21;
+    constexpr int kSlot = 5;
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        const auto onSetup = [] { return ScreenDriver::ShowsButton(kRandom) && ScreenDriver::ShowsButton(kSave); };
+        d.When("EDITOR", [] { return ScreenDriver::ShowsButton(kEditorButton); }, [](StepInput& in) { in.Button(kEditorButton); });
+        d.When("RANDOM", onSetup, [](StepInput& in) { in.Button(kRandom).Wait(30); });
+        for (std::int16_t side = 0; side < 2; ++side) {
+            const std::string who = "side " + std::to_string(side);
+            d.When(who + ": BUY", onSetup, [side](StepInput& in) { in.Button(static_cast<std::int16_t>(kBuy0 + side)); });
+            d.When(who + ": DONE", [] { return ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE"); },
+                   [](StepInput& in) { in.Button(kPurchaseDone); });
+            d.When(who + ": AUTO", onSetup, [side](StepInput& in) { in.Button(static_cast<std::int16_t>(kAuto0 + side)); });
+            d.When(who + ": leave the deployment", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen); },
+                   [](StepInput& in) { in.Key('Q'); });
+        }
+        d.When("Save", onSetup, [](StepInput& in) { in.Button(kSave); });
+        d.When("the scenario slot", [&d] { return d.WasPrinted("SCENARIO SAVE LIST") && !ScreenDriver::ShowsButton(kRandom); },
+               [](StepInput& in) { in.Button(2 + kSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Editor made"); });
+        d.When("EXIT", onSetup, [](StepInput& in) {
+            int unplaced = 0;
+            for (int i = 0; i < kVictoryHexes; ++i) unplaced += IsPlacedVictoryHex(ScenarioState.VictoryHexTable, i) ? 0 : 1;
+            if (unplaced == 0) Fault("the editor placed every victory hex: the case needs unplaced ones");
+            in.Button(kExit);
+        });
+        d.When("the opening menu", [] { return ScreenDriver::ShowsButton(kScenariosButton); },
+               [](StepInput& in) { in.Button(kScenariosButton); });
+        d.When("the scenario list", [] { return ScreenDriver::Shows(ListRowLabel(ListScenarios, kSlot).c_str()); },
+               [](StepInput& in) { in.Button(static_cast<std::int16_t>(kFirstRow + kSlot)).Wait(10).Button(kStartButton); });
+        SaveTheFirstHalfTurnAndResume(d, "the editor's scenario");
+    }), ::testing::ExitedWithCode(0), "");
+}
+
 
 // CAMPAIGNS, the starter user campaign's row and START.
 void StartUserCampaign(ScreenDriver& d, const std::string& what)
