@@ -197,6 +197,72 @@ TEST_P(SaveRoundTrip, BothSavesOfTheFirstHalfTurnLoadFromTheListAsTheBattleSaved
 
 INSTANTIATE_TEST_SUITE_P(StarterScenarios, SaveRoundTrip, ::testing::Values(0, 1, 2, 3, 4));
 
+// A stored scenario against the computer, saved from the orders screen of
+// turn 2 (after the computer's half-turn) into a slot of the player's; the
+// player ends the battle and starts the save from the list: the same battle.
+class ScenarioAgainstTheComputer : public RoundTrip {};
+
+TEST_F(ScenarioAgainstTheComputer, ASaveFromTheOrdersScreenOfTurnTwoLoadsAsTheBattleSaved)
+{
+    constexpr std::int16_t kAutoDeploy = 2, kHumanDeploy = 3, kQuitDeploy = 6, kQuitDeployScreen = 21;
+    constexpr std::int16_t kOrdersSave = 22, kOrdersEndGame = 219;
+    static std::vector<std::uint8_t> saved;
+    saved.clear();
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        StartScenario(d, 3);
+        d.When("side 1 to the computer", [] { return ScreenDriver::ShowsButton(kControlContinue); },
+               [](StepInput& in) { in.Button(kControlContinue); });
+        // Side 1 is placed by the computer, side 0 by hand; then turn 1's orders, and the computer's half-turn.
+        static bool placed = false;
+        placed = false;
+        for (int step = 0; step < 30; ++step)
+            d.When("to turn 2's orders screen, step " + std::to_string(step),
+                   [] {
+                       return ScreenDriver::Shows("HUMAN DEPLOY") || ScreenDriver::ShowsButton(kQuitDeployScreen) ||
+                              ScreenDriver::Shows("START TURN") || OnOrdersScreen();
+                   },
+                   [](StepInput& in) {
+                       if (OnOrdersScreen() && ScenarioState.Turn >= 2) return;
+                       // The orders screen has a button 21 too: it is known first.
+                       if (OnOrdersScreen()) in.Wait(20).Key('Q').Wait(30).Key('Y');
+                       else if (ScreenDriver::ShowsButton(kQuitDeployScreen) && !ScreenDriver::Shows("HUMAN DEPLOY")) in.Key('Q');
+                       else if (ScreenDriver::Shows("HUMAN DEPLOY") && ViewingSide == 1) in.Button(placed ? kQuitDeploy : kAutoDeploy);
+                       else if (ScreenDriver::Shows("HUMAN DEPLOY")) in.Button(placed ? kQuitDeploy : kHumanDeploy);
+                       else if (ScreenDriver::Shows("START TURN")) in.Button(kStartTurn);
+                       if (ScreenDriver::Shows("HUMAN DEPLOY")) placed = !placed;
+                       in.Wait(20);
+                   });
+        d.When("SAVE on turn 2's orders screen", [] { return OnOrdersScreen() && ScenarioState.Turn == 2; },
+               [](StepInput& in) {
+                   ExpectFlagsOnTheMap("turn 2's orders screen");
+                   in.Button(kOrdersSave);
+               });
+        d.When("the player's slot", [&d] { return d.WasPrinted("SAVE GAME LIST") && ScreenDriver::Shows("EXIT"); },
+               [](StepInput& in) { in.Button(2 + kPlayerSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Against the computer"); });
+        d.When("end the game", [] { return OnOrdersScreen(); }, [](StepInput& in) {
+            saved = FileBytes(SaveFileName(SaveTypeGame, kPlayerSlot, 0));
+            in.Button(kOrdersEndGame).Wait(20).Key('Y');
+        });
+        d.WhenUntil(
+            "back at the opening menu", [] { return true; },
+            [](StepInput& in) {
+                if (!ScreenDriver::ShowsButton(kScenariosButton)) in.Button(kEscapeButtonId);
+                in.Wait(20);
+            },
+            [] { return ScreenDriver::ShowsButton(kScenariosButton); });
+        LoadFromTheList(d, kPlayerSlot);
+        d.When("the first screen after the load",
+               [] { return ScreenDriver::ShowsButton(kControlContinue) || OnOrdersScreen() || ScreenDriver::Shows("START TURN"); },
+               [](StepInput& in) {
+                   if (saved.empty()) Fault("SAVE wrote nothing");
+                   ExpectSameBattle(saved, "the battle against the computer");
+                   if (ScreenDriver::ShowsButton(kControlContinue)) in.Button(kControlContinue);
+               });
+        d.When("turn 2 again", [] { return (OnOrdersScreen() || ScreenDriver::Shows("START TURN")) && ScenarioState.Turn == 2; },
+               [](StepInput&) {});
+    }), ::testing::ExitedWithCode(0), "");
+}
+
 // A scenario made in the editor as a player makes one: RANDOM, each side's
 // purchase and automatic deployment, SAVE into a scenario slot, EXIT. Played
 // from the scenario list, its saves load again: the editor leaves every
