@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
@@ -110,6 +111,30 @@ TEST_F(SlotScreens, TheScenarioBrowserLoadsTheSelectedRowOnExit)
     EXPECT_EQ(slot, 0);
     EXPECT_EQ(+ScenarioState.Nation[0], 12);
     EXPECT_EQ(+ScenarioState.Nation[1], 11);
+}
+
+// A map saved from the SAVE MAP LIST loads again from the LOAD MAP LIST as it was.
+TEST_F(SlotScreens, AMapSavedFromTheListLoadsAgainAsItWas)
+{
+    ASSERT_TRUE(LoadScenarioSlot(0));
+    const std::vector<std::int16_t> pictures(std::begin(gTerId), std::end(gTerId));
+    const std::int32_t width = MapWidth, height = MapHeight;
+    std::uint64_t f = GameWindowLayer().FrameCount() + 4;
+    script.Click(f, 340, RowY(4));
+    f = Keys(f + 6, 8, 30);
+    f = Typed(f, "Ridge map");
+    script.Key(f, 13);
+    script.Click(f + 40, 340, RowY(4));  // the load list: row 4
+    script.CloseAfterEnd(200);
+    screen.Script(script);
+    SaveMapListScreen();
+    ASSERT_TRUE(fs::exists(folder.Path() / SaveFileName(SaveTypeMap, 4, 0))) << SaveFileError();
+    std::fill(std::begin(gTerId), std::end(gTerId), std::int16_t{-5});
+    MapWidth = MapHeight = 20;
+    EXPECT_EQ(LoadMapListScreen(), 1) << SaveFileError();
+    EXPECT_EQ(MapWidth, width);
+    EXPECT_EQ(MapHeight, height);
+    EXPECT_TRUE(std::equal(pictures.begin(), pictures.end(), std::begin(gTerId)));
 }
 
 // BATTLE on the "Custom" map with a map slot the reader refuses: the reason
