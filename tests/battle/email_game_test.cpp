@@ -3,6 +3,7 @@
 // save, each player proves the side's password before acting, a wrong
 // password is refused, and on the orders screen the debug keys and the move
 // undo are refused.
+#include "tests/common/starter_copy.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "game/data/save/slot_comments.h"
 #include "game/screens/flow/player_control.h"
 #include "game/screens/flow/turn_menus.h"
+#include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/app/shell/start_menu.h"
 #include "game/data/shell/settings.h"
@@ -30,8 +32,22 @@ namespace battle_test {
 namespace {
 
 constexpr std::int16_t kEmailSlot = 2;
+// The opening menu's list switch, START and EXIT.
+constexpr int kListX = 78, kListY = 358, kStartX = 78, kStartY = 423, kExitX = 474, kExitY = 423;
 constexpr const char* kPassword[2] = {"Eagle6", "Bear9"};
 std::vector<std::pair<int, int>> gOrders;  // side and turn of each orders phase
+
+// Pixels of the colour in the composition buffer's rectangle of the 640 x 480 layout.
+int ComposedPixelsOf(int colour, int x0, int y0, int x1, int y1)
+{
+    int ox = 0, oy = 0;
+    GetScreenOrigin(ox, oy);
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += gCompositionBuffer.Pixels()[static_cast<std::size_t>((y + oy) * gCompositionBuffer.Width() + x + ox)] == colour;
+    return n;
+}
 
 std::vector<std::uint8_t> FileBytes(const fs::path& path)
 {
@@ -50,7 +66,7 @@ protected:
         folders[0] = folder.Path();
         folders[1] = fs::temp_directory_path() / ("krv_email_player2_" + std::to_string(::getpid()));
         fs::remove_all(folders[1]);
-        fs::copy(KRV_GAMEFOLDER, folders[1], fs::copy_options::recursive);
+        krv_test::CopyStarterFolder(folders[1]);
         // The real orders screen, watched.
         TurnMenuHooks().OrdersPhaseScreen = [](std::int16_t side) {
             gOrders.emplace_back(side, ScenarioState.Turn);
@@ -70,6 +86,55 @@ protected:
     }
 
     static std::string EmailFile() { return SaveFileName(SaveTypeEmail, kEmailSlot, 0); }
+
+    // Player 1's machine with both passwords set and its ledger at turn 3
+    // of side 0, as a game under way leaves it.
+    void StartGameAtTurnThree()
+    {
+        EnterFolder(0);
+        LoadScenario(kHotSeatSlot);
+        std::snprintf(gEmail.Password[0], sizeof gEmail.Password[0], "%s", kPassword[0]);
+        std::snprintf(gEmail.Password[1], sizeof gEmail.Password[1], "%s", kPassword[1]);
+        gEmail.SavedComputerSide[0] = gEmail.SavedComputerSide[1] = 0;
+        ScenarioState.BattlePhase = 6;
+        UpdatePbemLedger(kEmailSlot, 0, 0, 0);
+        ScenarioState.BattlePhase = PhaseSide0Turn;
+        ScenarioState.Turn = 3;
+        UpdatePbemLedger(kEmailSlot, 0, 1, 0);
+    }
+    // The game in hand written to the e-mail slot as "Ridge by mail".
+    static bool MailTheGame()
+    {
+        const ChunkList list = EmailChunkList();
+        return WriteSaveFile(SaveTypeEmail, kEmailSlot, 0, &list) &&
+               WriteCommentFile(EmailComment(), "Ridge by mail", kCommentSize);
+    }
+    // The menu run until it is back with the list, then left by EXIT; true when every step was taken.
+    bool BackAtTheMenuAndExit()
+    {
+        driver.When("back at the opening menu", [] { return ScreenDriver::Shows("Ridge by mail"); },
+                    [](StepInput& in) { in.Wait(10).Click(kExitX, kExitY); });
+        RunStartMenu();
+        return driver.AllDone();
+    }
+    // From a fresh start of player 1's game, the list switch pressed twice:
+    // from the scenarios to the saved games, then to the e-mail games.
+    void ToTheEmailList()
+    {
+        EnterFolder(0);
+        driver.Clear();
+        driver.When("scenario list", [] { return ScreenDriver::Shows("Fulda Gap: U.S.Army vs Russia, 6/1985"); },
+                    [](StepInput& in) { in.Click(kListX, kListY); });
+        driver.When("saved games", [] { return ScreenDriver::Shows("-- Empty Save Game --"); },
+                    [](StepInput& in) { in.Click(kListX, kListY); });
+    }
+    // From a fresh start of player 1's game: the e-mail list, the game "Ridge by mail", START.
+    void StartTheMailedGameFromTheMenu()
+    {
+        ToTheEmailList();
+        driver.When("e-mail games", [] { return ScreenDriver::Shows("Ridge by mail"); },
+                    [](StepInput& in) { in.Button(500 + kEmailSlot).Wait(10).Click(kStartX, kStartY); });
+    }
     static std::string EmailComment() { return CommentFileName(ListEmailGames, kEmailSlot); }
 
     // The player's game starts in the own folder, as at the program's start-up.
@@ -245,7 +310,6 @@ TEST_F(EmailGame, ATournamentIsSavedWithPlayerTwosInitialPasswordAndStartedFromI
 {
     constexpr std::int16_t kTournamentSlot = 2;
     constexpr const char* kInitial = "Wolf3";
-    constexpr int kListX = 78, kListY = 358, kStartX = 78, kStartY = 423, kExitX = 474, kExitY = 423;
     EnterFolder(0);
     LoadScenario(kHotSeatSlot);
     driver.When("tournament list", [] { return ScreenDriver::Shows("NEXT") && ScreenDriver::Shows("EXIT"); },
@@ -259,12 +323,7 @@ TEST_F(EmailGame, ATournamentIsSavedWithPlayerTwosInitialPasswordAndStartedFromI
     ASSERT_TRUE(fs::exists(folders[0] / SaveFileName(SaveTypeTournament, kTournamentSlot, 0)));
 
     // Player 1 starts the tournament from the opening menu's tournament list.
-    EnterFolder(0);
-    driver.Clear();
-    driver.When("scenario list", [] { return ScreenDriver::Shows("Fulda Gap: U.S.Army vs Russia, 6/1985"); },
-                [](StepInput& in) { in.Click(kListX, kListY); });
-    driver.When("saved games", [] { return ScreenDriver::Shows("-- Empty Save Game --"); },
-                [](StepInput& in) { in.Click(kListX, kListY); });
+    ToTheEmailList();
     driver.When("e-mail games", [] { return ScreenDriver::Shows("-- Empty PBEM Game --"); },
                 [](StepInput& in) { in.Click(kListX, kListY); });
     driver.When("tournaments", [] { return ScreenDriver::Shows("Ridge cup"); },
@@ -335,53 +394,58 @@ TEST_F(EmailGame, ATournamentIsSavedWithPlayerTwosInitialPasswordAndStartedFromI
 // and the game folder (the file and the ledger) stays byte for byte.
 TEST_F(EmailGame, AFileThatSkipsTurnsIsRefusedFromTheOpeningMenuWithItsReason)
 {
-    constexpr int kListX = 78, kListY = 358, kStartX = 78, kStartY = 423, kExitX = 474, kExitY = 423;
-    EnterFolder(0);
-    LoadScenario(kHotSeatSlot);
-    std::snprintf(gEmail.Password[0], sizeof gEmail.Password[0], "%s", kPassword[0]);
-    std::snprintf(gEmail.Password[1], sizeof gEmail.Password[1], "%s", kPassword[1]);
-    gEmail.SavedComputerSide[0] = gEmail.SavedComputerSide[1] = 0;
-    ScenarioState.BattlePhase = 6;
-    UpdatePbemLedger(kEmailSlot, 0, 0, 0);
-    ScenarioState.BattlePhase = PhaseSide0Turn;
-    ScenarioState.Turn = 3;
-    UpdatePbemLedger(kEmailSlot, 0, 1, 0);
+    StartGameAtTurnThree();
     ScenarioState.Turn = 9;   // what the opponent's copy claims
-    const ChunkList list = EmailChunkList();
-    ASSERT_TRUE(WriteSaveFile(SaveTypeEmail, kEmailSlot, 0, &list)) << SaveFileError();
-    ASSERT_TRUE(WriteCommentFile(EmailComment(), "Ridge by mail", kCommentSize));
+    ASSERT_TRUE(MailTheGame()) << SaveFileError();
     const auto emailBytes = FileBytes(folders[0] / EmailFile());
     const auto ledgerBytes = FileBytes(folders[0] / kLedgerFileName);
 
-    EnterFolder(0);
-    driver.Clear();
-    driver.When("scenario list", [] { return ScreenDriver::Shows("Fulda Gap: U.S.Army vs Russia, 6/1985"); },
-                [](StepInput& in) { in.Click(kListX, kListY); });
-    driver.When("saved games", [] { return ScreenDriver::Shows("-- Empty Save Game --"); },
-                [](StepInput& in) { in.Click(kListX, kListY); });
-    driver.When("e-mail games", [] { return ScreenDriver::Shows("Ridge by mail"); },
-                [](StepInput& in) { in.Button(500 + kEmailSlot).Wait(10).Click(kStartX, kStartY); });
+    StartTheMailedGameFromTheMenu();
     int reasonPixels = 0;
     driver.When("the reason", [this] { return driver.PrintedContaining("skips to turn 9"); },
                 [this, &reasonPixels](StepInput& in) {
                     screen.WritePng("email_refused_reason.png");
                     // The reason's pane: white (colour 15) behind dark text.
-                    int ox = 0, oy = 0;
-                    GetScreenOrigin(ox, oy);
-                    for (int y = 60; y < 71; ++y)
-                        for (int x = 12; x < 628; ++x)
-                            reasonPixels += gCompositionBuffer.Pixels()[static_cast<std::size_t>((y + oy) * gCompositionBuffer.Width() + x + ox)] == 15;
+                    reasonPixels = ComposedPixelsOf(15, 12, 60, 628, 71);
                     in.Key(plat::vk::kSpace).Wait(10);
                 });
-    driver.When("back at the opening menu", [] { return ScreenDriver::Shows("Ridge by mail"); },
-                [](StepInput& in) { in.Wait(10).Click(kExitX, kExitY); });
-    RunStartMenu();
-    ASSERT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    ASSERT_TRUE(BackAtTheMenuAndExit()) << "stopped before: " << driver.Pending();
     EXPECT_TRUE(driver.PrintedContaining("the e-mail game skips to turn 9, where this machine last saw turn 3"));
     EXPECT_GT(reasonPixels, 3000);
     EXPECT_TRUE(gOrders.empty()) << "the refused game was played";
     EXPECT_EQ(FileBytes(folders[0] / EmailFile()), emailBytes);
     EXPECT_EQ(FileBytes(folders[0] / kLedgerFileName), ledgerBytes);
+}
+
+// A game whose nation's OB file changed on this machine since the game was
+// made is refused at the opening menu: the refusal names the file and stands
+// until the player presses a key.
+TEST_F(EmailGame, AnObFileThatDiffersIsNamedInTheRefusalWhichWaitsForAKey)
+{
+    StartGameAtTurnThree();
+    ASSERT_TRUE(MailTheGame()) << SaveFileError();
+    static std::string obFile;
+    obFile = ObFileName(ScenarioState.Nation[0]);
+    {
+        const std::string path = fmt::GamePath(obFile);
+        std::vector<std::uint8_t> ob = FileBytes(path);
+        ASSERT_FALSE(ob.empty());
+        ob.back() = static_cast<std::uint8_t>(ob.back() + 1);
+        ASSERT_TRUE(fmt::WriteFileAtomic(path, ob));
+    }
+
+    StartTheMailedGameFromTheMenu();
+    driver.When("the refusal", [this] { return driver.WasPrinted(obFile); }, [](StepInput& in) { in.Wait(400); });
+    int stood = 0;  // the refusal's white pane, in pixels, 400 frames on
+    driver.When("still there with no key pressed", [] { return true; }, [this, &stood](StepInput& in) {
+        screen.WritePng("email_refused_ob_file.png");
+        stood = ComposedPixelsOf(15, 152, 43, 488, 50);
+        in.Key(plat::vk::kSpace).Wait(10);
+    });
+    ASSERT_TRUE(BackAtTheMenuAndExit()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(driver.WasPrinted("Security - Player 1 Obat file different or corrupt"));
+    EXPECT_GT(stood, 1000) << "the refusal went before a key was pressed";
+    EXPECT_TRUE(gOrders.empty()) << "the refused game was played";
 }
 
 } // namespace

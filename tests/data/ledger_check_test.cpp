@@ -15,6 +15,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+#include "game/data/save/slot_comments.h"
 #include "tests/data/save_test_state.h"
 
 namespace fs = std::filesystem;
@@ -176,6 +177,38 @@ TEST_F(PbemExchange, AnUntouchedExchangePassesAndLogsWhatItChecked)
     EXPECT_EQ(Resume(a_), PbemCheckPassed);
     EXPECT_EQ(PbemState.Loads[0], 1);
     EXPECT_EQ(PbemState.Quits[1], 1);
+}
+
+// Each half-turn's save tells the e-mail list whose turn the file holds: the
+// game-made comment names the turn, the paths file the player to move; a
+// title the player typed stays.
+TEST_F(PbemExchange, EachSaveWritesTheTurnItHoldsIntoTheCommentAndThePathsFile)
+{
+    const auto comment = [] {
+        ReadSaveComment(kSlot, 1);
+        return std::string(SaveCommentText).substr(0, 3);
+    };
+    StartGame();
+    EXPECT_EQ(comment(), "T1,");
+    EXPECT_EQ(Lines("PBEMPaths.txt").at(1), "Game         Turn      : 1");
+    EXPECT_EQ(Lines("PBEMPaths.txt").at(2), "Current Player         : Player 1");
+    ASSERT_EQ(Resume(a_), PbemCheckPassed);
+    PlayHalfTurn(0);
+    EXPECT_EQ(Lines("PBEMPaths.txt").at(2), "Current Player         : Player 2");
+    EXPECT_EQ(Lines("PBEMPaths.txt").at(3), "Current Game directory : " + a_.string());
+    Send(a_, b_);
+    ASSERT_EQ(Resume(b_), PbemCheckPassed);
+    PlayHalfTurn(1);
+    EXPECT_EQ(comment(), "T2,");
+    EXPECT_EQ(Lines("PBEMPaths.txt").at(1), "Game         Turn      : 2");
+    EXPECT_EQ(Lines("PBEMPaths.txt").at(2), "Current Player         : Player 1");
+
+    Send(b_, a_);
+    ASSERT_EQ(Resume(a_), PbemCheckPassed);
+    ASSERT_TRUE(WriteCommentFile(CommentFileName(ListEmailGames, kSlot), "Our duel", kCommentSize));
+    PlayHalfTurn(0);
+    ReadSaveComment(kSlot, 1);
+    EXPECT_STREQ(SaveCommentText, "Our duel") << "a typed title is the player's";
 }
 
 TEST_F(PbemExchange, ReplayingAnOldCopyCountsAFailureThatTheOpponentSees)

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/data/editor/line_pictures.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/stream_lines.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/rules/editor/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
 #include "terrain_fixture.h"
 
@@ -151,6 +154,29 @@ TEST_F(Tool, TreesGrowOnOpenGroundOnlyAndKeepTheGround)
     }
 }
 
+// Water painted in a wood: the wooded hexes round it become its shallow
+// shore when the water pass runs, and no tree stays drawn on that water.
+TEST_F(Tool, WaterPaintedInAWoodLeavesNoTreesOnItsShore)
+{
+    for (int x = 4; x <= 8; ++x)
+        for (int y = 4; y <= 8; ++y) ApplyEditorTerrainTool(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 13);
+    ASSERT_TRUE(FlagsAt(7, 6) & Trees);
+    ApplyEditorTerrainTool(6, 6, 12);
+    ApplyRegionTerrainSet();
+    int shore = 0;
+    for (std::int16_t d = 0; d < 6; ++d) {
+        std::int16_t nx = 0, ny = 0;
+        StepHex(d, 1, 6, 6, nx, ny);
+        if (At(nx, ny).Level != -1) continue;
+        ++shore;
+        EXPECT_FALSE(FlagsAt(nx, ny) & Trees) << nx << "," << ny;
+        EXPECT_EQ(Plane(gField, nx, ny), -1) << nx << "," << ny;
+        EXPECT_EQ(+At(nx, ny).TopLevel, 0) << nx << "," << ny;
+    }
+    EXPECT_EQ(shore, 6);
+    EXPECT_TRUE(FlagsAt(4, 4) & Trees) << "the wood beyond the shore stays";
+}
+
 TEST_F(Tool, LinePiecesLayBridgesOnWater)
 {
     struct Case {
@@ -190,6 +216,36 @@ TEST_F(Tool, StreamHedgerowAndTrenchPiecesGoIntoTheRiverPlane)
     EXPECT_NE(Plane(gRiver, 9, 9), 700);
     EXPECT_EQ(Plane(gRoad, 9, 9), 800) << "the trench keeps the road plane";
     EXPECT_EQ(Plane(gField, 9, 9), 500) << "and the tree plane";
+}
+
+// A line tool used on a hex that no neighbour joins (a second click on a
+// line's start, the BUILD menu's one-hex trench) lays a one-hex piece with its
+// flag, never the flag alone.
+TEST_F(Tool, ALineToolOnALoneHexLaysAOneHexPiece)
+{
+    struct Case {
+        std::int16_t tool;
+        std::int16_t* plane;
+        std::uint32_t flag;
+    } cases[] = {{14, gRoad, SecondaryRoad}, {15, gPaved, PavedRoad}, {59, gRoad, Railway}, {61, gRoad, Tramlines},
+                 {16, gRiver, Stream},       {55, gRiver, Hedgerow},  {kTrenchTool, gRiver, Trench}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        OpenMap(20, 20, 1, 6);
+        ApplyEditorTerrainTool(8, 8, c.tool);
+        EXPECT_NE(FlagsAt(8, 8) & c.flag, 0u);
+        EXPECT_GE(Plane(c.plane, 8, 8), 0);
+    }
+    // The pieces are the straight ones of each line.
+    EXPECT_EQ(Plane(gRiver, 8, 8), TrenchTileId(133));
+    OpenMap(20, 20, 1, 6);
+    ApplyEditorTerrainTool(8, 8, 16);
+    EXPECT_EQ(Plane(gRiver, 8, 8), SeasonTileId(133));
+    // Below ground a hedge still shows its piece.
+    OpenMap(20, 20, 1, 6);
+    At(8, 8).Level = -2;
+    ApplyEditorTerrainTool(8, 8, 55);
+    EXPECT_EQ(Plane(gRiver, 8, 8), HedgerowTileId(133));
 }
 
 TEST_F(Tool, TheTrenchIsPaidFromTheSideBuildPointsInABattle)

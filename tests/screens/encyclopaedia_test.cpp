@@ -251,6 +251,25 @@ TEST_F(EncyclopaediaScreens, HoverShowsAPhotoAndExitGivesTheNationBack)
     EXPECT_EQ(EncyclopaediaOpen, 0);
 }
 
+// NEXT, pressed and hovered, shows no data page: the empty entry 0 of the
+// OB file ("Icon 0") is no unit of the list.
+TEST_F(EncyclopaediaScreens, HoveringNextShowsNoEmptyEntry)
+{
+    const auto next = Button(240, 407), exitButton = Button(40, 407);
+    const std::uint64_t f = Start();
+    script_.MoveMouse(f, 444 + 10, 40 + 5)
+        .Click(f + 30, next.first, next.second)
+        .MoveMouse(f + 60, next.first + 2, next.second)
+        .Click(f + 90, exitButton.first, exitButton.second)
+        .CloseAfterEnd(200);
+    screen_->Script(script_);
+    EncyclopaediaScreen();
+    EXPECT_GE(Drawn("Go to the End of the List"), 1) << "NEXT was hovered";
+    EXPECT_GE(Drawn("HQ (No.4)     "), 1) << "the hovered row's data page was shown";
+    EXPECT_EQ(Drawn("Fortifications     "), 0) << "the empty entry 0 was shown";
+    EXPECT_EQ(Drawn("Icon 0 "), 0);
+}
+
 TEST_F(EncyclopaediaScreens, AnEmptyListDrawsNoRows)
 {
     ScenarioState.Nation[0] = 7;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/palette_cycle.h"
 
@@ -12,8 +14,38 @@ using plat::WindowMessage;
 
 class InputStateTest : public ::testing::Test {
 protected:
-    void SetUp() override { gInputState = InputState{}; }
-    void TearDown() override { gInputState = InputState{}; }
+    void SetUp() override
+    {
+        gInputState = InputState{};
+        ClearPendingKeys();
+    }
+    void TearDown() override
+    {
+        gInputState = InputState{};
+        ClearPendingKeys();
+    }
+    // What a screen reads, one key a pass with `pumps` pumps between reads,
+    // until nothing more comes.
+    static std::string ReadKeys(int pumps)
+    {
+        std::string read;
+        for (int pass = 0; pass < 200; ++pass) {
+            for (int p = 0; p < pumps; ++p) DeliverPendingKey();
+            if (gInputState.lastKey == 0) continue;
+            read += static_cast<char>(gInputState.lastKey);
+            gInputState.lastKey = 0;
+        }
+        return read;
+    }
+    // A keystroke as the window layer sends it: the key-down, then its character.
+    static void Type(const std::string& text)
+    {
+        for (char c : text) {
+            const int key = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+            GameWindowProc(WindowMessage::Key(key));
+            GameWindowProc(WindowMessage::Char(static_cast<unsigned char>(c)));
+        }
+    }
 };
 
 TEST_F(InputStateTest, KeysSetTheLastKeyAndArrowsCount)
@@ -29,11 +61,54 @@ TEST_F(InputStateTest, KeysSetTheLastKeyAndArrowsCount)
     EXPECT_EQ(gInputState.arrowUp, 1);
     EXPECT_EQ(gInputState.arrowDown, 2);
 
+    gInputState.lastKey = 0;  // taken, as a screen takes it
     EXPECT_TRUE(GameWindowProc(WindowMessage::Char('%')));
     EXPECT_EQ(gInputState.lastKey, 37);
     EXPECT_EQ(gInputState.arrowLeft, 1) << "a character is no arrow press";
+    gInputState.lastKey = 0;
     GameWindowProc(WindowMessage::Char(0x1E9));  // only the low byte is kept
     EXPECT_EQ(gInputState.lastKey, 0xE9);
+}
+
+// Keys that arrive faster than a screen reads them wait their turn: each
+// keystroke (a key-down and the character it types) arrives once, in order,
+// however many come between two reads.
+TEST_F(InputStateTest, KeysTypedBetweenTwoReadsAllArriveInOrder)
+{
+    struct Case {
+        int perRead;  // keystrokes between two reads
+        int pumps;    // pumps a pass
+    };
+    for (const Case c : {Case{1, 2}, Case{2, 2}, Case{5, 1}, Case{15, 3}}) {
+        ClearPendingKeys();
+        const std::string text = "T5 painted lake";
+        std::string read;
+        for (std::size_t i = 0; i < text.size(); i += static_cast<std::size_t>(c.perRead)) {
+            Type(text.substr(i, static_cast<std::size_t>(c.perRead)));
+            for (int p = 0; p < c.pumps; ++p) DeliverPendingKey();
+            if (gInputState.lastKey != 0) read += static_cast<char>(gInputState.lastKey);
+            gInputState.lastKey = 0;
+        }
+        read += ReadKeys(c.pumps);
+        EXPECT_EQ(read, text) << c.perRead << " keys a read, " << c.pumps << " pumps a pass";
+    }
+    ClearPendingKeys();
+    for (int i = 0; i < 25; ++i) {
+        GameWindowProc(WindowMessage::Key(plat::vk::kBack));
+        GameWindowProc(WindowMessage::Char(8));
+    }
+    EXPECT_EQ(ReadKeys(2), std::string(25, '\b')) << "each BackSpace is one key";
+}
+
+// A key that no screen reads does not hold the others back for ever.
+TEST_F(InputStateTest, AnUnreadKeyGivesWayToTheNextAfterAFewPumps)
+{
+    Type("ab");
+    EXPECT_EQ(gInputState.lastKey, 'a');
+    for (int p = 0; p < kStaleKeyPumps; ++p) DeliverPendingKey();
+    EXPECT_EQ(gInputState.lastKey, 'a') << "still standing while a screen may read it";
+    DeliverPendingKey();
+    EXPECT_EQ(gInputState.lastKey, 'b');
 }
 
 TEST_F(InputStateTest, MouseMessagesStoreThePointerAndGoOnToDefaultHandling)

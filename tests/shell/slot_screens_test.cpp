@@ -113,30 +113,6 @@ TEST_F(SlotScreens, TheScenarioBrowserLoadsTheSelectedRowOnExit)
     EXPECT_EQ(+ScenarioState.Nation[1], 11);
 }
 
-// A map saved from the SAVE MAP LIST loads again from the LOAD MAP LIST as it was.
-TEST_F(SlotScreens, AMapSavedFromTheListLoadsAgainAsItWas)
-{
-    ASSERT_TRUE(LoadScenarioSlot(0));
-    const std::vector<std::int16_t> pictures(std::begin(gTerId), std::end(gTerId));
-    const std::int32_t width = MapWidth, height = MapHeight;
-    std::uint64_t f = GameWindowLayer().FrameCount() + 4;
-    script.Click(f, 340, RowY(4));
-    f = Keys(f + 6, 8, 30);
-    f = Typed(f, "Ridge map");
-    script.Key(f, 13);
-    script.Click(f + 40, 340, RowY(4));  // the load list: row 4
-    script.CloseAfterEnd(200);
-    screen.Script(script);
-    SaveMapListScreen();
-    ASSERT_TRUE(fs::exists(folder.Path() / SaveFileName(SaveTypeMap, 4, 0))) << SaveFileError();
-    std::fill(std::begin(gTerId), std::end(gTerId), std::int16_t{-5});
-    MapWidth = MapHeight = 20;
-    EXPECT_EQ(LoadMapListScreen(), 1) << SaveFileError();
-    EXPECT_EQ(MapWidth, width);
-    EXPECT_EQ(MapHeight, height);
-    EXPECT_TRUE(std::equal(pictures.begin(), pictures.end(), std::begin(gTerId)));
-}
-
 // BATTLE on the "Custom" map with a map slot the reader refuses: the reason
 // is shown, and the battle gets a generated map, not the map left in memory.
 TEST_F(SlotScreens, ARefusedCustomMapIsToldAndTheBattleGetsAGeneratedMap)
@@ -158,6 +134,38 @@ TEST_F(SlotScreens, ARefusedCustomMapIsToldAndTheBattleGetsAGeneratedMap)
     UseCustomMap = custom;
     EXPECT_NE(SaveFileError(), "");
     EXPECT_EQ(std::count(std::begin(gTerId), std::end(gTerId), kLeftOver), 0) << "the old map stayed";
+
+// A map saved from SAVE MAP LIST under the player's name is the one LOAD MAP LIST brings back.
+TEST_F(SlotScreens, AMapSavedFromItsListLoadsBackFromTheLoadList)
+{
+    // A map of the size a generated one has: the loader refuses a map without one.
+    MapWidth = 40;
+    MapHeight = 40;
+    const int hex = HexIndex(7, 9);
+    gBlock[hex].TerrainFlags = 0x1234;
+    std::uint64_t start = GameWindowLayer().FrameCount();
+    script.Click(start + 4, 340, RowY(2));
+    std::uint64_t f = Keys(start + 10, 8, 30);
+    f = Typed(f, "Ridge");
+    script.Key(f, 13);
+    script.CloseAfterEnd(200);
+    screen.Script(script);
+    SaveMapListScreen();
+    const std::string comment = Read("maps/qdmap02.cmt");
+    ASSERT_FALSE(comment.empty()) << "no map comment written";
+    EXPECT_EQ(comment.substr(0, 6), std::string("Ridge\0", 6));
+    EXPECT_TRUE(fs::exists(folder.Path() / SaveFileName(SaveTypeMap, 2, 0)));
+
+    gBlock[hex].TerrainFlags = 0;
+    plat::ScriptedInput load;
+    start = GameWindowLayer().FrameCount();
+    load.Click(start + 4, 340, RowY(2));
+    load.CloseAfterEnd(200);
+    screen.Script(load);
+    EXPECT_EQ(LoadMapListScreen(), 1);
+    EXPECT_EQ(gBlock[hex].TerrainFlags, 0x1234);
+    gBlock[hex].TerrainFlags = 0;
+    screen.Script(script);
 }
 
 } // namespace

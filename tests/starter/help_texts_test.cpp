@@ -30,6 +30,19 @@ TEST(HelpTexts, EveryTopicHasAPageBelow64Kb)
     }
 }
 
+// The help says what the game does: an e-mail game comes of a password typed
+// on the SECURITY MENU (the BATTLE set-up offers no e-mail opponent), and the
+// end-of-turn button is grey.
+TEST(HelpTexts, TheEmailGameAndTheEndOfTurnButtonAreDescribedAsTheGameHasThem)
+{
+    const std::string pbem = ReadText(TextFolder() / "help001.txt");
+    EXPECT_NE(pbem.find("SECURITY MENU"), std::string::npos);
+    EXPECT_EQ(pbem.find("human opponent by e-mail"), std::string::npos);
+    const std::string game = ReadText(TextFolder() / "help002.txt");
+    EXPECT_EQ(game.find("blue >"), std::string::npos);
+    EXPECT_NE(game.find("grey > button"), std::string::npos);
+}
+
 TEST(FormationTexts, EachStarterNationDescribesItsFormationTypes)
 {
     struct Case {

@@ -84,6 +84,7 @@ void StatusLineBack() { RestoreStatusLinePane(); }
 void ClearBattleState()
 {
     ResetAllBattleState();
+    ClearLeaderNamesUsed();  // a new game gives its leaders names afresh
     ClearUserCampaign();  // the record and gUsrCampNum: a campaign's battles load over them
     CentreFixedPanes(gOrigin.x, gOrigin.y);
     StopPaletteCycling();
@@ -184,6 +185,27 @@ void ShowPbemMessage(const char* text, int x0, int y0, int x1, int y1)
     gInputState.lastKey = 0;
 }
 
+// A refusal about an OB file: the message, the file's name and the prompt
+// on three lines of a pane made taller for them, until a key or a click.
+void ShowPbemObRefusal(const char* text, const std::string& file)
+{
+    const int h = TextLineHeight();
+    const int pane = ShowFramedMessage("", 150, 41, 490, 41 + 3 * h + 8);
+    if (pane < 0) return;
+    const std::int32_t saved = CurrentPane;
+    CurrentPane = pane;
+    const auto w = static_cast<std::int16_t>(gPanes[static_cast<std::size_t>(pane)].Width());
+    const std::string first(text, std::strcspn(text, "\n"));
+    PrintCentred(0, -4, w, 0, "%s", first.c_str());
+    PrintCentred(0, static_cast<std::int16_t>(-(4 + h)), w, 0, "%s", file.c_str());
+    PrintCentred(0, static_cast<std::int16_t>(-(4 + 2 * h)), w, 0, "%s", "Press any key to continue");
+    CurrentPane = saved;
+    PresentScreen();
+    WaitForKeyOrClick();
+    FreeTempPane(pane);
+    gInputState.lastKey = 0;
+}
+
 void ResumeByCampaign(std::int16_t campaign)
 {
     switch (campaign) {
@@ -228,7 +250,10 @@ void StartEmailGame(std::int32_t slot)
     if (gEmail.Password[0][0] != '\0' || gEmail.Password[1][0] != '\0') {
         const std::int32_t result = CheckPbemIntegrity(slot);
         const PbemCheckOutcome outcome = PbemCheckDecision(gPBEMMode, result);
-        if (outcome.message != nullptr) {
+        const std::string obFile = PbemCheckObFile(gPBEMMode, result);
+        if (outcome.message != nullptr && !obFile.empty()) {
+            ShowPbemObRefusal(outcome.message, obFile);
+        } else if (outcome.message != nullptr) {
             if (gPBEMMode == kSecurityBasic)
                 ShowPbemMessage(outcome.message, 100, 41, 500, 65);
             else
@@ -481,6 +506,18 @@ PbemCheckOutcome PbemCheckDecision(std::int32_t mode, std::int32_t result)
     const char* message = PbemCheckMessage(result);
     // The opponent's reload is reported; the player may still go on.
     return {message != nullptr ? message : PbemCheckMessage(PbemCheckUnknown), result == PbemCheckOpponentReloaded};
+}
+
+std::string PbemCheckObFile(std::int32_t mode, std::int32_t result)
+{
+    if (mode == kSecurityBasic) return "";
+    switch (result) {
+    case PbemCheckObMissing1:
+    case PbemCheckObDiffers1: return ObFileName(ScenarioState.Nation[0]);
+    case PbemCheckObMissing2:
+    case PbemCheckObDiffers2: return ObFileName(ScenarioState.Nation[1]);
+    default: return "";
+    }
 }
 
 void RunStartMenu()

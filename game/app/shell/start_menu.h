@@ -2,6 +2,8 @@
 // closing screen shown when the player leaves it.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +47,9 @@ struct PbemCheckOutcome {
     bool resume;
 };
 PbemCheckOutcome PbemCheckDecision(std::int32_t securityMode, std::int32_t result);
+// The OB file a full-security result is about ("" for the others): the
+// message alone left the player to guess which file to compare.
+std::string PbemCheckObFile(std::int32_t securityMode, std::int32_t result);
 
 // The routines the menu hands over to, replaceable so that tests can watch
 // what the menu starts without playing it.

@@ -228,7 +228,7 @@ int GameMain()
     }
     ShowSettingsNotices();
     if (gSettings.ShowIntro) PlayIntroVideo(kIntroFile);
-    layer.SetWindowProcedure(GameWindowProc);
+    InstallGameWindowProc();
     InstallGameDisplay();
     InstallFormationServices();
     ResetSoundChannels();

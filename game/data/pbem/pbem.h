@@ -80,6 +80,11 @@ void UpdatePbemLedger(std::int32_t slot, std::int16_t player, std::int32_t loads
 // security mode cannot weaken the test: when the ledger marks the slot's game
 // as played under full security, full security it is (and stays).
 int CheckPbemIntegrity(std::int32_t slot);
+// After each write of an e-mail game file: its comment, when the game made
+// it, names the turn the file now holds, and "PBEMPaths.txt" describes the
+// file as written. Both were left as the game's first save or last check
+// had them, so the e-mail list never said whose turn a file held.
+void WriteEmailSaveNotes(std::int32_t slot);
 // What the opening menu shows for a result in full security; null for none.
 const char* PbemCheckMessage(int result);
 // The byte sum of a nation's OB file; false when the file cannot be read.

@@ -2,6 +2,7 @@
 // the file's, the OB files against their sums, the players' game folders.
 #include <strings.h>
 
+#include <cstring>
 #include <string>
 
 #include "game/data/save/chunk_registry.h"
@@ -10,6 +11,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+#include "game/data/save/slot_comments.h"
 #include "game/data/records/text_files.h"
 #include "game/core/shell/random.h"
 
@@ -139,6 +141,20 @@ int CheckPbemIntegrity(std::int32_t slot)
         return obs == PbemCheckPassed ? PbemCheckBasicPassed : obs;
     }
     return FullSecurityCheck(slot);
+}
+
+void WriteEmailSaveNotes(std::int32_t slot)
+{
+    if (slot < 0 || slot >= kLedgerSlots) return;
+    char kept[kCommentSize];
+    std::memcpy(kept, SaveCommentText, sizeof kept);
+    ReadSaveComment(slot, 1);
+    if (IsGameMadeTitle(SaveCommentText)) {
+        BuildSaveComment(SaveCommentText, sizeof SaveCommentText);
+        WriteSaveComment(slot, 1);
+    }
+    std::memcpy(SaveCommentText, kept, sizeof kept);
+    WritePathsFile(slot, CurrentGameFolder());
 }
 
 const char* PbemCheckMessage(int result)

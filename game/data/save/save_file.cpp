@@ -13,6 +13,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/save/save_checks.h"
+#include "game/data/flow/setup_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/save/save_packing.h"
@@ -254,6 +255,8 @@ bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, 
         }
         seen[static_cast<std::size_t>(index)] = true;
         const bool wanted = ChunkListHas(id, list);
+        // Only a read that asks for the recording needs the recorder: with it off, a saved game that
+        // holds one still loads, its recording dropped like any chunk the list leaves out.
         if (wanted && IsRecorderChunk(id) && !RecorderOn) {
             error = "The file holds a recording but the recorder is off";
             return false;
@@ -369,6 +372,7 @@ bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, cons
     if (!fmt::WriteFileAtomic(fmt::GamePath(name), image, &error)) return Fail("File save failed: " + error);
     if (emailGame) ScrambleSaveFile(slot, 0);
     if (type == SaveTypeEmail && !PasswordSet(0) && !PasswordSet(1)) ForgetLedgerGame(slot);
+    if (type == SaveTypeEmail) WriteEmailSaveNotes(slot);
     if (type == SaveTypeTournament) ScrambleSaveFile(slot, 1);
     return true;
 }
@@ -398,19 +402,43 @@ void SettleFileOnDisk(std::int16_t type, std::int32_t slot, const std::string& p
     if (wanted != onDisk) fmt::WriteFileAtomic(path, wanted);
 }
 
-// The reset clears the previous battle; the session's own switches (map
-// labels on since start-up, the scenario editor open, the recorder on) stay
-// as they are: a load that turned the recorder off would leave recordings in
-// hand that no later save of the battle could carry.
+// What the file does not hold and the reset must not take: the session's own
+// switches (map labels on since start-up, the scenario editor open, the
+// recorder on: a load that turned it off would leave recordings in hand that
+// no later save of the battle could carry), who plays
+// each side, and the nations the purchases refer to. A campaign sets these
+// once and then reads each node's battle; put back to start-up values they
+// would hand the player's force to the computer.
+struct UnsavedChoices {
+    std::uint8_t Labels = ShowMapLabels;
+    std::uint8_t Editor = InScenarioEditor;
+    std::uint8_t Recorder = RecorderOn;
+    std::int16_t Control = ControlMode;
+    std::uint8_t Computer[2] = {ComputerSide[0], ComputerSide[1]};
+    std::uint8_t Home[2] = {HomeNation[0], HomeNation[1]};
+    std::uint8_t Captured = CapturedMode;
+
+    void PutBack() const
+    {
+        ShowMapLabels = Labels;
+        InScenarioEditor = Editor;
+        RecorderOn = Recorder;
+        ControlMode = Control;
+        ComputerSide[0] = Computer[0];
+        ComputerSide[1] = Computer[1];
+        HomeNation[0] = Home[0];
+        HomeNation[1] = Home[1];
+        CapturedMode = Captured;
+    }
+};
+
+// The reset clears the previous battle but keeps what the file cannot restore.
 void ResetForLoad()
 {
-    const std::uint8_t labels = ShowMapLabels;
-    const std::uint8_t editor = InScenarioEditor;
-    const std::uint8_t recorder = RecorderOn;
+    const UnsavedChoices kept;
     ResetAllBattleState();
-    ShowMapLabels = labels;
-    InScenarioEditor = editor;
-    RecorderOn = recorder;
+    kept.PutBack();
+}
 }
 
 } // namespace

@@ -10,6 +10,7 @@ namespace {
 
 // Messages are short; the bar holds three lines of some 60 characters.
 using TextBuffer = char[256];
+constexpr int kCombatMessageInk = 14;
 
 void Format(TextBuffer& out, const char* format, va_list args)
 {
@@ -43,6 +44,19 @@ void CombatPrintAtCursor(const char* format, ...)
 }
 
 void CombatSetInk(int colour) { D().SetInk(colour); }
+
+void CombatBeginMessage()
+{
+    D().ClearMessageBar();
+    D().SetInk(kCombatMessageInk);
+}
+
+void CombatMessage(int x, int y, const char* text)
+{
+    CombatBeginMessage();
+    D().PrintAt(x, y, text);
+    D().Refresh();
+}
 void CombatRefresh() { D().Refresh(); }
 void CombatRefreshPane(int pane) { D().RefreshPane(pane); }
 void CombatStatusLine(int colour) { D().FillStatusLine(colour); }

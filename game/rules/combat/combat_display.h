@@ -11,6 +11,12 @@ void CombatClearMessageBar();
 void CombatPrintAt(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void CombatPrintAtCursor(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void CombatSetInk(int colour);
+// One result message of a shot or hit: it goes to the message bar, which is
+// cleared first so that the text stands alone there (printed into whatever
+// pane was current, a result lay over the top bar's "firing" line).
+void CombatMessage(int x, int y, const char* text);
+// The message bar cleared and made current, ink 14: a message of several parts follows.
+void CombatBeginMessage();
 void CombatRefresh();
 void CombatRefreshPane(int pane);
 void CombatStatusLine(int colour);

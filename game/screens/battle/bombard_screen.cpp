@@ -70,14 +70,6 @@ UnitRecord& U(const Visit& v) { return gUnit[v.unit]; }
 bool TurnZero() { return ScenarioState.Turn == 0; }
 bool AirPage(const Visit& v) { return v.page != Page::Bombard; }
 
-void WidenSidePanel()
-{
-    ApplyScreenLayout();
-    const PaneRect map = gPaneRects[kPaneMapView], side = gPaneRects[kPaneSidePanel];
-    DefinePane(kPaneMapView, map.x0, map.y0, map.x1 - kWidening, map.y1);
-    DefinePane(kPaneSidePanel, side.x0 - kWidening, side.y0, side.x1, side.y1);
-}
-
 void ReapplyZoom(const Visit& v)
 {
     SetZoomLevel(ViewState.ZoomLevel);
@@ -101,7 +93,7 @@ void Enter(Visit& v)
     PickingTargetHex = 1;
     ClearButtonHelp();
     if (v.mode == 1) {
-        WidenSidePanel();
+        WidenSidePanel(kWidening);
         SetZoomLevel(ViewState.ZoomLevel);
         if (IsOffMap(v.curX, v.curY) || (v.curX < 1 && v.curY < 1)) {
             CursorHidden = 1;
@@ -305,7 +297,7 @@ void ShowInfo(Visit& v)
 {
     PumpAndRefreshPane(kPaneWholeScreen);
     UnitInfoScreen(v.sel);
-    if (v.mode == 1) WidenSidePanel();
+    if (v.mode == 1) WidenSidePanel(kWidening);
     ReapplyZoom(v);
 }
 
@@ -469,7 +461,7 @@ void Leave(const Visit& v)
     CursorHidden = 0;
     TargetHexNeedsRange = 1;
     if (v.mode == 1) {
-        ApplyScreenLayout();
+        RestoreScreenLayout();
         SetZoomLevel(ViewState.ZoomLevel);
         CentreOn(v, v.curX, v.curY);
     }

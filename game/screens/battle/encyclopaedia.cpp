@@ -105,6 +105,9 @@ void HoverPreviewDefaults()
 
 void ListButtons(Encyclopaedia& s)
 {
+    // Only this page's rows show a unit: not the buttons, nor rows a longer page left.
+    HoverTypeTable.fill(kNoHoverType);
+    HoverPhotoTable.fill(0);
     SelectFont(kQdFont4);
     for (int place = s.list.pageStart, r = 0; place < s.list.pageLimit; ++place, ++r) {
         const std::int16_t e = s.list.places[static_cast<std::size_t>(place)];
@@ -233,7 +236,7 @@ void EncyclopaediaScreen()
     ClearButtonHelp();
     HoverPreviewOn(s);
     HoverPhotoTable.fill(0);
-    HoverTypeTable.fill(0);
+    HoverTypeTable.fill(kNoHoverType);
     EncyclopaediaOpen = 1;
     while (ScreenInputAvailable()) {
         GameWindowLayer().Pump();

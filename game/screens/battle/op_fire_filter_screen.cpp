@@ -113,15 +113,6 @@ int ValueOf(const OpFireFilterRecord& c, std::int16_t id)
     }
 }
 
-// The map pane gives the side panel 200 pixels.
-void WidenSidePanel()
-{
-    const PaneRect map = gPaneRects[kPaneMapView];
-    const PaneRect side = gPaneRects[kPaneSidePanel];
-    DefinePane(kPaneMapView, map.x0, map.y0, map.x1 - kPaneShift, map.y1);
-    DefinePane(kPaneSidePanel, side.x0 - kPaneShift, side.y0, side.x1, side.y1);
-}
-
 void Rebuild(OpFireFilterVisit& v)
 {
     ClearActivePanels();
@@ -301,8 +292,7 @@ void Enter(OpFireFilterVisit& v)
     ClearActivePanels();
     SetGameCursor(nullptr, kCursorGunsight);
     ClearButtonHelp();
-    ApplyScreenLayout();
-    WidenSidePanel();
+    WidenSidePanel(kPaneShift);
     SetZoomLevel(ViewState.ZoomLevel);
     RestoreStatusLinePane();
     PlaceOverwatchMarker(v.unit, -1, -1);
@@ -323,7 +313,7 @@ void Leave(const OpFireFilterVisit& v)
     ClosePanel(&SharedPanel);
     ClearActivePanels();
     CursorHidden = 0;
-    ApplyScreenLayout();
+    RestoreScreenLayout();
     PlaceOverwatchMarker(v.unit, -1, -1);
     CursorX = gLoc[v.unit].X;
     CursorY = gLoc[v.unit].Y;

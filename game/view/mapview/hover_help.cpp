@@ -67,7 +67,7 @@ void ShowDataPage(std::int16_t background)
     }
     TextBackground = -1;
     CurrentPane = kPaneWholeScreen;
-    if (HoveredId >= 2 && HoveredId < kHoverTableSize)
+    if (HoveredId >= 2 && HoveredId < kHoverTableSize && HoverTypeTable[static_cast<std::size_t>(HoveredId)] != kNoHoverType)
         DrawUnitTypeDataPage(HoverTypeTable[static_cast<std::size_t>(HoveredId)], -1, 0);
     TextBackground = background;
     SelectFont(kQdFont4);

@@ -32,6 +32,9 @@ extern std::uint8_t LargeDataPage;
 extern std::uint8_t DataPageInk;
 extern std::array<std::int16_t, kHoverTableSize> HoverPhotoTable;
 extern std::array<std::int16_t, kHoverTableSize> HoverTypeTable;
+// A button of no unit type: hovering it shows no data page (entry 0 of an OB
+// file is a real, empty entry, which a button such as NEXT used to show).
+inline constexpr std::int16_t kNoHoverType = -1;
 extern std::int16_t DataPageX;
 extern std::int16_t DataPageY;
 extern std::uint8_t MapHoverInfoOn;

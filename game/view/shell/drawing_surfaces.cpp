@@ -98,6 +98,20 @@ void ApplyScreenLayout()
     }
 }
 
+void RestoreScreenLayout()
+{
+    ApplyScreenLayout();
+    MakePaneFromTable(kPaneMapView);
+}
+
+void WidenSidePanel(int pixels)
+{
+    ApplyScreenLayout();
+    const PaneRect map = gPaneRects[kPaneMapView], side = gPaneRects[kPaneSidePanel];
+    DefinePane(kPaneMapView, map.x0, map.y0, map.x1 - pixels, map.y1);
+    DefinePane(kPaneSidePanel, side.x0 - pixels, side.y0, side.x1, side.y1);
+}
+
 void CreateDrawingSurfaces()
 {
     ReleaseDrawingSurfaces();

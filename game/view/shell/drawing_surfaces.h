@@ -46,6 +46,13 @@ extern plat::Palette gGamePalette;  // from palette.lbm at start-up
 void InitLayoutTable();
 
 void ApplyScreenLayout();
+// The layout applied, and the map pane re-made from its layout rectangle too:
+// ApplyScreenLayout leaves pane 0 as it was, so a screen that narrowed it must
+// leave through this or the map stays clipped to the narrow pane ever after.
+void RestoreScreenLayout();
+// The layout applied, then the side panel widened over the map pane's right
+// part by the pixels given (the planning screens' wide side panel).
+void WidenSidePanel(int pixels);
 void CreateDrawingSurfaces();
 void ReleaseDrawingSurfaces();
 

@@ -26,6 +26,28 @@ struct InputState {
 
 extern InputState gInputState;
 
+// Keys typed faster than a screen takes them wait here in order: the window
+// procedure once kept only the last key of a pump, so a line editor that pumps
+// twice a pass lost every other key. A key moves into `lastKey` when that has
+// been taken (set to 0); one left unread by a screen that has no use for it
+// gives way after kStaleKeyPumps pumps, as it did before.
+inline constexpr int kKeyQueueSize = 64;
+inline constexpr int kStaleKeyPumps = 8;
+struct PendingKeys {
+    std::int16_t keys[kKeyQueueSize] = {};
+    int first = 0, count = 0;
+    int unreadPumps = 0;      // pumps the key in `lastKey` has stood unread while others wait
+    bool charFollows = false; // the last key message was a key-down whose character may follow
+};
+extern PendingKeys gPendingKeys;
+// The queued keys dropped and the last key cleared (a screen that starts afresh).
+void ClearPendingKeys();
+// One pump's step: the next waiting key into `lastKey` when that is free (or stale).
+void DeliverPendingKey();
+// The main window's procedure installed, with the step that hands on the
+// waiting keys at each pump.
+void InstallGameWindowProc();
+
 // The main window's procedure; true when the message needs no default handling.
 bool GameWindowProc(const plat::WindowMessage& message);
 

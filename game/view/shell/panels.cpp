@@ -585,7 +585,8 @@ bool ScreenInputAvailable()
 
 void WaitForKeyOrClick()
 {
-    gInputState.lastKey = 0;
+    // Keys typed before the prompt answer nothing: the wait is for a new one.
+    ClearPendingKeys();
     gInputState.left = gInputState.right = 0;
     // Scripted input that has sent its close brings nothing more to wait for.
     while (gInputState.lastKey == 0 && !gInputState.left && !gInputState.right &&
