@@ -134,6 +134,7 @@ TEST_F(SlotScreens, ARefusedCustomMapIsToldAndTheBattleGetsAGeneratedMap)
     UseCustomMap = custom;
     EXPECT_NE(SaveFileError(), "");
     EXPECT_EQ(std::count(std::begin(gTerId), std::end(gTerId), kLeftOver), 0) << "the old map stayed";
+}
 
 // A map saved from SAVE MAP LIST under the player's name is the one LOAD MAP LIST brings back.
 TEST_F(SlotScreens, AMapSavedFromItsListLoadsBackFromTheLoadList)

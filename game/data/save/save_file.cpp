@@ -439,7 +439,6 @@ void ResetForLoad()
     ResetAllBattleState();
     kept.PutBack();
 }
-}
 
 } // namespace
 
