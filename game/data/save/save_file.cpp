@@ -255,6 +255,8 @@ bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, 
         }
         seen[static_cast<std::size_t>(index)] = true;
         const bool wanted = ChunkListHas(id, list);
+        // Only a read that asks for the recording needs the recorder: with it off, a saved game that
+        // holds one still loads, its recording dropped like any chunk the list leaves out.
         if (wanted && IsRecorderChunk(id) && !RecorderOn) {
             error = "The file holds a recording but the recorder is off";
             return false;

@@ -93,7 +93,9 @@ void WidenWater(int x, int y, int w)
             }
             // A wet shore or stream mouth (FlagWater at level -1) in the band goes
             // under too: left at -1 the riverbank dressing paints it into an island.
-            Cell(i, j).Level = std::min<std::int16_t>(Cell(i, j).Level, -3);
+            // By value: the hex records are packed, and std::min binds a reference.
+            const std::int16_t level = Cell(i, j).Level;
+            Cell(i, j).Level = std::min<std::int16_t>(level, -3);
             Paint(tc::Water, i, j);
         }
 }
