@@ -35,6 +35,8 @@
 
 namespace {
 
+// The opening menu's rows run from x 125 to the list box's right edge.
+constexpr std::int16_t kMenuRowWidth = 170;
 constexpr std::int16_t kPrevious = 100, kNext = 101, kExit = kEscapeButtonId, kLoad = 800;
 constexpr std::int16_t kRowFirst = 500;
 constexpr std::int16_t kNameMaxLength = 33;
@@ -423,6 +425,10 @@ void LoadListChooser(std::int16_t kind, std::int16_t first)
     // Rows 10 pixels apart need the standard font; the menu's heading font is taller.
     const int font = SelectedFont();
     SelectFont(kQdFont4);
+    // A row answers across the list's column, not only on its text: a click
+    // just right of a short title selected nothing, and START then did nothing.
+    const std::int16_t minWidth = MinButtonWidth;
+    MinButtonWidth = kMenuRowWidth;
     for (int i = 0; i < kSlotsPerPage && first + i < SlotCount(listKind); ++i) {
         const auto y = static_cast<std::int16_t>(66 + 10 * i);
         SetPlainInk(13);
@@ -430,6 +436,7 @@ void LoadListChooser(std::int16_t kind, std::int16_t first)
         const std::string label = ListRowLabel(listKind, first + i);
         AddTextButtonAt(static_cast<std::int16_t>(kRowFirst + i), 125, y, &SharedPanel, "%s", label.c_str());
     }
+    MinButtonWidth = minWidth;
     SetGameCursor(nullptr, kCursorArrow);
     SelectFont(font);
     ButtonStyle.PaintCallback = SetTextColourScheme2;
