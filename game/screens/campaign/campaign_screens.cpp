@@ -528,9 +528,7 @@ std::int16_t SpecialBattleDialog(std::int16_t number)
 
 std::int32_t CampaignScore()
 {
-    std::int32_t score = 3 * static_cast<std::uint16_t>(S().DecisiveVictories[0]) +
-                         2 * static_cast<std::uint16_t>(S().MarginalVictories[0]) +
-                         static_cast<std::uint16_t>(S().Draws[0]);
+    std::int32_t score = CampaignResultScore(0);
     if (gCampNum == 3 && gUserCampaign.VictoryDivisor > 0) {
         gUserCampaign.VictoryDivisor = std::min<std::int16_t>(gUserCampaign.VictoryDivisor, 9999);
         score += gMoney / gUserCampaign.VictoryDivisor;
