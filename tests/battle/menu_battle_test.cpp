@@ -52,32 +52,10 @@ class MenuBattle : public WholeGame {};
 // deployment screen draws its units at every zoom.
 TEST_F(MenuBattle, AgainstTheComputerTheDeploymentScreenDrawsSideZerosUnitsAtEveryZoom)
 {
-    constexpr std::int16_t kAutoDeploy = 2, kHumanDeploy = 3, kQuitDeploy = 6, kQuitDeployScreen = 21;
     constexpr std::int16_t kDeployZoomIn = 9, kDeployZoomOut = 10;
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        StartScenario(d, 3);
-        d.When("side 1 to the computer", [] { return ScreenDriver::ShowsButton(kControlContinue); },
-               [](StepInput& in) { in.Button(kControlContinue); });
-        // The scenario leaves side 1's deployment to the player: the
-        // computer places it, the player leaves its screen and its menu.
-        static bool placed = false;
-        d.WhenUntil(
-            "side 1 deploys automatically, side 0 by hand",
-            [] { return ScreenDriver::Shows("HUMAN DEPLOY") || ScreenDriver::ShowsButton(kQuitDeployScreen); },
-            [](StepInput& in) {
-                if (ScreenDriver::ShowsButton(kQuitDeployScreen)) {
-                    if (ViewingSide == 1) in.Key('Q');
-                } else if (ViewingSide == 0) {
-                    in.Button(kHumanDeploy);
-                } else {
-                    in.Button(placed ? kQuitDeploy : kAutoDeploy);
-                    placed = true;
-                }
-                in.Wait(20);
-            },
-            [] { return ScreenDriver::ShowsButton(kQuitDeployScreen) && ViewingSide == 0; });
-        ZoomAndCheck(d, "menu_deployment", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen) && ViewingSide == 0; },
-                     kDeployZoomIn, kDeployZoomOut);
+        ToSideZerosDeployment(d);
+        ZoomAndCheck(d, "menu_deployment", OnSideZerosDeployment, kDeployZoomIn, kDeployZoomOut);
     }), ::testing::ExitedWithCode(0), "");
 }
 

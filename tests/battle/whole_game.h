@@ -263,6 +263,35 @@ protected:
         d.When("no password", [] { return ScreenDriver::Shows("Password"); },
                [](StepInput& in) { in.Button(kSecurityContinue); });
     }
+    // Scenario 3 against the computer, to side 0's deployment screen. The
+    // scenario leaves side 1's deployment to the player: the computer places
+    // it, the player leaves its screen and its menu.
+    static constexpr std::int16_t kQuitDeployScreen = 21;
+    static bool OnSideZerosDeployment() { return ScreenDriver::ShowsButton(kQuitDeployScreen) && ViewingSide == 0; }
+    static void ToSideZerosDeployment(ScreenDriver& d)
+    {
+        constexpr std::int16_t kAutoDeploy = 2, kHumanDeploy = 3, kQuitDeploy = 6;
+        StartScenario(d, 3);
+        d.When("side 1 to the computer", [] { return ScreenDriver::ShowsButton(kControlContinue); },
+               [](StepInput& in) { in.Button(kControlContinue); });
+        static bool placed = false;
+        placed = false;
+        d.WhenUntil(
+            "side 1 deploys automatically, side 0 by hand",
+            [] { return ScreenDriver::Shows("HUMAN DEPLOY") || ScreenDriver::ShowsButton(kQuitDeployScreen); },
+            [](StepInput& in) {
+                if (ScreenDriver::ShowsButton(kQuitDeployScreen)) {
+                    if (ViewingSide == 1) in.Key('Q');
+                } else if (ViewingSide == 0) {
+                    in.Button(kHumanDeploy);
+                } else {
+                    in.Button(placed ? kQuitDeploy : kAutoDeploy);
+                    placed = true;
+                }
+                in.Wait(20);
+            },
+            OnSideZerosDeployment);
+    }
     // The turn menu of the side, then its orders screen.
     static void StartTurn(ScreenDriver& d, int side)
     {
