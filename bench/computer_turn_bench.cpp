@@ -234,7 +234,9 @@ std::int16_t PlainNearestEnemyDistance(std::int16_t unit)
     std::int16_t best = 999;
     for (int e = 0; e < UnitCount; ++e) {
         const UnitRecord& r = gUnit[e];
-        if (!r.InUse || gLoc[e].Side == gLoc[unit].Side || r.OffMap || r.UnitClass == 134 || r.Status >= 2) continue;
+        if (!r.InUse || gLoc[e].Side == gLoc[unit].Side || r.OffMap || r.UnitClass == 134 || r.Status >= 2 ||
+            r.NotYetArrived || (r.Carrier == -1 && gLoc[e].X < 0))
+            continue;
         best = std::min<std::int16_t>(best, static_cast<std::int16_t>(UnitDistance(unit, static_cast<std::int16_t>(e))));
     }
     return best;

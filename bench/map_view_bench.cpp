@@ -42,7 +42,8 @@ struct BigMap {
         fs::create_directories(folder / "game data" / "graphics");
         for (const auto& e : fs::directory_iterator(fs::path(KRV_GAMEFOLDER) / "game data" / "graphics")) {
             const std::string n = e.path().filename().string();
-            if (n.rfind("ter", 0) == 0 || n.rfind("icon", 0) == 0 || n.rfind("Icon", 0) == 0)
+            // The full-size banks and the zoom levels' files the starter folder ships.
+            if (n.rfind("ter", 0) == 0 || n.rfind("TER", 0) == 0 || n.rfind("icon", 0) == 0 || n.rfind("Icon", 0) == 0)
                 fs::copy_file(e.path(), folder / "game data" / "graphics" / n);
         }
         fs::current_path(folder);
@@ -141,6 +142,32 @@ void BM_RedrawTacticalMap(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RedrawTacticalMap)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawTacticalMap)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// The first visit to a zoom level with the starter folder's files: the
+// picture cache empty, one repaint loads every bank the view draws.
+void BM_FirstVisitToAShippedZoomLevel(benchmark::State& state)
+{
+    Map();
+    const int level = static_cast<int>(state.range(0));
+    int banks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (EvictOldestBlock(-1)) {
+        }
+        ForgetDecodedBanks();
+        SetZoomLevel(static_cast<std::int16_t>(level));
+        ViewState.ViewOriginX = 60;
+        ViewState.ViewOriginY = 70;
+        ClampViewOrigin();
+        state.ResumeTiming();
+        RedrawTacticalMap(0, 0);
+        benchmark::ClobberMemory();
+        banks = 0;
+        for (void* b : gTerrainBanks[static_cast<std::size_t>(level)]) banks += b != nullptr ? 1 : 0;
+    }
+    state.counters["banks_loaded"] = banks;
+}
+BENCHMARK(BM_FirstVisitToAShippedZoomLevel)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

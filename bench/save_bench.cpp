@@ -1,36 +1,63 @@
-// Saving and loading the full default chunk list of a battle in play.
+// Saving and loading the full default chunk list of a starter battle.
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 #include <benchmark/benchmark.h>
 
 #include "game/data/save/chunk_registry.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+#include "formats/game_path.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/save/battle_reset.h"
+#include "game/rules/setup/battle_preparation.h"
+#include "game/screens/slots/slot_screens.h"
+
+#include <unistd.h>
 
 namespace {
 
-// A battle's worth of state: used units and objects, a painted map, sparse sight table.
-void FillBattle()
-{
-    std::mt19937 gen(5);
-    for (int i = 0; i < 600; ++i) {
-        gUnit[i].InUse = 1;
-        gUnit[i].Strength = static_cast<std::uint8_t>(gen() % 12);
-        gUnit[i].Experience = static_cast<std::uint8_t>(50 + gen() % 50);
-        gLoc[i].X = static_cast<std::int16_t>(gen() % 160);
-        gLoc[i].Y = static_cast<std::int16_t>(gen() % 200);
+constexpr std::int16_t kHollfeldRidgeSlot = 3;
+
+// A battle the game made: a starter scenario loaded and prepared as START does,
+// in a folder whose data are the starter folder's and whose saves are its own.
+class StarterBattleFolder {
+public:
+    StarterBattleFolder()
+    {
+        namespace fs = std::filesystem;
+        previous_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("krv_save_bench_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "saved games");
+        for (const auto& e : fs::directory_iterator(KRV_GAMEFOLDER))
+            if (e.path().filename() != "saved games") fs::create_directory_symlink(e.path(), dir_ / e.path().filename());
+        fs::current_path(dir_);
+        fmt::SetGameBaseFolder(dir_.string());
     }
-    for (int h = 0; h < kHexes; ++h) {
-        gTerrain[h] = static_cast<std::int16_t>(gen() % 40);
-        gBlock[h].Level = static_cast<std::int16_t>((h / 200) % 7);
+    ~StarterBattleFolder()
+    {
+        std::filesystem::current_path(previous_);
+        fmt::SetGameBaseFolder(previous_.string());
+        std::filesystem::remove_all(dir_);
     }
-}
+    bool LoadScenario(std::int16_t slot)
+    {
+        ResetAllBattleState();
+        if (!LoadScenarioSlot(slot)) return false;
+        ScenarioState.ScenarioLoaded = 1;
+        PrepareBattleUnits();
+        return true;
+    }
+
+private:
+    std::filesystem::path previous_, dir_;
+};
 
 void BM_BuildSaveImage(benchmark::State& state)
 {
-    FillBattle();
+    StarterBattleFolder folder;
+    if (!folder.LoadScenario(kHollfeldRidgeSlot)) return state.SkipWithError("the starter scenario did not load");
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto image = BuildSaveImage(DefaultChunkList());
@@ -43,7 +70,8 @@ BENCHMARK(BM_BuildSaveImage)->Unit(benchmark::kMillisecond);
 
 void BM_ParseAndCommitSaveImage(benchmark::State& state)
 {
-    FillBattle();
+    StarterBattleFolder folder;
+    if (!folder.LoadScenario(kHollfeldRidgeSlot)) return state.SkipWithError("the starter scenario did not load");
     const auto image = BuildSaveImage(DefaultChunkList());
     for (auto _ : state) {
         ParsedSave parsed;
@@ -56,16 +84,18 @@ BENCHMARK(BM_ParseAndCommitSaveImage)->Unit(benchmark::kMillisecond);
 
 void BM_WriteAndReadSaveFile(benchmark::State& state)
 {
-    FillBattle();
-    const auto previous = std::filesystem::current_path();
-    const auto dir = std::filesystem::temp_directory_path() / "krv_save_bench";
-    std::filesystem::create_directories(dir / "saved games");
-    std::filesystem::current_path(dir);
+    StarterBattleFolder folder;
+    if (!folder.LoadScenario(kHollfeldRidgeSlot)) return state.SkipWithError("the starter scenario did not load");
+    std::int64_t units = 0;
+    for (int n = 0; n < kMaxUnits; ++n) units += IsBattleUnit(static_cast<std::int16_t>(n)) ? 1 : 0;
     for (auto _ : state) {
-        if (!WriteSaveFile(1, 1, 0) || !ReadSaveFile(1, 1, 0)) state.SkipWithError(SaveFileError().c_str());
+        if (!WriteSaveFile(1, 1, 0) || !ReadSaveFile(1, 1, 0)) {
+            state.SkipWithError(SaveFileError().c_str());
+            break;
+        }
     }
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
+    state.counters["units"] = static_cast<double>(units);
+    state.counters["saves"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WriteAndReadSaveFile)->Unit(benchmark::kMillisecond);
 

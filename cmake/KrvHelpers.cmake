@@ -41,12 +41,18 @@ function(krv_test_definitions target)
   endif()
 endfunction()
 
-# krv_test(<name> DIR <folder> LIBS <libs...> [EXCLUDE <files...>] [TIMEOUT <s>]):
+# krv_test(<name> DIR <folder> LIBS <libs...> [EXCLUDE <files...>] [TIMEOUT <s>]
+#          [SHARDS <n>] [COST <c>]):
 # one GoogleTest executable from every .cpp in the folder but the excluded
-# ones, registered with CTest and run in the build tree; TIMEOUT replaces
-# the command line's default for its tests.
+# ones, registered with CTest and run in the build tree, each test on its own
+# (label "single"); TIMEOUT replaces the command line's default for its tests,
+# COST starts them earlier in a parallel run (long whole-game tests first).
+# The binary is also registered whole, shuffled, as SHARDS processes (label
+# "shuffled", GoogleTest's sharding): every test runs once more beside the
+# others of its shard in a new order each run, and a long binary spreads over
+# the cores instead of running its tests one after another.
 function(krv_test name)
-  cmake_parse_arguments(A "" "DIR;TIMEOUT" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "DIR;TIMEOUT;SHARDS;COST" "LIBS;EXCLUDE" ${ARGN})
   krv_glob(srcs "${A_DIR}")
   foreach(file IN LISTS A_EXCLUDE)
     list(REMOVE_ITEM srcs "${A_DIR}/${file}")
@@ -57,12 +63,34 @@ function(krv_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LIBS} krv_test_main GTest::gtest)
   krv_test_definitions(${name})
-  set(props)
+  set(props LABELS single)
   if(A_TIMEOUT)
-    set(props PROPERTIES TIMEOUT ${A_TIMEOUT})
+    list(APPEND props TIMEOUT ${A_TIMEOUT})
+  endif()
+  if(A_COST)
+    list(APPEND props COST ${A_COST})
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
-    ${props})
+    PROPERTIES ${props})
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 1500)
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    # No --gtest_random_seed: GoogleTest then seeds from the clock and prints
+    # the seed ("Randomizing tests' orders with a seed of N") for a re-run.
+    add_test(NAME "${name}/shuffled/${i}"
+      COMMAND ${name} --gtest_shuffle --gtest_brief=1
+      WORKING_DIRECTORY "${CMAKE_BINARY_DIR}")
+    set_tests_properties("${name}/shuffled/${i}" PROPERTIES
+      LABELS shuffled
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
+      TIMEOUT ${A_TIMEOUT}
+      COST 100000)
+  endforeach()
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace plat {
@@ -36,6 +37,67 @@ template <class Colour> void Blit(const Pane& pane, const fmt::Shape8& s, int x,
         std::uint8_t* out = pane.buffer->Row(pane.rect.y0 + py) + pane.rect.x0 + dst.x0;
         // Branch-free so the compiler can do many pixels a step.
         for (std::size_t i = 0; i < n; ++i) out[i] = mask[i] ? colour(pixels[i]) : out[i];
+    }
+}
+
+// Eight bytes as one word: 0xFF in each byte whose mask byte is not zero.
+std::uint64_t ByteSelect(std::uint64_t mask)
+{
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
+    // Bit 7 of a byte is set when any of its bits is; no carry leaves a byte.
+    const std::uint64_t any = (((mask & kLow7) + kLow7) | mask) & kHigh;
+    return (any >> 7) * 0xFF;
+}
+
+std::uint64_t Load8(const std::uint8_t* p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// One row of the plain copy: the pixels under the mask, eight a step. The
+// map's tiles at the wide zooms are a few pixels wide, too short for the
+// compiler's vector loop to start, and a word at a time keeps the zoomed-out
+// map as quick to draw as the close one.
+// The word with the masked pixels put over `out`.
+std::uint64_t MaskedWord(const std::uint8_t* pixels, const std::uint8_t* mask, const std::uint8_t* out)
+{
+    const std::uint64_t m = Load8(mask);
+    const std::uint64_t o = Load8(out);
+    if (m == 0) return o;
+    const std::uint64_t select = ByteSelect(m);
+    return (Load8(pixels) & select) | (o & ~select);
+}
+
+void CopyMaskedRow(const std::uint8_t* pixels, const std::uint8_t* mask, std::uint8_t* out, std::size_t n)
+{
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (mask[i]) out[i] = pixels[i];
+        return;
+    }
+    // The last word overlaps the one before it. It is made from the row as it
+    // was, before the words before it are stored (a load of bytes just stored
+    // in part stalls): where the two overlap they hold the same pixels.
+    const std::uint64_t last = MaskedWord(pixels + n - 8, mask + n - 8, out + n - 8);
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        const std::uint64_t v = MaskedWord(pixels + i, mask + i, out + i);
+        std::memcpy(out + i, &v, 8);
+    }
+    std::memcpy(out + n - 8, &last, 8);
+}
+
+void BlitPlain(const Pane& pane, const fmt::Shape8& s, int x, int y)
+{
+    const Rect dst = Intersect(Rect{x, y, x + s.width, y + s.height}, pane.Local());
+    if (dst.x1 <= dst.x0) return;
+    const std::size_t n = static_cast<std::size_t>(dst.Width());
+    for (int py = dst.y0; py < dst.y1; ++py) {
+        const std::size_t first = static_cast<std::size_t>(py - y) * static_cast<std::size_t>(s.width) +
+                                  static_cast<std::size_t>(dst.x0 - x);
+        CopyMaskedRow(s.pixels.data() + first, s.mask.data() + first,
+                      pane.buffer->Row(pane.rect.y0 + py) + pane.rect.x0 + dst.x0, n);
     }
 }
 
@@ -94,7 +156,7 @@ void DrawShape(const Pane& pane, const fmt::ShapeSheet& sheet, int n, int x, int
 {
     const fmt::Shape8* s = ShapeAt(sheet, n);
     if (pane.IsNull() || !s) return;
-    Blit(pane, *s, x, y, [](std::uint8_t p) { return p; });
+    BlitPlain(pane, *s, x, y);
 }
 
 void DrawShapeTranslated(const Pane& pane, const fmt::ShapeSheet& sheet, int n, int x, int y,

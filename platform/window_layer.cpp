@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
 #include "platform/clock.h"
 #include "platform/cursors.h"
+#include "platform/frame_conversion.h"
 #include "platform/key_codes.h"
 
 namespace plat {
@@ -147,6 +149,9 @@ bool WindowLayer::CreateMainWindow(const WindowDescription& description)
                                flags);
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_, width_, height_);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        refreshInterval_ = 1'000'000u / static_cast<std::uint64_t>(mode.refresh_rate);
     if (!description.iconFile.empty()) SetIconFromFile(description.iconFile);
     RebuildRenderer();
     SDL_StartTextInput();
@@ -183,6 +188,8 @@ void WindowLayer::ApplyOptions()
 
 void WindowLayer::Shutdown()
 {
+    waiting_ = nullptr;
+    captureSource_ = nullptr;
     if (!started_) return;
     renderer_->Release();
     if (window_) {
@@ -264,6 +271,7 @@ void WindowLayer::PumpTo(const WindowProcedure& procedure)
         std::lock_guard lock(posted_->mutex);
         messages.swap(posted_->messages);
     }
+    ShowWaitingFrameIfDue();
     CollectInput(messages);
     CollectTimers(messages);
     for (MessageSource* source : sources_) source->CollectMessages(messages);
@@ -331,37 +339,53 @@ DesktopMetrics WindowLayer::QueryDesktopMetrics() const
     return m;
 }
 
-void WindowLayer::UploadAndShow(const void* pixels, int pitch, int width, int height, bool fitAspect)
+// A picture of its own size, shown fitted whatever the game's screen size.
+void WindowLayer::ShowRgbPicture(const void* pixels, int pitch, int width, int height)
 {
     if (!renderer_->renderer) return;
-    const Uint32 format = fitAspect ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ARGB8888;
-    if (!renderer_->EnsureTexture(format, width, height)) return;
+    waiting_ = nullptr;  // the picture replaces a frame still waiting
+    if (!renderer_->EnsureTexture(SDL_PIXELFORMAT_RGB24, width, height)) return;
     if (SDL_UpdateTexture(renderer_->texture, nullptr, pixels, pitch) != 0) return;
     SDL_Renderer* r = renderer_->renderer;
+    SDL_RenderSetLogicalSize(r, width, height);
+    SDL_RenderSetIntegerScale(r, SDL_FALSE);
+    ShowTexture();
+    SDL_RenderSetLogicalSize(r, width_, height_);
+    SDL_RenderSetIntegerScale(r, SDL_TRUE);
+}
+
+void WindowLayer::ShowTexture()
+{
+    SDL_Renderer* r = renderer_->renderer;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    if (fitAspect) {
-        // A picture of its own size: shown fitted, whatever the game's screen size.
-        SDL_RenderSetLogicalSize(r, width, height);
-        SDL_RenderSetIntegerScale(r, SDL_FALSE);
-    }
     SDL_RenderClear(r);
     SDL_RenderCopy(r, renderer_->texture, nullptr, nullptr);
     SDL_RenderPresent(r);
-    if (fitAspect) {
-        SDL_RenderSetLogicalSize(r, width_, height_);
-        SDL_RenderSetIntegerScale(r, SDL_TRUE);
-    }
 }
 
 // The window lost its picture (uncovered, resized): show the last frame again.
 void WindowLayer::Repaint()
 {
     if (!renderer_->renderer || !renderer_->texture) return;
-    SDL_Renderer* r = renderer_->renderer;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderCopy(r, renderer_->texture, nullptr, nullptr);
-    SDL_RenderPresent(r);
+    ShowTexture();
+}
+
+void WindowLayer::SetFrameCapture(bool on)
+{
+    capture_ = on;
+    if (!on) captureSource_ = nullptr;
+}
+
+const CapturedFrame& WindowLayer::LastFrame() const
+{
+    // Most presented frames are never looked at: the copy is made on the first read.
+    if (captureSource_ != nullptr) {
+        lastFrame_.width = captureSource_->Width();
+        lastFrame_.height = captureSource_->Height();
+        lastFrame_.pixels.assign(captureSource_->Pixels().begin(), captureSource_->Pixels().end());
+        captureSource_ = nullptr;
+    }
+    return lastFrame_;
 }
 
 void WindowLayer::Present(const Buffer& buffer)
@@ -371,29 +395,55 @@ void WindowLayer::Present(const Buffer& buffer)
     const Palette& palette = DisplayPalette();
     if (capture_ || presentHook_) {
         lastFrame_.frame = frames_;
-        lastFrame_.width = w;
-        lastFrame_.height = h;
-        lastFrame_.pixels.assign(buffer.Pixels().begin(), buffer.Pixels().end());
         lastFrame_.palette = palette;
-        if (presentHook_) presentHook_(lastFrame_);
+        captureSource_ = &buffer;
+        if (presentHook_) presentHook_(LastFrame());
     }
     if (!renderer_->renderer) return;
-    std::uint32_t table[256];
-    for (int i = 0; i < 256; ++i) {
-        const Rgb c = palette[static_cast<std::size_t>(i)];
-        table[i] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-    }
-    argb_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    const std::uint8_t* src = buffer.Pixels().data();
-    for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = table[src[i]];
-    UploadAndShow(argb_.data(), w * 4, w, h, false);
+    // The palette is taken now: a fade changes it before the frame may be shown.
+    MakeArgbTable(palette, waitingTable_);
+    waiting_ = &buffer;
+    ShowWaitingFrameIfDue();
+}
+
+std::uint64_t WindowLayer::FrameClockNow() const
+{
+    if (frameClock_ != nullptr) return frameClock_();
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void WindowLayer::ShowWaitingFrameIfDue()
+{
+    if (waiting_ == nullptr) return;
+    const std::uint64_t now = FrameClockNow();
+    if (now < nextShowAt_) return;
+    ShowWaitingFrame();
+    nextShowAt_ = now + refreshInterval_;
+}
+
+void WindowLayer::ShowWaitingFrame()
+{
+    const Buffer* buffer = waiting_;
+    waiting_ = nullptr;
+    const int w = buffer->Width(), h = buffer->Height();
+    if (w == 0 || h == 0 || !renderer_->renderer) return;
+    if (!renderer_->EnsureTexture(SDL_PIXELFORMAT_ARGB8888, w, h)) return;
+    // Converted straight into the texture's memory: no copy of the frame on the way.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(renderer_->texture, nullptr, &pixels, &pitch) != 0) return;
+    ConvertBufferToArgb(*buffer, waitingTable_, pixels, pitch);
+    SDL_UnlockTexture(renderer_->texture);
+    ShowTexture();
+    ++shownFrames_;
 }
 
 void WindowLayer::PresentRgb(const RgbImage& image)
 {
     if (image.width <= 0 || image.height <= 0) return;
     if (image.rgb.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) return;
-    UploadAndShow(image.rgb.data(), image.width * 3, image.width, image.height, true);
+    ShowRgbPicture(image.rgb.data(), image.width * 3, image.width, image.height);
 }
 
 void WindowLayer::SetCursor(const Cursor& cursor)

@@ -108,13 +108,29 @@ public:
     bool FullScreen() const { return fullScreen_; }
     DesktopMetrics QueryDesktopMetrics() const;
 
-    // Shows the buffer in the display palette, scaled by a whole factor.
+    // Shows the buffer in the display palette, scaled by a whole factor. The
+    // screen shows at most one frame a refresh: a frame presented sooner
+    // waits, and is replaced by a newer one if one comes first; the one still
+    // waiting is shown by the next Present or Pump once the refresh is due,
+    // so the last frame before a pause is always on the screen. The buffer is
+    // read again when its frame is shown or captured: the caller keeps it as
+    // presented until it presents again (the game's screen buffer is written
+    // only to be presented).
     void Present(const Buffer& buffer);
     // Shows a true-colour picture fitted to the window (the intro picture).
     void PresentRgb(const RgbImage& image);
-    // Keeps a copy of every presented 8-bit frame (off by default).
-    void SetFrameCapture(bool on) { capture_ = on; }
-    const CapturedFrame& LastFrame() const { return lastFrame_; }
+    // Keeps the last presented 8-bit frame for LastFrame (off by default).
+    // Its pixels are copied only when LastFrame is read.
+    void SetFrameCapture(bool on);
+    const CapturedFrame& LastFrame() const;
+    // Frames put on the screen (uploaded and shown), as against presented.
+    std::uint64_t ShownFrameCount() const { return shownFrames_; }
+    // The screen's refresh in microseconds (from the display mode; 60 Hz when
+    // it gives none), and the clock of the frames' pacing (the steady clock;
+    // tests put their own).
+    void SetRefreshInterval(std::uint64_t microseconds) { refreshInterval_ = microseconds; }
+    std::uint64_t RefreshInterval() const { return refreshInterval_; }
+    void SetFrameClock(std::uint64_t (*microsecondsNow)()) { frameClock_ = microsecondsNow; }
     // Called with each presented 8-bit frame (tests that watch every frame).
     void SetPresentHook(std::function<void(const CapturedFrame&)> hook) { presentHook_ = std::move(hook); }
 
@@ -139,7 +155,11 @@ private:
     void CollectTimers(std::vector<WindowMessage>& out);
     void Dispatch(const WindowProcedure& procedure, const WindowMessage& message);
     bool RebuildRenderer();
-    void UploadAndShow(const void* pixels, int pitch, int width, int height, bool fitAspect);
+    void ShowRgbPicture(const void* pixels, int pitch, int width, int height);
+    void ShowTexture();
+    std::uint64_t FrameClockNow() const;
+    void ShowWaitingFrameIfDue();
+    void ShowWaitingFrame();
     void Repaint();
 
     bool started_ = false;
@@ -158,9 +178,17 @@ private:
     struct PostQueue;
     std::unique_ptr<PostQueue> posted_;
     bool capture_ = false;
-    CapturedFrame lastFrame_;
+    mutable CapturedFrame lastFrame_;
+    // The buffer of the last presented frame while its pixels are not copied yet.
+    mutable const Buffer* captureSource_ = nullptr;
     std::function<void(const CapturedFrame&)> presentHook_;
-    std::vector<std::uint32_t> argb_;
+    // The presented frame the screen has not shown yet, in its palette.
+    const Buffer* waiting_ = nullptr;
+    std::uint32_t waitingTable_[256] = {};
+    std::uint64_t nextShowAt_ = 0;
+    std::uint64_t refreshInterval_ = 16'667;
+    std::uint64_t (*frameClock_)() = nullptr;
+    std::uint64_t shownFrames_ = 0;
     bool keyHeld_[256] = {};
     bool keyPressedSinceQuery_[256] = {};
 };

@@ -21,6 +21,8 @@
 #include "game/data/ob/slots.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/transport.h"
+#include "game/data/records/target_codes.h"
+#include "starter/scenario_maps.h"
 
 namespace {
 
@@ -370,6 +372,18 @@ bool HollfeldRidge(std::string& error)
 {
     StartScenario({6, 85, 1, 3, 3, 7, 30}, "Hollfeld Ridge");  // U.S. advance, Soviets defend
     ScenarioState.ScenarioLoaded = 1;
+    // The ridge runs north to south east of the crossroads at 18,14, where
+    // the road along the valley meets the road over the ridge's foot.
+    starter_maps::OpenEditorMap(40, 30, 3);
+    starter_maps::LayRidge(21, 4, 26);
+    starter_maps::LaySecondaryRoad(1, 14, 18, 14);
+    starter_maps::LaySecondaryRoad(38, 14, 18, 14);
+    starter_maps::LaySecondaryRoad(18, 1, 18, 14);
+    starter_maps::LaySecondaryRoad(18, 28, 18, 14);
+    starter_maps::PlantWood(6, 6, 2);
+    starter_maps::PlantWood(8, 23, 2);
+    starter_maps::PlantWood(30, 22, 2);
+    starter_maps::FinishEditorMap();
     SetVictoryHexes({{14, 12, 0}, {18, 14, 2}, {23, 15, 1}});
     const std::int16_t us = AddFormation(0, 12, "A Coy", 1, -1, {{"HQ (M16)", 1, 9, 14}}, error);
     if (us < 0) return false;
@@ -391,6 +405,15 @@ bool OstheimDrop(std::string& error)
 {
     StartScenario({9, 86, 3, 0, 4, 7, 30}, "Ostheim");  // U.S. defend, Soviets assault
     ScenarioState.ScenarioLoaded = 1;
+    // The village of Ostheim east of the two U.S. hexes, the road through it,
+    // and woods where the attack forms up within reach of the defence.
+    starter_maps::OpenEditorMap(40, 30, 4);
+    starter_maps::LaySecondaryRoad(1, 14, 38, 14);
+    starter_maps::PlaceHouses({{19, 13}, {21, 13}, {20, 15}, {22, 15}, {19, 17}, {21, 17}, {23, 13}, {22, 18}});
+    starter_maps::PlantWood(27, 9, 2);
+    starter_maps::PlantWood(28, 20, 2);
+    starter_maps::PlantWood(8, 6, 1);
+    starter_maps::FinishEditorMap();
     SetVictoryHexes({{12, 14, 0}, {16, 12, 0}, {20, 16, 2}});
     const std::int16_t us = AddFormation(0, 12, "B Coy", 1, -1, {{"HQ (M16)", 1, 8, 14}}, error);
     if (us < 0) return false;
@@ -411,10 +434,10 @@ bool OstheimDrop(std::string& error)
     }
     gMineBuy2[0] = 15;  // the defender's build points
 
-    const std::int16_t ru = AddFormation(1, 11, "2 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 32, 14}}, error);
+    const std::int16_t ru = AddFormation(1, 11, "2 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 30, 14}}, error);
     if (ru < 0) return false;
-    if (AddFormation(1, 11, "Tank Plt", 0, HqOf(ru), {{"T-72B", 2, 30, 10}}, error) < 0) return false;
-    if (AddFormation(1, 11, "MR Plt", 0, HqOf(ru), {{"BMP Sqd (AK74)", 2, 31, 17}}, error) < 0) return false;
+    if (AddFormation(1, 11, "Tank Plt", 0, HqOf(ru), {{"T-72B", 2, 26, 10}}, error) < 0) return false;
+    if (AddFormation(1, 11, "MR Plt", 0, HqOf(ru), {{"BMP Sqd (AK74)", 2, 27, 17}}, error) < 0) return false;
     const std::int16_t para =
         AddFormation(1, 11, "VDV Plt", 0, HqOf(ru), {{"VDV Para Sqd", 3, 37, 20}, {"An-12 Cub", 1, 37, 14}}, error);
     if (para < 0) return false;
@@ -428,6 +451,13 @@ bool OstheimDrop(std::string& error)
         gUnit[n].MovesUsed = 0;
     }
     gUnit[transport].MovesUsed = 0;
+    // A stored battle gets no opening plan from the computer: the transport
+    // carries its drop zone by the village, so it drops whoever plays the
+    // side (a player may plot another one on the bombard screen).
+    gUnit[transport].Target = kTargetBombardHex;
+    gUnit[transport].TargetX = 19;
+    gUnit[transport].TargetY = 14;
+    gUnit[transport].ArtilleryDelay = 0;
     GiveLeaders(12, 11);
     RecountUnits(-1);
     const bool written = WriteScenario(4, "Ostheim Drop: airborne assault, 9/1986", error);
@@ -441,24 +471,31 @@ bool OstheimDrop(std::string& error)
 // carries a demolition charge.
 bool WerraBridge(std::string& error)
 {
-    StartScenario({6, 85, 3, 0, 10, 7, 30}, "Werra Bridge");  // U.S. defend, Soviets assault
+    // Morning mist over the stream: the defender sees the attack only once
+    // it has come through the woods east of the stream, not from its start.
+    StartScenario({6, 85, 3, 0, 10, 7, 12}, "Werra Bridge");  // U.S. defend, Soviets assault
     ScenarioState.ScenarioLoaded = 1;
-    constexpr int kStream = 18, kBridgeRow = 15;
-    for (int y = 0; y < 30; ++y) {
-        HexCell& h = gBlock[HexIndex(kStream, y)];
-        h.TerrainFlags = Terrain::Stream;
-        if (y == kBridgeRow) h.TerrainFlags = Terrain::Stream | Terrain::StoneBridge | Terrain::PavedRoad;
-    }
-    for (int x = 0; x < 40; ++x)
-        if (x != kStream) gBlock[HexIndex(x, kBridgeRow)].TerrainFlags = Terrain::Field | Terrain::PavedRoad;
+    starter_maps::OpenEditorMap(40, 30, 5);
+    starter_maps::LayStream(18, 0, 18, 29);
+    starter_maps::LayPavedRoad(1, 15, 38, 15);  // over the stream on a stone bridge
+    starter_maps::PlaceHouses({{9, 10}, {11, 10}, {10, 12}, {11, 13}, {13, 13}, {10, 16}, {12, 16}, {14, 16},
+                               {11, 17}, {13, 18}, {10, 20}, {12, 21}, {11, 22}});
+    starter_maps::PlantWood(25, 8, 2);
+    starter_maps::PlantWood(24, 21, 2);
+    starter_maps::PlantWood(27, 14, 1);
+    starter_maps::FinishEditorMap();
+    int bridgeX = 0, bridgeY = 0;
+    if (!starter_maps::FindHexWithFlags(Terrain::Stream | Terrain::StoneBridge, bridgeX, bridgeY))
+        return error = "the road found no stone bridge over the stream", false;
     SetVictoryHexes({{12, 15, 0}, {10, 10, 0}, {11, 21, 0}});
     const std::int16_t us = AddFormation(0, 12, "C Team", 1, -1, {{"HQ (M16)", 1, 8, 15}}, error);
     if (us < 0) return false;
     if (AddFormation(0, 12, "Tank Sec", 0, HqOf(us), {{"M1A1 Abrams", 2, 11, 9}}, error) < 0) return false;
     if (AddFormation(0, 12, "Mech Plt", 0, HqOf(us), {{"Bradley Sqd", 2, 13, 17}, {"TOW Team", 1, 14, 13}}, error) < 0)
         return false;
-    const std::int16_t charge =
-        AddFormation(0, 12, "Bridge Demo", 0, HqOf(us), {{"Engr Sqd (M16)", 1, 16, 16}, {"Demo Charge", 1, kStream, kBridgeRow}}, error);
+    const std::int16_t charge = AddFormation(
+        0, 12, "Bridge Demo", 0, HqOf(us), {{"Engr Sqd (M16)", 1, bridgeX - 2, bridgeY + 1}, {"Demo Charge", 1, bridgeX, bridgeY}},
+        error);
     if (charge < 0) return false;
 
     const std::int16_t ru = AddFormation(1, 11, "3 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 34, 15}}, error);
@@ -470,7 +507,7 @@ bool WerraBridge(std::string& error)
     const std::int16_t air = AddFormation(1, 11, "Air Det", 0, HqOf(ru),
                                           {{"Mi-8 Hip", 1, 36, 22}, {"Mot Rifle Sqd", 1, 36, 22}, {"Mi-24D Hind", 1, 36, 8}}, error);
     if (air < 0) return false;
-    if (AddFormation(1, 11, "Sapper Sec", 0, HqOf(ru), {{"Sapper Sqd (74)", 1, 29, 14}}, error) < 0) return false;
+    if (AddFormation(1, 11, "Sapper Sec", 0, HqOf(ru), {{"Sapper Sqd (74)", 1, 31, 13}}, error) < 0) return false;
     // The squads ride: each BMP-2 takes the squad beside it, the Mi-8 its squad.
     std::int16_t carriers[2] = {-1, -1}, squads[2] = {-1, -1}, helo = -1, rifles = -1;
     for (std::int16_t n = 0; n < kMaxUnits; ++n) {
@@ -493,9 +530,14 @@ bool WerraBridge(std::string& error)
     }
     if (helo < 0 || rifles < 0 || CanLoadOnto(helo, rifles) != helo) return error = "the Mi-8 refused its squad", false;
     gUnit[helo].MovesUsed = gUnit[rifles].MovesUsed = 0;
+    // Meant against the computer on the attacking side: it deploys that
+    // side itself, instead of the player placing the computer's force.
+    gCompDeploy[1] = 1;
     GiveLeaders(12, 11);
     RecountUnits(-1);
-    return WriteScenario(5, "Werra Bridge: assault against the computer, 6/1985", error);
+    const bool written = WriteScenario(5, "Werra Bridge: assault against the computer, 6/1985", error);
+    gCompDeploy[1] = 0;
+    return written;
 }
 
 // --- Three defences the computer deploys, each with build points for its

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <memory>
 
 namespace starter {
@@ -16,7 +17,13 @@ struct FaceCloser {
     void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
 
-// Copies a one-bit bitmap into the glyph with its pen at x 0 and the baseline.
+// The coverage from which a pixel counts as ink. FreeType's own one-bit
+// rendering breaks the small sizes' letters (an "r" reads as an "i");
+// the auto-hinted grey rendering cut at this level keeps them readable.
+constexpr unsigned char kInkCoverage = 100;
+
+// Copies a grey bitmap into the glyph as ink and background, with its pen
+// at x 0 and the baseline.
 void Blit(const FT_GlyphSlot slot, int baseline, fmt::FontGlyph& g, int lineHeight)
 {
     const FT_Bitmap& bm = slot->bitmap;
@@ -27,8 +34,7 @@ void Blit(const FT_GlyphSlot slot, int baseline, fmt::FontGlyph& g, int lineHeig
         for (unsigned col = 0; col < bm.width; ++col) {
             const int x = slot->bitmap_left + int(col);
             if (x < 0 || x >= g.width) continue;
-            if (src[col >> 3] & (0x80 >> (col & 7)))
-                g.pixels[std::size_t(y) * std::size_t(g.width) + std::size_t(x)] = fmt::kFontInk;
+            if (src[col] >= kInkCoverage) g.pixels[std::size_t(y) * std::size_t(g.width) + std::size_t(x)] = fmt::kFontInk;
         }
     }
 }
@@ -51,13 +57,14 @@ bool RenderFont(const std::string& ttfPath, int pixelSize, fmt::Font& out, std::
     font.lineHeight = ascender + descender;
     font.marker = kFontMarker;
     for (int c = 32; c < 127; ++c) {
-        if (FT_Load_Char(rawFace, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
+        if (FT_Load_Char(rawFace, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_NORMAL))
             return error = "cannot render a glyph of " + ttfPath, false;
         FT_GlyphSlot slot = rawFace->glyph;
-        if (slot->format == FT_GLYPH_FORMAT_OUTLINE && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO))
-            return error = "cannot render a glyph of " + ttfPath, false;
+        if (slot->bitmap.rows > 0 && slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return error = "no grey rendering of " + ttfPath, false;
         fmt::FontGlyph& g = font.glyphs[std::size_t(c)];
         g.width = int((slot->advance.x + 32) >> 6);
+        // The hinted space of the small sizes is too narrow to part words.
+        if (c == ' ') g.width = std::max(g.width, font.lineHeight / 3);
         g.pixels.assign(std::size_t(g.width) * std::size_t(font.lineHeight), 0);
         Blit(slot, ascender, g, font.lineHeight);
     }

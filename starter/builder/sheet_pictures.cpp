@@ -163,7 +163,12 @@ Canvas LcdBackground(int variant)
     std::vector<Box> boxes;
     switch (variant) {
     case 0: boxes = {{30, 30, 610, 460}}; break;                                       // text pages
-    case 1: boxes = {{20, 30, 300, 334}, {316, 56, 534, 334}, {40, 344, 600, 468}}; break;  // menus
+    // The menus' background serves screens whose texts and buttons stand
+    // anywhere from x 22 to 618 and y 34 to 466 (the help page's text box
+    // reaches x 430 and y 420, the purchase screen's buttons sit at x 230 to
+    // 400, the opening menu's briefing at x 320): one display, so that no
+    // screen's layout runs across a border.
+    case 1: boxes = {{20, 30, 620, 470}}; break;  // menus
     case 2: boxes = {{20, 30, 430, 460}, {436, 30, 620, 460}}; break;                 // lists
     case 3: boxes = {{20, 30, 300, 460}, {310, 30, 620, 460}}; break;
     case 5: boxes = {{40, 30, 604, 272}, {30, 278, 218, 470}, {224, 246, 414, 470}, {422, 278, 612, 470}}; break;  // battle set-up

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "formats/file_io.h"
@@ -35,7 +36,26 @@ bool WriteGameFile(const std::string& path, std::span<const std::uint8_t> data, 
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (ec) return error = "cannot create the folder of " + path + ": " + ec.message(), false;
-    return fmt::WriteFileAtomic(path, data, &error);
+    // Through a file beside it and a rename, so a failed write leaves the old
+    // file; but not flushed to disk one by one (that made a build take
+    // minutes): a build that fails is made again whole, the folder's stamp is
+    // touched only after the last file.
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(part, ec);
+            return error = "cannot write " + path, false;
+        }
+    }
+    std::filesystem::rename(part, path, ec);
+    if (ec) {
+        std::filesystem::remove(part, ec);
+        return error = "cannot write " + path + ": " + ec.message(), false;
+    }
+    return true;
 }
 
 bool WriteGameFile(const std::string& path, const std::string& text, std::string& error)

@@ -15,12 +15,14 @@
 #include "game/app/shell/start_menu.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/flow/setup_state.h"
+#include "game/data/records/records_names.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_score.h"
 #include "game/rules/setup/nation_grid.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/screens/setup/nation_pick.h"
 #include "game/screens/setup/victory_objectives.h"
+#include "game/view/mapview/hover_help.h"
 #include "platform/draw_primitives.h"
 
 namespace battle_test {
@@ -209,6 +211,40 @@ TEST_F(BattleSetup, TheSetUpKeepsItsValuesInRangeAndItsTogglesGiveTheControlMode
     EXPECT_EQ(int{SetupCancelled}, 0) << "CONTINUE leaves it clear";
     EXPECT_EQ(int{ComputerSide[0]}, 1);
     EXPECT_EQ(int{ComputerSide[1]}, 1);
+}
+
+// The role pictures tell the role and then the side's nation, and the five
+// mission areas end a pixel short of the next, as the picture's segments lie.
+TEST_F(BattleSetup, TheRoleHelpsAndTheMissionAreas)
+{
+    struct Seen {
+        std::string player, purchase, deploy;
+        int at[6] = {-2, -2, -2, -2, -2, -2};
+    };
+    static Seen seen;
+    seen = Seen{};
+    driver.When("set-up", [] { return OnSetup(); }, [](StepInput& in) {
+        const auto help = [](std::int16_t id) { return std::string(FindButtonHelp(id) ? FindButtonHelp(id) : ""); };
+        seen.player = help(182);
+        seen.purchase = help(382);
+        seen.deploy = help(482);
+        const int points[6][2] = {{266, 280}, {267, 280}, {268, 280}, {403, 280}, {380, 298}, {380, 297}};
+        for (int i = 0; i < 6; ++i) {
+            const ButtonRecord* b = PressableButtonAt(points[i][0], points[i][1]);
+            seen.at[i] = b != nullptr ? b->Id : -1;
+        }
+        in.Button(198);
+    });
+    BattleSetupScreen();
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    const std::string name = SideNationShortName(1);
+    const std::string role = seen.player.substr(0, seen.player.find(' '));
+    EXPECT_TRUE(role == "Computer" || role == "Human") << seen.player;
+    EXPECT_EQ(seen.player, role + " " + name + ", press to change");
+    EXPECT_EQ(seen.purchase, role + " Purchase " + name);
+    EXPECT_EQ(seen.deploy, role + " Deploy " + name);
+    const int expected[6] = {170, -1, 171, -1, -1, 174};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(seen.at[i], expected[i]) << "point " << i;
 }
 
 // The summary names the mission of the viewing side: the landing for the

@@ -208,9 +208,10 @@ TEST_F(CampaignGame, TheStarterLongCampaignPlaysTwoBattles)
         static int summaries = 0, reports = 0;
         // One step a screen: the driver gives a repeated step only a few tries.
         static const auto finished = [] { return ScenarioState.BattlesFought >= 3 && OnDeployMenu(); };
-        // A message that waits for a key shows no button: after a while without one, a key.
+        // A message that waits for a key shows no button: after a while without one, a key. The
+        // while is longer than a computer's half-turn, whose hot keys would take a key for an order.
         static std::uint64_t lastAct = 0;
-        static const auto idleLong = [] { return GameWindowLayer().FrameCount() - lastAct > 600; };
+        static const auto idleLong = [] { return GameWindowLayer().FrameCount() - lastAct > 6000; };
         for (int i = 0; i < 400; ++i)
             d.When("the battles go on", [] {
                 return finished() || OnPurchase() || OnRebuild() || OnDeployMenu() || ScreenDriver::Shows("START TURN") ||

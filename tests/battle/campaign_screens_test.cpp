@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cstring>
 #include <vector>
 #include <string>
@@ -19,6 +20,11 @@
 #include "game/screens/campaign/campaign_points.h"
 #include "game/data/shell/settings.h"
 #include "game/data/ob/slots.h"
+#include "game/data/locations/locations.h"
+#include "game/rules/setup/nation_grid.h"
+#include "game/view/mapview/hover_help.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "platform/draw_primitives.h"
 
 namespace battle_test {
 namespace {
@@ -182,6 +188,99 @@ TEST_F(CampaignScreens, TheFinalSummaryOfAUserCampaignGivesItsVerdict)
     EXPECT_FALSE(driver.PrintedContaining("victory\n"));
 }
 
+// The core points preference holds 0..65000: 40000 is read as 40000, not as
+// a negative word that leaves the rolled points.
+// A new campaign also forgets the map hint an earlier location left unused:
+// with a location kind chosen on the set-up no new pick replaces it.
+TEST_F(CampaignScreens, ANewGeneratedCampaignTakesAPointsPreferenceAbove32767AndForgetsAnOldMapHint)
+{
+    ScenarioState.CampaignFlag = 0;
+    gPref[80] = static_cast<std::int16_t>(40000);
+    LocationUrbanisation = 7;
+    std::uint16_t allowed = 0;
+    std::int16_t hint = -1;
+    driver.When("the set-up", [] { return ScreenDriver::ShowsButton(199) && ScreenDriver::ShowsButton(1000); },
+                [](StepInput& in) { in.Button(2000).Wait(5).Button(199); });
+    driver.When("the core purchase", [] { return OnPurchase(); }, [&allowed, &hint](StepInput& in) {
+        allowed = gAllowed;
+        hint = LocationUrbanisation;
+        in.Button(kEscapeButtonId);
+    });
+    RunGeneratedCampaign();
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(allowed, 40000);
+    EXPECT_EQ(hint, 0);
+    gPref[80] = 0;
+    LocationUrbanisation = 0;
+}
+
+// The CAMPAIGN SET UP screen's edge cases, each a row of presses and then
+// CONTINUE: the defaults, a window's first date, a window's last year, and
+// the number of battles at its ends.
+TEST_F(CampaignScreens, TheCampaignSetUpHoldsItsDatesAndBattlesInRange)
+{
+    const std::int16_t kWestGermany = GridButtonOfNation(44), kDdr = GridButtonOfNation(36);
+    struct Case {
+        const char* name;
+        std::vector<std::int16_t> presses;
+        int startMonth, startYear, endMonth, endYear, battles, dateStep;
+    };
+    const std::vector<std::int16_t> downTo5(6, 301), upTo16(11, 300);
+    std::vector<std::int16_t> battles = downTo5;
+    battles.insert(battles.end(), upTo16.begin(), upTo16.end());
+    battles.insert(battles.end(), {303, 303});
+    std::vector<std::int16_t> tens(19, 302);
+    const Case cases[] = {
+        {"the defaults", {}, 4, 76, 9, 76, 10, 50},
+        {"West Germany's first date", {1000, kWestGermany, 227, 227, 227, 229}, 5, 49, 9, 76, 10, (27 * 12 + 4) * 100 / 10},
+        {"the DDR's last year", {1001, kDdr, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240, 240},
+         4, 76, 9, 90, 10, (14 * 12 + 5) * 100 / 10},
+        {"5 battles at least, ten off only above 15", battles, 4, 76, 9, 76, 6, 5 * 100 / 6},
+        {"190 and ten more, then refused", tens, 4, 76, 9, 76, 200, 5 * 100 / 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.Clear();
+        driver.When("the set-up", [] { return ScreenDriver::ShowsButton(199) && ScreenDriver::ShowsButton(1000); },
+                    [&c](StepInput& in) {
+                        for (const std::int16_t id : c.presses) in.Button(id).Wait(4);
+                        in.Button(199);
+                    });
+        ASSERT_TRUE(CampaignSetupScreen());
+        EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+        EXPECT_EQ(+ScenarioState.StartMonth, c.startMonth);
+        EXPECT_EQ(+ScenarioState.StartYear, c.startYear);
+        EXPECT_EQ(+ScenarioState.EndMonth, c.endMonth);
+        EXPECT_EQ(+ScenarioState.EndYear, c.endYear);
+        EXPECT_EQ(+ScenarioState.BattleCount, c.battles);
+        EXPECT_EQ(+ScenarioState.DateStep, c.dateStep);
+    }
+    EXPECT_STREQ(FindButtonHelp(GridButtonOfNation(11)), "Soviet Union");
+}
+
+// An auxiliary rule's message stands on a bar of colour 15 in the message bar.
+TEST_F(CampaignScreens, TheAuxiliaryRuleMessagesBarIsFilledWithColour15)
+{
+    ShowAuxiliaryRuleMessage(5);
+    EXPECT_TRUE(driver.WasPrinted("The HQ unit will NOT form part of the auxiliary troops for the User Campaign scenario - ignored"));
+    const plat::Pane& bar = gPanes[kPaneMessageBar];
+    EXPECT_EQ(plat::GetPixel(bar, 1, 1), 15);
+    EXPECT_EQ(plat::GetPixel(bar, bar.Width() - 2, bar.Height() - 2), 15);
+}
+
+// The divisor is an unsigned word: one above 32767 is capped at 9999 too.
+TEST_F(CampaignScreens, AVictoryDivisorAbove32767IsCappedNotIgnored)
+{
+    gCampNum = 3;
+    gUserCampaign.VictoryDivisor = static_cast<std::int16_t>(40000);
+    gMoney = 20000;
+    ScenarioState.DecisiveVictories[0] = 1;
+    ScenarioState.MarginalVictories[0] = 0;
+    ScenarioState.Draws[0] = 0;
+    EXPECT_EQ(CampaignScore(), 3 + 20000 / 9999);
+    EXPECT_EQ(static_cast<std::uint16_t>(gUserCampaign.VictoryDivisor), 9999);
+}
+
 TEST_F(CampaignScreens, TheRebuildInItsFourModes)
 {
     gCampNum = 4;
@@ -225,6 +324,43 @@ TEST_F(CampaignScreens, TheRebuildInItsFourModes)
     EXPECT_EQ(+gUnit[abrams].Damage, 0);
     EXPECT_TRUE(driver.PrintedContaining("SELECT UNIT TO REBUILD     Points: "));
     EXPECT_TRUE(driver.PrintedContaining("Timeline: June 1985"));
+}
+
+// In the e-mail campaign each side's repair points live in their own entry:
+// what the rebuild adds is there for the purchase Expand Core opens, and is
+// kept for the next purchase after the screen.
+TEST_F(CampaignScreens, TheEmailCampaignsRebuildKeepsTheSidesRepairPoints)
+{
+    gCampNum = 5;
+    gMoney = 0;
+    gMoney2[0] = 820;
+    gMoney2[1] = 77;
+    ScenarioState.LastResult[0] = 0;
+    std::int32_t shown = -1, atPurchase = -1;
+    driver.When("expand", [] { return OnRebuild() && ScreenDriver::ShowsButton(kExpand); }, [&shown](StepInput& in) {
+        shown = gMoney;
+        in.Button(kExpand);
+    });
+    driver.When("expand's purchase", [] { return OnPurchase(); }, [&atPurchase](StepInput& in) {
+        atPurchase = gMoney;
+        in.Button(999);
+    });
+    driver.When("back on the rebuild", [] { return OnRebuild(); }, [](StepInput& in) { in.Button(kContinue); });
+    RebuildScreen(0);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    // Continue clears the map pane of the rebuild's picture.
+    std::set<int> left;
+    const plat::Pane& map = gPanes[kPaneMapView];
+    for (int y = 0; y < map.Height(); y += 5)
+        for (int x = 0; x < map.Width(); x += 5) left.insert(plat::GetPixel(map, x, y));
+    EXPECT_EQ(left, std::set<int>{0});
+    EXPECT_GT(shown, 820) << "the battle's repair points were added";
+    EXPECT_TRUE(driver.WasPrinted("SELECT UNIT TO REBUILD     Points: " + std::to_string(shown) + "\n"));
+    EXPECT_EQ(atPurchase, shown);
+    EXPECT_EQ(gMoney2[0], gMoney);
+    EXPECT_EQ(gMoney2[0], shown) << "nothing was bought";
+    EXPECT_EQ(gMoney2[1], 77) << "the other side's points stay";
+    gMoney2[0] = gMoney2[1] = 0;
 }
 
 // The expanding purchase's Encyclopaedia button is 102 like the rebuild's

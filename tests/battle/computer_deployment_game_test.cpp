@@ -2,6 +2,7 @@
 // scenario, the computer deploys its Defend side with the build points, and
 // the player deploying the Marines sees the defender's dragon's teeth drawn
 // on the map. The game runs in a child process; its exit code is the verdict.
+#include "tests/common/starter_copy.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -121,7 +122,7 @@ protected:
         GTEST_FLAG_SET(death_test_style, "fast");
         folder = fs::temp_directory_path() / ("krv_autodeploy_" + std::to_string(::getpid()));
         fs::remove_all(folder);
-        fs::copy(KRV_GAMEFOLDER, folder, fs::copy_options::recursive);
+        krv_test::CopyStarterFolder(folder);
         fs::create_directories(KRV_TEST_OUTPUT);
     }
     void TearDown() override

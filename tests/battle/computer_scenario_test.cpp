@@ -132,9 +132,12 @@ TEST_F(ComputerScenario, TheTurnZeroPlansAreFiredAtTheEndOfTurnOne)
     for (int n = 0; n < UnitCount; ++n)
         if (gUnit[n].InUse && gUnit[n].Target > 1000) ++planned;
     EXPECT_GT(planned, 0) << "a turn-0 plan gives missions";
-    int flanks = 0;
-    for (int n = 0; n < UnitCount; ++n) flanks += gUnit[n].InUse && gUnit[n].AiGoalX != 0 ? 1 : 0;
-    EXPECT_GT(flanks, 0);
+    // Counted per side: side 1's plan, made second, must not have erased side 0's.
+    int flanks[2] = {0, 0};
+    for (int n = 0; n < UnitCount; ++n)
+        if (gUnit[n].InUse && gUnit[n].AiGoalX != 0) ++flanks[gUnit[n].Side & 1];
+    EXPECT_GT(flanks[0], 0);
+    EXPECT_GT(flanks[1], 0);
     EndOfTurnPhase(0);
     EndOfTurnPhase(1);
     for (std::int16_t side = 0; side < 2; ++side) {
@@ -146,6 +149,83 @@ TEST_F(ComputerScenario, TheTurnZeroPlansAreFiredAtTheEndOfTurnOne)
     recorder.reset();
     ComputerSide[0] = ComputerSide[1] = 0;
     EXPECT_FALSE(gShown.empty()) << "the bombardment phase fired a mission";
+}
+
+} // namespace
+
+namespace {
+
+int LostOfSide(int side)
+{
+    int lost = 0;
+    for (int n = 0; n < UnitCount; ++n)
+        lost += gUnit[n].InUse && gUnit[n].Side == side && gUnit[n].Status >= StatusDestroyed ? 1 : 0;
+    return lost;
+}
+
+// The stored scenario started as the opening menu starts it, each side the
+// file marks deployed by the computer as the battle driver deploys it.
+void StartStoredBattle(std::int16_t slot)
+{
+    ASSERT_TRUE(LoadScenarioSlot(slot));
+    ScenarioState.ScenarioLoaded = 1;
+    PrepareBattleUnits();
+    ResetReinforcementUnits();
+    PlaceUnitsAtBattleStart(-1);
+    for (std::int16_t side = 1; side >= 0; --side)
+        if (gCompDeploy[side]) AutoDeploySide(side);
+    ControlMode = 3;
+    ComputerSide[0] = ComputerSide[1] = 1;
+}
+
+// The defender moves first: its opening fire must not break the attack
+// before the attack has moved at all.
+TEST_F(ComputerScenario, WerraBridgesAttackOutlastsTheDefencesFirstHalfTurn)
+{
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        StartStoredBattle(5);
+        SeedRandom(seed);
+        ScenarioState.Turn = 1;
+        CurrentSide = 0;
+        RunComputerTurn(0);
+        EXPECT_EQ(LostOfSide(1), 0) << "seed " << seed;
+        EndOfTurnPhase(0);
+        EXPECT_LE(LostOfSide(1), 1) << "seed " << seed;
+        ComputerSide[0] = ComputerSide[1] = 0;
+    }
+}
+
+// The An-12 drops its squads though a stored battle gets no opening plan,
+// and the attack starts close enough to be fought over the battle's turns.
+TEST_F(ComputerScenario, OstheimDropsParatroopersWithTheComputerOnTheAttack)
+{
+    StartStoredBattle(4);
+    SeedRandom(1986);
+    ScenarioState.Turn = 0;
+    PrepareAirUnits();
+    AssignOpeningBombardment(0);
+    AssignOpeningBombardment(1);
+    EndOfTurnPhase(0);
+    EndOfTurnPhase(1);
+    int landed = 0;
+    int lost = 0;
+    for (int turn = 1; turn <= ScenarioState.GameLength; ++turn) {
+        ScenarioState.Turn = static_cast<std::uint8_t>(turn);
+        for (std::int16_t side = 0; side < 2; ++side) {
+            CurrentSide = side;
+            RunComputerTurn(side);
+            EndOfTurnPhase(side);
+        }
+        for (int n = 0; n < UnitCount; ++n) {
+            const UnitRecord& u = gUnit[n];
+            if (turn <= 3 && u.InUse && u.UnitClass == 96 && u.Carrier < 0 && gLoc[n].X >= 0) ++landed;
+        }
+    }
+    for (int n = 0; n < UnitCount; ++n)
+        lost += gUnit[n].InUse && !gUnit[n].IsAircraft && gUnit[n].Status >= StatusDestroyed ? 1 : 0;
+    ComputerSide[0] = ComputerSide[1] = 0;
+    EXPECT_GT(landed, 0) << "a VDV squad came down on the map by turn 3";
+    EXPECT_GT(lost, 0) << "the two sides came within range of each other";
 }
 
 } // namespace

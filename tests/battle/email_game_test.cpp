@@ -3,6 +3,7 @@
 // save, each player proves the side's password before acting, a wrong
 // password is refused, and on the orders screen the debug keys and the move
 // undo are refused.
+#include "tests/common/starter_copy.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,7 +66,7 @@ protected:
         folders[0] = folder.Path();
         folders[1] = fs::temp_directory_path() / ("krv_email_player2_" + std::to_string(::getpid()));
         fs::remove_all(folders[1]);
-        fs::copy(KRV_GAMEFOLDER, folders[1], fs::copy_options::recursive);
+        krv_test::CopyStarterFolder(folders[1]);
         // The real orders screen, watched.
         TurnMenuHooks().OrdersPhaseScreen = [](std::int16_t side) {
             gOrders.emplace_back(side, ScenarioState.Turn);

@@ -3,11 +3,16 @@
 // Esc at the fill-range and hex-height prompts, with a picture of each.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle_fixture.h"
+#include "game/core/shell/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/flow/turn_state.h"
+#include "game/rules/editor/map_generator.h"
 #include "game/rules/editor/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/setup/battle_locations.h"
 #include "game/screens/editor/map_editor.h"
 #include "game/view/mapview/map_view_geometry.h"
 
@@ -169,6 +174,60 @@ TEST_F(MapEditScreen, TheMapGeneratorMakesAMapFromItsValuesAndQReturns)
     EXPECT_NE(after, before) << "the generated map has woods of its own";
     EXPECT_EQ(GenOrchardLevel, 999);
     EXPECT_EQ(GenLakes, 0);
+}
+
+// Winter chosen for the season on the MAP GENERATOR screen: the location
+// keeps the winter climate 99 for the rest of the run, and the generator
+// says "Generating map" while it works.
+TEST_F(MapEditScreen, AWinterSeasonOnTheGeneratorGivesTheLocationAWinterClimate)
+{
+    ScenarioState.Season = 1;
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
+    driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Button(312); });
+    driver.When("map generator", [] { return ScreenDriver::ShowsButton(7) && ScreenDriver::ShowsButton(29); },
+                [](StepInput& in) { in.Button(29); });
+    driver.When("season prompt",
+                [this] { return driver.PrintedContaining("Set Season Desert(0) or Summer(1) or Winter(2): "); },
+                [](StepInput& in) { in.Line("2"); });
+    driver.When("winter", [] { return ScreenDriver::ShowsButton(7) && ScenarioState.Season == 2; },
+                [](StepInput& in) { in.Wait(20).Key('G'); });
+    driver.When("generating", [this] { return driver.PrintedContaining("Generating map"); },
+                [](StepInput& in) { in.Wait(20).Key('Q'); });
+    driver.When("back on map edit", [] { return OnPage(1); }, [](StepInput& in) { in.Key(plat::vk::kEscape); });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(ScenarioState.Theme, 2);
+    EXPECT_EQ(LocationClimateOf(ScenarioState.LocationId), 99);
+}
+
+// A generated map goes into MAP EDIT and out again unchanged: every hex keeps
+// its height, its flags and its pictures while the screen only draws.
+TEST_F(MapEditScreen, AGeneratedMapKeepsItsHeightsThroughTheEditor)
+{
+    static std::vector<HexCell> before;
+    MapWidth = 160;
+    MapHeight = 200;
+    ScenarioState.LocationId = 136;
+    SeedRandom(12);
+    GenerateMapForLocation(0);
+    before.assign(gBlock, gBlock + kHexes);
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Wait(30).Button(300); });
+    driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Wait(30).Key(plat::vk::kEscape); });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    int changed = 0;
+    for (int x = 0; x < MapWidth; ++x)
+        for (int y = 0; y < MapHeight; ++y) {
+            const HexCell& a = before[std::size_t(HexIndex(x, y))];
+            const HexCell& b = gBlock[HexIndex(x, y)];
+            if (a.Level == b.Level && a.TerrainFlags == b.TerrainFlags) continue;
+            if (++changed <= 6)
+                ADD_FAILURE() << x << "," << y << " level " << a.Level << " -> " << b.Level << " flags " << std::hex
+                              << a.TerrainFlags << " -> " << b.TerrainFlags;
+        }
+    EXPECT_EQ(changed, 0);
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 namespace whole_game {
 namespace {
 
-// Building the pictures of a zoom level takes many frames on the first
-// visit; the check waits until the screen is back in its loop.
-constexpr int kBuildFrames = 3000;
+// The starter folder ships every zoom level's pictures: the level is drawn
+// in the frames right after the click.
+constexpr int kZoomFrames = 10;
 
 void ZoomAndCheck(ScreenDriver& d, const std::string& prefix, const ScreenDriver::Ready& onScreen,
                   std::int16_t zoomIn, std::int16_t zoomOut)
@@ -22,7 +22,7 @@ void ZoomAndCheck(ScreenDriver& d, const std::string& prefix, const ScreenDriver
             [level, zoomIn, zoomOut](StepInput& in) {
                 if (ViewState.ZoomLevel > level) in.Button(zoomOut);
                 else if (ViewState.ZoomLevel < level) in.Button(zoomIn);
-                in.Wait(kBuildFrames);
+                in.Wait(kZoomFrames);
             },
             [level] { return ViewState.ZoomLevel == level; });
         const std::string name = prefix + "_zoom" + std::to_string(level);
@@ -52,10 +52,11 @@ class MenuBattle : public WholeGame {};
 // deployment screen draws its units at every zoom.
 TEST_F(MenuBattle, AgainstTheComputerTheDeploymentScreenDrawsSideZerosUnitsAtEveryZoom)
 {
-    constexpr std::int16_t kDeployZoomIn = 9, kDeployZoomOut = 10;
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        ToSideZerosDeployment(d);
-        ZoomAndCheck(d, "menu_deployment", OnSideZerosDeployment, kDeployZoomIn, kDeployZoomOut);
+        StartScenario(d, 3);
+        SideZeroDeploysByHand(d);
+        ZoomAndCheck(d, "menu_deployment", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen) && ViewingSide == 0; },
+                     kDeployZoomIn, kDeployZoomOut);
     }), ::testing::ExitedWithCode(0), "");
 }
 

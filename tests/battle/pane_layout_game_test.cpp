@@ -81,8 +81,9 @@ TEST_F(PaneLayout, AfterTheDeploymentScreensBombardAndOpFireFilterTheMapIsWhole)
 {
     constexpr std::int16_t kBombard = 17;
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        ToSideZerosDeployment(d);
-        const auto onDeployment = OnSideZerosDeployment;
+        StartScenario(d, 3);
+        SideZeroDeploysByHand(d);
+        const auto onDeployment = [] { return ScreenDriver::ShowsButton(kQuitDeployScreen) && ViewingSide == 0; };
         d.When("the deployment screen, then BOMBARD", onDeployment, [](StepInput& in) {
             ExpectMapToTheRightEdge("deployment");
             in.Button(kBombard);

@@ -6,12 +6,16 @@
 // password (a wrong one is refused) before his battle purchase and deployment.
 // Then a whole campaign of three battles, one child game a step, the save
 // carried from folder to folder, until its final summary.
+#include "tests/common/starter_copy.h"
 #include "whole_game.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "formats/file_io.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/units/player_control_rules.h"
@@ -60,9 +64,8 @@ void OpenEmailGame(ScreenDriver& d)
            [](StepInput& in) { in.Button(static_cast<std::int16_t>(kFirstRow + kSlot)).Wait(10).Button(kStartButton); });
 }
 
-// Player 1 starts the campaign from the opening menu: PBEM CAMPAIGN, the
-// set-up's defaults, his core force, his password and the PBEM game list.
-void StartAsPlayer1(ScreenDriver& d)
+// The opening menu's CAMPAIGNS and PBEM CAMPAIGN, and the set-up's CONTINUE.
+void OpenPbemSetUp(ScreenDriver& d)
 {
     ScreenDriver* driver = &d;
     d.When("the opening menu", [] { return ScreenDriver::ShowsButton(kCampaignsButton); },
@@ -74,6 +77,13 @@ void StartAsPlayer1(ScreenDriver& d)
                WriteFramePng("pbem_game_setup.png");
                in.Button(kSetupContinue);
            });
+}
+
+// Player 1 starts the campaign from the opening menu: PBEM CAMPAIGN, the
+// set-up's defaults, his core force, his password and the PBEM game list.
+void StartAsPlayer1(ScreenDriver& d)
+{
+    OpenPbemSetUp(d);
     d.When("player 1's core force", [] { return OnPurchase(); }, [](StepInput& in) {
         if (gCampNum != kCampaignEmail) Fault("the campaign kind " + std::to_string(gCampNum));
         if (ScenarioState.Nation[0] != 7 || ScenarioState.Nation[1] != 11) Fault("GB against Russia");
@@ -94,7 +104,7 @@ protected:
         WholeGame::SetUp();
         other_ = fs::temp_directory_path() / ("krv_pbem_player2_" + std::to_string(::getpid()));
         fs::remove_all(other_);
-        fs::copy(KRV_GAMEFOLDER, other_, fs::copy_options::recursive);
+        krv_test::CopyStarterFolder(other_);
     }
     void TearDown() override
     {
@@ -167,6 +177,50 @@ TEST_F(PbemCampaignGame, TwoFoldersHandTheCampaignOverAndAWrongPasswordIsRefused
 }
 
 
+// On a screen wider than the layout, the message's photos stand where the
+// layout puts them, moved by the screen origin as the rest of the screen is.
+TEST_F(PbemCampaignGame, OnAWiderScreenTheMessagesPhotosFollowTheScreenOrigin)
+{
+    const fs::path ini = folder_ / "game data" / "ORLOGAME.INI";
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(fmt::ReadWholeFile(ini.string(), bytes));
+    std::string text(bytes.begin(), bytes.end());
+    const std::size_t at = text.find("ScreenWidth=640");
+    ASSERT_NE(at, std::string::npos);
+    // A little wider only: the screen driver finds buttons within 640 x 480.
+    text.replace(at, 15, "ScreenWidth=720");
+    {
+        std::FILE* f = std::fopen(ini.string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        ScreenDriver* driver = &d;
+        OpenPbemSetUp(d);
+        d.When("player 1's core force", [] { return OnPurchase(); }, [](StepInput& in) { in.Button(kPurchaseDone); });
+        SetPassword(d, 0);
+        d.When("the slot message", [driver] { return driver->WasPrinted("CHOOSE A PBEM SAVE SLOT FOR THIS GAME\n"); },
+               [](StepInput& in) {
+                   int ox = 0, oy = 0;
+                   GetScreenOrigin(gScreenLayout, ox, oy);
+                   if (ox <= 0) Fault("the screen is no wider than the layout");
+                   WriteFramePng("pbem_message_wide.png");
+                   // The right-hand photos span x 430 to 590 of the layout: their last
+                   // columns show the photo, the columns just left of them the background.
+                   const std::size_t inside = ColoursIn(590 - ox + 2, 100, 588, 170).size();
+                   const std::size_t left = ColoursIn(430 - ox + 2, 100, 428, 170).size();
+                   if (inside < left + 4)
+                       Fault("the photo is not where the layout puts it: " + std::to_string(inside) + " colours inside, " +
+                             std::to_string(left) + " left of it");
+                   in.Button(kMessageContinue);
+               });
+        d.When("the PBEM game list", [] { return ScreenDriver::Shows("NEXT") && ScreenDriver::Shows("EXIT"); },
+               [](StepInput& in) { in.Button(kEscapeButtonId); });
+        BackAtMenuAndExit(d);
+    }), ::testing::ExitedWithCode(0), "");
+}
+
 // One player's e-mail step from the opening menu: the game opened from the
 // PBEM game list, then every screen answered as a quick player would (the
 // password, START TURN, the half-turn ended at once, the purchases and
@@ -180,6 +234,7 @@ struct StepPlay {
     std::uint64_t lastTyped = 0;
     int summaries = 0, finals = 0, reports = 0;
     std::uint64_t lastAct = 0;
+    std::int32_t rebuildPoints = -1;  // the points the rebuild showed last, -1 before one
 };
 StepPlay gStep;
 
@@ -241,6 +296,16 @@ bool PasswordAsked(ScreenDriver* d)
     return printed || boxed;
 }
 
+// Each battle of the three-battle play lasts two turns. The game rolls 22 to
+// 34, which would make the play some 170 child games; the test shortens the
+// battle when it first meets it, so every step of the campaign still comes,
+// only fewer half-turns of each battle.
+constexpr std::uint8_t kBattleTurns = 2;
+void ShortenTheBattle()
+{
+    if (ScenarioState.GameLength > kBattleTurns && ScenarioState.Turn < kBattleTurns) ScenarioState.GameLength = kBattleTurns;
+}
+
 void PlayOneStep(ScreenDriver& d)
 {
     ScreenDriver* driver = &d;
@@ -257,6 +322,7 @@ void PlayOneStep(ScreenDriver& d)
         }, [driver](StepInput& in) {
             if (gStep.sent && atMenu()) return;
             if (gStep.openedPhase < 0) gStep.openedPhase = ScenarioState.BattlePhase;
+            ShortenTheBattle();
             const bool nudge = idleLong();
             gStep.lastAct = GameWindowLayer().FrameCount();
             if (PasswordAsked(driver)) {
@@ -278,8 +344,14 @@ void PlayOneStep(ScreenDriver& d)
             } else if (OnSecurityMenu()) {
                 in.Button(kSecurityPassword).Wait(6).Line(kPassword[gStep.player]).Wait(10).Button(kSecurityContinue);
             } else if (ScreenDriver::Shows("Fix All")) {
+                gStep.rebuildPoints = gMoney;
                 in.Button(102);
             } else if (OnPurchase()) {
+                // Player 1's purchase follows his rebuild: the repair points he
+                // had there are still his.
+                if (gStep.rebuildPoints >= 0 && gMoney != gStep.rebuildPoints)
+                    Fault("the purchase has " + std::to_string(gMoney) + " repair points, the rebuild " +
+                          std::to_string(gStep.rebuildPoints));
                 in.Button(kPurchaseDone);
             } else if (ScreenDriver::Shows("HUMAN DEPLOY")) {
                 in.Button(6);
@@ -325,11 +397,6 @@ void PlayOneStep(ScreenDriver& d)
 // after each; player 2 first mistypes his password once.
 TEST_F(PbemCampaignGame, AThreeBattleCampaignIsPlayedToItsFinalSummaryBetweenTwoFolders)
 {
-#if defined(KRV_SANITIZED)
-    // Some 170 child games, each a whole start-up: too long under the sanitizers for CI. The hand-over test and the
-    // mutated e-mail saves run there; this one runs in the normal build.
-    GTEST_SKIP() << "the three-battle play runs in the normal build";
-#endif
     StatusFile() = (fs::temp_directory_path() / ("krv_pbem_status_" + std::to_string(::getpid()))).string();
     const fs::path folders[2] = {folder_, other_};
     // Player 1 starts it, as in the hand-over test.
@@ -361,6 +428,7 @@ TEST_F(PbemCampaignGame, AThreeBattleCampaignIsPlayedToItsFinalSummaryBetweenTwo
     }
     folder_ = folders[0];
     std::remove(StatusFile().c_str());
+    ::testing::Test::RecordProperty("child_games", steps + 1);
     EXPECT_EQ(st.phase, PbemStepOver);
     EXPECT_EQ(st.fought, 3);
     EXPECT_EQ(st.year, kPbemOverByBattles);

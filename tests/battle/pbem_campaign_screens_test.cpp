@@ -21,6 +21,8 @@
 #include "game/screens/campaign/campaign_runs.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/campaign/pbem_campaign_screens.h"
+#include "game/rules/setup/nation_grid.h"
+#include "game/view/mapview/hover_help.h"
 #include "platform/draw_primitives.h"
 
 namespace battle_test {
@@ -34,6 +36,14 @@ std::set<int> PaneColoursIn(int x0, int y0, int x1, int y1)
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) colours.insert(plat::GetPixel(gPanes[kPaneWholeScreen], x, y));
     return colours;
+}
+
+int PaneInkIn(int colour, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += plat::GetPixel(gPanes[kPaneWholeScreen], x, y) == colour;
+    return n;
 }
 
 class PbemCampaignScreens : public WholeBattle {
@@ -79,6 +89,7 @@ TEST_F(PbemCampaignScreens, TheSetUpHasTwoPlayersAnd3To21Battles)
                     EXPECT_GE(PaneColoursIn(90, 320, 130, 345).size(), 2u) << "player 2's flag";
                     EXPECT_TRUE(driver.WasPrinted("PLAYER 2"));
                     EXPECT_FALSE(driver.WasPrinted("PLAYER 3"));
+                    EXPECT_STREQ(FindButtonHelp(GridButtonOfNation(11)), "Soviet Union");
                     in.Button(301).Wait(5).Button(300).Wait(5);
                     for (int i = 0; i < 20; ++i) in.Button(300).Wait(3);
                     in.Button(212).Wait(5).Button(199);
@@ -147,6 +158,9 @@ TEST_F(PbemCampaignScreens, TheSummaryCountsBothPlayers)
         EXPECT_TRUE(driver.WasPrinted("decisive victory"));
         EXPECT_TRUE(driver.WasPrinted("decisive defeat"));
         EXPECT_GE(PaneColoursIn(50, 95, 150, 180).size(), 3u) << "a photo on the left";
+        // "Battles Fought" at y 194, the first score 20 pixels lower: the row between stays empty.
+        EXPECT_EQ(PaneInkIn(13, 230, 205, 380, 213), 0) << "nothing between the battles fought and the score";
+        EXPECT_GT(PaneInkIn(13, 230, 214, 380, 222), 20) << "player 1's score at y 214";
         in.Button(1);
     });
     ShowPbemCampaignSummary(0);

@@ -15,6 +15,7 @@
 
 #include "battle_fixture.h"
 #include "game/app/shell/start_menu.h"
+#include "game/core/shell/busy_cursor.h"
 #include "game/data/flow/setup_state.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/setup/formation_buy.h"
@@ -25,6 +26,7 @@
 #include "game/screens/setup/purchase.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/panels.h"
+#include "platform/draw_primitives.h"
 
 namespace battle_test {
 namespace {
@@ -305,6 +307,34 @@ TEST_F(PurchaseButtons, RepairPointsTradeCampaignPointsInALaterBattle)
     EXPECT_TRUE(driver.AllDone()) << driver.Pending();
     EXPECT_EQ(gMoney, 1500);
     EXPECT_FALSE(offeredHigh) << "an attacker's points stay below 64250";
+}
+
+// The screen runs under the arrow and leaves with the hourglass; EXIT also
+// clears the screen it drew.
+TEST_F(PurchaseButtons, TheCursorsAndExitsClearedScreen)
+{
+    static std::vector<bool> busy;
+    SetBusyCursorHook([](bool b) { busy.push_back(b); });
+    for (const std::int16_t leave : {kDone, std::int16_t{9999}}) {
+        SCOPED_TRACE(leave);
+        static std::vector<bool> onScreen;
+        busy.clear();
+        driver.Clear();
+        driver.When("look", OnPurchaseScreen, [leave](StepInput& in) {
+            onScreen = busy;
+            in.Button(leave);
+        });
+        EXPECT_EQ(PurchaseScreen(0), leave == kDone);
+        EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+        EXPECT_TRUE(!onScreen.empty() && !onScreen.back()) << "the arrow on the screen";
+        EXPECT_TRUE(!busy.empty() && busy.back()) << "the hourglass on leaving";
+        std::set<int> colours;
+        for (int y = 0; y < 480; y += 7)
+            for (int x = 0; x < 640; x += 7) colours.insert(plat::GetPixel(gPanes[kPaneWholeScreen], x, y));
+        if (leave == kDone) EXPECT_GT(colours.size(), 1u) << "DONE leaves the picture to the next screen";
+        else EXPECT_EQ(colours, std::set<int>{0}) << "EXIT clears the screen";
+    }
+    SetBusyCursorHook(nullptr);
 }
 
 TEST_F(PurchaseButtons, PreviousOnTheFirstPageWrapsToTheLast)

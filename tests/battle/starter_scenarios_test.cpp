@@ -13,6 +13,10 @@
 #include "game/data/save/slot_comments.h"
 #include "game/screens/slots/slot_screens.h"
 #include "game/rules/battle/battle_start_placement.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/data/shell/map_bounds.h"
+#include "game/data/records/target_codes.h"
 #include "game/rules/setup/battle_preparation.h"
 #include "../shell/screen_fixture.h"
 #include "tests/common/battle_test.h"
@@ -59,6 +63,15 @@ protected:
         EXPECT_EQ(seen, companies);
     }
     // The opening menu's steps after it loaded a scenario.
+    static std::uint32_t FlagsAt(int x, int y) { return static_cast<std::uint32_t>(gBlock[HexIndex(x, y)].TerrainFlags); }
+    // Hexes west of (or at and east of) the column that hold any of the flags.
+    static int CountFlagged(std::uint32_t flags, int fromColumn, int toColumn)
+    {
+        int n = 0;
+        for (int x = fromColumn; x <= toColumn; ++x)
+            for (int y = 1; y < MapHeight - 1; ++y) n += (FlagsAt(x, y) & flags) != 0 ? 1 : 0;
+        return n;
+    }
     static void StartAsTheMenuDoes()
     {
         ScenarioState.ScenarioLoaded = 1;
@@ -183,6 +196,78 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
     EXPECT_EQ(int{gUnit[battery].NotYetArrived}, 1);
     EXPECT_EQ(int{gLoc[battery].X}, -1);
     EXPECT_GE(int{gLoc[transport].X}, 0);  // until the turn-0 preparation takes it into the air
+}
+
+// What the briefings describe stands on the maps, drawn: a road is a road
+// picture as well as a road flag, a stream a stream picture.
+TEST_F(StarterScenarios, HollfeldRidgeHasItsRidgeAndTheCrossroadsAt18_14)
+{
+    ASSERT_TRUE(LoadScenarioSlot(3));
+    const int i = HexIndex(18, 14);
+    EXPECT_NE(FlagsAt(18, 14) & Terrain::SecondaryRoad, 0u);
+    EXPECT_NE(gRoad[i], -1);
+    int roadNeighbours = 0;
+    for (std::int16_t d = 0; d < 6; ++d) {
+        std::int16_t nx = 0, ny = 0;
+        StepHex(d, 1, 18, 14, nx, ny);
+        roadNeighbours += (FlagsAt(nx, ny) & Terrain::SecondaryRoad) != 0 ? 1 : 0;
+    }
+    EXPECT_GE(roadNeighbours, 3) << "roads meet at the crossroads";
+    // They run out to all four edges of the map.
+    EXPECT_GT(CountFlagged(Terrain::SecondaryRoad, 1, 2), 0);
+    EXPECT_GT(CountFlagged(Terrain::SecondaryRoad, MapWidth - 3, MapWidth - 2), 0);
+    int north = 0, south = 0;
+    for (int x = 1; x < MapWidth - 1; ++x) {
+        north += (FlagsAt(x, 1) & Terrain::SecondaryRoad) != 0 ? 1 : 0;
+        south += (FlagsAt(x, MapHeight - 2) & Terrain::SecondaryRoad) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(north, 0);
+    EXPECT_GT(south, 0);
+    for (int y = 4; y <= 26; ++y) EXPECT_GE(int{gBlock[HexIndex(21, y)].Level}, 30) << "ridge crest, row " << y;
+    EXPECT_EQ(int{gBlock[HexIndex(12, 14)].Level}, 0) << "the U.S. start below the ridge";
+}
+
+TEST_F(StarterScenarios, WerraBridgeHasItsStreamStoneBridgeAndVillageAndTheComputerDeploysTheAttack)
+{
+    ASSERT_TRUE(LoadScenarioSlot(5));
+    int stream = 0, bridges = 0, bridgeX = -1, bridgeY = -1;
+    for (int x = 1; x < MapWidth - 1; ++x)
+        for (int y = 1; y < MapHeight - 1; ++y) {
+            if ((FlagsAt(x, y) & Terrain::Stream) == 0) continue;
+            stream += gRiver[HexIndex(x, y)] != -1 ? 1 : 0;
+            if ((FlagsAt(x, y) & Terrain::StoneBridge) == 0) continue;
+            ++bridges;
+            bridgeX = x;
+            bridgeY = y;
+        }
+    EXPECT_GE(stream, MapHeight - 2) << "the stream runs from edge to edge, drawn";
+    EXPECT_EQ(bridges, 1);
+    const int charge = UnitOf(0, "Demo Charge");
+    ASSERT_GE(charge, 0);
+    EXPECT_EQ(int{gLoc[charge].X}, bridgeX);
+    EXPECT_EQ(int{gLoc[charge].Y}, bridgeY);
+    EXPECT_GE(CountFlagged(Terrain::StoneBuilding | Terrain::WoodBuilding, 1, bridgeX - 1), 8) << "a village";
+    for (int v = 0; v < 3; ++v) EXPECT_LT(int{ScenarioState.VictoryHexTable.X[v]}, bridgeX) << "held beyond the stream";
+    EXPECT_EQ(int{gCompDeploy[0]}, 0);
+    EXPECT_EQ(int{gCompDeploy[1]}, 1);
+    // The defenders cannot see the attackers' start: no opening shots.
+    for (int n = 0; n < UnitCount; ++n)
+        for (int m = 0; m < UnitCount; ++m) {
+            if (!gUnit[n].InUse || !gUnit[m].InUse || gUnit[n].Side != 0 || gUnit[m].Side != 1 || gLoc[m].X < 0) continue;
+            EXPECT_GT(HexDistance(gLoc[n].X, gLoc[n].Y, gLoc[m].X, gLoc[m].Y), ScenarioState.Visibility)
+                << gUnit[n].Name << " sees " << gUnit[m].Name;
+        }
+}
+
+TEST_F(StarterScenarios, OstheimDropHasItsVillageAndTheTransportItsDropZone)
+{
+    ASSERT_TRUE(LoadScenarioSlot(4));
+    EXPECT_GE(CountFlagged(Terrain::StoneBuilding | Terrain::WoodBuilding, 17, 25), 5) << "the village";
+    EXPECT_EQ(CountFlagged(Terrain::StoneBuilding | Terrain::WoodBuilding, 1, 16), 0) << "the U.S. hexes lie west of it";
+    const int transport = UnitOf(1, "An-12");
+    ASSERT_GE(transport, 0);
+    EXPECT_EQ(int{gUnit[transport].Target}, int{kTargetBombardHex});
+    EXPECT_TRUE(IsInsideMapBorder(gUnit[transport].TargetX, gUnit[transport].TargetY));
 }
 
 TEST_F(StarterScenarios, EachScenarioCarriesOnlyItsOwnFormations)

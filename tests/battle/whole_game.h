@@ -4,6 +4,7 @@
 // finds wrong it prints, and it ends with a code of its own.
 #pragma once
 
+#include "tests/common/starter_copy.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +50,8 @@ inline constexpr std::int16_t kSide0Control = 180, kSide1Control = 182, kControl
 inline constexpr std::int16_t kSecurityContinue = 2, kStartTurn = 2;
 // The orders screen's zoom buttons and its end-of-half-turn button.
 inline constexpr std::int16_t kZoomIn = 18, kZoomOut = 19, kEndHalfTurn = 26;
+// The deployment screen's quit and zoom buttons.
+inline constexpr std::int16_t kQuitDeployScreen = 21, kDeployZoomIn = 9, kDeployZoomOut = 10;
 
 // A fault seen on the way: printed at once, and the child's code at its end.
 inline int& Faults()
@@ -208,7 +211,7 @@ protected:
         std::replace(name.begin(), name.end(), '/', '_');
         folder_ = std::filesystem::temp_directory_path() / ("krv_whole_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(folder_);
-        std::filesystem::copy(KRV_GAMEFOLDER, folder_, std::filesystem::copy_options::recursive);
+        krv_test::CopyStarterFolder(folder_);
     }
     void TearDown() override
     {
@@ -263,15 +266,12 @@ protected:
         d.When("no password", [] { return ScreenDriver::Shows("Password"); },
                [](StepInput& in) { in.Button(kSecurityContinue); });
     }
-    // Scenario 3 against the computer, to side 0's deployment screen. The
-    // scenario leaves side 1's deployment to the player: the computer places
-    // it, the player leaves its screen and its menu.
-    static constexpr std::int16_t kQuitDeployScreen = 21;
-    static bool OnSideZerosDeployment() { return ScreenDriver::ShowsButton(kQuitDeployScreen) && ViewingSide == 0; }
-    static void ToSideZerosDeployment(ScreenDriver& d)
+    // Against the computer, a scenario that leaves side 1's deployment to the
+    // player: the computer places it, the player leaves its screen and its
+    // menu, and side 0's deployment screen comes up for the player.
+    static void SideZeroDeploysByHand(ScreenDriver& d)
     {
         constexpr std::int16_t kAutoDeploy = 2, kHumanDeploy = 3, kQuitDeploy = 6;
-        StartScenario(d, 3);
         d.When("side 1 to the computer", [] { return ScreenDriver::ShowsButton(kControlContinue); },
                [](StepInput& in) { in.Button(kControlContinue); });
         static bool placed = false;
@@ -290,7 +290,7 @@ protected:
                 }
                 in.Wait(20);
             },
-            OnSideZerosDeployment);
+            [] { return ScreenDriver::ShowsButton(kQuitDeployScreen) && ViewingSide == 0; });
     }
     // The turn menu of the side, then its orders screen.
     static void StartTurn(ScreenDriver& d, int side)

@@ -4,11 +4,13 @@
 // the core force after a battle.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "game/core/shell/random.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/data/editor/generator_state.h"
+#include "game/data/locations/locations.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
@@ -541,6 +543,45 @@ TEST_F(CampaignRules, TheResetAfterABattleKeepsTheCoreAndDropsTheRest)
     int inUse = 0;
     for (const FormationRecord& f : gForm) inUse += f.InUse ? 1 : 0;
     EXPECT_EQ(inUse, 1) << "support and side 1 formations are freed";
+}
+
+} // namespace
+
+namespace {
+
+// Before a battle's location is chosen the last one's place name and map
+// hint are forgotten: a hint left unused would shape the next map.
+TEST_F(CampaignRules, TheLastBattlesPlaceNameAndMapHintAreForgotten)
+{
+    struct Case {
+        const char* name;
+        void (*clear)();
+        bool hintCleared;
+    };
+    const Case cases[] = {
+        {"the long campaign's water flags", ClearBattleWaterFlags, true},
+        {"place and hint", ClearPlaceAndMapHint, true},
+        {"the place name only", ClearPlaceName, false},
+    };
+    for (const Case& c : cases) {
+        std::snprintf(PendingLocationName, sizeof PendingLocationName, "%s", "Hill 112");
+        LocationUrbanisation = 6;
+        c.clear();
+        EXPECT_STREQ(PendingLocationName, "") << c.name;
+        EXPECT_EQ(LocationUrbanisation, c.hintCleared ? 0 : 6) << c.name;
+    }
+    LocationUrbanisation = 0;
+}
+
+// The core points preference holds 0..65000 and is read unsigned.
+TEST_F(CampaignRules, TheCorePointsPreferenceIsReadUnsigned)
+{
+    const std::uint16_t values[] = {0, 1500, 32767, 32768, 40000, 65000};
+    for (const std::uint16_t v : values) {
+        gPref[80] = static_cast<std::int16_t>(v);
+        EXPECT_EQ(CorePointsPreference(), v);
+    }
+    gPref[80] = 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The EDIT CAMPAIGN screen's edits: the values its prompts store, the node
 // and scenario pages, a new campaign's defaults, clearing a node, and a
 // scenario linked to a node in a copy of the starter folder.
+#include "tests/common/starter_copy.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -93,7 +94,7 @@ TEST_F(UserCampaignEditing, AScenarioLinkedToANodeIsWrittenAndCopiedIntoIt)
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("krv_ucedit_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::copy(KRV_GAMEFOLDER, dir, fs::copy_options::recursive);
+    krv_test::CopyStarterFolder(dir);
     fmt::SetGameBaseFolder(dir.string());
     for (int l = 0; l < kUserCampaignLinks; ++l) gUserCampaign.NodeLink[3][l] = 2;
     gUserCampaign.NodeAirStrikes[3] = 7;

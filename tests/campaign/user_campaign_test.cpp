@@ -12,12 +12,14 @@
 
 #include "formats/game_path.h"
 #include "game/data/campaign/user_campaign_record.h"
+#include "game/data/flow/setup_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/save/save_file.h"
 #include "game/rules/campaign/core_carry.h"
 #include "tests/common/battle_test.h"
+#include "tests/common/failing_writes.h"
 
 namespace fs = std::filesystem;
 
@@ -186,11 +188,12 @@ TEST_F(UserCampaign, AFailedWriteKeepsTheFileThatWasThere)
     EXPECT_FALSE(WriteUserCampaign(2));
     std::strcpy(gUserCampaign.Name, "Kept");
     ASSERT_TRUE(WriteUserCampaign(1));
-    fs::permissions(dir_ / "campaigns", fs::perms::owner_read | fs::perms::owner_exec);
     std::strcpy(gUserCampaign.Name, "Lost");
-    const bool written = WriteUserCampaign(1);
-    fs::permissions(dir_ / "campaigns", fs::perms::owner_all);
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    bool written = true;
+    {
+        const krv_test::NoFileGrowth full;
+        written = WriteUserCampaign(1);
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(std::string(FileBytes("campaigns/ucamp001.dat").data() + 1), "Kept");
 }
@@ -290,6 +293,28 @@ TEST_F(UserCampaign, TheMergeOrdersCarriedThenAuxiliaryThenEnemyUnits)
     EXPECT_EQ(+gMoney, 1234);
     // Unit slots past the merge keep no object on the map.
     for (int i = 7; i < kMaxUnits; ++i) ASSERT_EQ(+gLoc[i].X, -1) << i;
+}
+
+// The node's file holds no player choice: reading it keeps who plays each
+// side and the nations the purchases refer to, as the campaign set them.
+TEST_F(UserCampaign, TheMergeKeepsWhoPlaysEachSideAndThePurchaseNations)
+{
+    WriteNode();
+    CarriedForce();
+    ControlMode = 1;
+    ComputerSide[0] = 0;
+    ComputerSide[1] = 1;
+    HomeNation[0] = 4;
+    HomeNation[1] = 9;
+    CapturedMode = 1;
+    ASSERT_TRUE(CarryCoreForceIntoBattle(7, 1, false));
+    EXPECT_EQ(ControlMode, 1);
+    EXPECT_EQ(+ComputerSide[0], 0);
+    EXPECT_EQ(+ComputerSide[1], 1);
+    EXPECT_EQ(+HomeNation[0], 4);
+    EXPECT_EQ(+HomeNation[1], 9);
+    EXPECT_EQ(+CapturedMode, 1);
+    CapturedMode = 0;
 }
 
 TEST_F(UserCampaign, AFixedCoreTakesTheFirstNodesOwnUnitsWithoutAuxiliaries)

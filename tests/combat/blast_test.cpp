@@ -203,6 +203,27 @@ TEST_F(BlastTest, AVeteranCountedAsNotFiringKeepsItsCover)
     EXPECT_GT(CasualtyRoll(1, 0, 20, 0), 0);
 }
 
+// After its first loss a firing squad may stop firing and so take cover again: in trees, with no
+// warhead, its next man is then out of reach (chance 25 in 1200 while firing, none when not).
+TEST_F(BlastTest, AfterALossTheSquadCountsAsNotFiring)
+{
+    struct Case {
+        std::uint32_t stopRoll;  // Random(100) below experience / 2 (20) stops the firing
+        int lost;
+    } cases[] = {{0, 1}, {19, 1}, {20, 2}, {99, 2}};
+    for (const Case& c : cases) {
+        UnitRecord& squad = Squad(1, 20, 10);
+        squad.ShotsFired = 1;
+        gBlock[HexIndex(20, 10)].TerrainFlags = static_cast<std::int32_t>(Trees);
+        std::vector<std::uint32_t> draws(40, 1199);  // every later man is missed
+        draws[0] = 0;           // the first man is hit
+        draws[1] = c.stopRoll;  // whether the squad stops firing
+        draws[2] = 10;          // the second man: hit only while the squad fires
+        ScriptedRandom script(draws);
+        EXPECT_EQ(CasualtyRoll(1, 0, 20, 0), c.lost) << c.stopRoll;
+    }
+}
+
 // Only a passenger being thrown out of a hit carrier counts as just unloaded; a squad that left its
 // carrier earlier in the turn is hit as any other.
 TEST_F(BlastTest, JustUnloadedMeansThrownOutOfAHitCarrier)
@@ -214,6 +235,43 @@ TEST_F(BlastTest, JustUnloadedMeansThrownOutOfAHitCarrier)
         ScriptedRandom script(std::vector<std::uint32_t>(4000, 99));
         InfantryDamage(1, 0, 2, 0, 0);  // no kill value: the roll itself kills nobody
         EXPECT_EQ(squad.MenLost > 0, mark == 13) << mark;
+    }
+}
+
+// A weak round from a rifle (weapon class 1, whatever the struck unit's class) spares the unit it
+// struck unless the roll is 30 or less; a struck unit draws the morale roll of 125.
+TEST_F(BlastTest, AWeakRifleRoundMostlySparesTheUnitItStrikes)
+{
+    Weapon(10, 1, 1, 30, 40).Kill[AmmoHE] = 3;  // a rifle
+    Weapon(11, 2, 1, 30, 40).Kill[AmmoHE] = 3;  // a light machine gun, as weak
+    struct Case {
+        int unitClass, weapon;
+        bool struck;
+    } cases[] = {{1, 11, true}, {2, 10, false}, {1, 10, false}, {2, 11, true}};
+    for (const Case& c : cases) {
+        Squad(1, 20, 10, 1, c.unitClass).MoveCount = 1;
+        gUnit[0].Target = 1001;
+        ScriptedRandom script(std::vector<std::uint32_t>(4000, 98));
+        HitEffectAtHex(20, 10, 1001, 0, static_cast<std::int16_t>(c.weapon), AmmoHE);
+        const auto& asked = script.Requests();
+        EXPECT_EQ(std::find(asked.begin(), asked.end(), 125) != asked.end(), c.struck)
+            << "unit class " << c.unitClass << ", weapon " << c.weapon;
+    }
+}
+
+// A badly mauled squad disperses after a shaking hit, unless it is still landing.
+TEST_F(BlastTest, ALandingUnitNeverDispersesUnderFire)
+{
+    for (bool landing : {false, true}) {
+        UnitRecord& squad = Squad(1, 4, 10);
+        squad.Strength = 3;
+        squad.Damage = 9;
+        squad.Morale = 99;
+        squad.Suppression = 90;
+        squad.Landing = landing ? 1 : 0;
+        ScriptedRandom script(std::vector<std::uint32_t>(4000, 0));
+        InfantryDamage(1, 0, 2, 0, 0);  // no kill value: only the shock
+        EXPECT_EQ(squad.Strength == 0, !landing) << (landing ? "landing" : "on the ground");
     }
 }
 

@@ -53,6 +53,16 @@ TEST_F(CloseAssaultTest, AHeatOnlyAntiTankWeaponIsCarriedInAndSpent)
     EXPECT_EQ(+gUnit[1].Status, StatusDestroyed);
 }
 
+// Going in counts as movement: spotting sees the assaulter and it cannot dig in this turn.
+TEST_F(CloseAssaultTest, AnAssaultMarksTheAssaulterAsMoving)
+{
+    gUnit[0].DigInBlocked = 0;
+    ScriptedRandom script;
+    InfantryAssault(0, 1, 1);
+    ASSERT_TRUE(Shown("print 12 4 Squad ASSAULTING\n"));
+    EXPECT_EQ(+gUnit[0].DigInBlocked, 1);
+}
+
 TEST_F(CloseAssaultTest, NoAssaultEdgeCases)
 {
     struct Case {

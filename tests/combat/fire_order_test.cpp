@@ -51,6 +51,18 @@ protected:
         for (int y = 8; y <= 12; ++y) Cell(7, y).Level = 60;
     }
 
+    // An enemy tank 7 hexes east of the firer, proof against everything it is shot with here.
+    static void ArmouredTarget()
+    {
+        PlaceUnit(2, 12, 10, 1, 13, 3);
+        gUnit[2].Strength = 4;
+        gUnit[2].Equipment = 1;
+        gUnit[2].IsVehicle = 1;
+        for (int f = 0; f < 9; ++f) gUnit[2].Armour[f][0] = gUnit[2].Armour[f][1] = gUnit[2].Armour[f][3] = 250;
+        gLoc[1].X = 39;  // the squad out of the way
+        gUnit[0].Target = 2;
+    }
+
     static bool SightBuilt() { return RangeToTarget(0, 1, 30) < 999; }
 };
 
@@ -82,7 +94,10 @@ TEST_F(FireOrderTest, RefusalsBeforeTheSlotLoop)
              gUnit[2].Damage = 3;
              gUnit[0].Target = 2;
          }, -1, FireBadFirer, false, false},
-        {"negative target", [] { gUnit[0].Target = -1; }, -1, FireNoTarget, true, false},
+        {"negative target", [] { HexOrder(-1, 12, 12); }, -1, FireNoTarget, true, false},
+        {"negative target, stale hex off the map", [] { HexOrder(-1, 0, 0); }, -1, FireHexOffMap, false, false},
+        {"negative target, no rounds", [] { Arm(0, 0, 1, 0); HexOrder(-1, 12, 12); }, -1, FireNoSuitableAmmo,
+         true, true},
         {"no such unit", [] { gUnit[0].Target = 500; }, -1, FireNoTarget, true, false},
         {"hex on the outer ring", [] { HexOrder(1004, 39, 10); }, -1, FireHexOffMap, false, false},
         {"no fire order", [] { HexOrder(1005, 12, 12); }, -1, FireHexOrderImpossible, false, false},
@@ -118,7 +133,7 @@ TEST_F(FireOrderTest, RefusalsBeforeTheSlotLoop)
 
 TEST_F(FireOrderTest, NoTargetClearsTheTargetButKeepsTheFiringUnit)
 {
-    gUnit[0].Target = -1;
+    HexOrder(-1, 12, 12);
     EXPECT_EQ(FireAtTarget(0, -1), FireNoTarget);
     EXPECT_EQ(FiringUnit, 0);
     EXPECT_EQ(static_cast<int>(gUnit[0].Target), -1);
@@ -476,6 +491,55 @@ TEST_F(FireOrderTest, AHiddenMissileFirerAtLongRangeRarelyShowsItself)
         EXPECT_EQ(FireAtTarget(0, 1), FireMissilePath);
         EXPECT_EQ(replay.Requests().back(), 99);
         EXPECT_EQ(+gLoc[0].Hidden, roll > 90 ? 0 : 1) << roll;
+    }
+}
+
+namespace {
+
+// The line shown right after the first one that starts with `text`.
+std::string LineAfter(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].rfind(text, 0) == 0) return lines[i + 1];
+    return "(no " + text + ")";
+}
+} // namespace
+
+// A missile launched after the gun of the same order has fired is a later launch: the launch
+// always leaves smoke at the firer. The target is a soft vehicle, at which the gun fires directly.
+TEST_F(FireOrderTest, AMissileAfterTheGunIsALaterLaunch)
+{
+    if (!SightBuilt()) GTEST_SKIP() << "waits for the sight test";
+    Weapon(6, 13, 3, 60, 60).SabotRange = 2;
+    WeaponCache[6].Penetration[3] = 80;
+    Arm(0, 1, 6, 0, 0, 0, 4);
+    ArmouredTarget();
+    gUnit[2].Armour[FacingHullSide1][AmmoAP] = 0;  // soft, though the front the rounds strike is not
+    const int smoke = Cell(5, 10).SmokeFire;
+    // Every roll 99: the gun misses, and Random(99) gives 0, so a first launch would leave no smoke.
+    ScriptedRandom script(std::vector<std::uint32_t>(400, 99));
+    EXPECT_EQ(FireAtTarget(0, 1), FireMissilePath);
+    ASSERT_TRUE(Shown("print 18 14 range 350 yards\n\n")) << "the gun fired first";
+    ASSERT_TRUE(Shown("print 18 24 ATGM LAUNCH : Weapon 6"));
+    EXPECT_EQ(Cell(5, 10).SmokeFire - smoke, 10);
+}
+
+// Under a stand-off attack the missile path clears the stand-off line before its own.
+TEST_F(FireOrderTest, AStandOffShotClearsItsLineBeforeTheMissileFlies)
+{
+    if (!SightBuilt()) GTEST_SKIP() << "waits for the sight test";
+    for (int weaponClass : {16, 17}) {
+        SetUp();
+        Weapon(7, weaponClass, 5, 60, 120).Penetration[3] = 80;
+        gUnit[0].WeaponSlot[0] = -1;
+        Arm(0, 1, 7, 0, 0, 0, 2);
+        ArmouredTarget();
+        gUnit[2].FireControl = 100;  // an anti-radiation missile needs a radar to home on
+        StandOffAttackFlag = 1;
+        ScriptedRandom script(std::vector<std::uint32_t>(400, 0));
+        EXPECT_EQ(FireAtTarget(0, 1), FireMissilePath) << weaponClass;
+        EXPECT_EQ(LineAfter(ShownLines(), "print 18 24 STANDOFF ATTACK"), "clear") << weaponClass;
+        StandOffAttackFlag = 0;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/rules/combat/hit_resolution.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
@@ -132,6 +133,23 @@ TEST_F(HitResolutionTest, BadNumbersAndDestroyedTargets)
     ResolveHit(1, 7, 3, AmmoAP, 0, -1);
     EXPECT_EQ(+t.Strength, 0);
     EXPECT_EQ(+t.MenLost, 4);
+}
+
+// Only a vehicle goes hull-down: a towed gun in the trees takes a hull hit where it falls, a tank
+// there has the hit moved off its hull (each pick of the face draws RandomRange1(90)).
+TEST_F(HitResolutionTest, OnlyAVehicleInCoverHasHullHitsPickedAgain)
+{
+    int picks[2] = {0, 0};
+    for (bool vehicle : {false, true}) {
+        UnitRecord& t = Tank(200);
+        t.IsVehicle = vehicle ? 1 : 0;
+        SetFlags(8, 5, Terrain::Trees);
+        ScriptedRandom script(std::vector<std::uint32_t>(4000, 0));  // every pick strikes the hull
+        ResolveHit(1, 7, 3, AmmoAP, 0, -1);
+        picks[vehicle] = static_cast<int>(std::count(script.Requests().begin(), script.Requests().end(), 90));
+    }
+    EXPECT_EQ(picks[0], 1);
+    EXPECT_GT(picks[1], 1);
 }
 
 TEST_F(HitResolutionTest, IndirectHitsNeverTouchFixedWingAircraft)

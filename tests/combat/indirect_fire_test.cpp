@@ -256,6 +256,18 @@ TEST_F(IndirectFireTest, ASmokeOrderOfSeveralSlotsLaysALine)
                   "shot " + At(fx, fy + rows[k]) + At(fx, fy + rows[k]) + "1 1500");
 }
 
+// At the fullest animation a smoke shell is drawn flying from the battery, not dropping at the impact.
+TEST_F(IndirectFireTest, ASmokeShellFliesFromTheFirerAtFullAnimation)
+{
+    gUnit[0].SmokeAmmo = 5;
+    gPref[PREF_ANIM_LEVEL] = 2;
+    gPref[PREF_FAST_ART] = 0;
+    Order(0, kTargetFireSmoke, 30, 20);
+    ScriptedRandom r(std::vector<std::uint32_t>(40, 0));
+    FireSmoke(0, 0, 30, 20);
+    EXPECT_EQ(LastShotTo(), "shot " + At(5, 20) + At(LastImpactX, LastImpactY) + "1 1500");
+}
+
 TEST_F(IndirectFireTest, LaterSmokeShellsAreClampedToTheMap)
 {
     gUnit[0].SmokeAmmo = 5;

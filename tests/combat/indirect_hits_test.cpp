@@ -112,6 +112,22 @@ TEST_F(IndirectHitsTest, ALoadedCarrierOnWaterKeepsItsPassengers)
     }
 }
 
+TEST_F(IndirectHitsTest, AnArmouredCarrierKeepsItsPassengersUnderShellfire)
+{
+    for (bool enclosed : {true, false}) {
+        SCOPED_TRACE(enclosed ? "armoured carrier" : "riders on top");
+        Tank(1, 30, 20);
+        gUnit[1].Enclosed = enclosed ? 1 : 0;
+        PlaceUnit(2, -1, -1, 1, 68);  // a squad aboard
+        gUnit[1].Passenger = 2;
+        gUnit[2].Carrier = 1;
+        gUnit[2].Strength = 9;
+        ScriptedRandom r(std::vector<std::uint32_t>(100, 0));  // every roll hits
+        Shell();
+        EXPECT_EQ(gUnit[2].Carrier == 1, enclosed);
+    }
+}
+
 TEST_F(IndirectHitsTest, AHelicopterInTheAirIsHitAQuarterAsOften)
 {
     struct Case {

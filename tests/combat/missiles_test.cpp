@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "game/rules/combat/missiles.h"
@@ -100,6 +101,90 @@ TEST_F(MissileTest, AnsweringAShot)
     }
     EXPECT_GT(smoked, 0);
     EXPECT_EQ(static_cast<int>(gLoc[1].TurretFacing), static_cast<int>(DirLeft));
+}
+
+// The weapon's display byte, not its range, chooses between "using" and "firing".
+TEST_F(MissileTest, TheStatusLineFollowsTheWeaponsDisplayByte)
+{
+    struct Case {
+        int kind;
+        const char* line;
+    } cases[] = {{0, "status 8 1 using ATGM ::::::::::::::::::::::::::"},
+                 {1, "status 8 1 using ATGM ::::::::::::::::::::::::::"},
+                 {2, "status 8 1 firing ATGM :::::::::::::::::::::::::"}};
+    for (const Case& c : cases) {
+        SetUp();
+        WeaponCache[6].DisplayKind = static_cast<std::uint8_t>(c.kind);
+        ScriptedRandom script(std::vector<std::uint32_t>(500, 99));
+        FireMissile(0, 0, 1);
+        EXPECT_TRUE(Shown(c.line)) << c.kind;
+    }
+}
+
+// A bombing run moves the aircraft one hex past its target at the pace of a unit's move.
+TEST_F(MissileTest, ABombingRunIsShownAsAUnitStep)
+{
+    WeaponRecord& bombs = Weapon(7, 11, 6, 10, 1);
+    bombs.Kill[AmmoHE] = 20;
+    UnitRecord& bomber = PlaceUnit(0, 19, 10, 0, 62, 7);
+    bomber.IsAircraft = 1;
+    gLoc[0].HullFacing = 0;
+    Arm(0, 0, 7, 4);
+    SelectedAmmoKind = AmmoHE;
+    ShotFiredFlag = 0;
+    ScriptedRandom script(std::vector<std::uint32_t>(500, 99));
+    FireMissile(0, 0, 1);
+    std::int16_t x = 0, y = 0;
+    StepHex(0, 1, 20, 10, x, y);
+    EXPECT_TRUE(display_.Shows("step 0 " + std::to_string(x) + " " + std::to_string(y)));
+    EXPECT_EQ(+gLoc[0].X, x);
+}
+
+// A moving target that is Ready or Pinned and not dug in dodges an anti-tank missile; a dug-in,
+// a static or a broken one cannot.
+TEST_F(MissileTest, OnlyATargetFreeToMoveEvadesAMissile)
+{
+    struct Case {
+        const char* what;
+        int speed, dugIn, status;
+        bool evades;
+    } cases[] = {{"moving", 6, 0, StatusReady, true},       {"pinned", 6, 0, StatusPinned, true},
+                 {"dug in", 6, 1, StatusReady, false},      {"static", 0, 0, StatusReady, false},
+                 {"retreating", 6, 0, StatusRetreating, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        UnitRecord& tank = gUnit[1];
+        std::snprintf(tank.Name, sizeof tank.Name, "Tank");
+        tank.Speed = static_cast<std::uint8_t>(c.speed);
+        tank.DugIn = static_cast<std::uint8_t>(c.dugIn);
+        tank.Status = static_cast<std::uint8_t>(c.status);
+        ScriptedRandom script(std::vector<std::uint32_t>(500, 0));
+        FireMissile(0, 0, 1);
+        EXPECT_EQ(Shown("print 16 16 Tank evading missile"), c.evades) << c.what;
+    }
+}
+
+// An attack aircraft fires its AP rounds as one salvo: three hits' worth of chance more than a single round.
+TEST_F(MissileTest, AnAttackAircraftsSalvoRaisesTheHitChance)
+{
+    const auto hitChance = [this](int rounds) {
+        SetUp();
+        Weapon(7, 11, 4, 30, 10).Penetration[AmmoHEAT] = 50;
+        UnitRecord& plane = PlaceUnit(0, 14, 10, 0, 44, 7);
+        plane.IsAircraft = 1;
+        plane.Experience = 60;
+        Arm(0, 0, 7, 0, rounds, 0, 4);
+        ShotFiredFlag = 1;
+        ScriptedRandom script(std::vector<std::uint32_t>(500, 99));
+        FireMissile(0, 0, 1);
+        for (const std::string& l : ShownLines())
+            if (l.rfind("status 320 1 Hit Chance ", 0) == 0) return std::atoi(l.c_str() + 24);
+        return -1;
+    };
+    const int single = hitChance(1);
+    ASSERT_GT(single, 0);
+    ASSERT_LT(single, 80);
+    EXPECT_EQ(hitChance(3), single + 9);
 }
 
 // With the least animation only the first missile of an order flies on the screen; later ones do not.

@@ -79,3 +79,19 @@ TEST_F(PacingTest, AGunTurnsItsBarrelWithItsBodyAndAnAreaSamOnlyLosesItsTurret)
     SetUnitSpriteByStrength(-1);
     SetUnitSpriteByStrength(999);  // beyond UnitCount: nothing happens
 }
+
+// A towed or mounted Area SAM with no speed of its own keeps its body and loses its turret as
+// a self-propelled one does; a static one is drawn as a gun.
+TEST_F(PacingTest, AnAreaSamOnWheelsLosesItsTurretWithoutSpeed)
+{
+    for (int moveClass : {0, 1}) {
+        PlaceUnit(2, 6, 5, 0, 16, moveClass);
+        gUnit[2].Strength = 8;
+        gUnit[2].Speed = 0;
+        gLoc[2].HullPicture = 900;
+        gLoc[2].TurretPicture = 901;
+        SetUnitSpriteByStrength(2);
+        EXPECT_EQ(static_cast<int>(gLoc[2].HullPicture), 900) << moveClass;
+        EXPECT_EQ(gLoc[2].TurretPicture == -1, moveClass > 0) << moveClass;
+    }
+}

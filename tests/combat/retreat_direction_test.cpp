@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "game/rules/combat/damage.h"
+#include "game/rules/combat/distances.h"
 #include "game/rules/combat/unit_moves.h"
+#include "game/rules/units/retreat.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "tests/combat/combat_fixture.h"
@@ -81,6 +83,50 @@ TEST_F(RetreatDirectionTest, SuppressionSpreadsToTheUnitItselfAndItsOwnSideOnly)
     EXPECT_EQ(+gUnit[2].Suppression, 0);
     EXPECT_EQ(+gUnit[3].Suppression, 0);
     EXPECT_EQ(+gUnit[4].Suppression, 0);
+}
+
+// A close assault that breaks a unit throws it back one hex toward its home edge, shaken; only
+// infantry and its support weapons move, and with no way out the unit may give itself up.
+TEST_F(RetreatDirectionTest, RetreatInPanicThrowsInfantryBackOneHex)
+{
+    struct Case {
+        const char* what;
+        int unitClass, moveClass, enemiesAround;
+        bool moves, gone;
+    } cases[] = {{"rifle squad", 68, 0, 0, true, false},
+                 {"tank", 13, 3, 0, false, false},
+                 {"squad surrounded and wrecked", 68, 0, 6, false, true}};
+    for (const Case& c : cases) {
+        ResetBattle(40, 40);
+        display_.Clear();
+        UnitRecord& u = PlaceUnit(0, 20, 10, 0, c.unitClass, c.moveClass);
+        std::snprintf(u.Name, sizeof u.Name, "Squad");
+        u.Morale = 50;
+        u.Strength = 3;
+        u.Damage = c.gone ? 9 : 0;
+        UnitRecord& a = PlaceUnit(30, 21, 10, 1, 68);
+        std::snprintf(a.Name, sizeof a.Name, "Raiders");
+        if (c.enemiesAround > 0) EnemyAround(1, 20, 10, c.enemiesAround);
+        ViewingSide = 0;
+        ScriptedRandom script(std::vector<std::uint32_t>(400, 0));
+        RetreatInPanic(0, 30);
+        EXPECT_EQ(gLoc[0].X == 19, c.moves) << c.what << " at " << gLoc[0].X;
+        EXPECT_EQ(Shown("print 280 14 Squad retreats in panic from Raiders!"), c.moves) << c.what;
+        EXPECT_EQ(u.Strength == 0, c.gone) << c.what;
+        EXPECT_GT(+u.Suppression, 0) << c.what;
+    }
+}
+
+// A number that is no unit (a hex order's code among them) is far off, never at distance 0.
+TEST_F(RetreatDirectionTest, AUnitDistanceToABadNumberIsFarOff)
+{
+    PlaceUnit(0, 5, 5, 0);
+    PlaceUnit(1, 8, 5, 1);
+    EXPECT_EQ(UnitDistance(0, 1), 3);
+    for (std::int16_t bad : {std::int16_t{-1}, std::int16_t{1000}, std::int16_t{1001}, std::int16_t{30000}}) {
+        EXPECT_EQ(UnitDistance(0, bad), 100) << bad;
+        EXPECT_EQ(UnitDistance(bad, 0), 100) << bad;
+    }
 }
 
 TEST_F(RetreatDirectionTest, CountsOfUnitsInAHex)

@@ -22,6 +22,16 @@ protected:
         for (int f = 0; f < 9; ++f)
             for (int k = 0; k < 4; ++k) t.Armour[f][k] = 30;
     }
+    // Unit 0 becomes a rifle-armed unit of the class next to the tank, under a filter that engages at 1 hex.
+    static void NextToTheTank(int unitClass)
+    {
+        PlaceUnit(0, 9, 10, 0, unitClass);
+        Weapon(5, 1, 1, 20, 8);
+        Arm(0, 0, 5, 20);
+        gUnit[0].RateOfFire = 6;
+        gUnit[0].Experience = 70;
+        gExtraBlock.OpFireFilter[0].AFVEngagementRange = 1;
+    }
 };
 
 TEST_F(WeaponChoiceTest, AtAHexTheKindIsHeWhateverTheWeapon)
@@ -121,17 +131,29 @@ TEST_F(WeaponChoiceTest, FilteredReactionFireHoldsAtAircraft)
 
 TEST_F(WeaponChoiceTest, AnAdjacentTankIsAssaultedNotFiredAt)
 {
-    PlaceUnit(0, 9, 10, 0, 68);
-    Weapon(5, 1, 1, 20, 8);
-    Arm(0, 0, 5, 20);
-    gUnit[0].RateOfFire = 6;
-    gUnit[0].Experience = 70;
-    gExtraBlock.OpFireFilter[0].AFVEngagementRange = 1;
+    NextToTheTank(68);
     ScriptedRandom script(std::vector<std::uint32_t>(20, 5));
     EXPECT_EQ(FilteredReactionFire(0, 1), 1);
     EXPECT_EQ(static_cast<int>(gUnit[0].Target), -1);  // an assault, not a fire order
     gExtraBlock.OpFireFilter[0].AFVEngagementRange = 0;
     EXPECT_EQ(FilteredReactionFire(0, 1), 0);
+}
+
+// Under the filter the anti-tank teams close in on an adjacent tank, all but the ski team.
+TEST_F(WeaponChoiceTest, ASkiAntiTankTeamFiresRatherThanAssaults)
+{
+    struct Case {
+        int unitClass;
+        bool assaults;
+    } cases[] = {{2, true}, {142, true}, {146, true}, {244, true}, {165, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        NextToTheTank(c.unitClass);
+        ScriptedRandom script(std::vector<std::uint32_t>(400, 5));
+        const std::int16_t acted = FilteredReactionFire(0, 1);
+        // an assault acts without a fire order at the tank
+        EXPECT_EQ(acted == 1 && gUnit[0].Target == -1, c.assaults) << c.unitClass;
+    }
 }
 
 TEST_F(WeaponChoiceTest, WideningTheFilterAgainstAnArmouredFirer)

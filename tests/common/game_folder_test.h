@@ -2,6 +2,7 @@
 // folder (named by the tag, the process and the case), removed afterwards.
 #pragma once
 
+#include "tests/common/starter_copy.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -24,7 +25,7 @@ protected:
                  ("krv_" + tag_ + "_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
-        std::filesystem::copy(KRV_GAMEFOLDER, folder, std::filesystem::copy_options::recursive);
+        krv_test::CopyStarterFolder(folder);
     }
     void TearDown() override
     {

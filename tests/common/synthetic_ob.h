@@ -65,6 +65,13 @@ public:
         Byte(block, entry, value);
         return *this;
     }
+    // Every steel and HEAT facing of a unit type (0 a soft type).
+    SyntheticOb& Armour(int t, int value)
+    {
+        for (int f = 0; f < 2 * ob::kArmourFacings; ++f)
+            image_[ob::kUnitArmour.At(static_cast<std::size_t>(t)) + static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(value);
+        return *this;
+    }
     // Makes the image OB file n (the number the side's nation must have).
     void Install(int n)
     {

@@ -111,6 +111,25 @@ TEST_F(DeploymentTest, AnAttackingInfantryPlatoonCentresTenColumnsBehindTheLine)
     }
 }
 
+// A garrison-marked defending platoon sent to a victory hex never placed
+// keeps its place in the line instead of the map's far column.
+TEST_F(DeploymentTest, NoGarrisonGoesToAnUnplacedVictoryHex)
+{
+    Missions(0, 3);
+    ScenarioState.ScenarioLoaded = 1;
+    const std::int16_t f = AddFormation(1, 1, {1, 1, 1});
+    gUnit[gForm[f].HqUnit].PickListMark = 1;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SeedRandom(seed);
+        gForm[f].HoldOrders = 0;
+        CentreRecorder centres;
+        AutoDeploySide(1);
+        ASSERT_FALSE(gCentres.empty());
+        EXPECT_LT(gCentres.front().first, MapWidth - 2) << seed;
+        EXPECT_EQ(int{gForm[f].HoldOrders}, 0) << seed;
+    }
+}
+
 TEST_F(DeploymentTest, TheHqFormationStandsNearItsOwnEdge)
 {
     Missions(1, 1);

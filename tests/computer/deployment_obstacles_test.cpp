@@ -176,6 +176,31 @@ TEST_F(ObstaclesTest, AVictoryHexNeverPlacedGetsNoMinefield)
     }
 }
 
+// Wire on the victory hexes stays drawn: the victory-hex and final-line
+// phases lay no minefield over it, as the belt phases do not.
+TEST_F(ObstaclesTest, TheMinefieldPhasesLeaveWireHexesToTheirWire)
+{
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        Map(160, 200);
+        Missions(0, 3);
+        CurrentSide = 1;
+        VictoryHexes(kVictoryHexes);
+        BuildPoints[1] = 200;
+        for (int v = 0; v < kVictoryHexes; ++v)
+            PlaceWireAtHex(ScenarioState.VictoryHexTable.X[v], ScenarioState.VictoryHexTable.Y[v]);
+        BuildPoints[1] = 200;  // enough left after the belts for the victory-hex phase
+        SeedRandom(seed);
+        LayDefenderObstacles();
+        for (int v = 0; v < kVictoryHexes; ++v) {
+            const int x = ScenarioState.VictoryHexTable.X[v], y = ScenarioState.VictoryHexTable.Y[v];
+            bool drawn = false;
+            for (int i = kMineWireObjects; i < kMineWireObjects + kMineWireObjectCount; ++i)
+                drawn = drawn || (gLoc[i].X == x && gLoc[i].Y == y && Wire(gLoc[i]));
+            EXPECT_TRUE(drawn) << "seed " << seed << " hex " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(ObstaclesTest, WireRefusesAHexWithWireOrMinesAndCostsAPoint)
 {
     BuildPoints[1] = 5;

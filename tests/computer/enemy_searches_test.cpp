@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "computer_fixture.h"
+#include "game/core/shell/hexgeom.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/visible_enemies.h"
@@ -36,6 +37,36 @@ TEST_F(SearchesTest, NearestEnemyLeavesOutChargesOffMapUnitsAndTheRetreatingAndT
     gLoc[4].Side = 0;
     gLoc[5].Side = 0;
     EXPECT_EQ(NearestEnemyDistance(0), kNoEnemy);
+}
+
+// Enemies waiting off the map stand at (-1, -1): a unit by the top-left corner
+// does not take them for the nearest; a passenger counts where its carrier stands.
+TEST_F(SearchesTest, EnemiesWaitingOffTheMapAreNotNear)
+{
+    struct Case {
+        const char* what;
+        int arrived;
+        int carrier;  // -1 on its own, 3 in the carrier that stands at 20,20
+        int x, y;
+        bool counted;  // else the carrier at 20,20 is the nearest
+    };
+    const Case cases[] = {
+        {"a reinforcement not yet arrived", 0, -1, -1, -1, false},
+        {"a unit held back off the map", 1, -1, -1, -1, false},
+        {"a passenger of a carrier on the map", 1, 3, -1, -1, false},
+        {"a unit on the map", 1, -1, 4, 2, true},
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        Unit(0, 1, 1, 0, 1);
+        Unit(3, 20, 20, 1, 27, 1);
+        UnitRecord& e = Unit(2, 5, 5, 1, 1, 1);
+        e.NotYetArrived = static_cast<std::uint8_t>(c.arrived == 0 ? 1 : 0);
+        e.Carrier = static_cast<std::int16_t>(c.carrier);
+        gLoc[2].X = static_cast<std::int16_t>(c.x);
+        gLoc[2].Y = static_cast<std::int16_t>(c.y);
+        EXPECT_EQ(NearestEnemyDistance(0), c.counted ? HexDistance(1, 1, 4, 2) : HexDistance(1, 1, 20, 20)) << c.what;
+    }
 }
 
 TEST_F(SearchesTest, AttackersWaitOnTheFirstTurnsThenHeadForTheNearestUnheldHex)

@@ -66,6 +66,25 @@ TEST_F(OpeningTest, AnAirMissionDrawnOffTheMapIsNotGiven)
     EXPECT_EQ(script.Requests(), (std::vector<std::int32_t>{99, 3, 16, 20}));  // the draws are made all the same
 }
 
+// The battle plans side 0 then side 1: the second plan leaves the first side's flanks.
+TEST_F(OpeningTest, EachSidesPlanClearsOnlyItsOwnFlanks)
+{
+    Fresh(100, 60);
+    ControlMode = 3;
+    ScenarioState.Turn = 0;
+    Unit(0, 10, 30, 0, 13, 5);
+    Unit(1, 90, 30, 1, 13, 6);
+    ScriptedRandom script(std::vector<std::uint32_t>(200, 0));  // every draw 0: each side plans its flanks
+    AssignOpeningBombardment(0);
+    ASSERT_NE(int{gUnit[0].AiGoalX}, 0);
+    const int side0Flank = gUnit[0].AiGoalX;
+    AssignOpeningBombardment(1);
+    EXPECT_EQ(int{gUnit[0].AiGoalX}, side0Flank) << "side 1's plan keeps side 0's flank";
+    EXPECT_NE(int{gUnit[1].AiGoalX}, 0);
+    AssignOpeningBombardment(0);
+    EXPECT_NE(int{gUnit[1].AiGoalX}, 0) << "and side 0's plan keeps side 1's";
+}
+
 TEST_F(OpeningTest, AStoredScenarioGetsNoPlan)
 {
     ScenarioState.ScenarioLoaded = 1;

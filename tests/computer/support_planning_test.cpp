@@ -3,6 +3,8 @@
 // support-fire targets and the review of missions at the turn's end.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "computer_fixture.h"
 #include "game/rules/computer/support_planning.h"
 
@@ -219,6 +221,21 @@ namespace {
 
 // An off-map battery stands at no distance: it fires smoke when its range
 // reaches beyond the map, and a gun's 20-hex floor does not hold it back.
+// An HQ by the map's edge asking for smoke 20 columns beyond it gives no mission.
+TEST_F(SupportTest, SmokeOffTheMapIsNoMission)
+{
+    UnitRecord& heavy = Armed(2, 22, 12, 1, 152, 30);
+    heavy.SmokeAmmo = 4;
+    for (const auto& [x, y] : {std::pair{-8, 10}, std::pair{45, 10}, std::pair{10, -1}}) {
+        ScriptedRandom script({0, 0, 0, 0, 0, 0});
+        AssignSmokeMission(0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        EXPECT_EQ(+heavy.Target, -1) << x << "," << y;
+    }
+    ScriptedRandom script({0, 0, 0, 0, 0, 0});
+    AssignSmokeMission(0, 10, 10);
+    EXPECT_EQ(+heavy.Target, kTargetFireSmoke);
+}
+
 TEST_F(SupportTest, AnOffMapBatteryFiresSmokeAtAnyDistanceWithinItsRange)
 {
     for (int range : {60, 225}) {

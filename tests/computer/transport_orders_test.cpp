@@ -87,6 +87,23 @@ TEST_F(TransportTest, AnArmouredCarRunsForwardToTheNearestUnheldVictoryHexAndHol
     EXPECT_EQ(int{car.AiMoved}, 1);
 }
 
+// Next to a free barge the unit boards it; when the barge refuses the load
+// (too heavy for it) the unit gets no crossing aid and keeps the barge as its choice.
+TEST_F(TransportTest, AUnitBoardsABargeOnlyWhenTheLoadIsTaken)
+{
+    for (bool refused : {true, false}) {
+        Fresh(40, 40);
+        UnitRecord& tank = Unit(0, 10, 10, 0, 13, 5);
+        UnitRecord& barge = Unit(1, 11, 10, 0, 41, 6);
+        barge.Speed = 4;
+        barge.LiftCapacity = refused ? 0 : 255;
+        const std::int16_t r = LoadOntoBarge(0);
+        EXPECT_EQ(int{r}, refused ? 1 : -1) << refused;
+        EXPECT_EQ(int{tank.CarriesBoat}, refused ? 0 : 2) << refused;
+        EXPECT_EQ(int{tank.Carrier}, refused ? -1 : 1) << refused;
+    }
+}
+
 TEST_F(TransportTest, ABargeNumberedAbove255IsRememberedInFull)
 {
     Unit(0, 10, 10, 0, 13, 5);

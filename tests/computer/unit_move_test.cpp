@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "computer_fixture.h"
+#include "game/rules/computer/transport_orders.h"
 #include "game/rules/computer/unit_move.h"
+#include "game/rules/units/transport.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace {
@@ -89,6 +91,39 @@ TEST_F(UnitMoveTest, AnHqWithALongPathLaysItsFormationsRouteAndWaitsOnTurnThree)
     ScenarioState.Turn = 4;
     EXPECT_EQ(PlanComputerUnitMove(0), 1);
     EXPECT_LT(int{gLoc[0].X}, 58);
+}
+
+} // namespace
+
+namespace {
+
+// In a wide-river assault a vehicle whose only barge is a barge-carrier
+// already loaded heads for the victory hex's row along the bank, as with no
+// barge at all.
+TEST_F(UnitMoveTest, AVehicleWhoseBargeCarrierIsLoadedHeadsForTheVictoryHex)
+{
+    for (bool loaded : {false, true}) {
+        Fresh(40, 40);
+        CurrentSide = 0;
+        ControlMode = 0;
+        gWideRiver = 1;
+        VictoryHex(0, 5, 30, 1);
+        ScenarioState.Turn = 10;  // past the attackers' first-turn wait
+        for (int y = 0; y < 40; ++y) SetFlags(12, y, Terrain::Water);  // the river between
+        UnitRecord& tank = Unit(0, 20, 10, 0, 13, 5);
+        tank.Speed = 10;
+        UnitRecord& carrier = Unit(1, 24, 10, 0, 48, 6);
+        carrier.CarriesBoat = 1;
+        carrier.LiftCapacity = 255;
+        Unit(2, 24, 10, 0, 1, 6);
+        if (loaded) {
+            ASSERT_GE(CanLoadOnto(1, 2), 0);
+        }
+        PlanComputerUnitMove(0);
+        // Along the bank to the victory hex's row (the general move would first take it halfway, on its own row).
+        if (loaded) EXPECT_GT(int{gLoc[0].Y}, 10) << "towards the victory hex's row";
+        else EXPECT_EQ(ChosenBarge(0), 1) << "the empty barge-carrier is its choice";
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "computer_fixture.h"
 #include "game/rules/computer/unit_step.h"
+#include "game/rules/units/transport.h"
 
 namespace {
 
@@ -58,6 +59,51 @@ TEST_F(UnitStepTest, FightingVehiclesStayInTheFirstFourPasses)
         const UnitStepResult r = ComputerUnitStep(0, static_cast<std::int16_t>(pass), 3);
         EXPECT_EQ(r.moved, pass > 3) << pass;
         EXPECT_EQ(int{gUnit[0].AiMoved}, pass > 3 ? 0 : 1) << pass;
+    }
+}
+
+TEST_F(UnitStepTest, AFightingVehicleThatStayedInTheEarlyPassesMovesLaterInTheTurn)
+{
+    Unit(0, 30, 10, 1, 13, 5);
+    Unit(1, 2, 30, 0, 1, 6);
+    for (int pass = 0; pass < 4; ++pass) EXPECT_FALSE(ComputerUnitStep(0, static_cast<std::int16_t>(pass), 3).moved) << pass;
+    EXPECT_EQ(int{gUnit[0].AiMoved}, 1);
+    const UnitStepResult r = ComputerUnitStep(0, 4, 3);
+    EXPECT_TRUE(r.moved) << "the stay of the early passes does not hold the tank for the rest of the turn";
+    EXPECT_LT(int{gLoc[0].X}, 30);
+}
+
+// A fighting vehicle closely engaged, suppressed or immobile ends its step;
+// it has acted only when it unloaded its passengers there.
+TEST_F(UnitStepTest, AStuckFightingVehicleHasActedOnlyWhenItUnloaded)
+{
+    struct Case {
+        const char* what;
+        int enemyX, suppression, speed;
+        bool carries;
+    };
+    const Case cases[] = {
+        {"closely engaged", 31, 0, 10, false},
+        {"suppressed", 20, 6, 10, false},
+        {"immobile", 20, 0, 0, false},
+        {"closely engaged with a squad aboard", 31, 0, 10, true},
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& tank = Unit(0, 30, 10, 1, 13, 5);
+        tank.Suppression = static_cast<std::uint8_t>(c.suppression);
+        tank.Speed = static_cast<std::uint8_t>(c.speed);
+        tank.LiftCapacity = 255;
+        Unit(1, c.enemyX, 10, 0, 1, 6);
+        Unit(2, 30, 10, 1, 1, 5);
+        if (c.carries) {
+            ASSERT_GE(CanLoadOnto(0, 2), 0) << c.what;
+        }
+        const UnitStepResult r = ComputerUnitStep(0, 4, 3);
+        EXPECT_EQ(r.acted, c.carries) << c.what;
+        EXPECT_FALSE(r.moved) << c.what;
+        EXPECT_EQ(int{gUnit[2].Carrier}, -1) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -14,6 +15,7 @@
 #include "formats/byte_reader.h"
 #include "tests/costcalc/ob_fixture.h"
 #include "tools/costcalc/forms/form_main.h"
+#include "tests/common/widget_fit.h"
 
 namespace costcalc {
 namespace {
@@ -119,6 +121,40 @@ std::size_t DifferencesOutsideCosts(const std::vector<std::uint8_t>& a, const st
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         if (a[i] != b[i] && (i < ob::kUnitCost.offset || i >= ob::kUnitCost.End())) ++n;
     return n;
+}
+
+// Started in a game folder, "Load OB" opens on its OB folder with the modern filter.
+TEST(TallyforgeWindow, LoadObOpensOnTheGameFoldersObFiles)
+{
+    const fs::path game = test::TempFolder("form_game");
+    fs::create_directories(game / "game data" / "OObs");
+    Nation().WriteTo(game / "game data" / "OObs" / "obat001.obf");
+    const QString was = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(game.string()));
+    {
+        Window w("game-folder");
+        w.form->BitBtnLoadOBClick();  // cancelled
+        ASSERT_FALSE(w.dialogs->fileDialogs.empty());
+        EXPECT_EQ(w.dialogs->fileDialogs.back().folder.toStdString(), (game / "game data" / "OObs").string());
+        EXPECT_EQ(w.dialogs->fileDialogs.back().selectedFilter, 0);
+    }
+    QDir::setCurrent(was);
+    fs::remove_all(game);
+}
+
+// Every title and value of the Costs and Weapons grids reads whole ("*Scaled Value*" with its stars).
+TEST(TallyforgeWindow, TheGridsShowEveryTitleAndValueWhole)
+{
+    Window w("fit");
+    Nation().WriteTo(w.dir / "obat001.obf");
+    w.dialogs->files = {w.Path("obat001.obf")};
+    w.form->BitBtnLoadOBClick();
+    ASSERT_TRUE(w.dialogs->errors.isEmpty()) << w.dialogs->errors.join("; ").toStdString();
+    w.form->show();
+    QApplication::processEvents();
+    ExpectColumnsFit(*w.form->StringGridCosts, "Costs");
+    ExpectColumnsFit(*w.form->StringGridWpns, "Weapons");
+    w.form->hide();
 }
 
 TEST(TallyforgeWindow, LoadRecalculateSaveChangesOnlyTheCostBlock)

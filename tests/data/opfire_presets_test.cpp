@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/common/battle_test.h"
+#include "tests/common/failing_writes.h"
 #include "game/data/save/opfire_presets.h"
 
 namespace {
@@ -111,11 +112,14 @@ TEST_F(OpFirePresetFile, AFailedWriteIsReportedAndKeepsTheOldFile)
     EXPECT_FALSE(WriteOpFirePreset(1, Filled(0)));
     fmt::SetGameBaseFolder(folder_.string());
 
+    // A write that fails half-way keeps the file that was there.
     std::ofstream(folder_ / "game data" / "opfire.INI") << "[opfire2]\nAAAHold=1\n";
-    std::filesystem::permissions(folder_ / "game data",
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
-    EXPECT_FALSE(WriteOpFirePreset(2, Filled(0)));
+    bool written = true;
+    {
+        const krv_test::NoFileGrowth full;
+        written = WriteOpFirePreset(2, Filled(0));
+    }
+    EXPECT_FALSE(written);
     std::stringstream text;
     text << std::ifstream(folder_ / "game data" / "opfire.INI").rdbuf();
     EXPECT_EQ(text.str(), "[opfire2]\nAAAHold=1\n");

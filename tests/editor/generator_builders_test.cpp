@@ -100,6 +100,51 @@ TEST_F(GeneratorBuilders, LargeBuildingsKeepOffTheGridLinesAndTownModeTwoBuildsA
     EXPECT_NE(gPaved[HexIndex(5, 5)], -1) << "the editor's town mode builds anywhere";
 }
 
+// A pond's shore ring carries FlagWater on sand at level -1, and a hex beside
+// open water becomes shore in the water pass: neither takes a house or a
+// large building, nor pavement over the water itself.
+TEST_F(GeneratorBuilders, BuildingsAndPavementKeepOffWetHexes)
+{
+    struct Case {
+        const char* what;
+        std::int16_t kind;
+        bool shoreFlag, besideWater;
+    } cases[] = {{"house on a wet shore", 7, true, false},     {"house beside water", 7, false, true},
+                 {"stone block on a wet shore", 3, true, false}, {"stone block beside water", 3, false, true},
+                 {"wooden house on a wet shore", 9, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenMap(30, 30, 1, 6);
+        SeedRandom(5);
+        if (c.shoreFlag) {
+            CodeAt(12, 12) = tc::BeachSand;
+            At(12, 12).Level = -1;
+            At(12, 12).TerrainFlags = static_cast<std::int32_t>(Terrain::Water);
+        }
+        if (c.besideWater) {
+            const auto [wx, wy] = Step(3, 12, 12);
+            CodeAt(wx, wy) = tc::Water;
+            At(wx, wy).Level = -3;
+            At(wx, wy).TerrainFlags = static_cast<std::int32_t>(Terrain::Water);
+        }
+        PlaceBuilding(12, 12, c.kind);
+        EXPECT_EQ(gPaved[HexIndex(12, 12)], -1);
+        EXPECT_EQ(FlagsAt(12, 12) & (Terrain::StoneBuilding | Terrain::WoodBuilding), 0u);
+    }
+    // The same site on dry ground far from water is built on.
+    OpenMap(30, 30, 1, 6);
+    SeedRandom(5);
+    PlaceBuilding(12, 12, 7);
+    EXPECT_NE(gPaved[HexIndex(12, 12)], -1);
+    // Pavement never lays dry ground over open water.
+    CodeAt(5, 5) = tc::Water;
+    At(5, 5).Level = -3;
+    At(5, 5).TerrainFlags = static_cast<std::int32_t>(Terrain::Water);
+    PaveHex(5, 5);
+    EXPECT_EQ(CodeAt(5, 5), tc::Water);
+    EXPECT_EQ(+At(5, 5).Level, -3);
+}
+
 TEST_F(GeneratorBuilders, ABlockTownBridgesAStreamAndClearsTreesFromItsStreets)
 {
     OpenMap(60, 60, 1, 6);

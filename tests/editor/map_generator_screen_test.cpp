@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/shell/random.h"
 #include "game/data/editor/generator_state.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/setup/battle_locations.h"
 #include "game/screens/editor/map_generator_screen.h"
 #include "game/view/shell/line_editors.h"
 #include "tests/common/battle_test.h"
@@ -56,6 +59,40 @@ TEST_F(GeneratorEntries, ALocationOutsideTheTablesReadsZeros)
     EXPECT_EQ(GenLakes, 0);
     GeneratorDriverValuesOf(-1);
     EXPECT_EQ(GenFieldLevel, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Winter chosen on the MAP GENERATOR screen gives the location the climate
+// 99 for the rest of the run: a later choice of that location takes its
+// season and theme from 99, while the table of locations stays as it is.
+TEST_F(GeneratorEntries, AWinterEntryGivesTheLocationAWinterClimateForTheRun)
+{
+    const auto choose = [] {
+        ScenarioState.Nation[0] = 3;
+        ScenarioState.Nation[1] = 4;
+        ScenarioState.Year = 44;
+        ScenarioState.Month = 1;
+        SeedRandom(3);
+        ChooseBattleLocation();
+    };
+    choose();
+    const std::int32_t location = ScenarioState.LocationId;
+    ASSERT_EQ(BattleLocationOf(location).Climate, 0) << "a desert location";
+    EXPECT_EQ(ScenarioState.Season, 0);
+    EXPECT_EQ(ScenarioState.Theme, 0);
+    // What the screen's season entry 2 does for the current location.
+    SetRunClimate(location, 99);
+    choose();
+    EXPECT_EQ(ScenarioState.LocationId, location);
+    EXPECT_EQ(LocationClimateOf(location), 99);
+    EXPECT_EQ(ScenarioState.Season, 2) << "a January at climate 99 is winter";
+    EXPECT_EQ(ScenarioState.Theme, 2);
+    EXPECT_EQ(BattleLocationOf(location).Climate, 0) << "the table stays constant";
+    SetRunClimate(5000, 99);
+    EXPECT_EQ(LocationClimateOf(5000), 0) << "an id outside the table sets nothing";
 }
 
 } // namespace

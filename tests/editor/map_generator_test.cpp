@@ -12,10 +12,12 @@
 #include "game/core/shell/random.h"
 #include "game/data/editor/map_generator_record.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/editor/side_schemes.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/hills_patches.h"
 #include "game/rules/editor/map_generator.h"
+#include "game/rules/editor/stream_lines.h"
 #include "game/rules/editor/towns.h"
 #include "platform/png_writer.h"
 #include "terrain_fixture.h"
@@ -95,9 +97,11 @@ int UnjoinedLineHexes()
                 bool joined = false;
                 for (int d = 0; d < 6 && !joined; ++d) {
                     const auto [nx, ny] = Step(d, x, y);
-                    // A road may end at the bank of a river whose bridges fell.
+                    // A road may end at the bank of a river whose bridges fell, or
+                    // where a shelled battlefield's damage passes broke its bridge.
+                    const bool bridgesFall = gWideRiver == 1 || gBeach == 1 || GenTerrainModifier == 7;
                     joined = nx >= 0 && ny >= 0 && nx < MapWidth && ny < MapHeight &&
-                             ((FlagsAt(nx, ny) & line) != 0 || ((gWideRiver == 1 || gBeach == 1) && At(nx, ny).Level < 0) ||
+                             ((FlagsAt(nx, ny) & line) != 0 || (bridgesFall && At(nx, ny).Level < 0) ||
                               (gBeach == 1 && (FlagsAt(nx, ny) & Terrain::Slope) != 0));
                 }
                 if (!joined || (gRoad[i] == -1 && gPaved[i] == -1)) {
@@ -316,6 +320,149 @@ TEST_F(MapGenerator, ASmallBuildingNeverStandsOnARailway)
     }
 }
 
+bool IsWaterHex(int x, int y)
+{
+    return (FlagsAt(x, y) & Terrain::Water) != 0 || CodeAt(x, y) == tc::Water || CodeAt(x, y) == tc::ThickIce;
+}
+
+// Water or ice, not a shore.
+bool IsOpenWater(int x, int y) { return CodeAt(x, y) == tc::Water || CodeAt(x, y) == tc::ThickIce || At(x, y).Level < -2; }
+
+bool BesideOpenWater(int x, int y)
+{
+    for (int d = 0; d < 6; ++d) {
+        const auto [nx, ny] = Step(d, x, y);
+        if (IsOpenWater(nx, ny)) return true;
+    }
+    return false;
+}
+
+// True when one body of water inside the border ring reaches two different
+// sides of the map.
+bool WaterFromEdgeToEdge()
+{
+    std::vector<int> seen(std::size_t(kHexes), 0);
+    const int right = MapWidth - 2, bottom = MapHeight - 2;
+    for (int sx = 1; sx <= right; ++sx)
+        for (int sy = 1; sy <= bottom; ++sy) {
+            if (seen[std::size_t(HexIndex(sx, sy))] || !IsWaterHex(sx, sy)) continue;
+            int sides = 0;
+            std::vector<std::pair<int, int>> open{{sx, sy}};
+            seen[std::size_t(HexIndex(sx, sy))] = 1;
+            while (!open.empty()) {
+                const auto [x, y] = open.back();
+                open.pop_back();
+                sides |= (x == 1 ? 1 : 0) | (x == right ? 2 : 0) | (y == 1 ? 4 : 0) | (y == bottom ? 8 : 0);
+                for (int d = 0; d < 6; ++d) {
+                    const auto [nx, ny] = Step(d, x, y);
+                    if (nx < 1 || ny < 1 || nx > right || ny > bottom) continue;
+                    if (seen[std::size_t(HexIndex(nx, ny))] || !IsWaterHex(nx, ny)) continue;
+                    seen[std::size_t(HexIndex(nx, ny))] = 1;
+                    open.push_back({nx, ny});
+                }
+            }
+            if (__builtin_popcount(static_cast<unsigned>(sides)) >= 2) return true;
+        }
+    return false;
+}
+
+// What the generator must never leave, hex by hex inside the border ring.
+struct Faults {
+    int wetBuildings = 0, barePieces = 0, islands = 0;
+};
+
+Faults FaultsOfTheMap()
+{
+    Faults f;
+    constexpr std::uint32_t kBuildings = Terrain::StoneBuilding | Terrain::WoodBuilding;
+    constexpr std::uint32_t kRiverLines = Terrain::Stream | Terrain::Hedgerow | Terrain::Trench;
+    for (int x = 1; x < MapWidth - 1; ++x)
+        for (int y = 1; y < MapHeight - 1; ++y) {
+            const std::uint32_t flags = FlagsAt(x, y);
+            f.wetBuildings += (flags & kBuildings) != 0 && (flags & Terrain::Water) != 0;
+            // A stream that meets water ends in a mouth and its shore, the
+            // picture on the ground plane.
+            const std::uint32_t lines = (flags & Terrain::Water) != 0 || BesideOpenWater(x, y)
+                                            ? flags & kRiverLines & ~Terrain::Stream
+                                            : flags & kRiverLines;
+            f.barePieces += lines != 0 && gRiver[HexIndex(x, y)] == -1;
+            if (gWideRiver == 0 || IsOpenWater(x, y) || x < 2 || y < 2 || x > MapWidth - 3 || y > MapHeight - 3) continue;
+            bool ringed = true;
+            for (int d = 0; d < 6 && ringed; ++d) {
+                const auto [nx, ny] = Step(d, x, y);
+                ringed = IsOpenWater(nx, ny);
+            }
+            f.islands += ringed;
+        }
+    return f;
+}
+
+// Over 200 small maps of every kind, seeds and home edges: no building on a
+// wet hex, no line flag of the stream plane without its piece, no dry hex
+// wholly inside a river's open water, and a random-course wide river always reaches from
+// one edge of the map to another.
+TEST_F(MapGenerator, EveryGeneratedMapKeepsItsWaterRules)
+{
+    int maps = 0, rivers = 0;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed)
+        for (const Kind& k : kKinds) {
+            const int width = 24 + static_cast<int>(seed * 7 % 37), height = 24 + static_cast<int>(seed * 11 % 41);
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(width) + "x" + std::to_string(height) + " seed " +
+                         std::to_string(seed));
+            ScenarioState.HomeEdge[0] = static_cast<std::uint8_t>(seed % 4);
+            ScenarioState.HomeEdge[1] = static_cast<std::uint8_t>((seed + 1) % 4);
+            Kind kind = k;
+            // A river battle's river does not depend on the location's streams level.
+            if (k.wideRiver == 1) kind.values[0] = static_cast<std::int16_t>(seed % 3);
+            Generate(kind, width, height, seed);
+            ++maps;
+            const Faults f = FaultsOfTheMap();
+            EXPECT_EQ(f.wetBuildings, 0);
+            EXPECT_EQ(f.barePieces, 0);
+            EXPECT_EQ(f.islands, 0);
+            if (k.wideRiver == 1 && k.randomCourse == 1) {
+                ++rivers;
+                EXPECT_EQ(gWideRiver, 1);
+                EXPECT_TRUE(WaterFromEdgeToEdge());
+            }
+        }
+    EXPECT_EQ(maps, 200);
+    EXPECT_EQ(rivers, 20);
+}
+
+// Trench lines dug across generated maps, through woods, water and old
+// trenches: the side pays one build point for each hex that becomes a trench
+// and every trench hex shows its piece.
+TEST_F(MapGenerator, ATrenchLineCostsAPointForEachHexItDigs)
+{
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        const Kind& k = kKinds[seed % std::size(kKinds)];
+        SCOPED_TRACE(std::string(k.name) + " seed " + std::to_string(seed));
+        Generate(k, 40, 40, seed);
+        InScenarioEditor = 0;
+        CurrentSide = 0;
+        for (int line = 0; line < 8; ++line) {
+            const auto at = [] { return static_cast<std::int16_t>(2 + Random(36)); };
+            const std::int16_t x0 = at(), y0 = at(), x1 = at(), y1 = at();
+            const auto trenches = [] {
+                int n = 0;
+                for (int i = 0; i < kHexes; ++i) n += (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & Terrain::Trench) != 0;
+                return n;
+            };
+            gMineBuy2[0] = 400;
+            const int before = trenches();
+            std::int16_t out = 0;
+            BuildTrenchLine(x0, y0, x1, y1, out);
+            EXPECT_EQ(400 - gMineBuy2[0], trenches() - before) << x0 << "," << y0 << " to " << x1 << "," << y1;
+        }
+        for (int x = 1; x < MapWidth - 1; ++x)
+            for (int y = 1; y < MapHeight - 1; ++y)
+                if ((FlagsAt(x, y) & Terrain::Trench) != 0) {
+                    EXPECT_NE(gRiver[HexIndex(x, y)], -1) << x << "," << y;
+                }
+    }
+}
+
 // The bytes a generated map leaves: every plane and record of the hexes on
 // the map, the victory hexes and the generator's next draw.
 std::uint64_t MapDigest()
@@ -352,33 +499,33 @@ TEST_F(MapGenerator, EachSeedGivesTheMapItAlwaysGave)
     };
     const Case cases[] = {
         {kKinds[0], 160, 200, 1, 0x1754d49c5cd144eaull},
-        {kKinds[1], 160, 200, 1, 0xc4a564d67402105dull},
-        {kKinds[2], 160, 200, 1, 0x4d75ec72a52d326bull},
-        {kKinds[3], 160, 200, 1, 0x3d14dd20278a22full},
-        {kKinds[4], 160, 200, 1, 0x88ccfaa290a72049ull},
-        {kKinds[5], 160, 200, 1, 0xe3b57997cd905da6ull},
-        {kKinds[6], 160, 200, 1, 0xfcf66bf004bdd866ull},
-        {kKinds[7], 160, 200, 1, 0x419a47c1ccd589b6ull},
-        {kKinds[8], 160, 200, 1, 0x136e9e4e083a6949ull},
-        {kKinds[9], 160, 200, 1, 0x1110aa904d0ed492ull},
-        {kKinds[4], 160, 200, 2, 0xd9a3844830f91b81ull},
-        {kKinds[4], 160, 200, 3, 0x25eba3fdf845aea9ull},
-        {kKinds[4], 160, 200, 4, 0xe25611d956023e3ull},
-        {kKinds[4], 160, 200, 5, 0x31a2238f4f413f60ull},
-        {town, 160, 200, 1, 0xaa1c2513b546874bull},
-        {town, 160, 200, 2, 0xae01633520ec35bdull},
-        {kKinds[4], 100, 100, 1, 0xfda1a4ba1aeca898ull},
-        {kKinds[4], 100, 100, 2, 0xb4d6159f7fba5f0full},
-        {kKinds[0], 20, 20, 3, 0x2d7c5e25c29f4e2bull},
-        {kKinds[1], 20, 20, 3, 0x8178ed50eb910a94ull},
-        {kKinds[2], 20, 20, 3, 0x179cefa6abcca22eull},
-        {kKinds[3], 20, 20, 3, 0x451f5a516305e822ull},
-        {kKinds[4], 20, 20, 3, 0x4e7568b6ecd0c7e8ull},
-        {kKinds[5], 20, 20, 3, 0x4b50509aa937e29ull},
-        {kKinds[6], 20, 20, 3, 0x2828a3665ed3ee6eull},
-        {kKinds[7], 20, 20, 3, 0x635c0959495528bdull},
-        {kKinds[8], 20, 20, 3, 0x75ec980917c55feaull},
-        {kKinds[9], 20, 20, 3, 0xa059b6397185553cull},
+        {kKinds[1], 160, 200, 1, 0x3e096e2e24d4bd6bull},
+        {kKinds[2], 160, 200, 1, 0x1a405bf082e5fa18ull},
+        {kKinds[3], 160, 200, 1, 0x75b9aca0bc2e4a3cull},
+        {kKinds[4], 160, 200, 1, 0xad12d24bcfbcb212ull},
+        {kKinds[5], 160, 200, 1, 0x229a6f32947e149cull},
+        {kKinds[6], 160, 200, 1, 0xe67132a30736c762ull},
+        {kKinds[7], 160, 200, 1, 0x9e46eb3de99eca62ull},
+        {kKinds[8], 160, 200, 1, 0xb9751b1d8f72322ull},
+        {kKinds[9], 160, 200, 1, 0xe084321d585e3503ull},
+        {kKinds[4], 160, 200, 2, 0x8c28331c0b82c827ull},
+        {kKinds[4], 160, 200, 3, 0xed0d216f4cce2c27ull},
+        {kKinds[4], 160, 200, 4, 0x243dc07737f25e61ull},
+        {kKinds[4], 160, 200, 5, 0xc6f62a9ca87519a2ull},
+        {town, 160, 200, 1, 0xf7cf049364b5c768ull},
+        {town, 160, 200, 2, 0xe9925aed00a89c12ull},
+        {kKinds[4], 100, 100, 1, 0x33bbd90b58d61deull},
+        {kKinds[4], 100, 100, 2, 0x9814fbd0a164d29eull},
+        {kKinds[0], 20, 20, 3, 0x8db147643466233bull},
+        {kKinds[1], 20, 20, 3, 0xa6d28e8388fc507bull},
+        {kKinds[2], 20, 20, 3, 0x622ea94b8232d2ffull},
+        {kKinds[3], 20, 20, 3, 0x9b9c390399a4a44ull},
+        {kKinds[4], 20, 20, 3, 0x1d07ebda32c2288cull},
+        {kKinds[5], 20, 20, 3, 0x380befa213cde2bfull},
+        {kKinds[6], 20, 20, 3, 0xa3b2638c0afa627dull},
+        {kKinds[7], 20, 20, 3, 0x292319b2b9991791ull},
+        {kKinds[8], 20, 20, 3, 0x47454212935b167eull},
+        {kKinds[9], 20, 20, 3, 0xe6f68eb9e1fc908dull},
     };
     for (const Case& c : cases) {
         Generate(c.kind, c.width, c.height, c.seed);

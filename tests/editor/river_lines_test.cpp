@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/shell/random.h"
+#include "game/data/editor/line_pictures.h"
 #include "game/rules/editor/generator_plan.h"
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/stream_lines.h"
@@ -55,20 +56,35 @@ TEST_F(RiverLines, WidthOneLeavesNoStreamAndNoWideRiver)
     EXPECT_EQ(gWideRiver, 0);
 }
 
-TEST_F(RiverLines, WidthTwoGivesBanksAndNoWaterThreeWaterOnTheStreamAlone)
+// The map editor promises rivers twice as wide as the key: key d, width code
+// d + 1, gives 2d - 1 hexes of open water across a straight stream; 0 none.
+TEST_F(RiverLines, TheWaterBandIsAboutTwiceTheKeyWide)
 {
+    struct Case {
+        int widthCode, across;
+    } cases[] = {{1, 0}, {2, 1}, {3, 3}, {4, 5}, {5, 7}, {8, 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widthCode);
+        OpenMap(40, 40, 1, 6);
+        SeedRandom(21);
+        GenStreamLevel = 0;
+        // A straight stream down column 20, every hex of it painted alike.
+        for (int y = 0; y < 40; ++y) {
+            At(20, y).TerrainFlags = static_cast<std::int32_t>(Terrain::Stream);
+            gRiver[HexIndex(20, y)] = SeasonTileId(134);
+        }
+        WidenStreamsToRiver(static_cast<std::int16_t>(c.widthCode));
+        int across = 0;
+        for (int x = 0; x < MapWidth; ++x) across += (FlagsAt(x, 20) & Terrain::Water) != 0;
+        EXPECT_EQ(across, c.across);
+        EXPECT_EQ(gWideRiver, c.widthCode != 1 ? 1 : 0);
+        EXPECT_EQ(Count(Terrain::Stream), 0);
+        gWideRiver = 0;
+    }
+    // Width code 2 still lays its banks of radius 2 beside the water.
+    LayTheStream();
     WidenStreamsToRiver(2);
-    EXPECT_EQ(Count(Terrain::Water), 0);
     EXPECT_GT(Count(Terrain::Swamp) + Count(Terrain::Slope), 20);
-    EXPECT_EQ(gWideRiver, 1);
-    gWideRiver = 0;
-    OpenMap(40, 40, 1, 6);
-    std::int16_t out = 0;
-    BuildStream(20, 0, 20, 39, out);
-    const int stream = Count(Terrain::Stream);
-    WidenStreamsToRiver(3);
-    EXPECT_GT(Count(Terrain::Water), 0);
-    EXPECT_LE(Count(Terrain::Water), stream);
     gWideRiver = 0;
 }
 
@@ -141,8 +157,8 @@ TEST_F(RiverLines, RiverbankMarshAndTreesKeepOffTheWater)
 TEST_F(RiverLines, StreamsComeOnEveryJungleMapAndMostOthers)
 {
     // As the generator runs them: after the plan has chosen the key position.
-    // Streams that enter by the right or the bottom edge start outside the
-    // walk's bounds and lay nothing, so not every map gets one.
+    // Streams that enter by the right or the bottom edge start on their edge
+    // hex, so only the none-at-all draw leaves a map without one.
     int jungle = 0, temperate = 0;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         OpenMap(60, 60, 1, 6);
@@ -157,9 +173,10 @@ TEST_F(RiverLines, StreamsComeOnEveryJungleMapAndMostOthers)
         BuildStreams(2);
         temperate += Count(Terrain::Stream) > 0;
     }
-    EXPECT_GT(jungle, 10);
-    EXPECT_GT(temperate, 5);
-    EXPECT_GT(jungle, temperate) << "the jungle skips the none-at-all draw";
+    EXPECT_EQ(jungle, 40) << "the jungle skips the none-at-all draw";
+    // Level 2 builds none one time in three (about 13 of 40).
+    EXPECT_GE(temperate, 20);
+    EXPECT_LE(temperate, 34);
     // The first draw decides: RandomRange1(3) of 1 gives no streams at all.
     OpenMap(60, 60, 1, 6);
     ScriptedRandom script({0});

@@ -38,7 +38,7 @@ TEST_F(StreamLines, AStepWithOneJoiningNeighbourTakesTheStraightPieceTowardsIt)
     std::int16_t out = 0;
     EXPECT_EQ(StreamHexStep(10, 10, out), SeasonTileId(133));
     EXPECT_EQ(out, 3);
-    // Two joins give the bend between them, three a junction; none the last neighbour's picture.
+    // Two joins give the bend between them, three a junction; none the one-hex piece.
     const auto [sx, sy] = Step(1, 10, 10);
     gRiver[HexIndex(sx, sy)] = SeasonTileId(134);  // sides 1 and 4: joins side 4
     EXPECT_EQ(StreamHexStep(10, 10, out), SeasonTileId(158));  // sides 3 and 4
@@ -46,11 +46,11 @@ TEST_F(StreamLines, AStepWithOneJoiningNeighbourTakesTheStraightPieceTowardsIt)
     const auto [wx, wy] = Step(3, 10, 10);
     gRiver[HexIndex(wx, wy)] = SeasonTileId(133);  // joins side 0
     EXPECT_EQ(StreamHexStep(10, 10, out), SeasonTileId(161));  // sides 0, 3 and 4
-    EXPECT_EQ(StreamHexStep(15, 15, out), -1);
-    // A trench picture is not a stream piece.
+    EXPECT_EQ(StreamHexStep(15, 15, out), SeasonTileId(133));
+    // A trench picture is not a stream piece: the stream hex still shows its own.
     gRiver[HexIndex(nx, ny)] = TrenchTileId(133);
     gRiver[HexIndex(sx, sy)] = gRiver[HexIndex(wx, wy)] = -1;
-    EXPECT_EQ(StreamHexStep(10, 10, out), -1);
+    EXPECT_EQ(StreamHexStep(10, 10, out), SeasonTileId(133));
     EXPECT_EQ(TrenchLineHexStep(10, 10, out), TrenchTileId(133));
 }
 
@@ -139,6 +139,25 @@ TEST_F(StreamLines, TrenchLinesInTheEditorCostNothing)
     EXPECT_EQ(FlagsAt(10, 12), 0u);
 }
 
+// A trench line through woods pays for each wooded hex it digs: the woods
+// are cleared to a trench only after the hex is charged.
+TEST_F(StreamLines, ATrenchThroughWoodsCostsAPointAHex)
+{
+    InScenarioEditor = 0;
+    CurrentSide = 1;
+    gMineBuy2[1] = 50;
+    for (int x = 5; x <= 14; ++x) {
+        At(x, 10).TerrainFlags = static_cast<std::int32_t>(Terrain::Trees);
+        gField[HexIndex(x, 10)] = 600;
+    }
+    std::int16_t out = 0;
+    BuildTrenchLine(5, 10, 14, 10, out);
+    for (int x = 5; x <= 14; ++x) EXPECT_EQ(FlagsAt(x, 10), Terrain::Trench) << x;
+    for (int x = 6; x <= 14; ++x) EXPECT_EQ(gField[HexIndex(x, 10)], -1) << "the walk clears the woods " << x;
+    EXPECT_EQ(gMineBuy2[1], 40);
+    InScenarioEditor = 1;
+}
+
 // Starts and ends anywhere, on small and large maps: a line returns a heading
 // or -1, writes nothing beyond the arrays, and every picture is a frame of
 // its line's bank. A row beyond 199 would land in the next column.
@@ -161,8 +180,6 @@ TEST_F(StreamLines, LinesStayInsideTheArrays)
         for (int i = 0; i < kHexes; ++i) {
             const std::int16_t p = gRiver[i];
             if (p == -1 || p == 1234) continue;
-            // A line end with no neighbour on the map takes the step's fall-back 0.
-            if (p == 0 && IsOffMap(static_cast<std::int16_t>(i / kMapRows), static_cast<std::int16_t>(i % kMapRows))) continue;
             const int bank = BankOf(p);
             EXPECT_TRUE(bank == 6 || bank == 77 || bank == 50 || bank == 51 || (bank >= 52 && bank <= 54)) << p;
             EXPECT_LE(FrameOf(p), 22);

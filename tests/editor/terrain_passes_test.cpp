@@ -241,6 +241,29 @@ TEST_F(Passes, AStreamBesideWaterBecomesAMouth)
     EXPECT_EQ(CodeAt(9, 10), tc::BeachSand);
 }
 
+// Hedgerows and trenches share the stream plane: begun on a shore they keep
+// their pieces and their ground, only stream pictures become mouths.
+TEST_F(Passes, AHedgeOrTrenchBesideWaterIsNoStreamMouth)
+{
+    for (const std::int16_t picture : {HedgerowTileId(133), TrenchTileId(134)}) {
+        SCOPED_TRACE(picture);
+        OpenMap(20, 20, 1, 6);
+        At(10, 10).Level = -3;
+        CodeAt(10, 10) = tc::Water;
+        const auto [sx, sy] = Step(0, 10, 10);
+        gRiver[HexIndex(sx, sy)] = picture;
+        At(sx, sy).Level = 3;
+        At(sx, sy).TerrainFlags = static_cast<std::int32_t>(Terrain::Hedgerow);
+        const std::int16_t ground = gTerrain[HexIndex(sx, sy)];
+        ApplyRegionTerrainSet();
+        EXPECT_EQ(gRiver[HexIndex(sx, sy)], picture);
+        EXPECT_EQ(gTerrain[HexIndex(sx, sy)], ground);
+        EXPECT_EQ(+At(sx, sy).Level, 3);
+        EXPECT_EQ(FlagsAt(sx, sy) & Terrain::Water, 0u);
+        EXPECT_NE(CodeAt(sx, sy), tc::StreamMouth);
+    }
+}
+
 TEST_F(Passes, WaterKeepsItsBridges)
 {
     At(10, 10).Level = -3;

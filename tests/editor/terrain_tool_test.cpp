@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/editor/line_pictures.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/stream_lines.h"
@@ -215,6 +216,36 @@ TEST_F(Tool, StreamHedgerowAndTrenchPiecesGoIntoTheRiverPlane)
     EXPECT_NE(Plane(gRiver, 9, 9), 700);
     EXPECT_EQ(Plane(gRoad, 9, 9), 800) << "the trench keeps the road plane";
     EXPECT_EQ(Plane(gField, 9, 9), 500) << "and the tree plane";
+}
+
+// A line tool used on a hex that no neighbour joins (a second click on a
+// line's start, the BUILD menu's one-hex trench) lays a one-hex piece with its
+// flag, never the flag alone.
+TEST_F(Tool, ALineToolOnALoneHexLaysAOneHexPiece)
+{
+    struct Case {
+        std::int16_t tool;
+        std::int16_t* plane;
+        std::uint32_t flag;
+    } cases[] = {{14, gRoad, SecondaryRoad}, {15, gPaved, PavedRoad}, {59, gRoad, Railway}, {61, gRoad, Tramlines},
+                 {16, gRiver, Stream},       {55, gRiver, Hedgerow},  {kTrenchTool, gRiver, Trench}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        OpenMap(20, 20, 1, 6);
+        ApplyEditorTerrainTool(8, 8, c.tool);
+        EXPECT_NE(FlagsAt(8, 8) & c.flag, 0u);
+        EXPECT_GE(Plane(c.plane, 8, 8), 0);
+    }
+    // The pieces are the straight ones of each line.
+    EXPECT_EQ(Plane(gRiver, 8, 8), TrenchTileId(133));
+    OpenMap(20, 20, 1, 6);
+    ApplyEditorTerrainTool(8, 8, 16);
+    EXPECT_EQ(Plane(gRiver, 8, 8), SeasonTileId(133));
+    // Below ground a hedge still shows its piece.
+    OpenMap(20, 20, 1, 6);
+    At(8, 8).Level = -2;
+    ApplyEditorTerrainTool(8, 8, 55);
+    EXPECT_EQ(Plane(gRiver, 8, 8), HedgerowTileId(133));
 }
 
 TEST_F(Tool, TheTrenchIsPaidFromTheSideBuildPointsInABattle)

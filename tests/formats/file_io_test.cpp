@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,7 @@ TEST(ByteReader, OverrunFailsAndZeroFills)
 
 TEST(FileIo, AtomicWriteReplacesAndKeepsOldFileOnFailure)
 {
-    fs::path dir = fs::temp_directory_path() / "krv_file_io_test";
+    fs::path dir = fs::temp_directory_path() / ("krv_file_io_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string path = (dir / "a.dat").string();

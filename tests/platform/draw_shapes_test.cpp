@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/draw_glyphs.h"
@@ -68,6 +69,38 @@ TEST(ShapeDrawing, LeavesMaskedPixelsAndClipsAtEveryEdge)
     Buffer b(4, 3);
     DrawShape(WholePane(b), kSheet, 7, 0, 0);  // no such shape
     EXPECT_EQ(Rows(b), "....\n....\n....\n");
+}
+
+// The plain draw copies eight pixels a step; drawn through the identity
+// table (one pixel at a time) every shape gives the same buffer: widths round
+// the step, masks of any non-zero byte, solid and empty runs, clipped at
+// every edge of a pane inside its buffer.
+TEST(ShapeDrawing, ThePlainDrawEqualsTheOneByOneDraw)
+{
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u, seed >> 8; };
+    const TranslationTable identity = IdentityTranslation();
+    for (int round = 0; round < 300; ++round) {
+        fmt::Shape8 shape;
+        shape.width = 1 + static_cast<int>(next() % 41);
+        shape.height = 1 + static_cast<int>(next() % 9);
+        const int kind = round % 3;  // speckled, solid, or runs of both
+        for (int i = 0; i < shape.width * shape.height; ++i) {
+            shape.pixels.push_back(static_cast<std::uint8_t>(next()));
+            const std::uint32_t r = next();
+            const bool on = kind == 0 ? r % 2 == 0 : kind == 1 ? true : (i / 9) % 2 == 0;
+            shape.mask.push_back(on ? static_cast<std::uint8_t>(1 + r % 255) : 0);
+        }
+        const fmt::ShapeSheet sheet = {shape};
+        Buffer plain(64, 24), oneByOne(64, 24);
+        for (std::size_t i = 0; i < plain.Pixels().size(); ++i)
+            plain.Pixels()[i] = oneByOne.Pixels()[i] = static_cast<std::uint8_t>(next());
+        const int x = static_cast<int>(next() % 70) - 45, y = static_cast<int>(next() % 30) - 10;
+        DrawShape(MakePane(plain, 3, 2, 60, 20), sheet, 0, x, y);
+        DrawShapeTranslated(MakePane(oneByOne, 3, 2, 60, 20), sheet, 0, x, y, identity);
+        ASSERT_TRUE(std::equal(plain.Pixels().begin(), plain.Pixels().end(), oneByOne.Pixels().begin()))
+            << "round " << round << ": " << shape.width << " x " << shape.height << " at " << x << "," << y;
+    }
 }
 
 TEST(ShapeDrawing, BrokenShapeRecordsDrawNothing)

@@ -159,6 +159,75 @@ TEST_F(WindowFixture, DisplayModeChangesKeepTheWindowUsable)
     EXPECT_GT(m.fullScreenHeight, 0);
 }
 
+// The pacing clock of the frame tests: moved by hand.
+std::uint64_t gFrameNow = 1'000'000;
+std::uint64_t FrameNow() { return gFrameNow; }
+
+// The colour the window shows at its top-left pixel.
+std::uint32_t ShownColour(WindowLayer& layer)
+{
+    SDL_Renderer* r = SDL_GetRenderer(layer.NativeWindow());
+    std::uint32_t pixel = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    if (r == nullptr || SDL_RenderReadPixels(r, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
+    return pixel & 0xFFFFFF;
+}
+
+TEST_F(WindowFixture, FramesFasterThanTheRefreshAreReplacedAndTheLastOneIsShown)
+{
+    layer.SetFrameClock(FrameNow);
+    layer.SetRefreshInterval(16'000);
+    const Palette saved = DisplayPalette();
+    SetPaletteEntry(1, Rgb{10, 0, 0});
+    SetPaletteEntry(2, Rgb{20, 0, 0});
+    SetPaletteEntry(3, Rgb{30, 0, 0});
+    Buffer a(640, 480), b(640, 480), c(640, 480);
+    FillPane(WholePane(a), 1);
+    FillPane(WholePane(b), 2);
+    FillPane(WholePane(c), 3);
+    const std::uint64_t before = layer.ShownFrameCount();
+    layer.Present(a);
+    EXPECT_EQ(layer.ShownFrameCount(), before + 1);
+    EXPECT_EQ(ShownColour(layer), 0x0A0000u);
+    gFrameNow += 5'000;  // b and c come within the refresh: c replaces b
+    layer.Present(b);
+    layer.Present(c);
+    layer.Pump();
+    EXPECT_EQ(layer.ShownFrameCount(), before + 1);
+    gFrameNow += 11'000;  // the refresh is due: the pump shows the newest frame
+    layer.Pump();
+    EXPECT_EQ(layer.ShownFrameCount(), before + 2);
+    EXPECT_EQ(ShownColour(layer), 0x1E0000u);
+    gFrameNow += 100'000;  // nothing waits: a pump shows nothing again
+    layer.Pump();
+    EXPECT_EQ(layer.ShownFrameCount(), before + 2);
+    // A frame's palette is the one it was presented in, even if it changes before the frame is shown.
+    layer.Present(a);
+    layer.Present(b);
+    SetPaletteEntry(2, Rgb{0, 0, 0});
+    gFrameNow += 16'000;
+    layer.Pump();
+    EXPECT_EQ(ShownColour(layer), 0x140000u);
+    DisplayPalette() = saved;
+    layer.SetFrameClock(nullptr);
+}
+
+TEST_F(WindowFixture, ACapturedFrameIsTheLastPresentedOneWhenRead)
+{
+    layer.SetFrameCapture(true);
+    Buffer a(64, 32), b(64, 32);
+    FillPane(WholePane(a), 4);
+    FillPane(WholePane(b), 5);
+    layer.Present(a);
+    layer.Present(b);
+    const CapturedFrame& frame = layer.LastFrame();
+    ASSERT_EQ(frame.pixels.size(), 64u * 32u);
+    EXPECT_EQ(frame.pixels[100], 5);
+    FillPane(WholePane(b), 6);  // read once, the copy stays as it was
+    EXPECT_EQ(layer.LastFrame().pixels[100], 5);
+    layer.SetFrameCapture(false);
+}
+
 TEST(WindowLayerLife, ShutdownTwiceAndPumpWithoutWindowAreHarmless)
 {
     WindowLayer layer;

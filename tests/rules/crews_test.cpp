@@ -182,6 +182,28 @@ INSTANTIATE_TEST_SUITE_P(EndOfTurn, MineTable,
                                            MineCase{"standing_in_it", 9, 0, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A known minefield whose object is gone has nothing to lift, but the party is still shown at
+// its work: the map centres on it, without a full redraw, and the bar is cleared.
+TEST_F(CrewsTest, EngineersOnAMinefieldWithoutItsObjectAreStillShown)
+{
+    for (bool object : {false, true}) {
+        SCOPED_TRACE(object ? "with the field's object" : "without it");
+        display_.Clear();
+        const int h = HexIndex(9, 10);
+        gMine[h] = 1;
+        gMineDetect[h] = 1;
+        gLoc[5221].X = object ? 9 : -1;
+        gLoc[5221].Y = object ? 10 : -1;
+        gLoc[5221].TurretFacing = 3;
+        Put(0, 9, 10, 0, 20);
+        ScriptedRandom draws(std::vector<std::uint32_t>(50, 0));  // nothing is lifted, nothing goes off
+        ClearMines(0);
+        EXPECT_TRUE(display_.Shows("centre 9 10 0 -1"));
+        EXPECT_EQ(display_.Count("centre"), 1);
+        EXPECT_EQ(gMine[h], 1);
+    }
+}
+
 TEST_F(CrewsTest, AWorkHexBeyondTheMapEdgeIsSkipped)
 {
     // An engineer on the left edge facing west: its work hex lies off the map.

@@ -129,6 +129,52 @@ TEST_F(DestructionTest, ADugInVehicleTwoHexesFromACharge)
     }
 }
 
+// A Demolition team's charge may immobilise a vehicle in its own hex that has been driving; a
+// sapper's charge, or a vehicle that has not moved, never is.
+TEST_F(DestructionTest, ADemolitionChargeImmobilisesADrivingVehicleInItsHex)
+{
+    struct Case {
+        const char* what;
+        int detonatorClass, movesUsed;
+        bool immobilised;
+    } cases[] = {{"demolition, vehicle driving", 134, 2, true},
+                 {"sappers, vehicle driving", 20, 2, false},
+                 {"demolition, vehicle still", 134, 0, false}};
+    for (const Case& c : cases) {
+        ResetBattle(40, 40);
+        InScenarioEditor = 1;
+        SetFlags(10, 10, Stream);
+        Sappers(0, 10, 10).UnitClass = static_cast<std::uint8_t>(c.detonatorClass);
+        UnitRecord& v = PlaceUnit(1, 10, 10, 1, 12, 3);
+        v.Speed = 20;
+        v.MovesUsed = static_cast<std::uint8_t>(c.movesUsed);
+        std::memset(v.Armour, 250, sizeof v.Armour);  // hard, and proof against the blast itself
+        // Every roll 50: the blast strikes (50 is within 80) and the immobilising roll tops W + 2 + 5 x moves.
+        ScriptedRandom script(std::vector<std::uint32_t>(400, 50));
+        ASSERT_TRUE(DetonateSlot(0, 0));
+        EXPECT_EQ(v.Speed == 0, c.immobilised) << c.what;
+    }
+}
+
+// Burning napalm shakes every unit within two hexes far more than an explosive charge does.
+TEST_F(DestructionTest, NapalmShakesTheUnitsNearItsFire)
+{
+    int shaken[2] = {0, 0};
+    for (int weaponClass : {25, 18}) {
+        ResetBattle(40, 40);
+        InScenarioEditor = 1;
+        SetFlags(10, 10, Stream);
+        Sappers(0, 10, 10);
+        Weapon(5, weaponClass, 10, 12);
+        UnitRecord& squad = Squad(1, 11, 10, 1);
+        ScriptedRandom script(std::vector<std::uint32_t>(400, 99));  // no blast roll strikes
+        ASSERT_TRUE(DetonateSlot(0, 0));
+        shaken[weaponClass == 18] = squad.Suppression;
+    }
+    EXPECT_LT(shaken[0], 15) << "the charge";
+    EXPECT_GE(shaken[1], 15) << "the napalm";
+}
+
 TEST_F(DestructionTest, AChargeOfWarheadThreeReachesNobody)
 {
     InScenarioEditor = 1;

@@ -28,6 +28,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/save/save_file.h"
 #include "scenutil_fixture.h"
+#include "tests/common/widget_fit.h"
 #include "tools/scenutil/forms/dialogs.h"
 #include "tools/scenutil/forms/form_cud.h"
 #include "tools/scenutil/forms/form_formations.h"
@@ -219,18 +220,25 @@ TEST_F(FormTest, ReportColumnsFitTheirTitlesAndValues)
 {
     Load(1);
     QTableView* grid = window->StringGridReport;
-    QAbstractItemModel* model = grid->model();
-    const QFontMetrics cells(grid->font());
-    for (int c = 0; c < model->columnCount(); ++c) {
-        const QString title = model->headerData(c, Qt::Horizontal).toString();
-        EXPECT_GE(grid->columnWidth(c), kReportColumnWidths[c]) << title.toStdString();
-        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << title.toStdString();
-        for (int r = 0; r < model->rowCount(); ++r) {
-            const QString text = model->data(model->index(r, c)).toString();
-            ASSERT_GT(grid->columnWidth(c), cells.horizontalAdvance(text)) << title.toStdString() << " row " << r
-                                                                           << " " << text.toStdString();
-        }
-    }
+    for (int c = 0; c < grid->model()->columnCount(); ++c) EXPECT_GE(grid->columnWidth(c), kReportColumnWidths[c]) << c;
+    ExpectColumnsFit(*grid, "report");
+}
+
+// The slot list's columns and the Scenario Name box are as wide as the titles they show.
+TEST_F(FormTest, LongTitlesReadWholeInTheListAndTheNameBox)
+{
+    Load(1);
+    window->show();
+    QApplication::processEvents();
+    const QListWidget* list = window->ListBoxScennames;
+    const QFontMetrics names(list->font());
+    for (int i = 0; i < list->count(); ++i)
+        ASSERT_GT(list->gridSize().width(), names.horizontalAdvance(list->item(i)->text()))
+            << list->item(i)->text().toStdString();
+    window->EditScenarioName->setText(QString(33, QChar('W')));
+    QApplication::processEvents();
+    ExpectTextWhole(*window->EditScenarioName, "Scenario Name");
+    ExpectCaptionsWhole(*window, "main window");
 }
 
 TEST_F(FormTest, UnsavedChangesAreNotDroppedWithoutAsking)
@@ -346,6 +354,7 @@ TEST_F(FormTest, ScenarioDataCancelKeepsTheHeaderAndSidesMustDiffer)
         auto& s = static_cast<TFormScenarioData&>(d);
         EXPECT_EQ(s.MemoScenText->toPlainText().left(18), "HUNFELD CROSSROADS");
         Shot(s, "scenario_data_dialog");
+        ExpectCaptionsWhole(s, "Scenario Data");
         s.UpDownp2mapSide->setValue(0);
         s.EditEndTurn->setText("300");
         s.accept();
@@ -376,6 +385,7 @@ TEST_F(FormTest, FormationEditorAndRatings)
         Shot(f, "formations_tab");
         f.PageControl->setCurrentIndex(1);
         Shot(f, "leaders_tab");
+        ExpectColumnsFit(*f.StringGridLeaders, "Leaders");
         QAbstractItemModel* m = f.StringGridLeaders->model();
         int belov = -1;
         for (int l = 0; l < 1000 && belov < 0; ++l)

@@ -4,6 +4,7 @@
 // image forgotten before and after each test.
 #pragma once
 
+#include "tests/common/starter_copy.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,7 +29,7 @@ protected:
                   ("krv_scenutil_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
-        std::filesystem::copy(KRV_GAMEFOLDER, folder_, std::filesystem::copy_options::recursive);
+        krv_test::CopyStarterFolder(folder_);
         std::filesystem::current_path(folder_);
         fmt::SetGameBaseFolder(folder_.string());
         ClearTables();

@@ -1,5 +1,6 @@
 // The help and formation text screens: the pager's page starts and buttons,
 // topic switching, missing files, and the screens driven by scripted clicks.
+#include "tests/common/starter_copy.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -163,6 +164,7 @@ protected:
     // A help file of numbered lines, long enough for several pages.
     void WriteLongHelp(int topic, int lines)
     {
+        krv_test::OwnTextPages(folder_->Path());
         std::ofstream out(folder_->Path() / ("game data/text/help00" + std::to_string(topic) + ".txt"));
         for (int i = 1; i <= lines; ++i) out << "Line " << i << " of the long help*\n";
     }
@@ -206,6 +208,7 @@ TEST_F(HelpScreens, TopicButtonsShowTheFirstPageOfTheirTopic)
 
 TEST_F(HelpScreens, AMissingFileLeavesTheBoxEmptyAndTheScreenWorks)
 {
+    krv_test::OwnTextPages(folder_->Path());
     std::filesystem::remove(folder_->Path() / "game data/text/help002.txt");
     Clicks({kMore, kExit});
     ShowHelpScreen(2);

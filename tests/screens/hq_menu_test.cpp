@@ -73,6 +73,29 @@ TEST_F(HqMenuTest, ShowsTheStarterForceAndSwitchesControl)
     EXPECT_TRUE(unit_screens_test::Shown("FORCE VALUE " + std::to_string(value))) << "the force value at turn 0";
 }
 
+// The way-point button of the first formation listed opens the way-point
+// screen, but not for a formation whose HQ is of an excluded class.
+TEST_F(HqMenuTest, TheWayPointButtonOpensTheScreenOnlyForAnHqThatMoves)
+{
+    LoadScenario(3);
+    ScenarioState.Turn = 0;
+    const std::int16_t f = gUnit[own_].Formation;
+    const std::int16_t hq = gForm[f].HqUnit;
+    ASSERT_GE(hq, 0);
+    const std::uint8_t own = gUnit[hq].UnitClass;
+    for (const std::uint8_t c : {own, std::uint8_t{44}, std::uint8_t{155}, std::uint8_t{223}}) {
+        gUnit[hq].UnitClass = c;
+        unit_screens_test::Log().clear();
+        plat::ScriptedInput script;
+        const auto at = Frame(20);
+        script.Click(at, 42, 46).Key(at + 40, 0x1B).Key(at + 80, 0x1B).Key(at + 120, 0x1B).CloseAfterEnd(160);
+        Run(script);
+        HqMenu(f);
+        EXPECT_EQ(unit_screens_test::Shown("MOVE CURSOR TO WAY-POINT 1"), c == own) << int{c};
+    }
+    gUnit[hq].UnitClass = own;
+}
+
 TEST_F(HqMenuTest, TwentyFormationsShowNextAndTheTwentiethBeginsThePage)
 {
     for (int u = 0; u < kMaxUnits; ++u) gUnit[u].InUse = 0;

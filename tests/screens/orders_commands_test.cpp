@@ -8,6 +8,8 @@
 #include "game/core/shell/data_files.h"
 #include "game/data/shell/settings.h"
 #include "game/view/shell/panels.h"
+#include "game/data/battle/selection_state.h"
+#include "game/rules/combat/combat_state.h"
 #include "orders_fixture.h"
 
 namespace orders_test {
@@ -144,6 +146,22 @@ TEST_F(OrdersCommands, RefusedCommandsSayWhyAndChangeNothing)
         EXPECT_EQ(+gLoc[own].X, x) << c.name;
         EXPECT_EQ(+gLoc[own].Y, y) << c.name;
     }
+}
+
+// An area-fire order marks its own shots as area fire only: once they are fired the flag is down
+// again, so the reaction fire they draw, and every later shot, is ordinary fire.
+TEST_F(OrdersCommands, AnAreaFireOrderLeavesOrdinaryFireBehind)
+{
+    const std::int16_t tx = kOwnX + 3, ty = kOwnY;
+    driver.When("the aim screen", [] { return AreaFireAimFlag == 1; }, [tx, ty](battle_test::StepInput& in) {
+        int x = 0, y = 0;
+        HexPoint(tx, ty, x, y);
+        in.Wait(10).Click(x, y);
+    });
+    RunOrdersButton(s, kOrdersAreaFire);
+    ASSERT_EQ(+gUnit[own].Target, kTargetAreaFire) << "no hex was picked";
+    EXPECT_EQ(+gUnit[own].TargetX, tx);
+    EXPECT_EQ(AreaFireFlag, 0);
 }
 
 TEST_F(OrdersCommands, UndoPutsTheLastMoveBackOutsideEveryEmailGame)

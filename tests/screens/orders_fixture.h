@@ -42,14 +42,18 @@ protected:
     {
         WholeBattle::SetUp();
         LoadMapPictures();
-        SetZoomLevel(kDefaultZoomLevel);  // the view's size in hexes, as start-up leaves it
-        ReadPreferences();  // as start-up does: the spotting strengths are preferences
+        // The preferences (the spotting strengths), the view's size in hexes and a seeded
+        // generator, as start-up leaves them: the game reseeds from the clock at its menus and
+        // keeps the generator out of the battle reset, so without a seed of its own a test's
+        // rolls would be those that the tests before it in the process left.
+        StartAsTheGameDoes();
         LoadScenario(battle_test::kHotSeatSlot);
         ControlMode = 2;
         ScenarioState.Turn = 1;
         ScenarioState.BattlePhase = PhaseSide0Turn;
-        // Plain ground everywhere: the scenario's map leaves the terrain plane empty.
+        // Plain, level ground everywhere, whatever ridge or woods the scenario's map has.
         std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
+        for (HexCell& c : gBlock) c.Level = c.TopLevel = 0;
         own = FirstUnitOfSide(0);
         enemy = FirstUnitOfSide(1);
         ASSERT_GE(own, 0);

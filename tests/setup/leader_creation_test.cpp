@@ -5,6 +5,7 @@
 #include "tests/common/purchase_test.h"
 #include "tests/common/synthetic_ob.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/rules/setup/unit_creation.h"
@@ -185,6 +187,71 @@ TEST_F(LeaderCreation, NationNinetyNineTakesRowNinetyEightAndMarksNothing)
     for (std::uint8_t mark : gNameUsed) ASSERT_EQ(mark, 0);
     EXPECT_EQ(CreateLeader(0, 0, 2, 1000), -1);
     EXPECT_EQ(CreateLeader(0, 0, 2, -1), -1);
+}
+
+// The command branch by the class's group and its own list, the leader's
+// rank by the class, and the core mark by the class list of a core purchase.
+TEST_F(LeaderCreation, BranchRankAndCoreMarkByClass)
+{
+    static const int kArtilleryList[] = {21, 38, 43, 46, 50, 57, 63, 130, 204, 229, 243};
+    static const int kRankFour[] = {43, 46, 50, 57, 63, 204, 229, 243};
+    static const int kNoCore[] = {0, 41, 42, 43, 44, 46, 47, 50, 60, 61, 62, 214, 215, 223, 253};
+    const auto IsSoftClassKind = [](int kind) { return kind == 3 || kind == 4 || kind == 5; };
+    const auto in = [](const auto& list, int c) { return std::find(std::begin(list), std::end(list), c) != std::end(list); };
+    std::vector<int> classes(std::begin(kArtilleryList), std::end(kArtilleryList));
+    // One class of each group besides, a flyer, and some core and non-core classes.
+    for (int kind : {3, 4, 5, 7, 1, 2, 6})
+        for (int c = 1; c < kUnitClasses; ++c)
+            if (UnitClassKind[c] == kind && c != kHq && !in(kArtilleryList, c)) {
+                classes.push_back(c);
+                break;
+            }
+    for (int c = 1; c < kUnitClasses; ++c)
+        if (UnitClassMoveType[c] == 7 && c != kHq) {
+            classes.push_back(c);
+            break;
+        }
+    for (int c : {41, 42, 44, 47, 60, 61, 62, 214, 215, 223, 253}) classes.push_back(c);
+    const int x = NationalExperienceTable[kNation][Era()];
+    // The unit's rank with every draw 0 but the last of `last` draws, which is `v`.
+    const auto create = [](int c, bool hard, std::size_t last, std::uint32_t v, std::vector<std::int32_t>& requests) {
+        SyntheticOb ob;
+        ob.Unit(20, c, kNation, 50, 99, 20).Armour(20, hard ? 40 : 0);
+        ob.Install(kNation);
+        CampaignBattle = 1;
+        const std::int16_t u = Slot();
+        std::vector<std::uint32_t> script(last, 0);
+        if (last > 0) script.back() = v;
+        ScriptedRandom draws(script);
+        CreateUnitFromType(u, 20, 0, 1);
+        CampaignBattle = 0;
+        requests = draws.Requests();
+        return u;
+    };
+    for (const bool hard : {false, true}) {
+        for (const int c : classes) {
+            SCOPED_TRACE(std::to_string(c) + (hard ? " hard" : " soft"));
+            std::vector<std::int32_t> requests;
+            const std::int16_t u = create(c, hard, 0, 0, requests);
+            const int kind = UnitClassKind[c];
+            const int branch = in(kArtilleryList, c) ? 1 : kind == 4 || kind == 5 ? 0 : kind == 3 || kind == 7 ? 1 : 2;
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(+gLeader[u].Command[k], k == branch ? x - 5 : (x - 5) / 4) << "rating " << k;
+            int rank = 2;
+            if (UnitClassMoveType[c] == 7 || in(kRankFour, c) || kind == 7) rank = 4;
+            else if (branch == 1) rank = 3;
+            // RandomRange1(2) = 1 sets a hard armour-branch leader back to 2.
+            EXPECT_EQ(+gLeader[u].Rank, rank);
+            EXPECT_EQ(+gUnit[u].CoreUnit, in(kNoCore, c) ? 0 : 1);
+            RemoveUnit(u);
+            const bool draw = rank == 2 && branch == 2 && hard && !IsSoftClassKind(kind);
+            EXPECT_EQ(!requests.empty() && requests.back() == 2, draw) << "the rank draw";
+            if (!draw) continue;
+            // RandomRange1(2) = 2 leaves it at 3.
+            const std::int16_t again = create(c, hard, requests.size(), 1, requests);
+            EXPECT_EQ(+gLeader[again].Rank, 3);
+            RemoveUnit(again);
+        }
+    }
 }
 
 TEST_F(LeaderCreation, TheGarrisonAndCoreMarksFollowThePurchase)

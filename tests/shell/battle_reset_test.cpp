@@ -95,7 +95,8 @@ TEST(BattleReset, AResetThatMissesOneTableIsCaughtByName)
     EXPECT_EQ(TablesNotReset(missing("SideColourGroup"), false), std::vector<std::string>{"SideColourGroup"});
     EXPECT_EQ(TablesNotReset(missing("gUnit"), false), std::vector<std::string>{"gUnit"});
     // The battle reset must not undo the player's preferences either.
-    EXPECT_EQ(TablesNotReset(ResetAllStartUpState, false), std::vector<std::string>{"gPref"});
+    // The winter a player chose on the map generator holds for the rest of the run too.
+    EXPECT_EQ(TablesNotReset(ResetAllStartUpState, false), (std::vector<std::string>{"gPref", "RunClimate"}));
 }
 
 // The start bytes are what start-up leaves: taken again, a value start-up

@@ -1,6 +1,9 @@
 // Hex geometry, angles, the hit-facing draw and the date window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <cstring>
 
 #include "game/data/save/battle_reset.h"
@@ -79,6 +82,19 @@ TEST(HexGeometry, EveryNeighbourIsOneStepAwayAndDistanceIsSymmetric)
                 }
         }
     }
+}
+
+// A step moves a column or a row at most, so two hexes n columns or n rows
+// apart are n hexes apart or more: searches rely on it to skip far units
+// without measuring them.
+TEST(HexGeometry, DistanceIsAtLeastTheColumnsAndRowsApart)
+{
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            for (int y1 = 0; y1 < 16; ++y1)
+                for (int x1 = 0; x1 < 16; ++x1)
+                    ASSERT_GE(HexDistance(x, y, x1, y1), std::max(std::abs(x1 - x), std::abs(y1 - y)))
+                        << x << "," << y << " to " << x1 << "," << y1;
 }
 
 TEST(HexGeometry, OffMapIsTheOuterRingAndBeyond)

@@ -66,6 +66,9 @@ TEST_F(MapScene, NothingIsDrawnWithScreenUpdatesOff)
 
 TEST_F(MapScene, EveryZoomLevelDrawsAndBuildsItsBanksOnce)
 {
+    // The scene has the full-size banks only (the starter folder ships every level): each visit builds.
+    std::vector<std::uint8_t> shipped;
+    EXPECT_TRUE(fmt::ReadWholeFile(std::string(KRV_GAMEFOLDER) + "/game data/graphics/TER01z2.shp", shipped));
     for (int level = 0; level < kZoomLevelCount; ++level) {
         SetZoomLevel(static_cast<std::int16_t>(level));
         CentreMapOnHex(5, 5, 0, 0);
@@ -82,6 +85,7 @@ TEST_F(MapScene, EveryZoomLevelDrawsAndBuildsItsBanksOnce)
     EXPECT_EQ(sheet.size(), 71u);
     EXPECT_EQ(sheet[40].width, 53 * 45000 / 65536);
     EXPECT_EQ(fmt::EncodeShpSheet(sheet).size(), bytes.size()) << "no trailing bytes";
+    EXPECT_TRUE(bytes == shipped) << "the game builds the bytes the starter folder ships";
     SetZoomLevel(2);
     ClearTerrainBankTable();
     ForgetDecodedBanks();

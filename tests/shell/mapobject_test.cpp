@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
@@ -45,6 +47,34 @@ TEST_F(MapObjects, StackFollowsUnitNumberNotArrival)
     ExpectStack(3, 0, 1);
     EXPECT_EQ(RestackHex(5, 5), 2);
     EXPECT_EQ(RestackHex(7, 7), 0);
+}
+
+// A move restacks the hex entered and the hex left in one pass; the stacks are
+// those of RestackHex on each, over moves onto, off and along the map's edge.
+TEST_F(MapObjects, AMoveRestacksBothHexesAsRestackingEachDoes)
+{
+    for (int u = 0; u < 40; ++u) gUnit[u].InUse = u % 7 != 3;  // a few slots not in use
+    RecountUnits(-1);
+    std::mt19937 rng(11);
+    for (int step = 0; step < 3000; ++step) {
+        const auto n = static_cast<std::int16_t>(rng() % 40);
+        const auto x = static_cast<std::int16_t>(static_cast<int>(rng() % 8) - 1);
+        const auto y = static_cast<std::int16_t>(static_cast<int>(rng() % 8) - 1);
+        std::vector<MapObjectRecord> before(gLoc, gLoc + 40);
+        PlaceMapObject(n, x, y);
+        std::vector<MapObjectRecord> fast(gLoc, gLoc + 40);
+        std::copy(before.begin(), before.end(), gLoc);
+        const std::int16_t oldX = gLoc[n].X, oldY = gLoc[n].Y;
+        gLoc[n].X = x;
+        gLoc[n].Y = y;
+        RestackHex(x, y);
+        RestackHex(oldX, oldY);
+        for (int u = 0; u < 40; ++u) {
+            ASSERT_EQ(int(gLoc[u].StackIndex), int(fast[u].StackIndex)) << "step " << step << " unit " << u;
+            ASSERT_EQ(int(gLoc[u].StackCount), int(fast[u].StackCount)) << "step " << step << " unit " << u;
+        }
+        std::copy(fast.begin(), fast.end(), gLoc);
+    }
 }
 
 TEST_F(MapObjects, RemovingAUnitTakesItsTagAlong)

@@ -2,11 +2,16 @@
 // the screen's buttons and number boxes, and the screen by scripted clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "tests/common/failing_writes.h"
 #include "tests/common/battle_test.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
@@ -16,8 +21,11 @@
 #include "game/core/shell/preference_index.h"
 #include "game/screens/shell/preferences_screen.h"
 #include "game/view/shell/game_resources.h"
+#include "game/view/shell/text_output.h"
 #include "platform/scripted_input.h"
 #include "screen_fixture.h"
+
+#include "game/view/shell/text_colours.h"
 
 namespace {
 
@@ -131,13 +139,13 @@ TEST_F(PreferencesTest, AnEmailGameKeepsItsOwnPreferences)
 TEST_F(PreferencesTest, AFailedWriteIsReportedAndTheOldFileStays)
 {
     WriteFile("[PREFERENCES]\nPREF_HIT0=140\n");
-    std::filesystem::permissions(folder_ / "game data", std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_exec);
-    if (::geteuid() != 0) {  // root writes anywhere
-        EXPECT_FALSE(WritePreferences());
-        EXPECT_EQ(ReadFile(), "[PREFERENCES]\nPREF_HIT0=140\n");
+    bool written = true;
+    {
+        const krv_test::NoFileGrowth full;
+        written = WritePreferences();
     }
-    std::filesystem::permissions(folder_ / "game data", std::filesystem::perms::owner_all);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFile(), "[PREFERENCES]\nPREF_HIT0=140\n");
     // A folder that cannot hold the file (a plain file in its place) fails for anyone.
     std::ofstream(folder_ / "blocked") << "x";
     fmt::SetGameBaseFolder((folder_ / "blocked").string());
@@ -221,13 +229,23 @@ TEST_F(PreferencesTest, TypedNumbersAreClampedAndEscKeepsTheValue)
 
 // The screen opened from the menu: a click on ID TAGS, a click on the MAP
 // HEIGHT plus, then EXIT; the file holds the changes and the map takes the size.
+// The screen over a starter folder, headless, from the start-up state.
+struct PreferencesScreenRun {
+    screen_test::StarterFolder folder;
+    screen_test::HeadlessScreen screen;
+    explicit PreferencesScreenRun(const char* name) : folder{name}
+    {
+        EXPECT_TRUE(LoadInterfaceSheet(kMenuBut1));
+        ResetAllStartUpState();
+        ControlMode = 2;
+    }
+};
+
 TEST(PreferencesScreenTest, ClicksChangeTheFileAndExitAppliesTheMapSize)
 {
-    screen_test::StarterFolder folder{"prefs"};
-    screen_test::HeadlessScreen screen;
-    ASSERT_TRUE(LoadInterfaceSheet(kMenuBut1));
-    ResetAllStartUpState();
-    ControlMode = 2;
+    PreferencesScreenRun run("prefs");
+    auto& folder = run.folder;
+    auto& screen = run.screen;
     std::filesystem::remove(folder.Path() / "game data" / "Game Preferences.ini");
     plat::ScriptedInput script;
     const std::uint64_t f = GameWindowLayer().FrameCount();
@@ -236,8 +254,11 @@ TEST(PreferencesScreenTest, ClicksChangeTheFileAndExitAppliesTheMapSize)
     script.Click(f + 16, 475 + 20, 413 + 10);  // EXIT
     script.CloseAfterEnd(200);
     screen.Script(script);
+    gTextColourTables[0][0] = 5;  // a background an earlier screen left on plain text
     PreferencesScreen(1, 1);
     screen.WritePng("preferences_screen.png");
+    EXPECT_EQ(gTextColourTables[0][0], 0) << "the plain table's entry 0 is back to 0 on leaving";
+    EXPECT_EQ(gTextColourTables[0][kGlyphInk], 10);
     EXPECT_EQ(gPref[PREF_ID_TAG], 1);
     EXPECT_EQ(gPref[PREF_MAP_HEIGHT], 90);
     EXPECT_EQ(MapHeight, 90);
@@ -246,6 +267,29 @@ TEST(PreferencesScreenTest, ClicksChangeTheFileAndExitAppliesTheMapSize)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("PREF_ID_TAG=1"), std::string::npos);
+}
+
+// The values stand from x + 30 of a side 0 item on (SEARCHING of side 0 is anchored at 335, 77).
+TEST(PreferencesScreenTest, ASide0ValueIsPrintedFromItsBoxsLeft)
+{
+    PreferencesScreenRun run("prefs-values");
+    static std::vector<std::pair<int, int>> values;  // x, y of each text ending in "%"
+    values.clear();
+    SetTextHook([](std::int32_t, std::int16_t x, std::int16_t y, const plat::GlyphColourTable&, const char* t) {
+        const std::string text = t != nullptr ? t : "";
+        if (!text.empty() && text.back() == '%' && std::isdigit(static_cast<unsigned char>(text.front())))
+            values.emplace_back(x, y);
+    });
+    plat::ScriptedInput script;
+    script.Click(GameWindowLayer().FrameCount() + 4, 475 + 20, 413 + 10);  // EXIT
+    script.CloseAfterEnd(200);
+    run.screen.Script(script);
+    PreferencesScreen(1, 1);
+    SetTextHook(nullptr);
+    const bool atBoxLeft = std::any_of(values.begin(), values.end(), [](const std::pair<int, int>& v) {
+        return v.first == 335 + 30 && v.second > 77 && v.second < 77 + 24;
+    });
+    EXPECT_TRUE(atBoxLeft) << values.size() << " percentage values printed";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/common/starter_copy.h"
 #include "screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ StarterFolder::StarterFolder(const std::string& tag)
     previous_ = fs::current_path();
     folder_ = fs::temp_directory_path() / ("krv_" + tag + "_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
-    fs::copy(KRV_GAMEFOLDER, folder_, fs::copy_options::recursive);
+    krv_test::CopyStarterFolder(folder_);
     fs::current_path(folder_);
     CreatePool(16'000'000);
     for (int id = 0; id < kGameFontCount; ++id) EXPECT_TRUE(LoadGameFont(id)) << id;

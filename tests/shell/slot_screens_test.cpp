@@ -107,6 +107,36 @@ TEST_F(SlotScreens, TheScenarioBrowserLoadsTheSelectedRowOnExit)
     EXPECT_EQ(+ScenarioState.Nation[1], 11);
 }
 
+// A map saved from SAVE MAP LIST under the player's name is the one LOAD MAP LIST brings back.
+TEST_F(SlotScreens, AMapSavedFromItsListLoadsBackFromTheLoadList)
+{
+    const int hex = HexIndex(7, 9);
+    gBlock[hex].TerrainFlags = 0x1234;
+    std::uint64_t start = GameWindowLayer().FrameCount();
+    script.Click(start + 4, 340, RowY(2));
+    std::uint64_t f = Keys(start + 10, 8, 30);
+    f = Typed(f, "Ridge");
+    script.Key(f, 13);
+    script.CloseAfterEnd(200);
+    screen.Script(script);
+    SaveMapListScreen();
+    const std::string comment = Read("maps/qdmap02.cmt");
+    ASSERT_FALSE(comment.empty()) << "no map comment written";
+    EXPECT_EQ(comment.substr(0, 6), std::string("Ridge\0", 6));
+    EXPECT_TRUE(fs::exists(folder.Path() / SaveFileName(SaveTypeMap, 2, 0)));
+
+    gBlock[hex].TerrainFlags = 0;
+    plat::ScriptedInput load;
+    start = GameWindowLayer().FrameCount();
+    load.Click(start + 4, 340, RowY(2));
+    load.CloseAfterEnd(200);
+    screen.Script(load);
+    EXPECT_EQ(LoadMapListScreen(), 1);
+    EXPECT_EQ(gBlock[hex].TerrainFlags, 0x1234);
+    gBlock[hex].TerrainFlags = 0;
+    screen.Script(script);
+}
+
 } // namespace
 
 // A tournament save names the slot, then player 2 sets the initial password

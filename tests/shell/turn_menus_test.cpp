@@ -27,6 +27,9 @@
 #include "game/core/shell/main_window.h"
 #include "game/view/shell/panels.h"
 #include "game/view/shell/text_output.h"
+#include "game/view/shell/unit_info_panels.h"
+#include "platform/draw_primitives.h"
+#include "tests/shell/map_scene.h"
 #include "platform/window_messages.h"
 #include "screen_fixture.h"
 #include "tests/common/battle_test.h"
@@ -487,6 +490,19 @@ TEST_F(TurnMenus, Side1CannotLeaveWithoutAPasswordOnceSide0HasOne)
     EXPECT_STREQ(gEmail.Password[1], "Two2");
     EXPECT_STREQ(gEmail.Password[0], "one");
     ExpectNeverPrinted("Two2");
+}
+
+// Leaving the security menu puts the status line's action icon back over what the menu drew.
+TEST_F(TurnMenus, LeavingTheSecurityMenuRedrawsTheActionIcon)
+{
+    ASSERT_TRUE(LoadInterfaceSheet(kActMenu));
+    plat::FillPane(gPanes[kPaneMessageBar], 77);
+    Click(kSecurityX, kSecurityContinueY);
+    Go();
+    SecurityMenu(0);
+    const std::vector<std::uint8_t> left = mapscene::PanePixels(gPanes[kPaneMessageBar]);
+    DrawActionIcon(kPaneMessageBar, 0, 0);
+    EXPECT_EQ(mapscene::DifferingPixels(left, mapscene::PanePixels(gPanes[kPaneMessageBar])), 0) << "the icon was not drawn on leaving";
 }
 
 TEST_F(TurnMenus, Side0ChoosesTheSecurityModeOnceItHasAPassword)

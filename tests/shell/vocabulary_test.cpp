@@ -51,6 +51,12 @@ const std::vector<std::pair<std::set<std::string>, std::string>> kSharedBodies =
     {{"X>=0", "X<MapWidth", "Y>=0", "Y<MapHeight"}, "IsOnMap"},
     {{"X>=0", "Y>=0", "X<MapWidth", "Y<MapHeight"}, "IsOnMap"},
 };
+// The shared constants, each with the only file that may define it.
+const std::map<std::string, std::string> kSharedConstants = {
+    {"kWireBase", "game/data/records/obstacle_objects.h"},
+    {"kObstacleFirst", "game/data/records/obstacle_objects.h"},
+    {"kObstacleLast", "game/data/records/obstacle_objects.h"},
+};
 const char* const kTargetCodesHome = "game/data/records/target_codes.h";
 const char* const kClassSetsHome = "game/data/records/class_sets.h";
 
@@ -80,6 +86,18 @@ std::string RoutineDefinedBy(const std::string& rawLine)
         return word ? name : std::string();
     }
     return {};
+}
+
+// The name of the constant a line defines ("constexpr T Name = ..."), or empty.
+std::string ConstantDefinedBy(const std::string& rawLine)
+{
+    const std::string line = Trimmed(rawLine);
+    if (line.compare(0, 9, "constexpr") != 0 && line.compare(0, 16, "inline constexpr") != 0) return {};
+    const auto eq = line.find('=');
+    if (eq == std::string::npos || line.find('(') < eq) return {};
+    const auto end = line.find_last_not_of(" \t", eq - 1);
+    const auto start = line.find_last_of(" \t", end);
+    return start == std::string::npos ? std::string() : line.substr(start + 1, end - start);
 }
 
 // A constant set to one of the target codes, by its value after "=".
@@ -208,6 +226,9 @@ std::vector<std::string> CheckVocabulary(const std::map<std::string, std::string
                 if (const std::string copied = SharedBodyCopied(line, body); !copied.empty())
                     problems.push_back(path + ": " + routine + " is a local copy of " + copied);
             }
+            if (const auto it = kSharedConstants.find(ConstantDefinedBy(line));
+                it != kSharedConstants.end() && it->second != path)
+                problems.push_back(path + ": a local " + it->first + " (use the shared one)");
             if (path != kTargetCodesHome && DefinesTargetCode(line))
                 problems.push_back(path + ": a local target code: " + Trimmed(line));
             std::string name;
@@ -255,6 +276,8 @@ TEST(Vocabulary, PlantedCopiesAreFound)
          "bool Inner(std::int16_t a, std::int16_t b) { return a >= 1 && a <= MapWidth - 2 && b >= 1 && b <= MapHeight - 2; }\n",
          "Inner is a local copy of IsInsideMapBorder"},
         {"a target code constant", "constexpr std::int16_t kTargetSmokeOrder = 1003;\n", "a local target code"},
+        {"a second wire base", "constexpr std::int16_t kWireBase = 1001;\n", "a local kWireBase"},
+        {"a second obstacle range", "inline constexpr int kObstacleLast = 6220;\n", "a local kObstacleLast"},
         {"a repeated class group",
          "constexpr ClassGroup kRotorCraft{205, 53, 203,\n                             204, 221, 222};\n",
          "kRotorCraft repeats the class group HelicopterClasses"},
@@ -268,9 +291,10 @@ TEST(Vocabulary, PlantedCopiesAreFound)
     // The homes themselves, calls, other values and other class lists pass.
     const std::map<std::string, std::string> fine = {
         {kClassSetsHome, sets},
+        {"game/data/records/obstacle_objects.h", "inline constexpr std::int16_t kWireBase = 1000;\n"},
         {"game/data/records/unit_slots.h", "inline bool IsUnitSlot(int n)\n"},
         {"game/rules/units/y.cpp", "if (IsUnitSlot(u) && IsOnMap(x, y)) return S16(v);\n"
-                                   "constexpr std::int16_t kWireBase = 1001;\n"
+                                   "constexpr std::int16_t kWireStrands = 1001;\n"
                                    "bool Slot(int k) { return k >= 0 && k < 4; }\n"
                                    "bool Held(int n) { return n >= 0 && n < kMaxUnits && gUnit[n].InUse; }\n"
                                    "constexpr ClassGroup kRotorScouts{204, 205};\n"},

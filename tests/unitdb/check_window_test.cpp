@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <fstream>
@@ -154,6 +156,30 @@ TEST(CheckWindow, ScratchpadLoadSaveAndPrintToPdf)
     host.answers.font = QFont("DejaVu Sans", 12, QFont::Bold);
     window.SpeedButtonprinterfontClick();
     EXPECT_EQ(window.SpeedButtonprinterfont->text(), "Printer Font DejaVu Sans 12 pt Bold");
+}
+
+// At the size it opens at, no tab of the window hides behind scroll arrows.
+TEST(CheckWindow, EveryTabIsOnShowAtTheOpeningSize)
+{
+    App();
+    FakeHost host;
+    host.Load(12);
+    TFormFormSearch window(host);
+    window.show();
+    const std::pair<QTabWidget*, int> groups[] = {
+        {window.PageControlMain, 0}, {window.PageControl1, 0}, {window.PageControlUnits, 1}, {window.PageControlwpns, 2}};
+    for (auto [tabs, page] : groups) {
+        window.PageControlMain->setCurrentIndex(page);  // a tab row is laid out when its page is on show
+        QApplication::processEvents();
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect r = bar->tabRect(i);
+            EXPECT_GE(r.left(), 0) << bar->tabText(i).toStdString();
+            EXPECT_LE(r.right(), bar->width() - 1) << bar->tabText(i).toStdString() << " is cut off";
+            EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+                << bar->tabText(i).toStdString();
+        }
+    }
 }
 
 TEST(CheckWindow, PicturesOfEveryTab)

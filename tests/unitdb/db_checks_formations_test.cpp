@@ -212,10 +212,15 @@ TEST(FormationChecks, PlatoonInPlatoon)
     f.Form(1, "Section", 0, {1007, 0, 0, 0, 1007});
     f.Form(2, "Platoon", 1, {0, 0, 0, 0, 1007});
     f.Form(3, "Clean", 0, {1, 2});
-    auto lines = PlatoonInPlatoonCheck(f.Context());
+    std::vector<std::string> seen;
+    CheckContext c = f.Context();
+    c.progress = [&](const std::string& item) { seen.push_back(item); };
+    auto lines = PlatoonInPlatoonCheck(c);
     EXPECT_EQ(lines, (ReportLines{"Checking for any platoons containing platoons", "",
                                   "Checking 1 == Section is a platoon", "  ERROR -  Slot 5 contains a platoon (1007)",
                                   "", kDone, ""}));
+    // the status bar follows every named formation, of whatever type
+    EXPECT_EQ(seen, (std::vector<std::string>{"Checking 1 == Section", "Checking 2 == Platoon", "Checking 3 == Clean"}));
 }
 
 TEST(FormationChecks, ChecksOfAnEmptyRecordSayOnlyTheirFrames)

@@ -100,6 +100,38 @@ TEST(EditorPreviews, EnteringASeasonIconFieldShowsItsIcon)
     QFocusEvent enter(QEvent::FocusIn);
     QApplication::sendEvent(f.Edit("UnitWinterIconEdit"), &enter);
     EXPECT_FALSE(f.TurretImage->isVisibleTo(&f)) << "entering the winter field left the main icon shown";
+    // and entering the main Icon field brings the main icon back, not the last season's sprite
+    QApplication::sendEvent(f.Edit("UnitIconEdit"), &enter);
+    EXPECT_TRUE(f.TurretImage->isVisibleTo(&f)) << "entering the Icon field left the winter icon shown";
+}
+
+// A unit without its picture (a missing file, an empty slot) leaves the page as it was: a click
+// meant for the Icon field still lands on it.
+TEST(EditorPreviews, AMissingPictureMovesNoField)
+{
+    EditorGameFolder folder("no-picture");
+    EditorWindow w(folder);
+    w.form->resize(1100, 720);
+    w.Load(12);
+    auto& f = *w.form;
+    ShowUnitNumber(w, FirstUnit(f, [](const OBUnit& u) { return u.picture > 0; }));
+    f.show();
+    ASSERT_TRUE(f.LBMImage->isVisibleTo(&f));
+    const auto place = [&](const char* control) {
+        QApplication::processEvents();
+        QWidget* e = f.Edit(control);
+        return QRect(e->mapTo(&f, QPoint(0, 0)), e->size());
+    };
+    const char* fields[] = {"UnitIconEdit", "UnitWinterIconEdit", "UnitDesertIconEdit", "UnitNationEdit"};
+    std::vector<QRect> before;
+    for (const char* c : fields) before.push_back(place(c));
+    for (const char* picture : {"99998", "0"}) {
+        w.Type("UnitLBMEdit", picture);
+        ASSERT_FALSE(f.LBMImage->isVisibleTo(&f)) << picture;
+        for (std::size_t i = 0; i < std::size(fields); ++i)
+            EXPECT_EQ(place(fields[i]), before[i]) << fields[i] << " moved without picture " << picture;
+    }
+    f.hide();
 }
 
 TEST(EditorPreviews, HintsFollowTheTyping)

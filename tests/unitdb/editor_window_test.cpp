@@ -1,5 +1,6 @@
 // The editor's main window headless: loading, committing, saving, the
 // questions before edits are dropped, the dumps and the pictures a person sees.
+#include "tests/common/failing_writes.h"
 #include "formats/ob_layout.h"
 #include "tests/unitdb/editor_window_util.h"
 
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolTip>
 #include <QHelpEvent>
 
@@ -46,6 +48,42 @@ TEST(EditorWindow, StartsOnTheLoadPageWithTheStarterFiles)
     SavePng(*w.form, "unitdb_load_save_page.png");
 }
 
+// Enter on the selected line loads it, as a double click does; the window opens mid-screen, so the
+// About box and the picture browser that centre on it do too.
+TEST(EditorWindow, EnterOnALineLoadsItAndTheWindowOpensMidScreen)
+{
+    EditorGameFolder folder("enter-load");
+    EditorWindow w(folder);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((w.form->geometry().center() - area.center()).manhattanLength(), 2)
+        << "the window opens at " << w.form->x() << ", " << w.form->y();
+    w.form->show();
+    w.form->JexListBox->setCurrentRow(6);
+    w.form->JexListBox->setFocus();
+    QTest::keyClick(w.form->JexListBox, Qt::Key_Return);
+    EXPECT_TRUE(w.form->FileLoaded());
+    EXPECT_EQ(w.form->CurrentNation(), 7);
+    w.form->hide();
+}
+
+// Started outside a game folder the list is empty and the status bar says which folder is missing.
+TEST(EditorWindow, StartedOutsideAGameFolderSaysWhatIsMissing)
+{
+    EnsureApp();
+    obtest::TempDir dir("no-game");
+    auto d = std::make_unique<ScriptedDialogs>();
+    TSDIAppForm form(dir.path.string(), dir.path.string(), std::move(d));
+    EXPECT_EQ(form.JexListBox->count(), 0);
+    const std::string status = form.StatusText().toStdString();
+    EXPECT_NE(status.find("No OB folder"), std::string::npos) << status;
+    EXPECT_NE(status.find("OObs"), std::string::npos) << status;
+    // a game data/OObs folder without OB files is named as such
+    fs::create_directories(dir.path / "game data" / "OObs");
+    TSDIAppForm empty(dir.path.string(), dir.path.string(), std::make_unique<ScriptedDialogs>());
+    EXPECT_EQ(empty.StatusText().toStdString().rfind("No OB files (obat001.obf .. obat099.obf) in ", 0), 0u)
+        << empty.StatusText().toStdString();
+}
+
 TEST(EditorWindow, CommittedUnitAndWeaponAreTheOnlyBytesSaved)
 {
     EditorGameFolder folder("commit_save");
@@ -71,6 +109,10 @@ TEST(EditorWindow, CommittedUnitAndWeaponAreTheOnlyBytesSaved)
     w.form->CommitButtonClick();
     w.form->SaveBtnClick();
     EXPECT_TRUE(w.dialogs->questions.empty());
+    EXPECT_EQ(w.form->StatusText().toStdString(), "Saved " + (folder.obFolder / "obat007.obf").string());
+    // Save Current File (Ctrl+S) names the same file, not a name without its extension.
+    w.form->StatusBar->clearMessage();
+    w.form->SaveAs1->trigger();
     EXPECT_EQ(w.form->StatusText().toStdString(), "Saved " + (folder.obFolder / "obat007.obf").string());
     const auto after = obtest::ReadFile(file);
     ASSERT_EQ(after.size(), before.size());
@@ -179,14 +221,13 @@ TEST(EditorWindow, AFailedSaveReportsAndLeavesTheOldFile)
     EXPECT_EQ(w.dialogs->messages[0].kind, BoxKind::Error);
     EXPECT_NE(w.form->StatusText().toStdString().find("Not saved"), std::string::npos);
     EXPECT_TRUE(w.form->AnyUnsavedEdits());
-    if (::geteuid() != 0) {
-        const auto before = obtest::ReadFile(folder.obFolder / "obat007.obf");
-        ::chmod(folder.obFolder.c_str(), 0555);
+    const auto before = obtest::ReadFile(folder.obFolder / "obat007.obf");
+    {
+        const krv_test::NoFileGrowth full;
         w.form->SaveBtnClick();
-        ::chmod(folder.obFolder.c_str(), 0755);
-        EXPECT_EQ(w.dialogs->messages.size(), 2u);
-        EXPECT_EQ(obtest::ReadFile(folder.obFolder / "obat007.obf"), before);
     }
+    EXPECT_EQ(w.dialogs->messages.size(), 2u);
+    EXPECT_EQ(obtest::ReadFile(folder.obFolder / "obat007.obf"), before);
 }
 
 TEST(EditorWindow, SaveAsRefusesNamesLongerThanTwelve)

@@ -124,6 +124,22 @@ TEST_F(FormationFixture, CommitCheckByType)
     EXPECT_TRUE(Check(hq, 1).empty());
 }
 
+// A slot of 1000, or above 1999, names no formation and is refused where sub-formations may stand.
+TEST_F(FormationFixture, ASlotNamingNoFormationIsRefused)
+{
+    for (const char* text : {"1000", "2000", "1999"}) {
+        FormationPage co = Page(30);
+        co.edits["FormSlot4Edit"] = text;
+        const auto m = Check(co, 30);
+        if (std::string(text) == "1999") {
+            EXPECT_TRUE(m.empty()) << "formation 999 is a formation";
+            continue;
+        }
+        ASSERT_EQ(m.size(), 1u) << text;
+        EXPECT_EQ(m[0].text, "Error(s) in formation data\r\n\r\nThe formation in slot 4 does not exist\r\n") << text;
+    }
+}
+
 // A Bn HQ type outside formation 1 is stored as a Company the moment it is shown: the message shows
 // once, and the page holds no change to commit.
 TEST_F(FormationFixture, ShowingABnHqOutsideFormationOneStoresACompany)

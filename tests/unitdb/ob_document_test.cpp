@@ -1,3 +1,4 @@
+#include "tests/common/failing_writes.h"
 #include "tests/unitdb/ob_test_util.h"
 #include "tools/unitdb/model/ob_document.h"
 
@@ -271,13 +272,21 @@ TEST(ObDocument, MissingFileLeavesTheDocumentAlone)
 
 TEST(ObDocument, ReadOnlyFileIsNotLoaded)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
     TempDir tmp("readonly");
     const fs::path dir = tmp.path;
     fs::path path = WriteObFile(dir, 7, std::vector<std::uint8_t>(ob::kFileSize, 0));
-    fs::permissions(path, fs::perms::owner_read);
+    ASSERT_TRUE(krv_test::SetReadOnlyForEveryone(path, true));
     int result = -1;
     ObMessage message;
+    Loaded(dir, 7, &result, &message);
+    EXPECT_TRUE(krv_test::SetReadOnlyForEveryone(path, false));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(message.text, "Unable to find obat007.obf");
+
+    // A folder where the file should be cannot be opened for writing either.
+    fs::remove(path);
+    fs::create_directories(path / "inside");
+    result = -1;
     Loaded(dir, 7, &result, &message);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(message.text, "Unable to find obat007.obf");

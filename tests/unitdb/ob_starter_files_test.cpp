@@ -102,6 +102,10 @@ TEST(StarterObFiles, EntriesAreConsistent)
             SCOPED_TRACE(m.name);
             EXPECT_EQ(m.nation, nation);
             EXPECT_LE(m.formationType, 5);
+            // The editor resets any other Bn HQ to a Company, with an error box, as it shows it.
+            if (f != 1) {
+                EXPECT_NE(m.formationType, 5) << "only formation 1 may be the Bn HQ";
+            }
             EXPECT_LE(Months(m.fromYear, m.fromMonth), Months(m.toYear, m.toMonth));
             EXPECT_NE(m.members[0], 0);
             for (std::uint16_t v : m.members) {

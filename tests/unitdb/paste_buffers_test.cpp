@@ -328,6 +328,28 @@ TEST(PasteBuffers, CopyOfAPageClampsToTheFieldsWidth)
     EXPECT_EQ(x.record.speed, 0);   // an empty edit counts as 0
 }
 
+// A copy holds what a commit of the page would store, never a nation that names another file or
+// a month 0.
+TEST(PasteBuffers, ACopyHoldsWhatACommitWouldStore)
+{
+    struct Case {
+        const char *edit, *text;
+        int stored;
+    } cases[] = {{"UnitNationEdit", "300", 99}, {"UnitNationEdit", "44", 44}, {"UnitMonthAvailEdit", "0", 1},
+                 {"UnitMonthUnAvailEdit", "0", 1}, {"UnitMonthUnAvailEdit", "12", 12}};
+    for (const Case& c : cases) {
+        FakePage page;
+        page.texts = {{"UnitnameEdit", "Tank"}, {c.edit, c.text}};
+        XferUnit x;
+        ASSERT_TRUE(FillXferBufferUnit(page.texts, 12, x));
+        const OBUnit& u = x.record;
+        const int stored = std::string(c.edit) == "UnitNationEdit"       ? u.nation
+                           : std::string(c.edit) == "UnitMonthAvailEdit" ? u.firstMonth
+                                                                          : u.lastMonth;
+        EXPECT_EQ(stored, c.stored) << c.edit << " " << c.text;
+    }
+}
+
 TEST(PasteBuffers, CopyOfAPageIsAllOrNothing)
 {
     struct Case {

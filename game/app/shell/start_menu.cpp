@@ -84,6 +84,7 @@ void StatusLineBack() { RestoreStatusLinePane(); }
 void ClearBattleState()
 {
     ResetAllBattleState();
+    ClearLeaderNamesUsed();  // a new game gives its leaders names afresh
     ClearUserCampaign();  // the record and gUsrCampNum: a campaign's battles load over them
     CentreFixedPanes(gOrigin.x, gOrigin.y);
     StopPaletteCycling();

@@ -29,6 +29,12 @@ std::int16_t SeasonTileId(std::int16_t piece)
     return Picture(FrozenStreams() ? kFrozenStreamBank : kStreamBank, StreamPieceFrame(piece));
 }
 
+bool IsStreamPicture(std::int16_t picture)
+{
+    const int bank = picture >= 0 ? picture / kBank : -1;
+    return bank == kStreamBank || bank == kFrozenStreamBank;
+}
+
 std::int16_t StreamMouthPicture(std::int16_t streamPicture)
 {
     const int shift = FrozenStreams() ? kFrozenMouthBank - kFrozenStreamBank : kMouthBank - kStreamBank;

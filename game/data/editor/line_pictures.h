@@ -12,6 +12,9 @@ std::int16_t StreamPieceFrame(std::int16_t piece);
 bool FrozenStreams();
 // The stream picture of a piece, frozen or not.
 std::int16_t SeasonTileId(std::int16_t piece);
+// True for a picture of the stream banks (frozen or not); hedgerows and
+// trenches share the stream plane with pictures of their own banks.
+bool IsStreamPicture(std::int16_t picture);
 // The stream-mouth picture of the same frame as a stream picture.
 std::int16_t StreamMouthPicture(std::int16_t streamPicture);
 // The hedgerow picture of a piece: the winter bank in winter.

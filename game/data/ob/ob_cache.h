@@ -61,7 +61,7 @@ struct WeaponRecord {
     std::int32_t Key;
     char Name[16];
     std::uint8_t WeaponClass;
-    std::uint8_t Reserved;
+    std::uint8_t DisplayKind;  // below 2 the status line says "using" the weapon, else "firing" it
     std::uint8_t Calibre;
     std::uint8_t Warhead;
     std::uint8_t Penetration[4];        // by AmmoKind

@@ -127,7 +127,7 @@ std::int16_t LoadWeaponRecord(std::int16_t ob, std::int16_t w)
     r.Key = key;
     CopyName(r.Name, ob::kWeaponName, w);
     r.WeaponClass = ObByte(ob::kWeaponClass, w);
-    r.Reserved = ObByte(ob::kWeaponReserved, w);
+    r.DisplayKind = ObByte(ob::kWeaponReserved, w);
     r.Calibre = ObByte(ob::kWeaponSize, w);
     r.Warhead = ObByte(ob::kWarheadSize, w);
     r.Penetration[AmmoHE] = ObByte(ob::kWeaponPen, w, 0);

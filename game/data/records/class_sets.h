@@ -30,6 +30,8 @@ inline constexpr ClassGroup AirClasses{44, 47, 50, 60, 61, 62, 214, 215, 223, 25
                                        8, 16, 22, 29, 30, 128, 181};
 inline constexpr ClassGroup ObserverClasses{57, 63, 204, 229, 243};
 inline constexpr ClassGroup AntiTankInfantryClasses{2, 142, 146, 165, 244};
+// The anti-tank teams that close-assault tanks as infantry do (the ski team is not among them).
+inline constexpr ClassGroup CloseAssaultTeamClasses{2, 142, 146, 244};
 inline constexpr ClassGroup EngineerClasses{20, 36, 37, 140, 141, 145, 166, 170, 171, 174, 195, 250};
 inline constexpr ClassGroup MortarClasses{5, 38, 133, 152, 153, 200, 201, 202, 255};
 inline constexpr ClassGroup RocketClasses{31, 43, 137, 151, 236, 245};

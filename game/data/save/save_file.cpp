@@ -13,6 +13,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/save/save_checks.h"
+#include "game/data/flow/setup_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/save/save_packing.h"
@@ -254,6 +255,8 @@ bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, 
         }
         seen[static_cast<std::size_t>(index)] = true;
         const bool wanted = ChunkListHas(id, list);
+        // Only a read that asks for the recording needs the recorder: with it off, a saved game that
+        // holds one still loads, its recording dropped like any chunk the list leaves out.
         if (wanted && IsRecorderChunk(id) && !RecorderOn) {
             error = "The file holds a recording but the recorder is off";
             return false;
@@ -376,15 +379,38 @@ void SettleFileOnDisk(std::int16_t type, std::int32_t slot, const std::string& p
     if (wanted != onDisk) fmt::WriteFileAtomic(path, wanted);
 }
 
-// The reset clears the previous battle; the session's own switches (map
-// labels on since start-up, the scenario editor open) stay as they are.
+// What the file does not hold and the reset must not take: the session's own
+// switches (map labels on since start-up, the scenario editor open), who plays
+// each side, and the nations the purchases refer to. A campaign sets these
+// once and then reads each node's battle; put back to start-up values they
+// would hand the player's force to the computer.
+struct UnsavedChoices {
+    std::uint8_t Labels = ShowMapLabels;
+    std::uint8_t Editor = InScenarioEditor;
+    std::int16_t Control = ControlMode;
+    std::uint8_t Computer[2] = {ComputerSide[0], ComputerSide[1]};
+    std::uint8_t Home[2] = {HomeNation[0], HomeNation[1]};
+    std::uint8_t Captured = CapturedMode;
+
+    void PutBack() const
+    {
+        ShowMapLabels = Labels;
+        InScenarioEditor = Editor;
+        ControlMode = Control;
+        ComputerSide[0] = Computer[0];
+        ComputerSide[1] = Computer[1];
+        HomeNation[0] = Home[0];
+        HomeNation[1] = Home[1];
+        CapturedMode = Captured;
+    }
+};
+
+// The reset clears the previous battle but keeps what the file cannot restore.
 void ResetForLoad()
 {
-    const std::uint8_t labels = ShowMapLabels;
-    const std::uint8_t editor = InScenarioEditor;
+    const UnsavedChoices kept;
     ResetAllBattleState();
-    ShowMapLabels = labels;
-    InScenarioEditor = editor;
+    kept.PutBack();
 }
 
 // A read of a whole battle replaces it: the load starts from the reset state,

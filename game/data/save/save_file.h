@@ -35,8 +35,9 @@ bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, cons
 // file is refused whole when it lacks a chunk of the list, carries passwords
 // its kind never holds or numbers outside their tables; a failed read leaves
 // every block, and the file on disk, as they were. A read of a whole battle
-// starts from ResetAllBattleState; a map or a few chosen chunks change only
-// their blocks.
+// starts from ResetAllBattleState, except for what no file holds (who plays
+// each side, the purchase nations, the session's switches), which it keeps;
+// a map or a few chosen chunks change only their blocks.
 bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list = nullptr);
 
 // How a refused save is told to the player: the message in the side panel

@@ -36,6 +36,7 @@ constexpr std::uint8_t kAssault = 0, kAdvance = 1, kDelay = 2, kDefend = 3;
 constexpr std::uint8_t kCampGenerated = 1, kCampUser = 3, kCampLong = 4, kCampEmail = 5;
 constexpr std::uint16_t kMostPoints = 65000;
 constexpr std::int16_t kBailOutCrew = 249;
+constexpr int kPrefCorePoints = 80;
 
 ScenarioRecord& S() { return ScenarioState; }
 
@@ -234,6 +235,8 @@ std::int32_t CampaignResultScore(std::int16_t side)
     return 3 * static_cast<std::uint16_t>(S().DecisiveVictories[s]) + 2 * static_cast<std::uint16_t>(S().MarginalVictories[s]) +
            static_cast<std::uint16_t>(S().Draws[s]);
 }
+
+std::uint16_t CorePointsPreference() { return static_cast<std::uint16_t>(gPref[kPrefCorePoints]); }
 
 std::uint16_t Side0CampaignPoints()
 {
@@ -465,12 +468,21 @@ void ResetUnitsAfterBattle()
         for (int n = 1000; n < 32000; ++n) RemoveMapObject(static_cast<std::int16_t>(n));
 }
 
+void ClearPlaceName() { std::memset(PendingLocationName, 0, sizeof PendingLocationName); }
+
+// A hint the last location left unused would shape the next battle's map.
+void ClearPlaceAndMapHint()
+{
+    ClearPlaceName();
+    LocationUrbanisation = 0;
+}
+
 void ClearBattleWaterFlags()
 {
     gBeach = 0;
     gWideRiver = 0;
     RandomRiverCourse = 0;
-    std::memset(PendingLocationName, 0, sizeof PendingLocationName);
+    ClearPlaceAndMapHint();
 }
 
 void StartMapGeneration() { ClearMapToBaseTerrain(); }

@@ -29,6 +29,9 @@ std::uint8_t RollVisibilityClass();
 // date or its number of battles.
 void AdvanceCampaignDate();
 
+// The player's points preference for a new campaign's core force (0 = none).
+// The entry holds 0..65000, so it is read unsigned: a value above 32767 counts.
+std::uint16_t CorePointsPreference();
 // The points side 0 gets for the next campaign battle (before the purchase).
 std::uint16_t Side0CampaignPoints();
 // A side's campaign score from its result counters: 3 a decisive victory, 2 a
@@ -53,8 +56,12 @@ void SettleExpandCore(std::uint16_t spentBefore);
 void RefitUnit(std::int16_t unit);
 void RefitCoreUnits();
 void ResetUnitsAfterBattle();
-// Long campaign: the water and place name of the last battle are forgotten.
+// Long campaign: the water, place name and map hint of the last battle are forgotten.
 void ClearBattleWaterFlags();
+// Before a campaign battle's location is chosen: the last place name is
+// forgotten, and with it (the second) the location's map hint.
+void ClearPlaceName();
+void ClearPlaceAndMapHint();
 // Clears the map to the season's base terrain before a campaign battle's map is made.
 void StartMapGeneration();
 

@@ -32,6 +32,7 @@ constexpr std::uint32_t kLightCover = Trees | WoodBuilding | Hole | Hedgerow;
 constexpr std::uint32_t kSoftGround = Mud | Swamp | Water | Snowdrifts | Stream | SoftSand | VolcanicSand;
 constexpr ClassGroup kMachineGunFirers{0, 4, 144, 149, 176, 177, 193, 194, 254};
 constexpr int kNapalmClass = 18;
+constexpr int kRifleWeaponClass = 1;  // rifles and sub-machine guns
 
 std::uint32_t FlagsAt(int x, int y)
 {
@@ -137,7 +138,9 @@ void SoftBranch(const Blast& b, int u, int d)
     if (!struck) struck = Roll(80);  // every unit not yet struck, near or far, has this second chance
     const int kind = UnitClassKind[U.UnitClass];
     const bool infantry = kind == 4 || kind == 5;
-    if (U.UnitClass == 1 && b.K < 4 && Roll(30)) struck = false;
+    // "Rifles" are the weapon class of rifles and sub-machine guns (unit class 1 is plain
+    // infantry): a weak rifle round spares the unit it struck most of the time.
+    if (b.wc == kRifleWeaponClass && b.K < 4 && Roll(30)) struck = false;
     if (infantry && U.MoveCount > 2 && !struck) struck = Roll(66 - U.MoveCount);
     if (b.cluster && d == 1 && b.firerAirborne && !struck) struck = Roll(50) || Roll(80);
     if (U.IsVehicle && d < 2 && !U.DugIn && !struck) struck = Roll(70);

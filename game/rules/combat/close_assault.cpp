@@ -33,7 +33,6 @@ namespace {
 
 // Crews, HQs and observers: they go in only 5 times in 100.
 constexpr ClassGroup kSupportClasses{54, 55, 63, 229, 243};
-constexpr ClassGroup kSmallTeamOk{2, 142, 146, 244};
 
 int T(double v)
 {
@@ -351,6 +350,7 @@ void GoIn(Assault& s)
 {
     UnitRecord& A = s.A();
     UnitRecord& D = s.D();
+    A.DigInBlocked = 1;  // closing in is movement: spotting sees it and the assaulter cannot dig in
     MoveInterruptedFlag = 1;
     if (ShownToViewer(s.a)) CombatCentreOnHex(gLoc[s.a].X, gLoc[s.a].Y);
     if (PassengersDefend(s)) return;
@@ -381,7 +381,7 @@ void GoIn(Assault& s)
     if (c.slot < 0 && nation != 5) N = T(N * 0.66);
     if (s.dist == 0 || A.MoveCount == 0) N = T(N * 1.5);
     if (gLoc[s.a].Hidden) N *= 2;
-    if (A.Damage > A.Strength / 2 || (A.Strength < 3 && !kSmallTeamOk(A.UnitClass))) N = T(N * 0.75);
+    if (A.Damage > A.Strength / 2 || (A.Strength < 3 && !CloseAssaultTeamClasses(A.UnitClass))) N = T(N * 0.75);
     if (D.Status != StatusReady || D.DugIn) N *= 2;
     if (s.top == 0) {
         N *= 2;

@@ -107,7 +107,8 @@ void SetUnitSpriteByStrength(std::int16_t unit)
     const int kind = UnitClassKind[u.UnitClass];
     if (!u.InUse || kCycleClasses(u.UnitClass) || kind < 3 || kind > 5) return;
     MapObjectRecord& o = gLoc[unit];
-    if (u.UnitClass == 16 && (u.Speed > 0 || UnitClassMoveType[16] > 0)) {
+    // The unit's own movement type: the class table gives every Area SAM type 0.
+    if (u.UnitClass == 16 && (u.Speed > 0 || u.MoveClass > 0)) {
         o.TurretPicture = -1;
         return;
     }

@@ -20,6 +20,7 @@ std::uint16_t UnitDistance(std::int16_t unitA, std::int16_t unitB)
 {
     const MapObjectRecord* a = Position(unitA);
     const MapObjectRecord* b = Position(unitB);
+    // A bad number (a hex order's code, say) is far away, never point blank as a distance of 0 would make it.
     if (!a || !b || (a->X < 0 && b->X < 0)) return 100;
     return static_cast<std::uint16_t>(HexDistance(a->X, a->Y, b->X, b->Y));
 }

@@ -5,5 +5,6 @@
 
 #include "game/rules/combat/combat_bookkeeping.h"
 
-// Hex distance between two units, each at its carrier's hex when carried; 100 when both are off the map.
+// Hex distance between two units, each at its carrier's hex when carried; 100 when both are off the
+// map or either number is no unit slot.
 std::uint16_t UnitDistance(std::int16_t unitA, std::int16_t unitB);

@@ -91,7 +91,7 @@ struct Order {
     int maxRange = 0, totalShots = 0;
     int slotShots[4] = {0, 0, 0, 0};
     int heSlots = 0, penSlots = 0;
-    bool softByPen = false, engage = false, fired = false, messagesShown = false, missileShown = false;
+    bool softByPen = false, engage = false, fired = false, messagesShown = false;
     bool missilePath[4] = {false, false, false, false};
     bool recording = false;  // the replay's drawing hooks are on for this order
     std::int16_t bearing = 0, direction = 0;
@@ -302,9 +302,10 @@ void RangeLine(const Order& o)
     }
 }
 
-void FirstMessages(Order& o, const WeaponRecord& w, bool hexPath)
+// True when the firer and range lines were shown now.
+bool FirstMessages(Order& o, const WeaponRecord& w, bool hexPath)
 {
-    if (o.messagesShown || !ShownToViewer(o.unit)) return;
+    if (o.messagesShown || !ShownToViewer(o.unit)) return false;
     o.messagesShown = true;
     if (!hexPath) {
         const bool atgm = IsAtgmClass(w.WeaponClass);
@@ -318,11 +319,12 @@ void FirstMessages(Order& o, const WeaponRecord& w, bool hexPath)
         RulePrintAt(18, 24, "STANDOFF ATTACK : %.15s", w.Name);
         RuleRefresh();
         WaitMs(1000);
-        return;
+        return true;
     }
     RangeLine(o);
     RuleRefresh();
     if (!hexPath) ShortCombatDelay();
+    return true;
 }
 
 void LongFlight(Order& o, bool firstSlot)
@@ -343,8 +345,8 @@ void LongFlight(Order& o, bool firstSlot)
 void LaunchSignature(Order& o, const WeaponRecord& w)
 {
     const std::int16_t fx = gLoc[o.unit].X, fy = gLoc[o.unit].Y;
-    const bool first = !o.missileShown;
-    o.missileShown = true;
+    // The first launch of the order is the first slot that fires at all, not the first missile.
+    const bool first = !o.fired;
     if (w.WeaponClass == 12) {
         RulePrintAt(18, 24, "SAM LAUNCH : %.15s", w.Name);
         if (first) {
@@ -500,7 +502,8 @@ bool Dispatch(Order& o, int k, const WeaponRecord& w)
     const bool hexPath = !o.unitTarget;
     if (!hexPath) MoveInterruptedFlag = 1;
     if (o.missilePath[k] && gUnit[o.target].MoveClass != 5 && o.unitTarget && c != 18) {
-        FirstMessages(o, w, false);
+        // The stand-off line gives way to the missile's own lines.
+        if (FirstMessages(o, w, false) && StandOffAttackFlag) RuleClearMessageBar();
         LaunchSignature(o, w);
         if (!IsSoftTarget(o.target)) FireMissile(o.unit, slot, o.target);
         else FireAtUnit(o.unit, slot, o.target);
@@ -621,8 +624,9 @@ std::int16_t OpeningChecks(Order& o)
     }
     RecordEvent(4, o.unit);
     RecordEvent(3, o.unit);
-    if (o.target < 0) return ClearAndRefuse(o, FireNoTarget);
-    if (o.target < 1000) {
+    // A negative target is read as a hex order on the stored target hex until the firer
+    // checks refuse it, so an order with nothing to fire reports that first.
+    if (o.target >= 0 && o.target < 1000) {
         o.unitTarget = true;
         o.d = UnitDistance(o.unit, o.target);
         o.tx = gLoc[o.target].X;
@@ -646,6 +650,7 @@ std::int16_t FirerChecks(Order& o)
         ClearTarget(o);
         return FireNoShots;
     }
+    if (o.target < 0) return ClearAndRefuse(o, FireNoTarget);
     if (!F.InUse) {
         ClearTarget(o);
         return FireFirerNotInUse;

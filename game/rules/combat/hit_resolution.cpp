@@ -185,7 +185,7 @@ void PickFacing(Hit& h)
     std::int16_t part = 0;
     h.facing = PickHitFacing(h.t, h.f, part, h.indirect ? 1 : 0);
     h.part = part;
-    const bool hullDownCase = h.HasFirer() && h.T().UnitClass != 0 && !MortarClasses(gUnit[h.f].UnitClass) &&
+    const bool hullDownCase = h.HasFirer() && h.T().IsVehicle && h.T().UnitClass != 0 && !MortarClasses(gUnit[h.f].UnitClass) &&
                               h.range > 1 && h.range < h.rec->Range / 2 && h.part == 0 && HullDownHex(h);
     // Bounded: a target whose face never shows a turret would otherwise spin here for ever.
     for (int tries = 0; hullDownCase && h.part == 0 && tries < 50; ++tries) {

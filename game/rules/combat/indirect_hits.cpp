@@ -107,7 +107,9 @@ void ThrowOutPassengers(std::int16_t i, const Shot& s, int kd)
 bool MayLosePassengers(std::int16_t i, const Shot& s)
 {
     const UnitRecord& T = gUnit[i];
-    return T.Passenger >= 0 && (gBlock[HexIndex(s.x, s.y)].TerrainFlags & kWater) == 0 && !T.IsAircraft;
+    // An armoured carrier keeps its passengers inside, as on every other throw-out path.
+    return T.Passenger >= 0 && T.Enclosed == 0 && (gBlock[HexIndex(s.x, s.y)].TerrainFlags & kWater) == 0 &&
+           !T.IsAircraft;
 }
 
 void HardTarget(std::int16_t i, const Shot& s)

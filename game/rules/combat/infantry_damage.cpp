@@ -256,8 +256,9 @@ bool LossesAndPullBack(Damage& g)
     }
     const std::int16_t dir = ChooseRetreatDirection(g.u);
     g.cannotPullBack = dir == 99 || Kind(U) == KindGun;
-    if (UnitClassMoveType[U.UnitClass] != 7 && !U.Landing && WantsToPullBack(g) && !(U.DugIn && g.d > 1))
-        PullBack(g, dir);
+    // Aircraft and landing units neither pull back nor test for surrender.
+    if (UnitClassMoveType[U.UnitClass] == 7 || U.Landing) return false;
+    if (WantsToPullBack(g) && !(U.DugIn && g.d > 1)) PullBack(g, dir);
     return CheckSurrender(g.u, g.firer, g.cannotPullBack);
 }
 

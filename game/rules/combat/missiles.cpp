@@ -150,7 +150,7 @@ void Launch(Shot& s)
         Say(s.f, 18, 4, line, 0);
         std::int16_t nx = gLoc[s.t].X, ny = gLoc[s.t].Y;
         StepHex(gLoc[s.f].HullFacing, 1, gLoc[s.t].X, gLoc[s.t].Y, nx, ny);
-        PlaceMapObject(s.f, nx, ny);
+        RuleShowStep(s.f, nx, ny);  // the run is shown at the pace of a unit's move
         CombatSetCursorHex(nx, ny);
         CombatScrollViewToCursor();
         s.bombing = true;
@@ -206,7 +206,7 @@ void BaseChance(Shot& s)
     if (ShownToViewer(s.f)) {
         CombatStatusLine(14);
         const WeaponRecord& r = WeaponCache[s.w];
-        if (r.Range > 1) CombatStatusText(8, 1, "firing %.15s :::::::::::::::::::::::::", r.Name);
+        if (r.DisplayKind >= 2) CombatStatusText(8, 1, "firing %.15s :::::::::::::::::::::::::", r.Name);
         else CombatStatusText(8, 1, "using %.15s ::::::::::::::::::::::::::", r.Name);
     }
 }

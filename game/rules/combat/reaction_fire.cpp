@@ -22,7 +22,6 @@ namespace {
 constexpr ClassGroup kNeverReactingAircraft{44, 223, 253, 62, 215, 214, 50, 61};
 constexpr ClassGroup kThreatWeaponClasses{13, 20, 21, 12, 8, 9};
 constexpr ClassGroup kCloseSupportClasses{15, 18, 39, 104, 106, 17};
-constexpr ClassGroup kAssaultTeamClasses{2, 244, 142, 146};
 constexpr ClassGroup kMachineGunClasses{4, 176, 177, 193, 194, 149, 144};
 constexpr ClassGroup kTransportClasses{15,  23,  24,  25,  26,  27,  28,  33,  34,  39,  52,  56,
                                        104, 105, 106, 108, 120, 121, 122, 123, 124, 125, 126, 127,
@@ -186,7 +185,7 @@ bool ClosesIn(const Decision& x)
 {
     const UnitRecord& ru = gUnit[x.r];
     const UnitRecord& tu = gUnit[x.t];
-    if (!(KindOf(ru) == KindInfantry || kAssaultTeamClasses(ru.UnitClass)))
+    if (!(KindOf(ru) == KindInfantry || CloseAssaultTeamClasses(ru.UnitClass)))
         return false;
     if (x.d >= 2 || ru.Status != StatusReady || x.flying)
         return false;

@@ -40,7 +40,12 @@ void AnimateSmoke(std::int16_t u, std::int16_t slot, std::int16_t ix, std::int16
 {
     if (slot != 0 && gPref[PREF_ANIM_LEVEL] <= 0) return;
     std::int16_t fx = ix, fy = iy;
-    if (gPref[PREF_ANIM_LEVEL] >= 2) OffMapEntryHex(u, fx, fy);
+    if (gPref[PREF_ANIM_LEVEL] >= 2) {
+        // From the firer's own hex, or where an off-map battery's fire enters the map.
+        fx = gLoc[u].X;
+        fy = gLoc[u].Y;
+        OffMapEntryHex(u, fx, fy);
+    }
     if (gPref[PREF_FAST_ART] == 0) {
         CombatAnimateShot(fx, fy, ix, iy, 1, kSmokePicture, -1);
         return;

@@ -309,7 +309,7 @@ std::int16_t FilteredReactionFire(std::int16_t u, std::int16_t t)
         const bool radarAtAir = tMove == 7 && U.FireControl >= 100;
         if (!radarAtAir && d > U.Vision) return 0;
     }
-    const bool assaultClass = uKind == 4 || AntiTankInfantryClasses(U.UnitClass);
+    const bool assaultClass = uKind == 4 || CloseAssaultTeamClasses(U.UnitClass);
     if (assaultClass && d < 2 && U.Status == StatusReady && !T.IsAircraft && U.Landing != 1 &&
         Random(6) > U.Suppression && d <= filter.AFVEngagementRange && tMove > 0 &&
         T.Armour[FacingHullFront][AmmoAP] > 0) {

@@ -229,10 +229,13 @@ void PlaceFormations(int side, int line, int nation)
             if (!Attacking(side) && gUnit[hq].PickListMark != 0 && R1(3) > 1) {
                 const int v = R(kVictoryHexes);
                 const auto& vh = ScenarioState.VictoryHexTable;
-                y = vh.Y[v] + Spread(10);
-                x = vh.X[v] + Spread(6);
-                const int a = R(9);
-                gForm[f].HoldOrders = static_cast<std::uint8_t>(static_cast<int>(a - R(9) + 0.65 * GameLength()));
+                // A victory hex never placed is no garrison site: the formation keeps its place in the line.
+                if (VictoryHexPlaced(v)) {
+                    y = vh.Y[v] + Spread(10);
+                    x = vh.X[v] + Spread(6);
+                    const int a = R(9);
+                    gForm[f].HoldOrders = static_cast<std::uint8_t>(static_cast<int>(a - R(9) + 0.65 * GameLength()));
+                }
             }
             const DeploymentBandRecord& band = DeploymentBand[side];
             y = centre.wide ? Clamp(y, 5, H() - 5) : Clamp(y, band.Low, band.High);

@@ -28,7 +28,8 @@ int Points() { return BuildPoints[Side()]; }
 // No charge takes the build points below 0.
 void Charge(int n) { BuildPoints[Side()] = static_cast<std::uint16_t>(std::max(0, Points() - n)); }
 
-bool Crowded(int x, int y) { return HexUnitCount[HexIndex(x, y)] != 0 || gWire[HexIndex(x, y)] != 0; }
+bool Wired(int x, int y) { return gWire[HexIndex(x, y)] != 0; }
+bool Crowded(int x, int y) { return HexUnitCount[HexIndex(x, y)] != 0 || Wired(x, y); }
 bool Wet(int x, int y) { return (Flags(x, y) & Terrain::Water) != 0; }
 
 void SetObstacle(std::int16_t n, int x, int y, std::uint8_t hidden)
@@ -286,6 +287,8 @@ void VictoryHexPass(int pass)
         // A victory hex that was never placed is no site.
         if (!VictoryHexPlaced(v)) continue;
         x = Clamp(x, 1, W() - 2);
+        // A wire hex keeps its wire, as in the belt, bridge and road phases.
+        if (Wired(x, y)) continue;
         LayMinefield(x, y);
         Charge(2);
     }
@@ -329,7 +332,7 @@ void FinalLine(int side)
         }
         x = nx;
         y = ny;
-        if (HexUnitCount[HexIndex(x, y)] != 0 || Wet(x, y)) continue;
+        if (HexUnitCount[HexIndex(x, y)] != 0 || Wet(x, y) || Wired(x, y)) continue;
         LayMinefield(x, y);
         Charge(1);
         if (++since > 3 + R(3)) {

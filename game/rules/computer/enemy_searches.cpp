@@ -7,8 +7,10 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/shell/map_bounds.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/computer_state.h"
+#include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/visible_enemies.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
@@ -27,6 +29,14 @@ std::int16_t Distance(std::int16_t a, std::int16_t b, bool aPlain)
     return static_cast<std::int16_t>(UnitDistance(a, b));
 }
 
+// The enemy stands on the map (its carrier's hex when carried). Units waiting
+// off the map sit at (-1, -1): counted, they would be phantoms by the top-left corner.
+bool StandsOnMap(int e)
+{
+    const std::int16_t carrier = gUnit[e].Carrier;
+    return gUnit[e].NotYetArrived == 0 && IsOnMap(gLoc[IsUnitSlot(carrier) ? carrier : e]);
+}
+
 std::int16_t NearestEnemy(std::int16_t unit, bool seenOnly, std::int16_t& enemy)
 {
     NearestVisibleEnemy = -1;
@@ -39,7 +49,7 @@ std::int16_t NearestEnemy(std::int16_t unit, bool seenOnly, std::int16_t& enemy)
     for (int e = 0; e < count; ++e) {
         const UnitRecord& r = gUnit[e];
         if (!r.InUse || gLoc[e].Side == side || r.OffMap || r.UnitClass == kDemolitionClass ||
-            r.Status >= StatusRetreating || (seenOnly && gLoc[e].Hidden))
+            r.Status >= StatusRetreating || (seenOnly && gLoc[e].Hidden) || !StandsOnMap(e))
             continue;
         const std::int16_t d = Distance(unit, static_cast<std::int16_t>(e), plain);
         if (d < best) {
@@ -131,9 +141,9 @@ std::int16_t NearestUnheldVictoryHex(std::int16_t unit)
         if (FollowFlank(unit, best, bestDist, code)) return code;
     }
     if (kJitterHelicopters(u.UnitClass)) {
-        const int c = u.AiGoalX + Random(4) - Random(4);
+        const int c = u.AiGoalX + deploy::Spread(4);
         u.AiGoalX = static_cast<std::uint8_t>(std::clamp(c, 2, static_cast<int>(MapWidth) - 2));
-        const int r = u.AiGoalY + Random(4) - Random(4);
+        const int r = u.AiGoalY + deploy::Spread(4);
         u.AiGoalY = static_cast<std::uint8_t>(std::max(6, std::min(r, static_cast<int>(MapHeight) - 7)));
         return kHeadForFlank;
     }

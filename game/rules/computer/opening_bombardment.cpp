@@ -11,6 +11,7 @@
 #include "game/rules/computer/bombard_assignment.h"
 #include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
+#include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/computer_turn.h"
 
 namespace {
@@ -151,7 +152,7 @@ void SmokePoint(const Spotter& s, int side)
         const DeploymentBandRecord& band = DeploymentBand[side];
         y = Random(static_cast<std::int16_t>(band.High - band.Low + 8)) + band.Low - 8;
     } else {
-        y = gLoc[s.unit].Y + Random(6) - Random(6);
+        y = gLoc[s.unit].Y + deploy::Spread(6);
     }
     y = std::clamp(y, 8, static_cast<int>(MapHeight) - 9);
     SetSpotterHex(s, x, y);
@@ -218,7 +219,7 @@ void SetFlankDestinations(std::int16_t side)
         const int a = Random(3), b = Random(3);
         u.AiGoalSet = static_cast<std::uint8_t>(static_cast<int>(0.6 * L - a + b));
         // The row in 8 bits, as it is stored: a unit off the map (row -1) lands on the last row.
-        int row = static_cast<std::uint8_t>(gLoc[n].Y + Random(3) - Random(3));
+        int row = static_cast<std::uint8_t>(gLoc[n].Y + deploy::Spread(3));
         row = row < 5 ? 5 : std::min(row, H - 6);
         u.AiGoalY = static_cast<std::uint8_t>(row);
         int column = home0 ? static_cast<int>(Random(five) + 0.85 * W) : static_cast<int>(0.15 * W - Random(five));
@@ -289,7 +290,10 @@ void AssignOpeningBombardment(std::int16_t side)
 {
     if (side < 0 || side > 1) return;
     ScenarioState.RecordingChannel = -1;
-    for (UnitRecord& u : gUnit) u.AiGoalX = u.AiGoalY = u.AiGoalSet = 0;
+    // Only the planning side's flanks are cleared: the other side's plan of
+    // this turn 0 (planned first) stands.
+    for (UnitRecord& u : gUnit)
+        if (u.Side == side) u.AiGoalX = u.AiGoalY = u.AiGoalSet = 0;
     if (!ComputerPlaysSide(side) || ScenarioState.ScenarioLoaded != 0) return;
     if (Random(100) < 85) SetFlankDestinations(side);
     const int mission = ScenarioState.Mission[side];

@@ -13,6 +13,7 @@
 #include "game/rules/combat/spotting.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/computer/computer_state.h"
+#include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/engineers.h"
@@ -23,7 +24,9 @@ namespace {
 constexpr ClassGroup kAirDefence{8, 16, 22, 29, 30, 128, 181};
 constexpr ClassGroup kNoLookAround{44, 47, 50, 60, 61, 214, 215, 223};
 
-bool Placed(const VictoryHexTableRecord& v, int i) { return v.X[i] > 0 && v.Y[i] > 0; }
+// A victory hex never placed (222, 222) is no start point: clamped, it would
+// send the side to the map's far corner.
+bool Placed(const VictoryHexTableRecord& v, int i) { return v.X[i] > 0 && v.Y[i] > 0 && deploy::VictoryHexPlaced(i); }
 
 // Step 2 and 3: a victory hex the side does not own as the start, or none.
 bool VictoryStart(int side, int& x, int& y)
@@ -57,7 +60,7 @@ void DefaultStart(int side, int& x, int& y)
                 break;
             }
     }
-    y = MapHeight / 2 + Random(8) - Random(8);
+    y = MapHeight / 2 + deploy::Spread(8);
 }
 
 int HexScore(int side, int x, int y)
@@ -200,7 +203,7 @@ void AdvanceWayPoint(std::int16_t f)
     if (!IsFormationNumber(f)) return;
     const std::int16_t wx = gWay[f][0][0], wy = gWay[f][0][1];
     if (wx < 1 || wy < 1) return;
-    int farthest = 0, spread = 4, onField = 0;
+    int farthest = 0, spread = 4, onField = 0, counted = 0;
     const int count = std::min<int>(UnitCount, kMaxUnits);
     for (int n = 0; n < count; ++n) {
         const UnitRecord& u = gUnit[n];
@@ -211,8 +214,11 @@ void AdvanceWayPoint(std::int16_t f)
         if (d < 5) spread += 4;
         if (HexHasFlag(gLoc[n].X, gLoc[n].Y, Terrain::Field)) ++onField;
         farthest = std::max(farthest, d);
+        ++counted;
     }
-    if (farthest > spread && onField == 0) return;
+    // A formation with no counted unit (the other side's, or one whose units
+    // cannot move) has reached nothing: its way-point stays.
+    if (counted == 0 || (farthest > spread && onField == 0)) return;
     for (int k = 0; k + 1 < kWayPoints; ++k) {
         gWay[f][k][0] = gWay[f][k + 1][0];
         gWay[f][k][1] = gWay[f][k + 1][1];

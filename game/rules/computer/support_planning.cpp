@@ -18,6 +18,7 @@
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/bombard_assignment.h"
 #include "game/rules/computer/computer_state.h"
+#include "game/rules/computer/deployment_common.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/rule_display.h"
 
@@ -192,8 +193,8 @@ void FireOnAHex(std::int16_t u)
     x = v.X[pick];
     y = v.Y[pick];
     if (Random(3) > 1) {
-        x = x + Random(12) - Random(12);
-        y = y + Random(12) - Random(12);
+        x = x + deploy::Spread(12);
+        y = y + deploy::Spread(12);
     }
     if (ScenarioState.Mission[0] == ScenarioState.Mission[1]) {
         x = home0 ? x + Random(8) : x - Random(8);
@@ -261,13 +262,13 @@ void PlanMortarSmoke(std::int16_t side)
         if (!u.InUse || u.Side != side || u.ReinforcementTurn != 0 || !IsMortarClass(unit) || !(Random(99) > 50) ||
             u.SmokeAmmo == 0 || !HexMissionFree(u) || u.Status > StatusPinned || gLoc[n].X < 0 || gLoc[n].Y < 0)
             continue;
-        int x = static_cast<int>(Random(9) + 0.5 * MapWidth - Random(9));
-        int y = gLoc[n].Y + Random(6) - Random(6);
+        int x = static_cast<int>(0.5 * MapWidth + deploy::Spread(9));
+        int y = gLoc[n].Y + deploy::Spread(6);
         if (Random(99) > 50) {
             const int k = Random(21);
             const int vx = ScenarioState.VictoryHexTable.X[k], vy = ScenarioState.VictoryHexTable.Y[k];
-            x = Random(6) + vx - Random(6);
-            y = Random(6) + vy - Random(6);
+            x = vx + deploy::Spread(6);
+            y = vy + deploy::Spread(6);
         }
         // A hex drawn off the map gives no mission; the draws are made all the same.
         if (!IsOnMap(x, y)) continue;
@@ -338,7 +339,8 @@ void PlanSmokeScreen(std::int16_t u)
 
 void AssignSmokeMission(std::int16_t u, std::int16_t x, std::int16_t y)
 {
-    if (!IsUnitSlot(u)) return;
+    // A hex off the map gets no mission: its firer would be lost for the turn.
+    if (!IsUnitSlot(u) || !IsOnMap(x, y)) return;
     gUnit[u].TargetX = static_cast<std::uint8_t>(x);
     gUnit[u].TargetY = static_cast<std::uint8_t>(y);
     for (int n = 0; n < Units(); ++n) {

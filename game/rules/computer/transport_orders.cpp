@@ -16,6 +16,7 @@
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/spotting.h"
 #include "game/rules/computer/computer_state.h"
+#include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/side_objective.h"
@@ -263,7 +264,7 @@ void WithdrawEmptyCarrier(std::int16_t unit, std::int16_t afterUnload)
     gPref[PREF_ANIMATION] = 1;
     EvasionFlag = 1;
     const std::int16_t home = ScenarioState.HomeEdge[side] == 0 ? 0 : static_cast<std::int16_t>(MapWidth - 1);
-    const std::int16_t row = static_cast<std::int16_t>(Random(3) + gLoc[unit].Y - Random(3));
+    const std::int16_t row = static_cast<std::int16_t>(gLoc[unit].Y + deploy::Spread(3));
     const std::int16_t near = NearestEnemyDistance(unit);
     if (afterUnload != 0 && near < 6 && u.Speed - u.MovesUsed > 8) {
         ReverseVehicle(unit, static_cast<std::int16_t>(side), 0);
@@ -279,7 +280,7 @@ void WithdrawEmptyCarrier(std::int16_t unit, std::int16_t afterUnload)
         } while (steps < limit && moved != 0 && u.MovesUsed < u.Speed);
         if (u.Status < StatusRetreating) {
             const std::int16_t tx = home == 0 ? static_cast<std::int16_t>(MapWidth - 1) : 0;
-            const std::int16_t ty = static_cast<std::int16_t>(Random(3) + gLoc[unit].Y - Random(3));
+            const std::int16_t ty = static_cast<std::int16_t>(gLoc[unit].Y + deploy::Spread(3));
             MapObjectRecord& o = gLoc[unit];
             const std::int16_t dir = HexDirections(nullptr, o.X, o.Y, tx, ty);
             const auto bearing = static_cast<std::int16_t>(BearingBetweenHexes(o.X, o.Y, tx, ty) + 17);
@@ -321,8 +322,8 @@ std::int16_t LoadOntoBarge(std::int16_t unit)
         int d = UnitDistance(unit, barge);
         if (barge == current && d > 2) d = 2;
         if (j.UnitClass == kBargeCarrier) d += 25;
-        if (!Carries(n) && d < 2) {
-            CanLoadOnto(barge, unit);
+        // A refused load leaves the unit without crossing aid: it stays free to try a barge again.
+        if (!Carries(n) && d < 2 && CanLoadOnto(barge, unit) >= 0) {
             u.CarriesBoat = 2;
             if (ControlMode == 3) {
                 RuleClearMessageBar();
@@ -361,9 +362,9 @@ void HelicopterTransportMove(std::int16_t unit)
         constexpr std::uint32_t kNoLanding =
             Terrain::Trees | Terrain::Stream | Terrain::Water | Terrain::StoneBuilding | Terrain::WoodBuilding;
         for (int tries = 0; tries < 50; ++tries) {
-            x = static_cast<std::int16_t>(std::clamp(Random(6) + SideObjective[side].X - Random(6), 5,
+            x = static_cast<std::int16_t>(std::clamp(SideObjective[side].X + deploy::Spread(6), 5,
                                                      static_cast<int>(MapWidth) - 5));
-            y = static_cast<std::int16_t>(std::clamp(Random(6) + SideObjective[side].Y - Random(6), 5,
+            y = static_cast<std::int16_t>(std::clamp(SideObjective[side].Y + deploy::Spread(6), 5,
                                                      static_cast<int>(MapHeight) - 5));
             if (!HexHasFlag(x, y, kNoLanding)) break;
         }

@@ -286,7 +286,10 @@ std::uint8_t TurnOneHoldByte(int mission, int length)
 {
     if (mission < 2) return 0;
     if (mission == 3 || !(Random(99) > 70)) return 99;
-    int v = static_cast<int>(Random(4) - Random(2) + 0.555 * length);
+    // The two draws in this order: Random(4) first.
+    const int up = Random(4);
+    const int down = Random(2);
+    int v = static_cast<int>(up - down + 0.555 * length);
     if (v > 0.075 * length) v = static_cast<int>(0.75 * length);
     return static_cast<std::uint8_t>(std::max(v, 0));
 }

@@ -241,9 +241,9 @@ bool CrossOnBarge(Move& m, std::uint8_t& r)
     r = 0;
     const std::int16_t b = LoadOntoBarge(unit);
     if (u.Carrier != -1) return true;
-    if (b >= 0) {
+    // A barge-carrier already loaded is no choice: the unit heads for the victory hex instead.
+    if (b >= 0 && !(gUnit[b].UnitClass == 48 && Carries(b))) {
         const UnitRecord& barge = gUnit[b];
-        if (barge.UnitClass == 48 && Carries(b)) return false;
         if (barge.UnitClass == 41 && !Carries(b)) r = static_cast<std::uint8_t>(
             MoveUnitOneHex(gLoc[b].X, gLoc[b].Y, unit, 1, 1, 0, 0) != 0);
         return true;

@@ -103,6 +103,9 @@ bool BeforeFire(Step& s)
         u.Target = -1;
         u.AiMoved = 0;
     }
+    // A unit without a target starts each pass free to move: otherwise the
+    // fighting vehicles' stay of passes 0 to 3 would hold them all battle.
+    if (u.Target == -1) u.AiMoved = 0;
     if (kPopUpHelicopters(c) && s.m == 0 && u.Target == -1 && u.Altitude < 2 && s.nearest > 15 &&
         RandomRange1(6) == 1) {
         u.Altitude = 2;
@@ -195,18 +198,23 @@ bool FireLoop(Step& s)
             if (Unloaded(unit)) {
                 WithdrawEmptyCarrier(unit, 1);
                 Hold(unit);
+                s.out.acted = true;
             }
-            s.out.acted = true;
             return true;
         }
+        // Only an unload counts as acting here: a suppressed, immobile or closely
+        // engaged vehicle that does nothing would otherwise keep every pass going
+        // to the cap of 50.
         if (g == KindArmoured && c != 41 && c != 42 && computer && !(s.J > 3 && u.Suppression < 6 && u.Speed > 0)) {
-            if (Carries(unit) && Unloaded(unit)) Hold(unit);
-            s.out.acted = true;
+            if (Carries(unit) && Unloaded(unit)) {
+                Hold(unit);
+                s.out.acted = true;
+            }
             return true;
         }
+        // Staying is no action either: the unit decides it again each pass.
         if (u.MoveCount > 5 && computer && s.J < Random(6) + 20 && Random(10) > 3) {
             Hold(unit);
-            s.out.acted = true;
             return true;
         }
         if (g == KindInfantry && dist < 2 && u.Status == StatusReady && u.Suppression < 6 && IsUnitSlot(t) &&

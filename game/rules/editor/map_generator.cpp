@@ -180,6 +180,8 @@ void GenerateRandomMap(std::int16_t streamLevel, std::int16_t hillDensity, std::
 
     if (gWideRiver == 1 && RandomRiverCourse == 0)
         BuildRiverCourse();
+    else if (gWideRiver == 1)
+        BuildRandomRiverCourse(streamLevel);
     else
         BuildStreams(streamLevel);
     BuildHills(hillDensity, maxHillHeight, hillBaseSize);

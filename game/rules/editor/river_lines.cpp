@@ -1,5 +1,6 @@
 #include "game/rules/editor/river_lines.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -77,20 +78,50 @@ void WidenBanks(int x, int y, int w, std::int16_t& bank, int& n, const WaterCode
 
 void WidenWater(int x, int y, int w)
 {
-    // Open water runs at distances below w - 2: none for width code 2, the
-    // stream hexes alone for 3.
+    // Open water runs out to distance w - 2, so the river is 2w - 3 hexes
+    // across: the map editor's key d (width code d + 1) gives a river about
+    // twice d wide, as its prompt promises, and only 0 leaves swampland.
     for (int i = x - (w - 2); i <= x + (w - 2); ++i)
         for (int j = y - (w - 2); j <= y + (w - 2); ++j) {
-            if (!IsInsideMapBorder(S16(i), S16(j)) || Distance(x, y, i, j) >= w - 2) continue;
+            if (!IsInsideMapBorder(S16(i), S16(j)) || Distance(x, y, i, j) > w - 2) continue;
             const std::uint32_t f = Flags(i, j);
             if ((f & Terrain::Water) == 0) {
                 const bool otherStream = (f & Terrain::Stream) != 0 && !(i == x && j == y);
                 SetFlags(i, j, otherStream ? f | Terrain::Water : Terrain::Water);
                 ClearLines(i, j);
                 Cell(i, j).TopLevel = 0;
-                Cell(i, j).Level = -3;
             }
+            // A wet shore or stream mouth (FlagWater at level -1) in the band goes
+            // under too: left at -1 the riverbank dressing paints it into an island.
+            // By value: the hex records are packed, and std::min binds a reference.
+            const std::int16_t level = Cell(i, j).Level;
+            Cell(i, j).Level = std::min<std::int16_t>(level, -3);
             Paint(tc::Water, i, j);
+        }
+}
+
+bool OpenWater(int x, int y) { return IsInMapArrays(x, y) && gTerId[HexIndex(x, y)] == tc::Water && Cell(x, y).Level <= -3; }
+
+// Where the band of a meandering stream closes around a hex, that hex would
+// stand as a dry island in mid-river (the water pass makes it shore, the
+// riverbank dressing rough): it goes under with the band.
+void FloodHolesInTheBand()
+{
+    for (int x = 1; x <= MapWidth - 2; ++x)
+        for (int y = 1; y <= MapHeight - 2; ++y) {
+            if (OpenWater(x, y)) continue;
+            bool ringed = true;
+            for (std::int16_t d = 0; d < 6 && ringed; ++d) {
+                std::int16_t nx = 0, ny = 0;
+                StepHex(d, 1, S16(x), S16(y), nx, ny);
+                ringed = OpenWater(nx, ny);
+            }
+            if (!ringed) continue;
+            SetFlags(x, y, Terrain::Water);
+            ClearLines(x, y);
+            Cell(x, y).TopLevel = 0;
+            Cell(x, y).Level = -3;
+            Paint(tc::Water, x, y);
         }
 }
 
@@ -137,13 +168,16 @@ constexpr std::int16_t kForkPieces[6][2] = {{162, 161}, {-1, 165}, {166, -1}, {1
 
 class StreamSystem {
 public:
-    explicit StreamSystem(std::int16_t level) : level_(level), codes_(SeasonWaterCodes()), bank_(codes_.marsh) {}
+    explicit StreamSystem(std::int16_t level, bool always = false)
+        : level_(level), always_(always), codes_(SeasonWaterCodes()), bank_(codes_.marsh)
+    {
+    }
 
     void Build()
     {
         const ScenarioRecord& s = ScenarioState;
         if (level_ < 1) return;
-        if (s.Theme != 3) {
+        if (s.Theme != 3 && !always_) {
             if (level_ < 3) {
                 if (RandomRange1(3) == 1) return;
             } else if (s.Season == kDesert) {
@@ -163,6 +197,12 @@ public:
             int x = 0, y = 0;
             PickStart(x, y);
             std::int16_t d = EntryEdge(x, y, edge, vx);
+            // The first stream of a random river bends at every hex, up to one
+            // direction either side of its first heading: entering by a side
+            // edge at a slant, one bend sends it back onto that edge, where the
+            // walk ends a hex or two in. Square across, it always crosses.
+            const bool sideEdge = (x == 0 || x == MapWidth - 1) && y != 0 && y != MapHeight - 1;
+            if (first && RandomRiverCourse == 1 && sideEdge) d = x == 0 ? 0 : 3;
             if (branchPending_) {
                 if (Random(99) < 50) {
                     Pond(branchX_, branchY_);
@@ -243,7 +283,10 @@ private:
     {
         const std::int16_t d0 = d;
         int drift = 0, bend = 0, steps = 0;
-        for (int walked = 0; x >= 0 && x < MapWidth - 1 && y >= 0 && y < MapHeight - 1 && walked < kHexes; ++walked) {
+        // The walk starts on its edge hex: a stream that enters by the right or
+        // the bottom edge starts on the last column or row, outside the bounds
+        // the walk keeps to afterwards, and would otherwise lay nothing.
+        for (int walked = 0; walked < kHexes && InsideWalk(x, y, walked == 0); ++walked) {
             MarkZoneUse(x, y, ZoneOccupied);
             const int i = HexIndex(x, y);
             if (gRiver[i] != -1 && x != pondX_ && y != pondY_) {
@@ -254,14 +297,18 @@ private:
             if (Random(10) < level_ && drift == 0 && !branchPending_ && x > 9 && x < MapWidth - 10 && y > 9 &&
                 y < MapHeight - 10) {
                 const std::int16_t left = kForkPieces[d][0], right = kForkPieces[d][1];
+                // The course of a random river keeps its drift through a fork:
+                // shifted by two, the always-bending course could turn right
+                // round, run into itself and end in a pond halfway across.
+                const int shift = randomCourse ? 0 : 2;
                 if (Random(2) == 0 && left != -1) {
                     piece = left;
                     branchDirection_ = WrapDirection(static_cast<std::int16_t>(d - 1));
-                    drift -= 2;
+                    drift -= shift;
                 } else if (right != -1) {
                     piece = right;
                     branchDirection_ = WrapDirection(static_cast<std::int16_t>(d + 1));
-                    drift += 2;
+                    drift += shift;
                 }
                 if (piece != -1) {
                     bend = 0;
@@ -298,6 +345,12 @@ private:
             x = nx;
             y = ny;
         }
+    }
+
+    static bool InsideWalk(int x, int y, bool first)
+    {
+        if (first) return IsInMapArrays(x, y) && x < MapWidth && y < MapHeight;
+        return x >= 0 && x < MapWidth - 1 && y >= 0 && y < MapHeight - 1;
     }
 
     static int NextBend(int x, int y, std::int16_t d, std::int16_t d0, bool randomCourse, int& drift)
@@ -370,6 +423,7 @@ private:
     }
 
     std::int16_t level_;
+    bool always_;  // no none-at-all draw
     WaterCodes codes_;
     std::int16_t bank_;
     bool branchPending_ = false;
@@ -381,6 +435,13 @@ private:
 } // namespace
 
 void BuildStreams(std::int16_t level) { StreamSystem(level).Build(); }
+
+// A river-crossing battle must have its river: the streams' none-at-all draw
+// and a level below 1 would leave it without one.
+void BuildRandomRiverCourse(std::int16_t level)
+{
+    StreamSystem(std::max<std::int16_t>(level, 1), true).Build();
+}
 
 void WidenStreamsToRiver(std::int16_t widthCode)
 {
@@ -399,6 +460,7 @@ void WidenStreamsToRiver(std::int16_t widthCode)
             SetFlags(x, y, Flags(x, y) & ~(Terrain::Swamp | Terrain::Rough | Terrain::Stream));
             gRiver[HexIndex(x, y)] = -1;
         }
+    if (widthCode >= 2) FloodHolesInTheBand();
     ApplyRegionTerrainSet();
     gWideRiver = widthCode != 1 ? 1 : 0;
 }

@@ -8,8 +8,12 @@
 // Meandering streams that enter from a map edge, fork once, end in ponds
 // where they meet and leave marsh along their course.
 void BuildStreams(std::int16_t level);
+// The streams of a random-course wide river: always at least one, whatever
+// the level and the draw that may give a map none.
+void BuildRandomRiverCourse(std::int16_t level);
 // Every stream hex becomes the centre line of a river: banks of half-width
-// widthCode, water of the width code less two; gWideRiver unless the code is 1.
+// widthCode, water out to the width code less two (2 x widthCode - 3 hexes
+// across, none for code 1); gWideRiver unless the code is 1.
 void WidenStreamsToRiver(std::int16_t widthCode);
 // The riverbanks of the whole map, then RoughenSteepSlopes.
 void GenerateTerrain();

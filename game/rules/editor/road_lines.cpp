@@ -467,6 +467,16 @@ std::int16_t SecondaryRoadHexStep(std::int16_t x, std::int16_t y, std::int16_t& 
 std::int16_t RailwayHexStep(std::int16_t x, std::int16_t y, std::int16_t& out) { return RoadStep(x, y, out, Kind::Railway); }
 std::int16_t TramlineHexStep(std::int16_t x, std::int16_t y, std::int16_t& out) { return RoadStep(x, y, out, Kind::Tramline); }
 
+std::int16_t LoneRoadPiece(std::int16_t roadPlane)
+{
+    switch (roadPlane) {
+    case kLonePaved: return RowPicturesOf(Kind::Paved, 0).lay;
+    case kLoneRailway: return RowPicturesOf(Kind::Railway, 0).lay;
+    case kLoneTramline: return RowPicturesOf(Kind::Tramline, 0).lay;
+    default: return RowPicturesOf(Kind::Secondary, 0).lay;
+    }
+}
+
 void PrepareHexForPavedRoad(std::int16_t x, std::int16_t y) { Prepare(x, y, Terrain::PavedRoad, Terrain::SecondaryRoad); }
 void PrepareHexForSecondaryRoad(std::int16_t x, std::int16_t y) { Prepare(x, y, Terrain::SecondaryRoad, Terrain::PavedRoad); }
 void PrepareHexForRailway(std::int16_t x, std::int16_t y)

@@ -16,6 +16,11 @@ std::int16_t SecondaryRoadHexStep(std::int16_t x, std::int16_t y, std::int16_t& 
 std::int16_t RailwayHexStep(std::int16_t x, std::int16_t y, std::int16_t& out);
 std::int16_t TramlineHexStep(std::int16_t x, std::int16_t y, std::int16_t& out);
 
+// The one-hex piece (straight across the hex) of a road, railway or tramline
+// hex that no neighbour joins, where the steps find none.
+inline constexpr std::int16_t kLoneSecondary = 0, kLonePaved = 1, kLoneRailway = 2, kLoneTramline = 3;
+std::int16_t LoneRoadPiece(std::int16_t roadPlane);
+
 // A road, railway or tramline over a road, a building or woods.
 void PrepareHexForPavedRoad(std::int16_t x, std::int16_t y);
 void PrepareHexForSecondaryRoad(std::int16_t x, std::int16_t y);

@@ -59,19 +59,18 @@ int TurnTowards(std::int16_t d, std::int16_t p)
 }
 
 // The picture of the piece that joins the neighbours' pieces; with no join,
-// the gRiver value of the last neighbour looked at (0 when none) and no `joined`.
+// the one-hex piece (the straight piece of row 0) and no `joined`.
 std::int16_t LineStep(std::int16_t x, std::int16_t y, std::int16_t& out, PictureOf picture, bool* joined = nullptr)
 {
     out = kNoSingleJoin;
     if (joined) *joined = false;
     int joins[3] = {-1, -1, -1};
     int count = 0;
-    std::int16_t last = 0;
     for (std::int16_t d = 0; d < 6; ++d) {
         std::int16_t nx = 0, ny = 0;
         StepHex(d, 1, x, y, nx, ny);
         if (IsOffMap(nx, ny)) continue;
-        last = gRiver[HexIndex(nx, ny)];
+        const std::int16_t last = gRiver[HexIndex(nx, ny)];
         for (const LinePiece& p : StreamPieceTable) {
             if (picture(p.piece) != last || !HasSide(p, d)) continue;
             joins[count < 3 ? count : 2] = (d + 3) % 6;
@@ -79,7 +78,9 @@ std::int16_t LineStep(std::int16_t x, std::int16_t y, std::int16_t& out, Picture
             break;
         }
     }
-    if (count == 0) return last;
+    // A line hex that nothing joins still shows a piece: the neighbour's
+    // picture it once took could be any line's, or none, leaving the flag bare.
+    if (count == 0) return picture(StreamPieceTable[0].piece);
     if (joined) *joined = true;
     if (count == 1) {
         for (int row = 0; row < 3; ++row)
@@ -96,7 +97,7 @@ std::int16_t LineStep(std::int16_t x, std::int16_t y, std::int16_t& out, Picture
     for (int row = 0; row <= 14; ++row)
         if ((StreamPieceTable[std::size_t(row)].sides & marked) == StreamPieceTable[std::size_t(row)].sides)
             return picture(StreamPieceTable[std::size_t(row)].piece);
-    return last;
+    return picture(StreamPieceTable[0].piece);
 }
 
 // The zone block one block column to the left of the hex takes the line.
@@ -312,6 +313,10 @@ public:
         if (OutOfPoints()) return false;
         HexCell* h = CellAt(x, y);
         if (h == nullptr) return true;
+        // Woods are cleared only where the trench is dug, and the hex is paid
+        // for first: cleared to a trench it would pass as one already dug.
+        if (h->Level < 0) return true;
+        Charge(x, y);
         if ((FlagsAt(x, y) & Terrain::Trees) != 0) {
             h->TerrainFlags = static_cast<std::int32_t>(Terrain::Trench);
             SetPlane(gRoad, x, y, -1);
@@ -319,8 +324,6 @@ public:
             h->TopLevel = Random(2);
             h->FeatureValue = 0;
         }
-        if (h->Level < 0) return true;
-        Charge(x, y);
         gRoad[HexIndex(x, y)] = gField[HexIndex(x, y)] = -1;
         gRiver[HexIndex(x, y)] = TrenchTileId(StreamTurnTable[std::size_t(d)][std::size_t(turn)]);
         h->TopLevel = Random(2);

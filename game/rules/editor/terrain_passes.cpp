@@ -205,6 +205,9 @@ void ShoreAround(std::int16_t x, std::int16_t y, std::int16_t shore, bool ice)
         if (IsOffMap(nx, ny)) continue;
         const int n = HexIndex(nx, ny);
         bool changed = false;
+        // A hedgerow or trench piece on a shore is no stream mouth: it keeps
+        // its picture and its ground.
+        if (gRiver[n] != -1 && !IsStreamPicture(gRiver[n])) continue;
         if (gRiver[n] == -1) {
             if (Cell(n).Level >= 0) {
                 MakeShore(nx, ny, shore);
@@ -248,6 +251,8 @@ void MarkFootprint(std::int16_t* marks, std::int16_t x, std::int16_t y)
         const int dx = k % 4 - (dy == 1 && y % 2 == 0 ? 1 : 0);
         const auto cx = static_cast<std::int16_t>(x + dx), cy = static_cast<std::int16_t>(y + dy);
         if (IsOffMap(cx, cy)) continue;
+        // A footprint cell the coast or a river took stays wet: no building flag on it.
+        if ((Flags(HexIndex(cx, cy)) & Terrain::Water) != 0 || IsWaterPassWater(cx, cy)) continue;
         std::int16_t& mark = marks[HexIndex(cx, cy)];
         if (mark == 0) mark = static_cast<std::int16_t>(kind);
     }
@@ -389,11 +394,28 @@ void ApplyRegionTerrainSet()
                 h.TopLevel = 20;
                 if (h.FeatureValue < 100) h.FeatureValue = 100;
             }
-            if (gTerId[i] != tc::Water && h.Level >= -2) continue;
+            if (!IsWaterPassWater(x, y)) continue;
             SetWaterHex(x, y, ice);
             ShoreAround(x, y, shore, ice);
         }
     }
+}
+
+bool IsWaterPassWater(std::int16_t x, std::int16_t y)
+{
+    if (!IsInMapArrays(x, y)) return false;
+    const int i = HexIndex(x, y);
+    return gTerId[i] == tc::Water || Cell(i).Level < -2;
+}
+
+bool BesideWaterPassWater(std::int16_t x, std::int16_t y)
+{
+    for (std::int16_t d = 0; d < 6; ++d) {
+        std::int16_t nx = 0, ny = 0;
+        StepHex(d, 1, x, y, nx, ny);
+        if (!IsOffMap(nx, ny) && IsWaterPassWater(nx, ny)) return true;
+    }
+    return false;
 }
 
 void RemapTerrainPictures()

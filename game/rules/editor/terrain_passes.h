@@ -27,6 +27,10 @@ void ResetMapBorder();
 void ClearMapToBaseTerrain();
 // The water pass: water, thick ice, shores and stream mouths over the whole map.
 void ApplyRegionTerrainSet();
+// A hex the water pass takes for water (code 40 or below level -2), and one
+// beside such a hex, which the pass turns into shore or a stream mouth.
+bool IsWaterPassWater(std::int16_t x, std::int16_t y);
+bool BesideWaterPassWater(std::int16_t x, std::int16_t y);
 // Matches the building flags to the building pictures of gPaved and levels
 // the hexes it changes.
 void RemapTerrainPictures();

@@ -8,6 +8,8 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/editor/generator_state.h"
+#include "game/data/editor/line_pictures.h"
+#include "game/data/editor/line_tiles.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
@@ -159,6 +161,10 @@ void FlatField(std::int16_t x, std::int16_t y, std::int16_t code)
     Cell(x, y).Level = static_cast<std::int16_t>(Cell(x, y).Level / 10 * 10);
 }
 
+// A line laid on one hex that no neighbour joins takes the one-hex piece
+// rather than storing its flag with no picture.
+std::int16_t OrLone(std::int16_t piece, std::int16_t roadPlane) { return piece != -1 ? piece : LoneRoadPiece(roadPlane); }
+
 // A road-plane line piece: the bridge flags on water, else the line's own.
 void RoadPiece(std::int16_t x, std::int16_t y, std::int16_t piece, std::uint32_t bridge, std::uint32_t line,
                bool levelled)
@@ -309,11 +315,11 @@ void ApplyEditorTerrainTool(std::int16_t x, std::int16_t y, std::int16_t tool)
         break;
     case 13: PlantTrees(x, y, climate.trees); break;
     case 48: PlantOrchard(x, y, climate.orchard); break;
-    case 14: RoadPiece(x, y, SecondaryRoadHexStep(x, y, out), WoodBridge, SecondaryRoad, true); break;
-    case 59: RoadPiece(x, y, RailwayHexStep(x, y, out), StoneBridge | Railway, Railway, true); break;
-    case 61: RoadPiece(x, y, TramlineHexStep(x, y, out), WoodBridge | Railway, Tramlines, true); break;
+    case 14: RoadPiece(x, y, OrLone(SecondaryRoadHexStep(x, y, out), kLoneSecondary), WoodBridge, SecondaryRoad, true); break;
+    case 59: RoadPiece(x, y, OrLone(RailwayHexStep(x, y, out), kLoneRailway), StoneBridge | Railway, Railway, true); break;
+    case 61: RoadPiece(x, y, OrLone(TramlineHexStep(x, y, out), kLoneTramline), WoodBridge | Railway, Tramlines, true); break;
     case 15:
-        gPaved[i] = PavedRoadHexStep(x, y, out);
+        gPaved[i] = OrLone(PavedRoadHexStep(x, y, out), kLonePaved);
         AddFlags(x, y, IsBridgeHex(x, y) ? StoneBridge : PavedRoad);
         break;
     case 16:
@@ -363,7 +369,9 @@ void ApplyEditorTerrainTool(std::int16_t x, std::int16_t y, std::int16_t tool)
     case 53: PlaceHexFeature(x, y); break;
     case 54: MapText(x, y); break;
     case 55:
+        // Below ground the hedgerow step gives none; the tool still shows its piece.
         gRiver[i] = HedgerowHexStep(x, y, out);
+        if (gRiver[i] == -1) gRiver[i] = HedgerowTileId(StreamPieceTable[0].piece);
         SetFlags(x, y, Hedgerow);
         break;
     case 56:

@@ -14,6 +14,7 @@
 #include "game/rules/editor/generator_hex.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/terrain_painting.h"
+#include "game/rules/editor/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace tc = TerrainCodes;
@@ -68,12 +69,22 @@ bool BadGround(const Hex& h)
     return IsRoughTerrainCode(S16(h.x), S16(h.y)) || IsMudPaddyOrImpassableCode(S16(h.x), S16(h.y));
 }
 
+// A shore hex may carry FlagWater on dry-looking ground (a pond's beach
+// ring), and a hex beside open water becomes shore in the water pass: no
+// building stands on either.
+bool WetSite(const Hex& h)
+{
+    if (!h.inside()) return false;
+    return (h.flags() & Terrain::Water) != 0 || BesideWaterPassWater(S16(h.x), S16(h.y));
+}
+
 bool SiteAllowsBuilding(const Hex& h)
 {
     if (GenTownMode == 2) return true;
     const std::uint32_t f = h.flags();
     if (h.hasPicture(gField) || h.hasPicture(gRiver) || h.cover() >= 110 || (f & kRoads) != 0) return false;
     if ((f & kBuildings) != 0 && !h.hasPicture(gPaved)) return false;
+    if (WetSite(h)) return false;
     return !ForbiddenCode(h.code()) && !BadGround(h);
 }
 
@@ -108,10 +119,20 @@ bool FootprintClear(int x, int y)
             const Hex h{a, b};
             if (h.hasPicture(gRoad) || h.hasPicture(gPaved) || h.hasPicture(gField) || h.hasPicture(gRiver)) return false;
             if (a % 10 == 9 || b % 10 == 9 || h.cover() >= 110) return false;
-            if ((h.flags() & (kBuildings | Terrain::Railway)) != 0) return false;
+            if ((h.flags() & (kBuildings | Terrain::Railway)) != 0 || WetSite(h)) return false;
             if (ForbiddenCode(h.code()) || BadGround(h)) return false;
         }
     return true;
+}
+
+// The template reaches a column beyond the clear square: none of its cells may be wet.
+bool WetUnderTemplate(int t, int x, int y)
+{
+    if (GenTownMode == 2) return false;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (TemplateCellOccupied(t, c, r) && WetSite(Hex{x + c, y + r})) return true;
+    return false;
 }
 
 int ChooseTemplate(int kind)
@@ -137,6 +158,7 @@ void PlaceLargeBuilding(int x, int y, int kind)
 {
     if (RailwayNear(x, y) || !FootprintClear(x, y)) return;
     const int t = std::clamp(ChooseTemplate(kind), 0, kLargeBuildingTemplates - 1);
+    if (WetUnderTemplate(t, x, y)) return;
     const bool wood = t < kWoodenTemplates;
     if (wood) kind = 2;
     const Hex anchor{x, y};
@@ -174,6 +196,8 @@ void PaveHex(std::int16_t x, std::int16_t y)
 {
     const Hex h{x, y};
     if (!h.inside() || h.hasPicture(gRiver)) return;
+    // Paved at level 0, open water would stand as a dry island.
+    if (IsWaterPassWater(x, y)) return;
     // A bridge is part of its road: paving it would cut the road in two.
     if ((h.flags() & (kRoads | Terrain::Railway | Terrain::WoodBridge | Terrain::StoneBridge)) != 0) return;
     const bool bare = UrbanMap == 0 && (JungleMap == 1 || LocationArid == 1 || LocationSavannah == 1);

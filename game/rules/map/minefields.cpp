@@ -152,7 +152,7 @@ std::int16_t FindObstacle(std::int16_t x, std::int16_t y, bool wire)
 {
     for (int n = kObstacleFirst; n <= kObstacleLast; ++n) {
         const MapObjectRecord& o = gLoc[n];
-        if (o.X == x && o.Y == y && (o.TurretFacing > kWireBase) == wire)
+        if (o.X == x && o.Y == y && IsWireStrength(o.TurretFacing) == wire)
             return static_cast<std::int16_t>(n);
     }
     return -1;
@@ -245,9 +245,12 @@ std::int16_t TriggerDemolition(std::int16_t, std::int16_t, std::int16_t unit)
     const std::int16_t x = gLoc[unit].X, y = gLoc[unit].Y;
     std::int16_t result = 0;
     for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits && m.Status < StatusAbandoned; ++i) {
+        // The hex first: only a unit on the mover's hex needs its record read.
+        if (gLoc[i].X != x || gLoc[i].Y != y || gLoc[i].X < 0)
+            continue;
         const UnitRecord& c = gUnit[i];
         if (c.UnitClass != kDemolitionClass || c.InUse == 0 || c.Status >= StatusAbandoned || c.Side == m.Side ||
-            c.ReinforcementTurn != 0 || c.OffMap != 0 || gLoc[i].X < 0 || gLoc[i].X != x || gLoc[i].Y != y)
+            c.ReinforcementTurn != 0 || c.OffMap != 0)
             continue;
         int chance = 6 * m.MoveCount + 70;
         if (gLoc[i].Hidden == 0)

@@ -5,12 +5,7 @@
 
 #include <cstdint>
 
-// Obstacle objects: one map object for each mined or wired hex. A minefield
-// object's TurretFacing is its strength; a wire object's is 1000 plus the
-// strands left.
-inline constexpr int kObstacleFirst = 5221;
-inline constexpr int kObstacleLast = 6220;
-inline constexpr std::int16_t kWireBase = 1000;
+#include "game/data/records/obstacle_objects.h"
 
 void ResolveMinefieldEntry(std::int16_t x, std::int16_t y, std::int16_t unit);
 // 1 when an enemy charge on the mover's hex went off, else 0.

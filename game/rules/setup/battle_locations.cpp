@@ -1,5 +1,7 @@
 #include "game/rules/setup/battle_locations.h"
 
+#include "game/core/shell/state_resets.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -683,6 +685,23 @@ const BattleLocationRecord& BattleLocationOf(std::int32_t locationId)
     return IsLocationId(locationId) ? BattleLocationTable[locationId] : kNoLocation;
 }
 
+namespace {
+// Each location's climate for the run, plus one; 0 keeps the table's.
+std::int16_t RunClimate[BattleLocationCount] = {};
+const battle_reset::Table RunClimateTable(&RunClimate, sizeof RunClimate, "RunClimate", battle_reset::Kind::Outlives);
+} // namespace
+
+void SetRunClimate(std::int32_t locationId, std::uint8_t climate)
+{
+    if (IsLocationId(locationId)) RunClimate[locationId] = static_cast<std::int16_t>(climate + 1);
+}
+
+std::uint8_t LocationClimateOf(std::int32_t locationId)
+{
+    if (IsLocationId(locationId) && RunClimate[locationId] > 0) return static_cast<std::uint8_t>(RunClimate[locationId] - 1);
+    return BattleLocationOf(locationId).Climate;
+}
+
 void ChooseBattleLocation()
 {
     ScenarioRecord& s = S();
@@ -705,7 +724,7 @@ void ChooseBattleLocation()
 
     // An id past the table has no record to read: it counts as an empty row.
     const BattleLocationRecord& record = BattleLocationOf(chosen);
-    const int climate = record.Climate;
+    const int climate = LocationClimateOf(chosen);
     int winter = WinterChance(climate, month);
     ChooseTerrainType(climate, winter);
     s.Theme = climate == 1 ? kThemeJungle : climate == 0 ? kThemeDesert : kThemeTemperate;

@@ -50,6 +50,12 @@ extern const char* const MissionNames[4];
 
 // The row of a location id; an all-zero row for an id outside 0..349.
 const BattleLocationRecord& BattleLocationOf(std::int32_t locationId);
+// The climate byte of a location for this run of the game: the table's, or
+// the one set here (winter chosen on the MAP GENERATOR screen gives 99 until
+// the game restarts; the table itself stays constant). Ids outside 0..349
+// set nothing and read the empty row's.
+void SetRunClimate(std::int32_t locationId, std::uint8_t climate);
+std::uint8_t LocationClimateOf(std::int32_t locationId);
 
 // Chooses the battle's location for the nations and the date, and from it
 // the terrain type and theme, the visibility, the name and the water flags;

@@ -3,6 +3,7 @@
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/computer/computer_turn.h"
+#include "game/data/records/obstacle_objects.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/minefields.h"
@@ -21,9 +22,6 @@ constexpr std::uint8_t kMineclearTank = 36;
 constexpr std::uint8_t kEngineerTank = 37;
 constexpr int kDragonFirst = kBuiltObjectFirst;
 constexpr int kDragonLast = kBuiltObjectLast;
-constexpr int kObstacleFirst = kFreeObjectFirst;
-constexpr int kObstacleLast = 6220;
-constexpr std::int16_t kWireBase = 1001;
 
 struct WorkHex {
     std::int16_t x = -1, y = -1;
@@ -59,7 +57,7 @@ std::int16_t FindObject(int first, int last, const WorkHex& w, bool wire)
     for (int m = first; m <= last; ++m) {
         const MapObjectRecord& o = gLoc[m];
         if (o.X != w.x || o.Y != w.y) continue;
-        if (first == kObstacleFirst && (o.TurretFacing >= kWireBase) != wire) continue;
+        if (first == kObstacleFirst && IsWireStrength(o.TurretFacing) != wire) continue;
         return static_cast<std::int16_t>(m);
     }
     return -1;
@@ -73,7 +71,8 @@ void PrepareBar()
 void Announce(std::int16_t unit, const WorkHex& w)
 {
     const std::int16_t side = gUnit[unit].Side;
-    RuleCentreMapOnHex(w.x, w.y, side == ControlMode || ControlMode == 3 ? std::int16_t{2} : std::int16_t{-1});
+    // Each party's work is shown in turn; the bar's own refresh brings the map up.
+    RuleCentreMapOnHexQuietly(w.x, w.y, side == ControlMode || ControlMode == 3 ? std::int16_t{2} : std::int16_t{-1});
     RuleClearMessageBar();
 }
 
@@ -97,13 +96,13 @@ void LiftMines(std::int16_t unit, const WorkHex& w)
 {
     const UnitRecord& u = gUnit[unit];
     const std::int16_t m = FindObject(kObstacleFirst, kObstacleLast, w, false);
-    if (m < 0) return;
-    MapObjectRecord& o = gLoc[m];
-    std::int16_t work = MineWork(unit);
-    std::int16_t s = o.TurretFacing;
+    // A known minefield without its object has nothing to lift, but the party is still shown at work.
+    std::int16_t work = m >= 0 ? MineWork(unit) : std::int16_t{0};
+    std::int16_t s = m >= 0 ? gLoc[m].TurretFacing : std::int16_t{0};
     std::int16_t cleared = 0;
     const int h = HexIndex(w.x, w.y);
     while (work > 0 && s > 0) {
+        MapObjectRecord& o = gLoc[m];
         if (Random(static_cast<std::int16_t>(work + 1)) > Random(50) && Random(80) < u.Morale &&
             Random(100) > u.Suppression) {
             --s;
@@ -224,7 +223,7 @@ void CutWire(std::int16_t unit, const WorkHex& w)
     const std::int16_t cleared = static_cast<std::int16_t>(1 + ExtraStrands(unit));
     MapObjectRecord& o = gLoc[m];
     o.TurretFacing = static_cast<std::int16_t>(o.TurretFacing - cleared);
-    const bool gone = o.TurretFacing < kWireBase;
+    const bool gone = !IsWireStrength(o.TurretFacing);
     if (gone) {
         gWire[HexIndex(w.x, w.y)] = 0;
         o.TurretFacing = -1;

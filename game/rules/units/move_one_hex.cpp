@@ -290,7 +290,7 @@ void FlattenWire(std::int16_t unit, int kind, std::int16_t nx, std::int16_t ny)
     MapObjectRecord& o = gLoc[wire];
     o.TurretFacing = static_cast<std::int16_t>(o.TurretFacing - n);
     ReactToActivityAtHex(nx, ny, static_cast<std::int16_t>(4 * n + 5), u.Side);
-    const bool gone = o.TurretFacing < kWireBase + 1;
+    const bool gone = !IsWireStrength(o.TurretFacing);
     if (gone) {
         gWire[HexIndex(nx, ny)] = 0;
         o.TurretFacing = -1;

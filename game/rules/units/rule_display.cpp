@@ -35,6 +35,11 @@ void RuleCentreMapOnHex(std::int16_t x, std::int16_t y, std::int16_t side)
     CurrentDisplay().CentreMapOnHex(x, y, 1, side);
 }
 
+void RuleCentreMapOnHexQuietly(std::int16_t x, std::int16_t y, std::int16_t side)
+{
+    CurrentDisplay().CentreMapOnHex(x, y, 0, side);
+}
+
 void RuleScrollViewToCursor() { CombatScrollViewToCursor(); }
 void RuleRecordDrawing(bool on) { CombatRecordDrawing(on); }
 

@@ -21,6 +21,8 @@ void RuleScrollViewToCursor();
 void RuleRecordDrawing(bool on);
 
 void RuleCentreMapOnHex(std::int16_t x, std::int16_t y, std::int16_t side);
+// The same without the full redraw: the next refresh shows the map.
+void RuleCentreMapOnHexQuietly(std::int16_t x, std::int16_t y, std::int16_t side);
 void RulePresent();
 void RuleShowStep(std::int16_t unit, std::int16_t x, std::int16_t y);
 void RuleDrawUnitPanel(std::int16_t unit);

@@ -1,5 +1,7 @@
 #include "game/rules/units/suppression_recovery.h"
 
+#include <cstdlib>
+
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/data/records/chunk_blocks.h"
@@ -80,6 +82,9 @@ std::int16_t Neighbours(std::int16_t i, std::int16_t side, std::int16_t s, bool&
         // Neither is carried here, so both stand at their own hexes.
         const MapObjectRecord& a = gLoc[i];
         const MapObjectRecord& b = gLoc[j];
+        // Seven columns or rows apart is seven hexes or more: nothing below touches such a friend
+        // (no draw either), so the distance need not be measured.
+        if (a.X >= 0 && b.X >= 0 && (std::abs(a.X - b.X) >= 7 || std::abs(a.Y - b.Y) >= 7)) continue;
         const std::int32_t d = a.X >= 0 && b.X >= 0 ? HexDistance(a.X, a.Y, b.X, b.Y) : UnitDistance(i, j);
         const std::uint8_t st = f.Status;
         if (d < 7 && st == StatusReady) anyFriend = true;

@@ -216,7 +216,8 @@ void Act(HqVisit& v, std::int16_t id)
     } else if (id >= 3000 && id < 3000 + kMaxFormations) {
         if (!Excluded(gForm[id - 3000].HqUnit)) gFormCon[id - 3000] = 0;
     } else if (id >= 1000 && id < 1000 + kMaxFormations) {
-        EditFormationWayPoints(static_cast<std::int16_t>(id - 1000));
+        // The excluded HQ classes (aircraft, off-map batteries) take no way-points.
+        if (!Excluded(gForm[id - 1000].HqUnit)) EditFormationWayPoints(static_cast<std::int16_t>(id - 1000));
     } else if (id == 8) {
         FormationRecord& f = gForm[v.formation];
         f.HoldOrders = ReactionTurnFromAnswer(f.HoldOrders, InputNumber(kPaneStatusLine, "Enter Reaction Turn : "));

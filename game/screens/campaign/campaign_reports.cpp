@@ -165,7 +165,10 @@ void ShowAuxiliaryRuleMessage(std::int16_t code)
         "The HQ unit will NOT form part of the auxiliary troops for the User Campaign scenario - ignored",
         "Auxiliary status is only valid for the Human player in User Campaign scenarios - ignored",
     };
+    // The rule's bar has a fill of its own (colour 15), unlike the battle's messages.
+    constexpr std::uint8_t kRuleBar = 15;
     ClearMessageBar();
+    FillPaneRecorded(kPaneMessageBar, kRuleBar);
     PrintAt(3, 3, "%s", kMessages[code >= 1 && code <= 6 ? code : 0]);
     PresentScreen();
     WaitMs(1000);

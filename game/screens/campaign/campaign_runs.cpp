@@ -57,8 +57,6 @@ ScenarioRecord& S() { return ScenarioState; }
 
 bool PlayerLeft() { return S().Turn > 98; }
 
-void ClearPlaceName() { std::memset(PendingLocationName, 0, sizeof PendingLocationName); }
-
 std::uint8_t RollLastTurn()
 {
     const std::int16_t a = Random(4);
@@ -86,7 +84,7 @@ bool SetUpGeneratedBattle()
 {
     S().GameLength = RollLastTurn();
     S().Turn = 0;
-    ClearPlaceName();
+    ClearPlaceAndMapHint();
     if (gSpecialBattle == 0 && S().BattlesFought > 0) {
         S().Nation[1] = static_cast<std::uint8_t>(DrawEnemy());
         ChooseBattleMissions();
@@ -246,7 +244,7 @@ bool StartGeneratedCampaign()
     gSpecialBattle = 0;
     gWideRiver = 0;
     gBeach = 0;
-    ClearPlaceName();
+    ClearPlaceAndMapHint();
     S().Nation[1] = static_cast<std::uint8_t>(DrawEnemy());
     const bool koreanWar = IsBattleDateInRange(6, 50, 10, 50);
     if (koreanWar && S().Nation[1] == kChina)
@@ -258,7 +256,7 @@ bool StartGeneratedCampaign()
     VisibilityClass = RollVisibilityClass();
     ChooseBattleLocation();
     gAllowed = static_cast<std::uint16_t>(Random(250) + 50 * (S().StartYear - 46) + 450);
-    if (gPref[kPrefPoints0] > 0) gAllowed = static_cast<std::uint16_t>(gPref[kPrefPoints0]);
+    if (CorePointsPreference() > 0) gAllowed = CorePointsPreference();
     CoreForcePurchase = 1;
     BuyDefaultFormation(0);
     const bool bought = PurchaseScreen(0);

@@ -44,6 +44,7 @@ constexpr std::int16_t kTextButton = 8;
 constexpr std::int16_t kUpArrow = 275, kDownArrow = 280, kBattlesBox = 285, kValueBox = 292;
 constexpr std::uint8_t kValueInk = 13, kTitleInk = 11;
 constexpr std::int16_t kAnyLocation = 999;
+constexpr std::int16_t kRussia = 11;
 constexpr std::int16_t kFirstGenericLocation = 126;
 
 const char* const kDifficultyTexts[7] = {"Easiest (repair +20%%)", "Easier (repair +10%%)", "Easy (repair +5%%)",
@@ -76,7 +77,7 @@ std::int16_t WaitForCampaignButton()
 void ShowCampaignPhotoTriple(std::int16_t x)
 {
     const auto& triple = ListPhotoTable[static_cast<std::size_t>(Random(kListPhotoRows))];
-    for (int i = 0; i < 3; ++i) ShowUnitPhotoAt(triple[static_cast<std::size_t>(i)], x, static_cast<std::int16_t>(95 + 100 * i));
+    for (int i = 0; i < 3; ++i) ShowUnitPhotoInLayout(triple[static_cast<std::size_t>(i)], x, 95 + 100 * i);
 }
 
 namespace {
@@ -234,6 +235,8 @@ void RedrawSetup(SetupState& s)
     OpenLcdMenuPanel();
     if (IsDateRangeInWindow(1, 46, 12, 120, s.startMonth, s.startYear, s.endMonth, s.endYear))
         AddNationGridButtons(&SharedPanel, ShownForCampaign);
+    // The campaign set-up screens title Russia's flag "Soviet Union".
+    SetButtonHelp(GridButtonOfNation(kRussia), "Soviet Union");
     SelectFont(kQdFont1);
     SetPlainInk(kTitleInk);
     PrintAt(250, 280, s.email ? "PBEM CAMPAIGN SET UP" : "CAMPAIGN SET UP");
@@ -302,8 +305,12 @@ bool IsDateButton(std::int16_t id) { return id == 201 || id == 202 || id == 211 
 bool ActOnEmailSetup(SetupState& s, std::int16_t id)
 {
     if (id >= 1002 && id <= 1003) return true;
-    if (IsDateButton(id)) EmailDateButton(s, id);
-    else if (id == 300) { if (s.battles < 21) ++s.battles; }
+    if (IsDateButton(id)) {
+        // Asked as the e-mail set-up asks it (its second flag set): the two
+        // players may fight at any date, so every change is allowed.
+        if (AreNationsAvailable(SetupPlayerNations, s.startMonth, s.startYear, s.endMonth, s.endYear, 0, 1))
+            EmailDateButton(s, id);
+    } else if (id == 300) { if (s.battles < 21) ++s.battles; }
     else if (id == 301) { if (s.battles > 3) --s.battles; }
     else if (id == 302 || id == 303) return true;
     else return false;
@@ -505,7 +512,10 @@ std::int16_t SpecialBattleDialog(std::int16_t number)
     std::snprintf(path, sizeof path, "scenarios\\spec%.2d.txt", number);
     SelectFont(kQdFont4);
     SetPlainInk(kValueInk);
-    DrawTextFilePage(path, 120, 90, 520, 340, 0, 0);
+    int ox = 0, oy = 0;
+    GetScreenOrigin(ox, oy);
+    DrawTextFilePage(path, static_cast<std::int16_t>(120 + ox), static_cast<std::int16_t>(90 + oy),
+                     static_cast<std::int16_t>(520 + ox), static_cast<std::int16_t>(340 + oy), 0, 0);
     CreatePanel(&SharedPanel, 124, 378, -1, "");
     SelectFont(kQdFont1);
     SetPlainInk(kTitleInk);
@@ -529,9 +539,12 @@ std::int16_t SpecialBattleDialog(std::int16_t number)
 std::int32_t CampaignScore()
 {
     std::int32_t score = CampaignResultScore(0);
-    if (gCampNum == 3 && gUserCampaign.VictoryDivisor > 0) {
-        gUserCampaign.VictoryDivisor = std::min<std::int16_t>(gUserCampaign.VictoryDivisor, 9999);
-        score += gMoney / gUserCampaign.VictoryDivisor;
+    // The divisor is an unsigned word: one above 32767 is capped, not ignored.
+    const auto divisor = static_cast<std::uint16_t>(gUserCampaign.VictoryDivisor);
+    if (gCampNum == 3 && divisor > 0) {
+        const std::uint16_t capped = std::min<std::uint16_t>(divisor, 9999);
+        gUserCampaign.VictoryDivisor = static_cast<std::int16_t>(capped);
+        score += gMoney / capped;
     }
     return score;
 }

@@ -56,8 +56,6 @@ bool PlayerLeft() { return S().Turn > 98; }
 
 void SetStep(PbemStep step) { S().BattlePhase = step; }
 
-void ClearPlaceName() { std::memset(PendingLocationName, 0, sizeof PendingLocationName); }
-
 // The game goes into the e-mail slot for the other player; the message to
 // send it follows only a save that was written (a failed one shows its error).
 bool SaveForOpponent(std::int16_t player)
@@ -114,7 +112,7 @@ void StartPbemCampaign()
     gSpecialBattle = 0;
     gWideRiver = 0;
     gBeach = 0;
-    ClearPlaceName();
+    ClearPlaceAndMapHint();
     ChooseBattleMissions();
     gSpecialBattle = 0;
     SpecialBattleReminder = 0;
@@ -122,7 +120,7 @@ void StartPbemCampaign()
     ChooseBattleLocation();
     CoreForcePurchase = 0;
     gAllowed = static_cast<std::uint16_t>(Random(250) + 50 * (S().StartYear - 46) + 450);
-    if (gPref[kPrefPoints0] != 0) gAllowed = static_cast<std::uint16_t>(gPref[kPrefPoints0]);
+    if (CorePointsPreference() != 0) gAllowed = CorePointsPreference();
     CoreForcePurchase = 1;
     BuyDefaultFormation(0);
     const bool bought = PurchaseScreen(0);
@@ -188,7 +186,7 @@ void NextBattle()
     const std::int16_t a = Random(7);
     S().GameLength = static_cast<std::uint8_t>(22 + a + Random(7));
     S().Turn = 0;
-    ClearPlaceName();
+    ClearPlaceAndMapHint();
     if (gSpecialBattle == 0 && S().BattlesFought > 0) {
         S().Nation[1] = static_cast<std::uint8_t>(S().PlayerNations[1]);
         ChooseBattleMissions();

@@ -94,15 +94,16 @@ void DrawSummary(bool final)
     }
     SetPlainInk(13);
     PrintCounterRows();
-    PrintAt(230, 224, "Campaign Score  [Player 1] :");
-    PrintAt(390, 224, "%d", score1);
-    PrintAt(230, 234, "Campaign Score  [Player 2] :");
-    PrintAt(390, 234, "%d", score2);
-    PrintLastResult(244, "Last Result [Player 1] :", S().LastResult[0]);
-    PrintLastResult(254, "Last Result [Player 2] :", S().LastResult[1]);
+    // The scores stand 20 pixels below "Battles Fought" (y 194), then a row each.
+    PrintAt(230, 214, "Campaign Score  [Player 1] :");
+    PrintAt(390, 214, "%d", score1);
+    PrintAt(230, 224, "Campaign Score  [Player 2] :");
+    PrintAt(390, 224, "%d", score2);
+    PrintLastResult(234, "Last Result [Player 1] :", S().LastResult[0]);
+    PrintLastResult(244, "Last Result [Player 2] :", S().LastResult[1]);
     if (final) {
-        PrintAt(230, 264, "Campaign Result");
-        PrintAt(340, 264, "%s", PbemCampaignVerdict(score1, score2));
+        PrintAt(230, 254, "Campaign Result");
+        PrintAt(340, 254, "%s", PbemCampaignVerdict(score1, score2));
     }
     ShowCampaignPhotoTriple(50);
     ShowCampaignPhotoTriple(430);
@@ -158,8 +159,8 @@ bool PbemPasswordScreen(std::int16_t side)
     while (right == left) right = PickListPhotoRow();
     for (int k = 0; k < 3; ++k) {
         const auto y = static_cast<std::int16_t>(95 + 100 * k);
-        ShowUnitPhotoAt(ListPhotoTable[static_cast<std::size_t>(left)][static_cast<std::size_t>(k)], 50, y);
-        ShowUnitPhotoAt(ListPhotoTable[static_cast<std::size_t>(right)][static_cast<std::size_t>(k)], 430, y);
+        ShowUnitPhotoInLayout(ListPhotoTable[static_cast<std::size_t>(left)][static_cast<std::size_t>(k)], 50, y);
+        ShowUnitPhotoInLayout(ListPhotoTable[static_cast<std::size_t>(right)][static_cast<std::size_t>(k)], 430, y);
     }
     const bool ok = AskPlayerPassword(side);
     PumpAndRefresh();

@@ -16,6 +16,7 @@
 #include "game/data/shell/mapobjects.h"
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/campaign/campaign_rules.h"
+#include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/setup/purchase_rules.h"
 #include "game/rules/units/unit_status.h"
 #include "game/screens/battle/encyclopaedia.h"
@@ -34,6 +35,7 @@
 #include "game/view/shell/pump.h"
 #include "game/view/shell/text_output.h"
 #include "game/view/shell/text_pages.h"
+#include "platform/draw_primitives.h"
 
 namespace {
 
@@ -98,8 +100,17 @@ void AddCommand(std::int16_t id, std::int16_t y, const char* label, const char* 
     SetButtonHelp(id, "%s", help);
 }
 
+// In the e-mail campaign each side's points live in gMoney2: the purchase
+// screen reloads gMoney from there, so what the rebuild earned and spent is
+// kept back in the side's entry at every redraw and on leaving.
+void KeepSidePoints(std::int16_t side)
+{
+    if (gCampNum == kCampaignEmail) gMoney2[side == 1 ? 1 : 0] = gMoney;
+}
+
 void DrawRebuild(RebuildState& s)
 {
+    KeepSidePoints(s.side);
     ActivatePanel(&SharedPanel);
     SetStatusLineAtTop();
     SelectButtonSheet("batbut.shp");
@@ -180,6 +191,8 @@ void LeaveRebuild(std::int16_t side)
         }
         if (u.Status >= StatusAbandoned) PlaceMapObject(static_cast<std::int16_t>(i), -1, -1);
     }
+    // The rebuild's picture does not stay under the next screen's map.
+    plat::FillPane(gPanes[kPaneMapView], 0);
     ClosePanel(&SharedPanel);
     ResetPointer();
     ClearActivePanels();
@@ -227,6 +240,7 @@ void RebuildScreen(std::int16_t side)
         PresentScreen();
     }
     LeaveRebuild(side);
+    KeepSidePoints(side);
     InRebuild = 0;
 }
 

@@ -59,10 +59,12 @@ struct EditorState {
 
 UserCampaignRecord& U() { return gUserCampaign; }
 
-// The editor's message box, a second or until a key or click.
-void ShowEditorMessage(const char* text)
+// The editor's message box, a second or until a key or click; a success
+// shows on colour 12, an error on 15.
+constexpr int kSuccessFill = 12, kErrorFill = 15;
+void ShowEditorMessage(const char* text, int fill = kErrorFill)
 {
-    const int pane = ShowFramedMessage(text, 190, 41, 450, 55);
+    const int pane = ShowFramedMessage(text, 190, 41, 450, 55, fill);
     if (pane < 0) return;
     gInputState.lastKey = 0;
     gInputState.left = gInputState.right = 0;
@@ -81,15 +83,26 @@ void DrawNodeRow(const EditorState& s, int i)
     if (n >= kUserCampaignNodes) return;
     const auto y = static_cast<std::int16_t>(kRowY + kRowStep * i);
     const auto id = [i](int base) { return static_cast<std::int16_t>(base + i); };
+    static constexpr const char* kLinkHelps[kUserCampaignLinks] = {
+        "Change the scenario link for decisive loss result", "Change the scenario link for marginal loss result",
+        "Change the scenario link for a draw result", "Change the scenario link for a marginal victory result",
+        "Change the scenario link for a decisive victory result"};
     AddTextButtonAt(id(kNodeNumber), 22, y, &SharedPanel, "%.3d", n);
+    SetButtonHelp(id(kNodeNumber), "Select this number, then click on a scenario link to change it");
     if (U().NodeInUse[n] != 0) AddTextButtonAt(id(kTitle), 52, y, &SharedPanel, "%s", U().NodeTitle[n]);
     else AddTextButtonAt(id(kTitle), 52, y, &SharedPanel, "-------------- No Scenario --------------");
-    for (int l = 0; l < kUserCampaignLinks; ++l)
+    SetButtonHelp(id(kTitle), "Link a scenario to this spot in the campaign. Press again to delete link.");
+    for (int l = 0; l < kUserCampaignLinks; ++l) {
         AddTextButtonAt(id(kLinkIds[l]), static_cast<std::int16_t>(290 + 36 * l), y, &SharedPanel, "%.4d",
                         U().NodeLink[n][l]);
+        SetButtonHelp(id(kLinkIds[l]), "%s", kLinkHelps[l]);
+    }
     AddTextButtonAt(id(kBuy), 475, y, &SharedPanel, "%.5d", U().NodeBuyPoints[n]);
+    SetButtonHelp(id(kBuy), "Select this to change buy points for this scenario node");
     AddTextButtonAt(id(kSupport), 530, y, &SharedPanel, "%.5d", U().NodeSupport[n]);
+    SetButtonHelp(id(kSupport), "Select this to change battle support points for this scenario node");
     AddTextButtonAt(id(kAir), 590, y, &SharedPanel, "%.2d", U().NodeAirStrikes[n]);
+    SetButtonHelp(id(kAir), "Select this to change the air strike number for this scenario node");
 }
 
 void DrawNodeMode(const EditorState& s)
@@ -107,14 +120,21 @@ void DrawNodeMode(const EditorState& s)
     SetPlainInk(13);
     PrintAt(240, 32, "Victory Conditions:");
     static constexpr const char* kLevelNames[5] = {"ML Level", "== Level", "MV Level", "DV Level", "BPR Div"};
+    static constexpr const char* kLevelHelps[5] = {"Change the score to achieve a MARGINAL LOSS for the campaign",
+                                                   "Change the score to achieve a DRAW for the campaign",
+                                                   "Change the score to achieve a MARGINAL VICTORY for the campaign",
+                                                   "Change the score to achieve a DECISIVE VICTORY for the campaign",
+                                                   "Change the VP allocated for remaining buy points (0=ignore)"};
     for (int v = 0; v < 5; ++v) {
         const auto x = static_cast<std::int16_t>(240 + 64 * v);
         PrintAt(x, 44, "%s", kLevelNames[v]);
         const unsigned value = v < 4 ? U().ScoreLevel[v] : static_cast<std::uint16_t>(U().VictoryDivisor);
         AddTextButtonAt(static_cast<std::int16_t>(kLevels + v), x, 56, &SharedPanel, "%.4u", value);
+        SetButtonHelp(static_cast<std::int16_t>(kLevels + v), "%s", kLevelHelps[v]);
     }
     PrintAt(240, 72, "Campaign Type:");
     AddTextButtonAt(kCoreType, 330, 72, &SharedPanel, "%s", U().CoreType == kFixedCore ? "FIXED Core" : "OPEN Core");
+    SetButtonHelp(kCoreType, "Change the Campaign to a 'Fixed Core' or 'Open Core' Campaign");
     PrintAt(22, 90, "Linked Scenario Array for Campaign #%.4d", s.campaign);
     PrintAt(22, 104, "Node                Scenario Name");
     static constexpr const char* kHeads[] = {" DL", " ML", "<-==+>", " MV", " DV"};
@@ -128,9 +148,17 @@ void DrawNodeMode(const EditorState& s)
     for (int i = 0; i < kNodesPerPage; ++i) DrawNodeRow(s, i);
     ButtonStyle = saved;
     AddTextButtonAt(kEndValue, 22, 378, &SharedPanel, "1000 -> End Campaign");
-    if (s.selected >= 0) AddTextButtonAt(kClearSelection, 170, 378, &SharedPanel, "Clear Selection (%d)", s.selected);
+    SetButtonHelp(kEndValue, "Select this number, then click on a scenario link to end the campaign at that point");
+    if (s.selected >= 0) {
+        AddTextButtonAt(kClearSelection, 170, 378, &SharedPanel, "Clear Selection (%d)", s.selected);
+        SetButtonHelp(kClearSelection, "Clear selection ");
+    }
     AddTextButtonAt(kNextNodes, 330, 378, &SharedPanel, "NEXT");
-    if (s.firstNode > 0) AddTextButtonAt(kPreviousNodes, 380, 378, &SharedPanel, "PREVIOUS");
+    SetButtonHelp(kNextNodes, "-> To next page of scenario nodes");
+    if (s.firstNode > 0) {
+        AddTextButtonAt(kPreviousNodes, 380, 378, &SharedPanel, "PREVIOUS");
+        SetButtonHelp(kPreviousNodes, "<- To previous page of scenario nodes");
+    }
 }
 
 void Redraw(const EditorState& s)
@@ -190,7 +218,7 @@ void Link(EditorState& s, std::int32_t slot)
     }
     char text[64];
     std::snprintf(text, sizeof text, "Scenario saved as : C%.3ds%.3d.dat", s.campaign, s.linking);
-    ShowEditorMessage(text);
+    ShowEditorMessage(text, kSuccessFill);
     s.picker = false;
 }
 

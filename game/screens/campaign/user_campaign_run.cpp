@@ -109,7 +109,7 @@ bool StartUserCampaign(std::int16_t campaign)
     HomeNation[1] = S().Nation[1];
     CoreForcePurchase = 0;
     gAllowed = static_cast<std::uint16_t>(std::min<std::int64_t>(std::llabs(U().NodeBuyPoints[0]), 65000));
-    if (gAllowed == 0 && gPref[kPrefPoints0] > 0) gAllowed = static_cast<std::uint16_t>(gPref[kPrefPoints0]);
+    if (gAllowed == 0) gAllowed = CorePointsPreference();
     if (U().CoreType != kFixedCore) {
         BuyDefaultFormation(0);
         const std::uint8_t air[2] = {gAirControl[0], gAirControl[1]};
@@ -225,7 +225,12 @@ bool FightNode(std::int16_t n)
                 S().Turn = 1;
             }
             if (ControlMode != 3) OrdersPhaseMenu(0);
-            if (PlayerLeft()) break;
+            if (PlayerLeft()) {
+                // EXIT GAME on the turn menu leaves the campaign too, resumable
+                // from its last save; the battle is not scored.
+                PlayerEndedGameFlag = 1;
+                break;
+            }
             RunComputerTurn(0);
             EndOfTurnPhase(0);
             S().BattlePhase = kStepSide1;

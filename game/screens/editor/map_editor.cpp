@@ -220,7 +220,7 @@ void RefitPiece(std::int16_t tool, std::int16_t x, std::int16_t y)
     case 61: road(gRoad[i], TramlineHexStep(x, y, out)); break;
     case 15: road(gPaved[i], PavedRoadHexStep(x, y, out)); break;
     case 16: gRiver[i] = StreamHexStep(x, y, out); break;
-    case 55: gRiver[i] = HedgerowHexStep(x, y, out); break;
+    case 55: road(gRiver[i], HedgerowHexStep(x, y, out)); break;  // below ground a hedge keeps its piece
     default:
         // A hex the trench could not pay for keeps its ground.
         if (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & Terrain::Trench) gRiver[i] = TrenchLineHexStep(x, y, out);

@@ -217,7 +217,9 @@ void Edit(Screen& s, std::int16_t id)
         } else if (typed == 2) {
             ScenarioState.Season = 2;
             ScenarioState.Theme = 2;
-            // The location table is a constant of the game: its climate byte stays.
+            // The location table is a constant of the game: the run keeps the
+            // winter climate 99 beside it, which later location choices read.
+            SetRunClimate(ScenarioState.LocationId, 99);
             AssignSidesByNation();
         }
     } else {

@@ -27,6 +27,7 @@
 #include "game/view/shell/pump.h"
 #include "game/view/shell/text_output.h"
 #include "game/view/shell/text_pages.h"
+#include "game/view/shell/unit_info_panels.h"
 #include "game/data/flow/battle_state.h"
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
@@ -262,6 +263,8 @@ void RunSecurityMenu(std::int16_t side)
         plat::SleepMs(5);
     }
     SetStatusLinePane(66, 9, 454, 24);
+    // The status line's action icon goes back over what the menu drew, as the e-mail password screen leaves it.
+    DrawActionIcon(kPaneMessageBar, 0, 0);
     ClosePanel(&SharedPanel);
     ResetPointer();
     ClearActivePanels();

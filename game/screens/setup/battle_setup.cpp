@@ -108,8 +108,8 @@ void DrawRoles(const SetupScreen& s)
             AddHotArea(&SharedPanel, id, x, top[role], static_cast<std::int16_t>(x + 70), bottom[role][side]);
             const char* label = computer ? "Computer" : "Human";
             if (role == kRolePlayer) SetButtonHelp(id, "%s %s, press to change", label, SideNationShortName(side));
-            else if (role == kRolePurchase) SetButtonHelp(id, "%s Purchase %s", SideNationShortName(side), label);
-            else SetButtonHelp(id, "%s Deploy %s", SideNationShortName(side), label);
+            else if (role == kRolePurchase) SetButtonHelp(id, "%s Purchase %s", label, SideNationShortName(side));
+            else SetButtonHelp(id, "%s Deploy %s", label, SideNationShortName(side));
         }
 }
 
@@ -167,9 +167,11 @@ void DrawMission(SetupScreen& s)
     PrintCentred(225, 251, 411, 261, "%s", kSetupMissions[s.missionState].title);
     if (s.missionState >= 1 && s.missionState <= 3) s.water = WaterConditions = 0;
     DrawFrame(static_cast<std::int16_t>(s.missionState + 1), 233, 268);
+    // The five areas as the picture's segments lie: each ends a pixel short of the next.
     const std::int16_t edges[6] = {233, 268, 302, 336, 372, 404};
     for (int i = 0; i < 5; ++i)
-        AddHotArea(&SharedPanel, static_cast<std::int16_t>(kMission0 + i), edges[i], 268, edges[i + 1], 299);
+        AddHotArea(&SharedPanel, static_cast<std::int16_t>(kMission0 + i), edges[i], 268,
+                   static_cast<std::int16_t>(edges[i + 1] - 1), 298);
     SetMissionHelp(kMission0);
 }
 

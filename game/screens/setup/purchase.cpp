@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/ob_layout.h"
+#include "game/core/shell/busy_cursor.h"
 #include "game/core/shell/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
@@ -452,7 +453,7 @@ bool DrawBuy(BuyVisit& v)
     if (ClassBlocks(v) == 0 && v.scroll == 0) return false;
     BuyHeader(v);
     const int end = MemberList(v);
-    if (end < 175) ShowUnitPhotoAt(TypePhoto(v.shown), 270, 175);
+    if (end < 175) ShowUnitPhotoInLayout(TypePhoto(v.shown), 270, 175);
     if (end < 240) {
         FormationExperienceMod = static_cast<std::int8_t>(ObByte(ob::kFormationExperience, v.formation));
         FormationMoraleMod = static_cast<std::int8_t>(ObByte(ob::kFormationMorale, v.formation));
@@ -686,6 +687,8 @@ bool PurchaseScreen(std::int16_t side)
     CurrentSide = side;
     if (gCampNum == 5) gMoney = gMoney2[side];
     StartSideOb(v);
+    // The arrow for the screen; the hourglass is left on the way out, for the work that follows.
+    ShowBusyCursor(false);
     SideBroken[0] = SideBroken[1] = 0;
     ResetPointer();
     int result = 0;
@@ -702,10 +705,12 @@ bool PurchaseScreen(std::int16_t side)
             return closed;
         });
     HoverPhotoMode = 0;
+    ShowBusyCursor(true);
     ClosePanel(&SharedPanel);
     if (!closed || result == 0) {
         CampaignBattle = 0;
         ClearActivePanels();
+        plat::FillPane(gPanes[kPaneWholeScreen], 0);
     }
     ScenarioState.Nation[side] = nation;
     CapturedMode = 0;

@@ -1,5 +1,7 @@
 #include "game/screens/shell/preferences_screen.h"
 
+#include "game/view/shell/text_colours.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -226,7 +228,8 @@ void ValueAt(const ScreenState& s, int item, int x, int y)
     PreferenceValueText(item, text, sizeof text);
     SelectFont(kQdFont4);
     SetPlainInk(13);
-    PrintCentred(X(s, x - 20), Y(s, y), X(s, x + 20), Y(s, y + 24), "%s", text);
+    // From x on, centred only in the 24 rows below the anchor.
+    PrintAt(X(s, x), Y(s, y + (24 - TextLineHeight()) / 2), "%s", text);
     SelectFont(kFont1);
     SetPlainInk(11);
 }
@@ -430,6 +433,7 @@ void PreferencesScreen(std::int16_t unlockAll, std::int16_t applyMapSize)
 
     WritePreferences();
     SetPlainInk(10);
+    gTextColourTables[0][0] = 0;  // plain text goes back to no background, whatever the screen left
     SelectFont(kQdFont4);
     ClosePanel(&SharedPanel);
     if (applyMapSize == 1) {

@@ -77,8 +77,7 @@ void SetZoomLevel(std::int16_t level)
     const ZoomGeometry& g = CurrentZoomGeometry();
     ViewState.ShapeScale = g.shapeScale;
     ViewState.ScrollStep = g.scrollStep;
-    const PaneRect& p = gPaneRects[kPaneMapView];
-    SetViewSizeFromPane(static_cast<std::int16_t>(p.x1 - p.x0), static_cast<std::int16_t>(p.y1 - p.y0));
+    ApplyPaneGeometry(kPaneMapView);  // the map pane's size in hexes of the new zoom
 }
 
 void ResetMapView()

@@ -16,6 +16,7 @@
 #include "game/view/shell/pump.h"
 #include "game/view/shell/text_output.h"
 #include "game/view/mapview/map_view_geometry.h"
+#include "game/view/mapview/zoom_level_banks.h"
 #include "game/core/shell/memory_pool.h"
 #include "game/data/shell/waits.h"
 #include "game/data/shell/settings.h"
@@ -95,10 +96,7 @@ std::array<DecodedBank, kIconBanks> gIconDecoded;
 std::array<std::array<DecodedBank, kTerrainBanks>, kZoomLevels> gTerrainDecoded;
 std::string gLastBankError;
 
-// The work squares the scaled tiles are composed in, per zoom level.
-constexpr int kWorkSquare[kZoomLevels] = {90, 120, 150, 180, 220, 330};
-constexpr int kFullSizeLevel = 4;
-constexpr std::uint8_t kWorkTransparent = 255;
+constexpr int kFullSizeLevel = kFullSizeZoomLevel;
 constexpr std::uint32_t kBuildStepWaitMs = 50;
 
 std::int64_t ResidentBytes(const void* raw, const char* path)
@@ -136,13 +134,9 @@ int CurrentZoom()
 }
 
 // One tile scaled into the work square and taken back as a shape.
-fmt::Shape8 ScaledShape(const fmt::ShapeSheet& sheet, int i, std::int32_t scale, plat::Buffer& work)
+fmt::Shape8 ScaledShape(const fmt::ShapeSheet& sheet, int i, int level, plat::Buffer& work)
 {
-    const plat::Pane pane = plat::WholePane(work);
-    plat::FillPane(pane, kWorkTransparent);
     const plat::ShapeSize size = plat::GetShapeSize(sheet, i);
-    const int w = static_cast<int>(static_cast<std::int64_t>(size.width) * scale / 65536);
-    const int h = static_cast<int>(static_cast<std::int64_t>(size.height) * scale / 65536);
     // The transform works through a buffer from the pool; without one the game cannot go on.
     void* transform = PoolAlloc(std::max<std::int64_t>(static_cast<std::int64_t>(size.width) * size.height, 1));
     if (transform == nullptr) {
@@ -151,13 +145,7 @@ fmt::Shape8 ScaledShape(const fmt::ShapeSheet& sheet, int i, std::int32_t scale,
         std::exit(kExitShapeScaling);
     }
     PoolFree(transform);
-    if (w <= 0 || h <= 0) return {};
-    // The transform centres the scaled tile where the full-size one would be.
-    plat::DrawShapeTransformed(pane, sheet, i, (w - size.width) / 2, (h - size.height) / 2, nullptr, 0, scale, scale);
-    fmt::Shape8 s = plat::ShapeFromPane(pane, {0, 0, w, h}, kWorkTransparent);
-    s.originX = static_cast<std::int16_t>(sheet[std::size_t(i)].originX * scale / 65536);
-    s.originY = static_cast<std::int16_t>(sheet[std::size_t(i)].originY * scale / 65536);
-    return s;
+    return ScaleTerrainShape(sheet, i, level, work);
 }
 
 // The message bar shown as it stands. Unlike PumpAndRefreshPane it dispatches no window messages: a
@@ -245,18 +233,18 @@ bool BuildTerrainShapes(std::int16_t b)
                                           gTerrainBanks[kFullSizeLevel][std::size_t(b)], gTerrainGroups[kFullSizeLevel], b);
     bool built = false;
     if (full != nullptr) {
-        plat::Buffer work(kWorkSquare[z], kWorkSquare[z]);
+        plat::Buffer work = ZoomWorkSquare(z);
         fmt::ShapeSheet scaled(full->size());
         const std::int32_t pane = StartBuildProgress();
         // A measuring pass, then a building pass that draws every shape again. Only the building pass
         // pauses after each shape: a second pause a shape would double a zoom's wait, and every pause
         // takes input the screen behind it never sees.
         for (std::size_t i = 0; i < full->size(); ++i) {
-            ScaledShape(*full, static_cast<int>(i), ViewState.ShapeScale, work);
+            ScaledShape(*full, static_cast<int>(i), z, work);
             ShowBuildMark(i, ">");
         }
         for (std::size_t i = 0; i < full->size(); ++i) {
-            scaled[i] = ScaledShape(*full, static_cast<int>(i), ViewState.ShapeScale, work);
+            scaled[i] = ScaledShape(*full, static_cast<int>(i), z, work);
             ShowBuildStep(i, ".");
         }
         CurrentPane = pane;
@@ -269,9 +257,7 @@ bool BuildTerrainShapes(std::int16_t b)
             d.raw = block;
             d.valid = true;
             d.sheet = std::move(scaled);
-            char name[kBlockPathSize];
-            std::snprintf(name, sizeof name, "Game Data\\Graphics\\TER%2.2dz%d.shp", b, z);
-            fmt::WriteFileAtomic(ResolveGamePath(name), file);  // unwritable: usable for this run only
+            WriteZoomLevelFile(b, z, file, nullptr);  // unwritable: usable for this run only
             built = true;
         }
     }

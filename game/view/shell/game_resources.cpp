@@ -1,6 +1,9 @@
 #include "game/view/shell/game_resources.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <type_traits>
 #include <span>
 #include <string>
 
@@ -29,6 +32,12 @@ constexpr const char* kSheetFiles[kInterfaceSheetCount] = {
 constexpr int kFirstMenuSheet = kMenuBut1;
 
 constexpr const char* kPaletteFile = "Game Data/Pictures/Interface/palette.lbm";
+
+// The sheet's file as start-up looks for it.
+std::string StartupSheetName(int id)
+{
+    return id < kFirstMenuSheet ? std::string(kSheetFiles[id]) : std::string(kGraphicsFolder) + kSheetFiles[id];
+}
 
 std::span<const std::uint8_t> Bytes(const void* block, std::int64_t size)
 {
@@ -96,9 +105,38 @@ std::vector<std::string> MissingStartupFiles()
     };
     for (const char* font : kFontFiles) need(font);
     for (int id = 0; id < kInterfaceSheetCount; ++id)
-        need(id < kFirstMenuSheet ? std::string(kSheetFiles[id]) : std::string(kGraphicsFolder) + kSheetFiles[id]);
+        need(StartupSheetName(id));
     need(kPaletteFile);
     return missing;
+}
+
+namespace {
+
+// The file's bytes, or none when it cannot be read.
+std::vector<std::uint8_t> FileBytes(const std::string& name)
+{
+    std::ifstream in(ResolveGamePath(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+std::vector<std::string> DamagedStartupFiles()
+{
+    std::vector<std::string> damaged;
+    std::string error;
+    for (const char* name : kFontFiles) {
+        fmt::Font font;
+        if (!fmt::DecodeFont(FileBytes(name), font, error)) damaged.push_back(name);
+    }
+    for (int id = 0; id < kInterfaceSheetCount; ++id) {
+        const std::string name = StartupSheetName(id);
+        std::remove_reference_t<decltype(gResources.sheets[0])> sheet;
+        if (!fmt::DecodeShpSheet(FileBytes(name), sheet, error)) damaged.push_back(name);
+    }
+    fmt::Picture8 picture;
+    if (!fmt::DecodeLbm(FileBytes(kPaletteFile), picture, error) || !picture.hasPalette) damaged.push_back(kPaletteFile);
+    return damaged;
 }
 
 plat::TranslationTable DefaultTranslationTable()

@@ -43,5 +43,8 @@ bool LoadGamePalette();
 // The start-up files (fonts, interface sheets, palette) missing from the game folder, by name; empty
 // when start-up can find them all.
 std::vector<std::string> MissingStartupFiles();
+// The start-up files present but unreadable (empty, cut short, not of their format), by name: start-up
+// would end the process on them, so a caller that must report first asks here.
+std::vector<std::string> DamagedStartupFiles();
 plat::TranslationTable DefaultTranslationTable();
 void ReleaseGameResourceCopies();

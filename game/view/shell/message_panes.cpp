@@ -4,14 +4,14 @@
 #include "game/view/shell/text_output.h"
 #include "platform/draw_primitives.h"
 
-int ShowFramedMessage(const char* text, int x0, int y0, int x1, int y1)
+int ShowFramedMessage(const char* text, int x0, int y0, int x1, int y1, int fill)
 {
     int ox = 0, oy = 0;
     GetScreenOrigin(ox, oy);
     const int pane = AllocTempPane(x0 + ox, y0 + oy, x1 + ox, y1 + oy);
     if (pane < 0) return -1;
     const plat::Pane& p = gPanes[static_cast<std::size_t>(pane)];
-    plat::FillPane(p, 15);
+    plat::FillPane(p, static_cast<std::uint8_t>(fill));
     const int w = p.Width() - 1, h = p.Height() - 1;
     plat::DrawLine(p, 0, 0, w, 0, 14);
     plat::DrawLine(p, 0, h, w, h, 14);

@@ -78,6 +78,13 @@ void ShowUnitPhotoAt(std::int32_t photo, std::int16_t x, std::int16_t y)
     DrawPhotoInPicturePane(photo, x, y, x + kPhotoWidth, y + kPhotoHeight);
 }
 
+void ShowUnitPhotoInLayout(std::int32_t photo, int x, int y)
+{
+    int ox = 0, oy = 0;
+    GetScreenOrigin(ox, oy);
+    ShowUnitPhotoAt(photo, static_cast<std::int16_t>(x + ox), static_cast<std::int16_t>(y + oy));
+}
+
 void ShowMissionPicture(std::int32_t photo, std::int16_t x, std::int16_t y)
 {
     if (photo < 1) return;

@@ -23,5 +23,7 @@ void ShowUnitPhoto(std::int32_t photo, std::int16_t x0, std::int16_t y0, std::in
 void ShowUnitPhotoAtCursor(std::int32_t photo);
 // 160 x 80 with its top-left corner at (x, y) of the screen.
 void ShowUnitPhotoAt(std::int32_t photo, std::int16_t x, std::int16_t y);
+// The same at (x, y) of the 640 x 480 layout, moved by the screen origin.
+void ShowUnitPhotoInLayout(std::int32_t photo, int x, int y);
 // 180 x 100 with its top-left corner at (x, y) of the screen.
 void ShowMissionPicture(std::int32_t photo, std::int16_t x, std::int16_t y);

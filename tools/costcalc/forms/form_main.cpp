@@ -1,7 +1,9 @@
 #include "tools/common/centre_on_screen.h"
+#include "tools/common/fit_columns.h"
 #include "tools/costcalc/forms/form_main.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -179,8 +181,8 @@ QTableView* TFormMain::BuildGrid(GridModel* model, const std::initializer_list<i
     view->verticalHeader()->setDefaultSectionSize(20);
     view->horizontalHeader()->setVisible(titleRow);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    int col = 0;
-    for (int w : widths) view->setColumnWidth(col++, w);
+    // The widths are the least: titles such as "*Scaled Value*" and long values need more.
+    KeepColumnsFitted(*view, std::vector<int>(widths));
     return view;
 }
 
@@ -302,7 +304,11 @@ void TFormMain::FormCreate()
     calc_.FileModeOn = settings.fileMode;
     PageControl1->setCurrentIndex(0);
     calc_.ProgramFolder = FolderOf(programPath_.toStdString());
-    OpenDialog1.folder = Q(calc_.ProgramFolder);
+    // Started in a game folder, "Load OB" opens on its OB files rather than on the program's folder.
+    const std::string obFolder = InitialObFolder(QDir::currentPath().toStdString(), calc_.ProgramFolder);
+    OpenDialog1.folder = Q(obFolder);
+    // There the game's own OB files are the modern set: the WW2 filter would show none of them.
+    gameObFolderModern_ = obFolder != calc_.ProgramFolder && HoldsModernObFilesOnly(obFolder);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         resize(width(), std::max(300, area.height() - 80));
@@ -314,7 +320,7 @@ void TFormMain::FormCreate()
 void TFormMain::BitBtnLoadOBClick()
 {
     Guarded([this] {
-        OpenDialog1.selectedFilter = calc_.FileModeOn ? 0 : 1;
+        OpenDialog1.selectedFilter = calc_.FileModeOn || gameObFolderModern_ ? 0 : 1;
         const std::optional<QString> chosen = dialogs_->OpenFile(OpenDialog1);
         if (!chosen || !ReadObFile(*chosen)) return;
         calc_.ObFileFolder = FolderOf(chosen->toStdString());

@@ -84,6 +84,7 @@ private:
     Calculator calc_;
     std::unique_ptr<CalcDialogs> dialogs_;
     QString programPath_;
+    bool gameObFolderModern_ = false;  // "Load OB" opens on a game folder's own (modern) OB files
     QLabel* statusText_ = nullptr;
     GridModel* costsModel_ = nullptr;
     GridModel* weaponsModel_ = nullptr;

@@ -1,4 +1,5 @@
 #include "tools/scenutil/forms/form_formations.h"
+#include "tools/common/fit_columns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,7 +199,9 @@ TFormFormeditor::TFormFormeditor(Session& session, ScenDialogs& dialogs, TFormRe
     StringGridLeaders->setModel(leaderModel_);
     StringGridLeaders->verticalHeader()->hide();
     StringGridLeaders->verticalHeader()->setDefaultSectionSize(20);
-    for (int c = 0; c < kLeaderColumns; ++c) StringGridLeaders->setColumnWidth(c, kLeaderColumnWidths[c]);
+    // The set widths are the least: "Nat ID", "Unit Morale" and long names read whole.
+    KeepColumnsFitted(*StringGridLeaders,
+                      std::vector<int>(std::begin(kLeaderColumnWidths), std::end(kLeaderColumnWidths)));
     lv->addWidget(StringGridLeaders, 1);
     PageControl->addTab(leaderPage, "Leaders");
 

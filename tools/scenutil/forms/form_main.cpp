@@ -1,5 +1,6 @@
 #include "tools/scenutil/forms/form_main.h"
 #include "tools/common/centre_on_screen.h"
+#include "tools/common/fit_columns.h"
 
 #include <algorithm>
 
@@ -206,6 +207,8 @@ QWidget* TFormScenutilMain::BuildFixerTab()
     report->addWidget(BoldLabel("Scenario Name", top), 3, 0);
     EditScenarioName = new QLineEdit(top);
     EditScenarioName->setMaxLength(33);
+    // Wide enough for the 33 characters it holds, whatever they are.
+    EditScenarioName->setMinimumWidth(EditScenarioName->fontMetrics().horizontalAdvance(QString(33, QChar('W'))) + 12);
     report->addWidget(EditScenarioName, 3, 1, 1, 3);
     LabelProblem = new QLabel("Problem Unit(s) Found", top);
     LabelProblem->setStyleSheet("color: red;");
@@ -268,18 +271,7 @@ void TFormScenutilMain::RefreshGrid()
 void TFormScenutilMain::FitReportColumns()
 {
     // The set widths are the least: the font may need more for a title or a value to read whole.
-    constexpr int kCellPadding = 12;
-    const QFontMetrics cells(StringGridReport->font());
-    QHeaderView* header = StringGridReport->horizontalHeader();
-    const int rows = gridModel_->rowCount();
-    for (int c = 0; c < kReportColumns; ++c) {
-        int width = std::max(kReportColumnWidths[c], header->sectionSizeHint(c));
-        for (int r = 0; r < rows; ++r) {
-            const QString text = gridModel_->data(gridModel_->index(r, c), Qt::DisplayRole).toString();
-            if (!text.isEmpty()) width = std::max(width, cells.horizontalAdvance(text) + kCellPadding);
-        }
-        StringGridReport->setColumnWidth(c, width);
-    }
+    FitColumnsToText(*StringGridReport, std::vector<int>(std::begin(kReportColumnWidths), std::end(kReportColumnWidths)));
 }
 
 void TFormScenutilMain::ShowProblemState()
@@ -292,7 +284,15 @@ void TFormScenutilMain::FillScenarioNameList()
 {
     const QSignalBlocker block(ListBoxScennames);
     ListBoxScennames->clear();
-    for (const std::string& t : ScenarioTitles()) ListBoxScennames->addItem(Screen(t));
+    int widest = 0;
+    const QFontMetrics names(ListBoxScennames->font());
+    for (const std::string& t : ScenarioTitles()) {
+        ListBoxScennames->addItem(Screen(t));
+        widest = std::max(widest, names.horizontalAdvance(Screen(t)));
+    }
+    // The columns are as wide as the longest title, so that none is cut.
+    constexpr int kTitlePadding = 16;
+    ListBoxScennames->setGridSize(QSize(std::max(280, widest + kTitlePadding), 18));
 }
 
 void TFormScenutilMain::FillRenumberLists()

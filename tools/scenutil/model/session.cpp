@@ -117,6 +117,13 @@ void StartGameCore()
         for (const std::string& name : missing) text += "\n" + name;
         throw std::runtime_error(text);
     }
+    // A file present but unreadable (a 0-byte font, say) would end the start-up as silently.
+    const std::vector<std::string> damaged = DamagedStartupFiles();
+    if (!damaged.empty()) {
+        std::string text = "These start-up files of the Karvoden game folder are damaged and cannot be read:";
+        for (const std::string& name : damaged) text += "\n" + name;
+        throw std::runtime_error(text);
+    }
     ReadSettingsFile();
     InitLayoutTable();
     gScreenLayout.requestedWidth = 640;

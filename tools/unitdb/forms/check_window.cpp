@@ -141,6 +141,9 @@ TFormFormSearch::TFormFormSearch(ToolHost& host, QWidget* parent) : QWidget(pare
     all->addLayout(top);
     all->addWidget(PageControlMain, 1);
     all->addWidget(StatusBar1);
+    // Every tab's caption is on show: the window is at least as wide as its longest row of tabs.
+    for (QTabWidget* tabs : {PageControlMain, PageControl1, PageControlUnits, PageControlwpns})
+        tabs->setUsesScrollButtons(false);
     resize(900, 560);
     move(16, 16);
 

@@ -1,5 +1,7 @@
 #include "tools/unitdb/forms/main_form.h"
 
+#include "tools/common/centre_on_screen.h"
+
 #include "tools/unitdb/forms/editor_tools.h"
 #include "tools/unitdb/forms/hint_filter.h"
 #include "tools/unitdb/forms/lbm_browse_form.h"
@@ -87,6 +89,8 @@ TSDIAppForm::TSDIAppForm(const std::string& programFolder, const std::string& wo
     setWindowTitle("Gravlin for Ostrel : No File Loaded ");
     tools_ = std::make_unique<EditorTools>(*this);
     SetList();
+    // The About box and the picture browser centre on this window: it opens mid-screen.
+    CentreOnScreen(*this);
 }
 
 TSDIAppForm::~TSDIAppForm() = default;
@@ -220,7 +224,8 @@ QWidget* TSDIAppForm::BuildLoadPage()
     ExitButton = button("Exit", "");
     row->addLayout(right, 1);
     auto guarded = [this](void (TSDIAppForm::*handler)()) { return [this, handler] { Guard([=, this] { (this->*handler)(); }); }; };
-    connect(JexListBox, &QListWidget::itemDoubleClicked, this, guarded(&TSDIAppForm::JexListBoxDblClick));
+    // A double click or Enter on a line loads it (a main window has no default button).
+    connect(JexListBox, &QListWidget::itemActivated, this, guarded(&TSDIAppForm::JexListBoxDblClick));
     connect(DirectoryListBox1, &QListWidget::itemDoubleClicked, this, guarded(&TSDIAppForm::DirectoryListBox1Change));
     connect(OpenBtn, &QPushButton::clicked, this, guarded(&TSDIAppForm::OpenBtnClick));
     connect(SaveBtn, &QPushButton::clicked, this, guarded(&TSDIAppForm::SaveBtnClick));
@@ -253,6 +258,8 @@ void TSDIAppForm::SetList()
     for (const std::string& line : ObListLines(ed_.doc.obFolder, settings_.names, first))
         JexListBox->addItem(QString::fromStdString(line));
     if (first >= 0) JexListBox->setCurrentRow(first);
+    // Started outside a game folder the list is empty: say which folder was looked for.
+    if (JexListBox->count() == 0) SetStatus(MissingObFilesText(ed_.doc.obFolder));
     FolderLabel->setText(QString::fromStdString(ed_.doc.obFolder));
     DirectoryListBox1->clear();
     DirectoryListBox1->addItem("..");
@@ -348,6 +355,7 @@ void TSDIAppForm::DoSave(bool)
         if (a == Answer::Yes && !CommitPage(CurrentPage)) return;
     }
     if (!SaveOverRefusal()) return;
+    // Save and Save Current File (Ctrl+S) both name the file written, extension and all.
     SaveOutcome out = SaveCurrentFile(ed_, ed_.doc.obFolder);
     if (!out.ok) Show(out.message);
     SetStatus(out.status);

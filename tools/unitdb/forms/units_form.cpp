@@ -87,6 +87,11 @@ QWidget* TSDIAppForm::BuildUnitsPage()
     top->addWidget(num);
     top->addWidget(edit("UnitnameEdit", page));
     LBMImage = new IconPreview(page, QSize(160, 80));
+    // A missing picture hides the preview but keeps its place: the fields below must not move up
+    // under the pointer.
+    QSizePolicy keepPlace = LBMImage->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    LBMImage->setSizePolicy(keepPlace);
     top->addWidget(LBMImage);
     LBMPickButton = button("2 different types for modern or WW2 - Pxx and Pmxx", page);
     top->addWidget(LBMPickButton);
@@ -238,8 +243,8 @@ QWidget* TSDIAppForm::BuildUnitsPage()
     for (auto [control, which] : {std::pair{"UnitIconEdit", 0}, {"UnitWinterIconEdit", 1}, {"UnitDesertIconEdit", 2}}) {
         QLineEdit* e = pc.edits[control];
         connect(e, &QLineEdit::textChanged, this, [this, which] { Guard([=, this] { UnitIconPreview(which); }); });
-        // Entering a season's field shows its icon too: the previews follow the field last changed or entered.
-        if (which != 0) e->installEventFilter(new FocusInFilter([this, which] { Guard([=, this] { UnitIconPreview(which); }); }, e));
+        // Entering an icon field shows its icon too: the previews follow the field last changed or entered.
+        e->installEventFilter(new FocusInFilter([this, which] { Guard([=, this] { UnitIconPreview(which); }); }, e));
     }
     connect(pc.edits["UnitLBMEdit"], &QLineEdit::textChanged, this, [this] { Guard([this] { ShowUnitPicture(); }); });
     right->addWidget(new QLabel("NB - Year Fields index 0=>1900 50=>1950 100=>2000 120=>2020", page));

@@ -307,7 +307,9 @@ ReportLines PlatoonInPlatoonCheck(const CheckContext& c)
     for (int n = 1; n <= kLastFormation; ++n) {
         const OBFormation& f = Formation(c.record, n);
         const std::string name = TrimName(f.name);
-        if (name.empty() || f.formationType != 0) continue;
+        if (name.empty()) continue;
+        c.Progress("Checking " + Num(n) + " == " + name);  // every named formation, as the status bar shows
+        if (f.formationType != 0) continue;
         bool first = true;
         for (std::size_t k = 1; k < f.members.size(); ++k) {
             if (f.members[k] < 1000) continue;

@@ -249,6 +249,8 @@ bool ValidateFormationSlots(const OBRecord& record, int formation, FormationPage
         int type = sub ? sub->formationType : -1;
         std::string n = std::to_string(k);
         if (!page.rules.subFormationsAllowed) lines += "The item in slot " + n + " is not a UNIT\r\n";
+        // 1000 and numbers above 1999 name no formation: stored, they would be a broken link.
+        else if (!sub) lines += "The formation in slot " + n + " does not exist\r\n";
         else if (page.rules.sectionsOnly) {
             if (type != 0) lines += "The formation in slot " + n + " is not a SECTION\r\n";
         } else if (IsCompanyType(type)) lines += "The Formation In slot " + n + " cannot be a COMPANY\r\n";

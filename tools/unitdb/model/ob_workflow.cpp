@@ -33,6 +33,14 @@ std::vector<std::string> ObListLines(const std::string& folder, const ObNameTabl
     return lines;
 }
 
+std::string MissingObFilesText(const std::string& folder)
+{
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        return "No OB folder " + folder + ": start Gravlin in a game folder, whose game data/OObs folder holds the OB files";
+    return "No OB files (obat001.obf .. obat099.obf) in " + folder;
+}
+
 namespace {
 
 SaveOutcome Outcome(EditorDocument& ed, int result, const ObMessage& message, const std::string& folder)

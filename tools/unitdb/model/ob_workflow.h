@@ -20,6 +20,9 @@ bool ObFileExistsIn(const std::string& folder, int nation);
 // the first file found (-1 when none).
 std::vector<std::string> ObListLines(const std::string& folder, const ObNameTables& names, int& firstExisting);
 
+// What the empty OB file list lacks: the OB folder itself, or any OB file in it.
+std::string MissingObFilesText(const std::string& folder);
+
 // "obat05" for nation 5, "obat42" for 42: the list's and the status bar's spelling.
 std::string ObShortName(int nation);
 

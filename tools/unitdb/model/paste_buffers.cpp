@@ -238,6 +238,8 @@ std::string PageName(const PageTexts& page, const char* edit)
 
 // The page's own field table and clamps: a number is held at its field's
 // bounds, never cut to its low bits (a picture of 70000 would become 4464).
+// So a copy holds what a commit of the page would store: nation 0..99 (300
+// cut to its low byte would name file 44) and months 1..12 (0 is no month).
 template <class Record>
 bool FillXfer(const PageTexts& page, const char* nameEdit, const std::vector<NumericField<Record>>& fields,
               int currentNation, XferRecord<Record>& xfer, std::string* error)
