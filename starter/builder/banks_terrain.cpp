@@ -399,9 +399,11 @@ const std::map<int, Ground>& GroundBanks()
     const Ground redSand{56, 4, 7}, greySand{48, 4, 6}, greyRough{48, 2, 5, 32, 50}, stubble{88, 2, 5, -1, 0, true};
     const Ground ice{96, 2, 5, 64, 30}, earth{32, 3, 6}, beach{40, 0, 2}, brick{56, 2, 4, 48, 60};
     const Ground forest{24, 3, 6}, marsh{16, 1, 3, 64, 70}, paddy{64, 4, 6, 16, 90}, redEarth{56, 2, 4, 32, 60};
+    // The winter marsh of January streams: open water on snow, not summer green.
+    const Ground winterMarsh{96, 1, 3, 64, 70};
     static const std::map<int, Ground> banks = {
         {0, grass}, {1, grass}, {2, rough}, {3, rough}, {4, field}, {39, field}, {5, marsh}, {7, tall}, {8, tall},
-        {10, snow}, {11, snow}, {12, snowRough}, {13, snowRough}, {14, sand}, {15, sand}, {16, marsh},
+        {10, snow}, {11, snow}, {12, snowRough}, {13, snowRough}, {14, sand}, {15, sand}, {16, winterMarsh},
         {17, {96, 2, 5, -1, 0, true}}, {41, {96, 2, 5, -1, 0, true}}, {18, desertRough}, {19, desertRough},
         {20, sand}, {21, sand}, {22, water}, {25, grass}, {28, stone}, {33, wheat}, {40, wheat}, {35, snow},
         {36, snow}, {37, {96, 3, 7}}, {38, {96, 3, 7}}, {42, paddy}, {43, paddy}, {44, mud}, {45, mud},

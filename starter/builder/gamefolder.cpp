@@ -46,8 +46,18 @@ static bool BuildFonts(const std::string& contentDir, const std::string& outDir,
         int size = 0;
         in >> file >> ttf >> size;
         if (!in || size < 4 || size > 64) return error = "fonts.txt: bad line: " + line, false;
+        // An optional "space N" sets the width of the blank between words.
+        std::string key;
+        int space = 0;
+        if (in >> key && (key != "space" || !(in >> space) || space < 1 || space > 16))
+            return error = "fonts.txt: bad line: " + line, false;
         fmt::Font font;
         if (!RenderFont(kDejaVuFolder + ttf, size, font, error)) return false;
+        if (space > 0) {
+            fmt::FontGlyph& blank = font.glyphs[' '];
+            blank.width = space;
+            blank.pixels.assign(std::size_t(space) * std::size_t(font.lineHeight), 0);
+        }
         if (!WriteGameFile(outDir + "/game data/fonts/" + file, fmt::EncodeFont(font), error)) return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include "tests/common/kept_battle_state.h"
 
+#include <cstring>
 #include <filesystem>
 #include "game/data/editor/generator_state.h"
 
@@ -22,6 +23,8 @@
 #include "game/rules/setup/nation_grid.h"
 #include "game/rules/setup/purchase_rules.h"
 #include "game/view/mapview/map_view_geometry.h"
+#include "game/core/shell/screen_layout.h"
+#include "game/view/shell/drawing_surfaces.h"
 #include "platform/draw_primitives.h"
 
 namespace battle_test {
@@ -123,6 +126,85 @@ TEST_F(EditorGame, EditorPaintsAMapAndExitBacksTheScenarioUp)
     EXPECT_EQ(int{ScenarioState.Nation[1]}, kRussia);
     EXPECT_EQ(int{ScenarioState.ScenarioLoaded}, 1) << "a designed scenario";
     EXPECT_EQ(int{ScenarioState.BattlePhase}, 3);
+}
+
+// The set-up's labelled buttons draw their labels in ink 10, the NAME,
+// PREFERENCES and EXIT labels in 11.
+// Pixels of a colour in a rectangle of the composed screen.
+int ComposedPixelsOf(int colour, int x0, int y0, int x1, int y1)
+{
+    int ox = 0, oy = 0;
+    GetScreenOrigin(ox, oy);
+    const int w = gCompositionBuffer.Width();
+    int n = 0;
+    for (int y = oy + y0; y < oy + y1 && y < gCompositionBuffer.Height(); ++y)
+        for (int x = ox + x0; x < ox + x1 && x < w; ++x) n += gCompositionBuffer.Pixels()[std::size_t(y * w + x)] == colour;
+    return n;
+}
+
+struct InkLook {
+    int buyTen = -1, buyEleven = -1, exitTen = -1, exitEleven = -1;
+} gInks;
+
+TEST_F(EditorGame, TheSetUpButtonsDrawInTheirInks)
+{
+    gInks = InkLook{};
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && ScreenDriver::Shows("EDITOR"); },
+                [](StepInput& in) { in.Button(kEditorButton); });
+    driver.When("editor set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Wait(30); });
+    driver.When("set-up drawn", [] { return OnSetup(); }, [this](StepInput& in) {
+        gInks.buyTen = ComposedPixelsOf(10, 233, 350, 300, 372);
+        gInks.buyEleven = ComposedPixelsOf(11, 233, 350, 300, 372);
+        gInks.exitTen = ComposedPixelsOf(10, 440, 420, 540, 445);
+        gInks.exitEleven = ComposedPixelsOf(11, 440, 420, 540, 445);
+        screen.WritePng("editor_setup_inks.png");
+        in.Button(198);
+    });
+    driver.When("backing up", [this] { return driver.PrintedContaining("Backing up Scenario to Auto-Save Slot no. 999"); },
+                [](StepInput& in) { in.Wait(5); });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    kept_battle_state::RunStartMenuKeepingTheLastScreensState();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_GT(gInks.buyTen, 0) << "BUY in ink 10";
+    EXPECT_EQ(gInks.exitTen, 0) << "EXIT has no ink 10";
+    EXPECT_GT(gInks.exitEleven, 0) << "EXIT in ink 11";
+}
+
+// DEPLOY for a player with no troops says so and deploys nothing; NAME left
+// with Esc leaves the location name empty.
+struct DeployLook {
+    bool refused = false;
+    int nameLength = -1;
+} gDeploy;
+
+TEST_F(EditorGame, DeployWithoutTroopsIsRefusedAndNameEscLeavesNoName)
+{
+    gDeploy = DeployLook{};
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && ScreenDriver::Shows("EDITOR"); },
+                [](StepInput& in) { in.Button(kEditorButton); });
+    driver.When("editor set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Wait(20).Button(1302); });
+    driver.When("refused",
+                [this] { return driver.PrintedContaining("You cannot deploy this player until you buy him some troops!"); },
+                [](StepInput& in) {
+                    gDeploy.refused = true;
+                    in.Wait(80);
+                });
+    driver.When("set-up again", [] { return OnSetup(); }, [](StepInput& in) { in.Wait(20).Button(199); });
+    driver.When("name prompt", [this] { return driver.PrintedContaining("Location Name >"); },
+                [](StepInput& in) { in.Key(plat::vk::kEscape); });
+    driver.When("named", [] { return OnSetup(); }, [](StepInput& in) {
+        gDeploy.nameLength = static_cast<int>(strnlen(ScenarioState.LocationName, sizeof ScenarioState.LocationName));
+        in.Wait(20).Button(198);
+    });
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
+    kept_battle_state::RunStartMenuKeepingTheLastScreensState();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(gDeploy.refused);
+    EXPECT_EQ(gDeploy.nameLength, 0);
 }
 
 struct SetupSteps {

@@ -245,9 +245,7 @@ private:
         Ready done;  // null: taken once
     };
     static constexpr std::uint64_t kSettle = 8;
-    // A zoom to a level whose terrain pictures the game still builds takes
-    // its keys from the build's pauses, a try for each picture bank the map uses.
-    static constexpr int kMaxTries = 300;
+    static constexpr int kMaxTries = 30;
 
     static ScreenDriver*& Current()
     {

@@ -127,6 +127,8 @@ bool OnReport() { return ScreenDriver::Shows("View Map"); }
 bool OnPurchase() { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("DONE"); }
 
 // One step of whatever screen is up: true when it acted.
+bool OnFireRangeScreen() { return ScreenDriver::Shows("FILTR\n"); }
+
 bool GoOn(StepInput& in)
 {
     if (OnReport() && !gWatch.settled) {
@@ -146,6 +148,8 @@ bool GoOn(StepInput& in)
         Observe();
         in.Wait(5).Key('Q').Wait(5).Key('Y');
     } else if (ScreenDriver::Shows("Go on") || ScreenDriver::Shows("Go On")) in.Button(kTextContinue);
+    // The orders screen's "y" (fire range) when a message took the "Q" before it: left with its "x".
+    else if (OnFireRangeScreen()) in.Key('x');
     else return false;
     return true;
 }
@@ -157,7 +161,7 @@ bool SomethingToDo()
 {
     return OnReport() || ScreenDriver::Shows("HUMAN DEPLOY") || OnPurchase() || ScreenDriver::Shows("START TURN") ||
            ScreenDriver::Shows("Password") || OnOrdersScreen() || ScreenDriver::Shows("Go on") ||
-           ScreenDriver::Shows("Go On") || Idle();
+           ScreenDriver::Shows("Go On") || OnFireRangeScreen() || Idle();
 }
 
 void FightToTheReport(ScreenDriver& d)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/shell/random.h"
+#include "game/data/editor/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/coast_features.h"
 #include "game/rules/editor/hills_patches.h"
@@ -156,6 +157,11 @@ TEST_F(GeneratorBuilders, ABlockTownBridgesAStreamAndClearsTreesFromItsStreets)
     EXPECT_EQ(FlagsAt(20, 25) & Terrain::Trees, 0u);
     EXPECT_NE(FlagsAt(20, 25) & Terrain::PavedRoad, 0u);
     EXPECT_EQ(TownBlockMask[HexIndex(30, 30)], 1);
+    // The grid crossing at (30, 30) stands on the stream: both its streets bridge it.
+    const auto rowBridge = static_cast<std::int16_t>(LineFeatureTileId(1026));
+    const auto columnBridge = static_cast<std::int16_t>(LineFeatureTileId(1030));
+    EXPECT_EQ(gPaved[HexIndex(30, 30)], rowBridge);
+    EXPECT_EQ(gRoad[HexIndex(30, 30)], columnBridge);
 }
 
 TEST_F(GeneratorBuilders, ACoastOnTheLeftHasSeaShallowsAndAWanderingBeach)

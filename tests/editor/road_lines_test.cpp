@@ -2,6 +2,8 @@
 // column runs and crossings, and their bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "game/core/shell/random.h"
@@ -345,6 +347,25 @@ TEST_F(RoadPlans, APavedPlanDrawsItsStartInOrder)
     ASSERT_GE(script.Requests().size(), 4u);
     EXPECT_EQ(std::vector<std::int32_t>(script.Requests().begin(), script.Requests().begin() + 4),
               (std::vector<std::int32_t>{3, 75, 60, 20}));
+}
+
+// A railway plants no roadside trees, so its walk draws no roll for them:
+// the roads' Random(10) a hex is theirs alone.
+TEST_F(RoadLines, ARailwayDrawsNoRoadsideTreeRoll)
+{
+    GenTreeLevel = 9;
+    for (const auto build : {BuildRailway, BuildTramline, BuildSecondaryRoad}) {
+        OpenMap(40, 40, 1, 6);
+        ScriptedRandom script(std::vector<std::uint32_t>(400, 0));
+        build(5, 20, 30, 20, -1);
+        const auto& r = script.Requests();
+        const auto tens = std::count(r.begin(), r.end(), 10);
+        if (build == BuildSecondaryRoad) {
+            EXPECT_GT(tens, 0) << "a road rolls for its roadside trees";
+        } else {
+            EXPECT_EQ(tens, 0);
+        }
+    }
 }
 
 } // namespace

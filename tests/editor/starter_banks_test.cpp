@@ -99,4 +99,30 @@ TEST_F(StarterTerrainBanks, LargeBuildingPicturesRoofTheHexesOfTheirFootprints)
         }
 }
 
+// The share of a bank's drawn ground pixels that lie in a colour ramp.
+double ShareInRamp(const fmt::ShapeSheet& sheet, int lo, int hi)
+{
+    long in = 0, all = 0;
+    for (const fmt::Shape8& f : sheet)
+        for (std::size_t k = 0; k < f.pixels.size(); ++k) {
+            if (f.mask[k] == 0) continue;
+            ++all;
+            in += f.pixels[k] >= lo && f.pixels[k] < hi;
+        }
+    return all == 0 ? 0.0 : static_cast<double>(in) / static_cast<double>(all);
+}
+
+// The winter marsh along January streams lies on snow, the summer marsh on
+// green ground: each bank is drawn in its own season's ramp.
+TEST_F(StarterTerrainBanks, WinterMarshIsDrawnOnSnow)
+{
+    const int winter = TerrainCode(TerrainCodes::WinterStreamMarsh).pictureGroup;
+    const int summer = TerrainCode(TerrainCodes::StreamMarsh).pictureGroup;
+    const int snow = TerrainCode(TerrainCodes::WinterGround).pictureGroup;
+    ASSERT_NE(winter, summer);
+    EXPECT_GT(ShareInRamp(banks_.at(winter), 96, 112), 0.5) << "bank " << winter;
+    EXPECT_GT(ShareInRamp(banks_.at(snow), 96, 112), 0.5);
+    EXPECT_LT(ShareInRamp(banks_.at(summer), 96, 112), 0.2) << "bank " << summer;
+}
+
 } // namespace

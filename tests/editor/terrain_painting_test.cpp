@@ -395,6 +395,13 @@ TEST_F(Painting, ThemesOfTheBaseGround)
         ChooseTerrainTheme();
     }
     EXPECT_EQ(BaseTerrainCode, tc::RedEarth);
+    // An arid map in the early months takes the arid draw too, not winter grass.
+    OpenMap(20, 20, 1, 2);
+    {
+        ScriptedRandom script({10});
+        ChooseTerrainTheme();
+    }
+    EXPECT_EQ(BaseTerrainCode, tc::BareEarth);
     LocationSavannah = 1;
     ChooseTerrainTheme();
     EXPECT_EQ(BaseTerrainCode, tc::WinterGrass);

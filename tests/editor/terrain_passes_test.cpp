@@ -12,6 +12,7 @@
 #include "game/data/battle/map_view_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/rules/editor/towns.h"
 #include "terrain_fixture.h"
 #include "tests/common/recording_display.h"
 
@@ -289,7 +290,7 @@ TEST_F(Passes, BuildingFlagsFollowTheBuildingPictures)
     At(8, 8).TerrainFlags = static_cast<std::int32_t>(Terrain::WoodBuilding);  // no picture over it
     At(8, 8).TopLevel = 15;
     At(8, 8).Level = 30;
-    gPaved[HexIndex(12, 12)] = 29 * 250 + 3;  // a small wooden building covers its own hex
+    gPaved[HexIndex(12, 12)] = 29 * 250 + 3;  // a small stone house covers its own hex
     At(12, 12).TerrainFlags = static_cast<std::int32_t>(Terrain::WoodBuilding | Terrain::StoneBuilding);
     RemapTerrainPictures();
     const std::uint32_t kBuildings = Terrain::WoodBuilding | Terrain::StoneBuilding;
@@ -305,6 +306,29 @@ TEST_F(Passes, BuildingFlagsFollowTheBuildingPictures)
     EXPECT_EQ(+At(8, 8).TopLevel, 0);
     EXPECT_EQ(+At(8, 8).Level, 12);  // levelled with its neighbours
     EXPECT_EQ(FlagsAt(12, 12) & kBuildings, Terrain::StoneBuilding);  // both flags: the wood one goes
+}
+
+// A small house keeps the kind the placer gave it through the building pass:
+// frames below 12 stone, the others wooden, even when its flags were lost.
+TEST_F(Passes, ASmallHouseKeepsItsKindThroughTheBuildingPass)
+{
+    for (const std::int16_t kind : {7, 8, 9}) {
+        SCOPED_TRACE(kind);
+        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+            OpenMap(20, 20, 1, 6);
+            SeedRandom(seed);
+            GenTownMode = 1;
+            PlaceBuilding(10, 10, kind);
+            const std::uint32_t placed = FlagsAt(10, 10) & (Terrain::StoneBuilding | Terrain::WoodBuilding);
+            const int frame = gPaved[HexIndex(10, 10)] % 250;
+            EXPECT_EQ(placed, frame < 12 ? Terrain::StoneBuilding : Terrain::WoodBuilding) << "frame " << frame;
+            At(10, 10).TerrainFlags = 0;
+            RemapTerrainPictures();
+            EXPECT_EQ(FlagsAt(10, 10) & (Terrain::StoneBuilding | Terrain::WoodBuilding), placed)
+                << "frame " << gPaved[HexIndex(10, 10)] % 250;
+        }
+    }
+    GenTownMode = 0;
 }
 
 // The building pass needs nothing of the memory pool: it matches the flags

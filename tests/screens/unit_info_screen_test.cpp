@@ -6,8 +6,10 @@
 #include "game/screens/battle/unit_info_screen.h"
 #include "game/view/battle/unit_info_page.h"
 #include "game/view/shell/panels.h"
+#include "game/view/shell/text_output.h"
 
 #include <cstdio>
+#include <string>
 
 using unit_screens_test::Shown;
 
@@ -139,6 +141,26 @@ TEST_F(UnitInfo, TheSummaryShowsOnlyAUnitNotHidden)
         ShowUnitSummary(u);
         EXPECT_EQ(Shown("Press I for more info"), c.shown) << c.enemy << int{c.hidden} << int{c.editor};
     }
+}
+
+// The summary's last line starts with a line feed: it returns to the box's
+// text column, inside the frame at x 3, and the margin is left as it was.
+TEST_F(UnitInfo, TheSummarysLinesStartInsideItsBox)
+{
+    static std::int16_t marginOfPress = -1;
+    marginOfPress = -1;
+    SetTextHook([](std::int32_t, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* text) {
+        if (text != nullptr && std::string(text).find("Press I for more info") != std::string::npos) marginOfPress = LeftMargin;
+    });
+    LeftMargin = 0;
+    gLoc[enemy_].Hidden = 0;  // seen: its summary is drawn
+    plat::ScriptedInput script;
+    script.Key(Frame(10), 'X').CloseAfterEnd(50);
+    Run(script);
+    ShowUnitSummary(enemy_);
+    SetTextHook(nullptr);
+    EXPECT_GT(int{marginOfPress}, 3);
+    EXPECT_EQ(int{LeftMargin}, 0);
 }
 
 TEST_F(UnitInfo, LandingOnTreesIsRefusedAndCyclingArmourKeepsTheAltitude)

@@ -311,3 +311,49 @@ TEST_F(Panels, WaitForKeyOrClickLeavesTheKeyForTheCaller)
 }
 
 } // namespace
+
+namespace {
+
+// Columns of the whole-screen pane in the rows from y0 to y1 that hold ink.
+int InkRightOf(int x, int y0, int y1)
+{
+    const plat::Pane& p = gPanes[kPaneWholeScreen];
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int c = x; c < p.Width(); ++c) ink += plat::GetPixel(p, c, y) != 0 ? 1 : 0;
+    return ink;
+}
+
+TEST_F(Panels, ALabelLongerThanItsPictureButtonIsCutAtTheButtonsEdge)
+{
+    CreatePanel(&SharedPanel, 0, 0, -1, "");
+    const std::string title = "Werra Bridge: assault against the computer, 6/1985 and more";
+    AddShapeTextButton(&SharedPanel, 1, 100, 100, &sheet, 0, "%s", title.c_str());
+    ActivatePanel(&SharedPanel);
+    const ButtonRecord* b = FindButton(&SharedPanel, 1);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(std::string(b->Label), title) << "the label itself is kept";
+    plat::FillPane(gPanes[kPaneWholeScreen], 0);
+    DrawButton(SharedPanel, *const_cast<ButtonRecord*>(b));
+    EXPECT_GT(InkRightOf(b->X0, b->Y0, b->Y1), 0);
+    EXPECT_EQ(InkRightOf(b->X1, b->Y0, b->Y1), 0);
+    EXPECT_GT(InkRightOf(b->X1 - 10, b->Y0, b->Y1), 0) << "the label runs up to the edge";
+}
+
+TEST_F(Panels, ATextButtonsLabelStopsAtItsLimit)
+{
+    CreatePanel(&SharedPanel, 0, 0, -1, "");
+    ButtonStyle = {1, 0, 0, 0, 0, 0, nullptr, 0};  // no bevel: every pixel drawn is the label's
+    AddTextButtonAt(1, 20, 50, &SharedPanel, "%s", "A long row label that would run far to the right");
+    ActivatePanel(&SharedPanel);
+    ButtonRecord* b = FindButton(&SharedPanel, 1);
+    ASSERT_NE(b, nullptr);
+    ASSERT_GT(b->X1, 80);
+    b->LabelLimit = 80;
+    plat::FillPane(gPanes[kPaneWholeScreen], 0);
+    DrawButton(SharedPanel, *b);
+    EXPECT_GT(InkRightOf(20, b->Y0, b->Y1), 0);
+    EXPECT_EQ(InkRightOf(80, b->Y0, b->Y1), 0);
+}
+
+} // namespace

@@ -16,6 +16,9 @@
 #include "game/view/shell/game_resources.h"
 #include "game/core/shell/main_window.h"
 #include "game/data/flow/battle_state.h"
+#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/shell/panels.h"
+#include "platform/draw_primitives.h"
 #include "screen_fixture.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +113,9 @@ TEST_F(SlotScreens, TheScenarioBrowserLoadsTheSelectedRowOnExit)
 // A map saved from SAVE MAP LIST under the player's name is the one LOAD MAP LIST brings back.
 TEST_F(SlotScreens, AMapSavedFromItsListLoadsBackFromTheLoadList)
 {
+    // A map of the size a generated one has: the loader refuses a map without one.
+    MapWidth = 40;
+    MapHeight = 40;
     const int hex = HexIndex(7, 9);
     gBlock[hex].TerrainFlags = 0x1234;
     std::uint64_t start = GameWindowLayer().FrameCount();
@@ -159,3 +165,30 @@ TEST_F(SlotScreens, ATournamentSaveAsksPlayerTwoForTheInitialPassword)
     EXPECT_EQ(gEmail.PasswordEntered[1], 1);
     EXPECT_TRUE(fs::exists(folder.Path() / SaveFileName(SaveTypeTournament, 2, 0)));
 }
+
+namespace {
+
+// The opening menu's scenario list beside its briefing box at x 320: a
+// title longer than the row's room is cut before the box, drawn and clicked.
+TEST_F(SlotScreens, ALongScenarioTitleStopsBeforeTheBriefingBox)
+{
+    constexpr int kWerraBridge = 5, kRowTop = 66 + 10 * kWerraBridge;
+    ASSERT_GT(ListRowLabel(ListScenarios, kWerraBridge).size(), 40u);
+    CurrentPane = kPaneWholeScreen;
+    plat::FillPane(gPanes[kPaneWholeScreen], 0);
+    CreatePanel(&SharedPanel, 0, 0, -1, "");
+    LoadListChooser(ListScenarios, 0);
+    const plat::Pane& p = gPanes[kPaneWholeScreen];
+    int inRow = 0, pastIt = 0;
+    for (int y = kRowTop; y < kRowTop + 10; ++y)
+        for (int x = 125; x < 420; ++x) (x < 318 ? inRow : pastIt) += plat::GetPixel(p, x, y) != 0 ? 1 : 0;
+    EXPECT_GT(inRow, 0);
+    EXPECT_EQ(pastIt, 0);
+    const ButtonRecord* row = FindButton(&SharedPanel, static_cast<std::int16_t>(500 + kWerraBridge));
+    ASSERT_NE(row, nullptr);
+    EXPECT_LE(row->X1, 318);
+    EXPECT_EQ(std::string(row->Label), ListRowLabel(ListScenarios, kWerraBridge)) << "the title itself is kept";
+    ClosePanel(&SharedPanel);
+}
+
+} // namespace

@@ -119,4 +119,29 @@ TEST(ScreenTextsFit, NeighbouringTextsDoNotRunTogether)
     }
 }
 
+// The purchase layout of the unit-type page prints its ammunition heading
+// at x0 + 8 and the rounds of the first weapon row at fixed columns, each
+// after one blank: every number stands under its heading.
+TEST(ScreenTextsFit, TheAmmunitionNumbersStandUnderTheirHeadings)
+{
+    // The purchase screens draw the page in font1, the encyclopaedia in the standard font.
+    for (const char* name : {"font1", "qdfont4"}) {
+    const fmt::Font font = LoadFont(name);
+    const std::string heading = "                    HE   AP  SABOT HEAT";
+    struct Column {
+        const char* word;
+        int value;  // where the number's field starts
+    };
+    const Column columns[] = {{"HE", 105}, {"AP", 130}, {"SABOT", 162}, {"HEAT", 192}};
+    for (const Column& c : columns) {
+        const std::size_t at = heading.find(c.word);
+        const int start = 8 + Width(font, heading.substr(0, at), false);
+        const int end = start + Width(font, c.word, false);
+        const int digit = c.value + font.glyphs[' '].width;
+        EXPECT_GE(digit, start - 3) << name << " " << c.word << " from " << start << " to " << end;
+        EXPECT_LE(digit, end) << name << " " << c.word << " from " << start << " to " << end;
+    }
+    }
+}
+
 } // namespace

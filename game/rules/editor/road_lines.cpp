@@ -296,7 +296,8 @@ public:
             const int wiggle = Quiet() ? 0 : dist_;
             int turn = ((p_ == d_ && wiggle < 9) || d_ < 0) ? kTurnStraight : TurnTowards(d_, p_);
             if (turn == kTurnStraight) d_ = p_;
-            if (Random(10) < GenTreeLevel && s_.treeDistance >= 0 && wiggle > s_.treeDistance)
+            // A railway or tramline has no roadside trees and draws nothing for them.
+            if (s_.treeDistance >= 0 && Random(10) < GenTreeLevel && wiggle > s_.treeDistance)
                 PlantRoadsideTrees(static_cast<std::int16_t>(h_.x), static_cast<std::int16_t>(h_.y));
             bool wide = false;
             if (s_.paved()) {

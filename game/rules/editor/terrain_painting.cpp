@@ -485,8 +485,9 @@ void ChooseTerrainTheme()
             BaseTerrainCode = tc::WinterGrass;
         else if (summer && OrdinaryTheme() && LocationArid == 0 && MonthIn({11, 12}))
             BaseTerrainCode = tc::WinterGrass;
-        else if (summer && LocationArid != 0)
-            BaseTerrainCode = Random(99) < 70 ? tc::BareEarth : tc::RedEarth;
+        // The arid rule stands on its own: an arid summer map has arid ground
+        // in every month, the early months' winter grass included.
+        if (summer && LocationArid != 0) BaseTerrainCode = Random(99) < 70 ? tc::BareEarth : tc::RedEarth;
     }
     if (LocationSavannah != 0) BaseTerrainCode = tc::WinterGrass;
 }

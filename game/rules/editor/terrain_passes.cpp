@@ -238,7 +238,9 @@ void MarkFootprint(std::int16_t* marks, std::int16_t x, std::int16_t y)
         frame += 9;
         kind = 2;
     } else if (bank == TerrainCode(tc::SmallBuildings).pictureGroup) {
-        kind = frame < 12 ? 1 : 2;
+        // As the placer flags them: frames below 12 are stone houses, the rest
+        // wooden ones (the map editor's "Wooden House" draws frames from 30 up).
+        kind = frame < 12 ? 2 : 1;
         frame = kBuildingFrames - 1;  // the row that covers the hex alone
     } else {
         return;

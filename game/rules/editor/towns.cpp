@@ -349,8 +349,10 @@ void BuildTownBlock(std::int16_t x, std::int16_t y, std::int16_t r)
                 continue;
             }
             const bool strictlyInside = i > x - r && i < x + r && j > y - r && j < y + r;
-            if (strictlyInside && !h.hasPicture(gPaved))
-                LayBridge(h, row ? kRowBridge : even ? kColumnBridgeEven : kColumnBridgeOdd);
+            if (!strictlyInside || h.hasPicture(gPaved)) continue;
+            // A crossing over water carries both streets: the row's bridge and the column's.
+            if (row) LayBridge(h, kRowBridge);
+            if (column) LayBridge(h, even ? kColumnBridgeEven : kColumnBridgeOdd);
         }
     RefitLinePieces();
     if (k == 0) return;
@@ -392,7 +394,7 @@ void SearchTown(int level)
             else if (Random(99) < 35)
                 y = 1;
             else if (Random(99) < 40)
-                y = static_cast<int>(MapHeight * 0.78L);
+                y = static_cast<int>(MapHeight * 0.78);  // the 64-bit double: 117 at height 150
         }
         const int r = 15 + Random(5);
         x = x / 10 * 10;

@@ -155,7 +155,7 @@ void Rebuild(OpFireFilterVisit& v)
     PrintAt(2, 160, "RANGES FROM CURRENT UNIT HEX");
     SetPlainInk(13);
     // The long value labels start at the button's left edge rather than centred past it.
-    ButtonStyle = ButtonStyleRecord{1, 0, 0, 1, 3, 0, nullptr};
+    ButtonStyle = ButtonStyleRecord{1, 0, 0, 1, 3, 0, nullptr, 0};
     for (const FilterTextButton& b : kValueButtons) {
         AddTextButtons(&b, &b + 1, 40);
         CurrentPane = kPaneSidePanel;

@@ -195,6 +195,10 @@ namespace {
 void SummaryText(std::int16_t unit)
 {
     const UnitRecord& u = gUnit[unit];
+    // Its lines end and start with line feeds: they return to the box's text
+    // column, not to the pane's edge under the box's frame ("ress I for more info").
+    const std::int16_t margin = LeftMargin;
+    LeftMargin = 8;
     PrintAt(8, 100, "%.15s \n", u.Name);
     PrintAt(8, 108, "%s \n\n", UnitStatusText(unit, true));
     PrintAt(8, TextCursorY, "WEAPON\n\n");
@@ -225,6 +229,7 @@ void SummaryText(std::int16_t unit)
     SetPlainInk(14);
     PrintAt(12, TextCursorY, "\nPress I for more info\n");
     SetPlainInk(10);
+    LeftMargin = margin;
     ShowMissionPicture(u.Photo, static_cast<std::int16_t>(gPaneRects[kPaneMapView].x0 + 40),
                        static_cast<std::int16_t>(gPaneRects[kPaneMapView].y0 + 30));
 }

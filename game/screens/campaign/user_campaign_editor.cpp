@@ -144,7 +144,7 @@ void DrawNodeMode(const EditorState& s)
     PrintAt(590, 104, "Flights");
     // The rows in the list screens' plain text buttons, 10 pixels apart.
     const ButtonStyleRecord saved = ButtonStyle;
-    ButtonStyle = {1, 0, 0, 0, 0, 0, SetTextColourScheme8};
+    ButtonStyle = {1, 0, 0, 0, 0, 0, SetTextColourScheme8, 0};
     for (int i = 0; i < kNodesPerPage; ++i) DrawNodeRow(s, i);
     ButtonStyle = saved;
     AddTextButtonAt(kEndValue, 22, 378, &SharedPanel, "1000 -> End Campaign");

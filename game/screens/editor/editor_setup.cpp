@@ -39,6 +39,8 @@
 #include "game/screens/battle/deployment.h"
 #include "game/screens/editor/map_editor.h"
 #include "game/screens/setup/nation_grid_buttons.h"
+#include "platform/draw_primitives.h"
+#include "game/view/shell/text_colours.h"
 #include "game/rules/setup/purchase_rules.h"
 #include "game/screens/setup/purchase.h"
 #include "game/screens/setup/setup_drawing.h"
@@ -187,10 +189,14 @@ void DrawFrame(std::int16_t frame, std::int16_t x, std::int16_t y) { DrawSheetFr
 
 void Heading(std::int16_t x, std::int16_t y, const char* text) { SetupHeading(x, y, text); }
 
+// The labelled buttons draw in inks 11, 10, 14, 15, 13 and 118; NAME,
+// PREFERENCES and EXIT take 11 for normal too.
 void Labelled(std::int16_t id, std::int16_t x, std::int16_t y, std::int16_t frame, const char* label, const char* help)
 {
     AddShapeTextButton(&SharedPanel, id, x, y, CurrentButtonShapes(), frame, "%s", label);
     SetButtonHelp(id, "%s", help);
+    const bool command = id == kName || id == kPreferences || id == kExit;
+    SetButtonPaintCallback(&SharedPanel, id, command ? SetTextColourScheme4 : SetTextColourScheme1);
 }
 
 void DrawPlayers(const Screen& s)
@@ -257,6 +263,7 @@ void DrawMapButtons(const Screen& s)
     }
     AddShapeTextButton(&SharedPanel, kName, 440, 350, CurrentButtonShapes(), kTextButton, "%s", "NAME");
     SetButtonHelp(kName, "Name battle location (= %.30s)\n", S().LocationName);
+    SetButtonPaintCallback(&SharedPanel, kName, SetTextColourScheme4);
     Labelled(kPreferences, 440, 385, kTextButton, "PREFERENCES", "Go to the Preference Menu");
     Labelled(kExit, 440, 420, kTextButton, "EXIT", "Cancel this battle");
 }
@@ -394,6 +401,16 @@ void NameLocation(Screen& s)
     std::memcpy(S().LocationName, s.name, sizeof S().LocationName);
 }
 
+void FramePane(int pane, std::uint8_t colour)
+{
+    const plat::Pane& p = gPanes[static_cast<std::size_t>(pane)];
+    const int w = p.rect.x1 - p.rect.x0 - 1, h = p.rect.y1 - p.rect.y0 - 1;
+    plat::DrawLine(p, 0, 0, w, 0, colour);
+    plat::DrawLine(p, 0, h, w, h, colour);
+    plat::DrawLine(p, 0, 0, 0, h, colour);
+    plat::DrawLine(p, w, 0, w, h, colour);
+}
+
 void BackUpAndLeave(Screen& s)
 {
     s.leave = true;
@@ -402,6 +419,7 @@ void BackUpAndLeave(Screen& s)
     const int pane = AllocTempPane(ox + 170, oy + 5, ox + 470, oy + 19);
     if (pane >= 0) {
         FillPaneRecorded(pane, 12);
+        FramePane(pane, 14);
         const std::int32_t previous = CurrentPane;
         CurrentPane = pane;
         SetPlainInk(kPlainInk);

@@ -1,5 +1,6 @@
 #include "game/screens/slots/slot_screens.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -411,6 +412,9 @@ std::uint8_t ScenarioListScreen(std::int16_t& slot)
     return slot >= 0 ? 1 : 0;
 }
 
+// The opening menu's briefing box starts at x 320.
+constexpr std::int16_t kListRowRight = 316;
+
 void LoadListChooser(std::int16_t kind, std::int16_t first)
 {
     static constexpr const char* kTitles[] = {"LOAD GAME LIST", "SCENARIO LIST", "CAMPAIGN LIST", "PBEM GAME LIST",
@@ -421,7 +425,8 @@ void LoadListChooser(std::int16_t kind, std::int16_t first)
     PrintAt(kind == ListScenarios ? 160 : 155, 50, "%s", kTitles[kind]);
     SetGameCursor(nullptr, kCursorHourglass);
     const ButtonStyleRecord saved = ButtonStyle;
-    ButtonStyle = {1, 0, 0, 0, 0, 0, SetTextColourScheme8};
+    // A long title is cut before the briefing box beside the list, and so is its row's click area.
+    ButtonStyle = {1, 0, 0, 0, 0, 0, SetTextColourScheme8, kListRowRight};
     // Rows 10 pixels apart need the standard font; the menu's heading font is taller.
     const int font = SelectedFont();
     SelectFont(kQdFont4);
@@ -435,11 +440,14 @@ void LoadListChooser(std::int16_t kind, std::int16_t first)
         PrintAt(90, y, "%3.3d", first + i);
         const std::string label = ListRowLabel(listKind, first + i);
         AddTextButtonAt(static_cast<std::int16_t>(kRowFirst + i), 125, y, &SharedPanel, "%s", label.c_str());
+        if (ButtonRecord* row = FindButton(&SharedPanel, static_cast<std::int16_t>(kRowFirst + i)))
+            row->X1 = std::min(row->X1, kListRowRight);
     }
     MinButtonWidth = minWidth;
     SetGameCursor(nullptr, kCursorArrow);
     SelectFont(font);
     ButtonStyle.PaintCallback = SetTextColourScheme2;
+    ButtonStyle.LabelLimit = 0;
     if (first > 0) {
         AddTextButtonAt(600, 175, 330, &SharedPanel, "PREVIOUS");
         SetButtonHelp(600, "Show previous part of list");

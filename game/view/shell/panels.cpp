@@ -1,5 +1,6 @@
 #include "game/view/shell/panels.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,7 @@ void ApplyStyle(ButtonRecord& b, const ButtonDefaults& defaults)
         b.TextDx = ButtonStyle.TextDx;
         b.TextDy = ButtonStyle.TextDy;
         b.PaintCallback = ButtonStyle.PaintCallback;
+        b.LabelLimit = ButtonStyle.LabelLimit;
         return;
     }
     b.FixedPitch = defaults.fixedPitch;
@@ -73,6 +75,7 @@ void ApplyStyle(ButtonRecord& b, const ButtonDefaults& defaults)
     b.Bevelled = defaults.bevelled;
     b.TextDx = b.TextDy = 0;
     b.PaintCallback = nullptr;
+    b.LabelLimit = 0;
 }
 
 // A new record appended to the panel's chain; null when the panel cannot take one.
@@ -210,7 +213,16 @@ void DrawLabel(std::int32_t pane, const ButtonRecord& b, const plat::GlyphColour
         x = b.X0 + b.TextDx;
         y = b.Y0 + b.TextDy;
     }
-    DrawString(pane, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), table, b.Label);
+    // A label longer than its place is cut, not drawn over what stands beside it.
+    const int limit = b.LabelLimit > 0 ? b.LabelLimit : b.ShapeTable != nullptr ? b.X1 : 0;
+    char shown[kButtonLabelSize];
+    std::snprintf(shown, sizeof shown, "%s", b.Label);
+    if (limit > 0) {
+        const int start = b.Centred ? b.X0 : x;
+        for (std::size_t n = std::strlen(shown); n > 0 && start + TextWidth(shown) > limit;) shown[--n] = '\0';
+        if (b.Centred) x = std::max<int>(b.X0, (b.X0 + std::min<int>(b.X1, limit) - TextWidth(shown)) / 2);
+    }
+    DrawString(pane, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), table, shown);
     LayoutX = TextCursorX;
     LayoutY = TextCursorY;
 }

@@ -41,6 +41,9 @@ struct ButtonRecord {
     int Font = 0;  // the game font current at creation
     std::int16_t TextDx = 0, TextDy = 0;
     ButtonPaintCallback PaintCallback = nullptr;
+    // The label is drawn only left of this x of the pane; 0: a picture
+    // button's right edge, and no limit for a text button (sized from its label).
+    std::int16_t LabelLimit = 0;
 };
 
 struct PanelRecord {
@@ -70,6 +73,7 @@ struct ButtonStyleRecord {
     std::uint8_t Bevelled = 0;
     std::int16_t TextDx = 0, TextDy = 0;
     ButtonPaintCallback PaintCallback = nullptr;
+    std::int16_t LabelLimit = 0;  // see ButtonRecord
 };
 extern ButtonStyleRecord ButtonStyle;
 extern std::int16_t MinButtonWidth;
