@@ -3,11 +3,14 @@
 // links, the order and links of the merged tables, and refused nodes.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "formats/game_path.h"
@@ -233,6 +236,59 @@ TEST_F(UserCampaign, NodeValuesOutOfRangeAreNamed)
     }
     EXPECT_STREQ(UserCampaignNodeFault(good(), -1), "node");
     EXPECT_STREQ(UserCampaignNodeFault(good(), 999), "node");
+}
+
+// Every field the driver takes as it stands is checked when the file is
+// read, named with its node: points that would wrap the money, air strikes
+// and build points that would wrap into a byte or a word.
+TEST_F(UserCampaign, EveryFieldOutOfItsRangeIsNamedWithItsNode)
+{
+    const auto good = [] {
+        UserCampaignRecord r{};
+        std::snprintf(r.Name, sizeof r.Name, "Good");
+        r.Nation = 3;
+        r.NodeInUse[2] = 1;
+        r.NodeEnemyNation[2] = 9;
+        r.NodeMission[2][1] = 3;
+        r.NodeMonth[2] = 6;
+        r.NodeYear[2] = 85;
+        r.NodeLength[2] = 20;
+        r.NodeBuyPoints[2] = -65000;
+        r.NodeSupport[2] = 65000;
+        r.NodeBuild[2][0] = 32767;
+        r.NodeAirStrikes[2] = -1;
+        r.NodeAirStrikes[3] = 50;
+        r.NodeVisibility[2] = 255;
+        r.NodeWideRiver[2] = r.NodeBeach[2] = 1;
+        r.VictoryDivisor = 9999;
+        r.OpeningLocation = 349;
+        return r;
+    };
+    using Spoil = void (*)(UserCampaignRecord&);
+    const std::pair<Spoil, const char*> cases[] = {
+        {[](UserCampaignRecord&) {}, ""},
+        {[](UserCampaignRecord& r) { r.NodeBuyPoints[1] = INT32_MIN; }, "node 1 buy points -2147483648 (-65000 to 65000)"},
+        {[](UserCampaignRecord& r) { r.NodeBuyPoints[0] = 65001; }, "node 0 buy points 65001 (-65000 to 65000)"},
+        {[](UserCampaignRecord& r) { r.NodeSupport[998] = INT32_MAX; }, "node 998 support points 2147483647 (-65000 to 65000)"},
+        {[](UserCampaignRecord& r) { r.NodeAirStrikes[1] = 32767; }, "node 1 air strikes 32767 (-1 to 50)"},
+        {[](UserCampaignRecord& r) { r.NodeAirStrikes[1] = -2; }, "node 1 air strikes -2 (-1 to 50)"},
+        {[](UserCampaignRecord& r) { r.NodeBuild[1][0] = -1; }, "node 1 side 0 build points -1 (0 to 32767)"},
+        {[](UserCampaignRecord& r) { r.NodeBuild[1][1] = -32768; }, "node 1 side 1 build points -32768 (0 to 32767)"},
+        {[](UserCampaignRecord& r) { r.NodeVisibility[4] = 256; }, "node 4 visibility 256 (0 to 255)"},
+        {[](UserCampaignRecord& r) { r.NodeWideRiver[5] = 2; }, "node 5 wide river 2 (0 to 1)"},
+        {[](UserCampaignRecord& r) { r.NodeBeach[5] = 255; }, "node 5 beach 255 (0 to 1)"},
+        {[](UserCampaignRecord& r) { std::memset(r.NodeTitle[6], 'A', sizeof r.NodeTitle[6]); }, "node 6 title has no end"},
+        {[](UserCampaignRecord& r) { r.VictoryDivisor = -1; }, "buy-point divisor -1 (0 to 9999)"},
+        {[](UserCampaignRecord& r) { r.OpeningLocation = 350; }, "opening location 350 (0 to 349)"},
+        {[](UserCampaignRecord& r) { r.NodeMonth[2] = 13; }, "node 2 month"},
+        // A node with no battle linked is not played: its zero date is no fault.
+        {[](UserCampaignRecord& r) { r.NodeInUse[2] = 0; r.NodeMonth[2] = 0; }, ""},
+    };
+    for (const auto& [spoil, fault] : cases) {
+        UserCampaignRecord r = good();
+        spoil(r);
+        EXPECT_EQ(UserCampaignFault(r), fault);
+    }
 }
 
 TEST_F(UserCampaign, LinksFollowTheResultAndEndAt999)

@@ -4,6 +4,7 @@
 
 #include "tests/common/purchase_test.h"
 #include "tests/common/synthetic_ob.h"
+#include "tests/common/recording_display.h"
 
 #include <unistd.h>
 
@@ -365,6 +366,46 @@ TEST_F(PickListFiles, UnusedFieldsChangeNothing)
     const std::vector<int> plain = run(0);
     EXPECT_GT(plain.size(), 10u);
     EXPECT_EQ(run(777), plain);
+}
+
+// Hostile entries of a modder's pick list: the values at the ends of the int
+// range in the fields whose sums with the points overflowed, each refused
+// as it is read with the file and the entry named, the field keeping its
+// default, and whole purchases of each mission running over them.
+TEST_F(PickListFiles, EntriesOutsideTheirRangeKeepTheDefaultAndAreNamed)
+{
+    InstallOb({6, 9, 39, 37, 4, 18, 19, 30, 33, 46, 45, 31, 81, 20, 29});
+    const std::vector<std::pair<int, int>> hostile = {
+        {10, 2147483647}, {54, 2147483647}, {61, 2147483647}, {66, 2147483647}, {65, -2147483647 - 1}, {4, 65536}};
+    Write("P0050001.dat", List(hostile));
+    RecordingDisplay display;
+    PickList list = DefaultPickList();
+    EXPECT_EQ(ReadPickList(kNation, 1, list), kPickListFields);
+    for (auto [field, value] : hostile) EXPECT_EQ(list(field), DefaultPickList()(field)) << "field " << field;
+    ASSERT_EQ(display.texts.size(), 1u);
+    const std::string& text = display.texts[0];
+    EXPECT_NE(text.find("game data/picklists/P0050001.dat"), std::string::npos) << text;
+    for (const char* entry : {"entry 10: 2147483647", "entry 66: 2147483647", "entry 65: -2147483648", "entry 4: 65536"})
+        EXPECT_NE(text.find(entry), std::string::npos) << entry << " in " << text;
+    // Whole purchases of each mission over hostile lists and over the widest entries the range lets through.
+    const std::vector<std::vector<std::pair<int, int>>> lists = {
+        hostile, {{66, -2147483647 - 1}, {61, -2147483647 - 1}},
+        {{10, kPickListHighest}, {54, kPickListHighest}, {61, kPickListHighest}, {66, kPickListHighest}, {64, kPickListLowest}}};
+    for (const auto& fields : lists)
+        for (std::uint8_t mission = 0; mission < 4; ++mission) {
+            Write("P0050001.dat", List(fields));
+            ResetAllStartUpState();
+            PlayNations(kNation, kOpponent);
+            ScenarioState.Year = 80;
+            ScenarioState.Month = 6;
+            MapHeight = MapWidth = 100;
+            ScenarioState.Mission[0] = mission;
+            ScenarioState.Mission[1] = static_cast<std::uint8_t>(3 - mission);
+            gAllowed = 65000;
+            SeedRandom(mission + 3);
+            SelectComputerForce(0, kNation);
+            EXPECT_GT(UnitsOf(0), 0) << "mission " << int(mission);
+        }
 }
 
 } // namespace

@@ -61,6 +61,40 @@ TEST_F(TransportTest, ACarrierFetchesOnlyPassengersTwentyHexesFromTheEnemy)
     EXPECT_EQ(FindPassengerForCarrier(0, 5), 3);
 }
 
+// The loading run of an attacking computer side: an empty carrier of a
+// formation the computer runs drives to the squad it fetches and takes it
+// aboard; one of a formation left to the player, or near the enemy, does not.
+TEST_F(TransportTest, AnEmptyCarrierDrivesToItsSquadAndLoadsIt)
+{
+    struct Case {
+        const char* what;
+        int marked, enemyX;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"the computer's, far from the enemy", 1, 38, true},
+        {"the player's formation", 0, 38, false},
+        {"the enemy 19 hexes off", 1, 29, false},
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 0;
+        ControlMode = 0;
+        UnitRecord& apc = Unit(0, 6, 10, 0, 25, 5);
+        apc.LiftCapacity = 20;
+        apc.Speed = 20;
+        UnitRecord& squad = Unit(1, 10, 10, 0, 1, 5);
+        squad.LoadCost = 3;
+        Unit(2, c.enemyX, 10, 1, 1, 6);
+        gFormCon[5] = static_cast<std::uint8_t>(c.marked);
+        LoadComputerTransports(0, 0);
+        EXPECT_EQ(squad.Carrier == 0, c.loads) << c.what;
+        if (c.loads) {
+            EXPECT_EQ(int{gLoc[0].X}, 10) << "the carrier drove to the squad";
+        }
+    }
+}
+
 TEST_F(TransportTest, APairOnOneHexFarFromTheEnemyMounts)
 {
     UnitRecord& apc = Unit(0, 10, 10, 0, 25, 5);

@@ -107,6 +107,85 @@ TEST_F(UnitStepTest, AStuckFightingVehicleHasActedOnlyWhenItUnloaded)
     }
 }
 
+// An activation moves the unit hex by hex up to the step limit (3 early in
+// the battle, 99 late), and no farther than its movement allows.
+TEST_F(UnitStepTest, AnActivationStopsAtTheStepLimitOrItsMovement)
+{
+    struct Case {
+        int limit, speed, hexes, decisions;
+    };
+    // Two movement points a hex here; a decision that finds no movement left ends it.
+    const Case cases[] = {{3, 20, 3, 3}, {1, 20, 1, 1}, {99, 20, 10, 11}, {99, 6, 3, 4}};
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& tank = Unit(0, 30, 10, 1, 13, 5);
+        tank.Speed = static_cast<std::uint8_t>(c.speed);
+        Unit(1, 2, 30, 0, 1, 6);
+        ActivateUnit(0, static_cast<std::int16_t>(c.limit), true, false);
+        EXPECT_EQ(int{tank.MoveCount}, c.hexes) << c.limit << " " << c.speed;
+        EXPECT_EQ(int{tank.ShotsFired}, c.decisions) << "one shot counted a decision";
+    }
+}
+
+// The contact table: an armoured vehicle with a target and an enemy within
+// 12 hexes holds when Random(100) is below 70 (the wary classes) or 90 (the
+// others); farther off the table does not apply and the vehicle moves on.
+TEST_F(UnitStepTest, AVehicleInContactHoldsByItsClassesChance)
+{
+    struct Case {
+        int unitClass, enemyX;
+        std::uint32_t draw;
+        bool moves;
+    };
+    const Case cases[] = {
+        {13, 19, 69, false}, {13, 19, 70, true},  // a wary class, 11 hexes off
+        {12, 19, 89, false}, {12, 19, 90, true},  // another armoured class
+        {13, 17, 0, true},                        // 13 hexes off: no contact row
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 30, 10, 1, c.unitClass, 5);
+        u.Speed = 20;
+        Unit(1, c.enemyX, 10, 0, 1, 6);
+        Sees(0, 1);
+        u.Target = 1;
+        std::vector<std::uint32_t> draws(60, 0);
+        draws[0] = c.draw;
+        ScriptedRandom script(draws);
+        const UnitStepResult r = ComputerUnitStep(0, 5, 3);
+        EXPECT_EQ(r.moved, c.moves) << c.unitClass << " draw " << c.draw << " enemy at " << c.enemyX;
+    }
+}
+
+// Carriers put their squads down near the enemy: an armoured carrier when the
+// enemy is within 7 hexes, a soft transport within 11; it then holds.
+TEST_F(UnitStepTest, ACarrierDismountsItsSquadNearTheEnemy)
+{
+    struct Case {
+        int carrierClass, enemyX;
+        bool dismounts;
+    };
+    const Case cases[] = {{25, 23, true}, {25, 22, false}, {27, 19, true}, {27, 18, false}};
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& carrier = Unit(0, 30, 10, 1, c.carrierClass, 5);
+        carrier.LiftCapacity = 255;
+        Unit(2, 30, 10, 1, 1, 5);
+        ASSERT_GE(CanLoadOnto(0, 2), 0);
+        Unit(1, c.enemyX, 10, 0, 1, 6);
+        ScriptedRandom script(std::vector<std::uint32_t>(80, 99));  // no chance rule holds it first
+        const UnitStepResult r = ComputerUnitStep(0, 5, 3);
+        EXPECT_EQ(gUnit[2].Carrier == -1, c.dismounts) << c.carrierClass << " enemy at " << c.enemyX;
+        if (c.dismounts) {
+            EXPECT_TRUE(r.acted);
+            EXPECT_EQ(int{carrier.AiMoved}, 1);
+        }
+    }
+}
+
 TEST_F(UnitStepTest, SelfPropelledArtillerySeenByNobodyNeverMovesOnItsOwn)
 {
     Unit(0, 30, 10, 1, 21, 5);

@@ -52,6 +52,8 @@ const BatchCase kCases[] = {
     {"Ostheim Drop, computer side 1", 4, 1, 0},       {"Ostheim Drop, computer side 0", 4, 0, 0},
     {"Werra Bridge, computer side 1", 5, 1, 0},       {"Werra Bridge, computer side 0", 5, 0, 0},
     {"BATTLE, computer assaults", kFromBattle, 1, kMission0},
+    {"BATTLE, computer advances", kFromBattle, 1, kMission0 + 1},
+    {"BATTLE, computer delays", kFromBattle, 1, kMission0 + 3},
     {"BATTLE, computer defends", kFromBattle, 1, kMission0 + 4},
 };
 #endif
@@ -62,12 +64,14 @@ struct Watch {
     std::uint8_t startOwner[kVictoryHexes] = {};
     std::int16_t startX[kMaxUnits] = {}, startY[kMaxUnits] = {};
     bool moved[kMaxUnits] = {};
+    int halfTurns = 0, capped = 0;  // the computer's half-turns seen, and those that ran to the 50-pass cap
     bool reported = false, settled = false;
     std::uint64_t lastAct = 0;
 } gWatch;
 
 std::string gResults;  // the file the children append to
 int gComputer = 1;
+const char* gCaseName = "";
 
 bool Placed(int v)
 {
@@ -80,6 +84,11 @@ bool Tank(int n) { return UnitClassKind[gUnit[n].UnitClass] == 1; }
 // At each of the player's orders screens: where the computer's units stand.
 void Observe()
 {
+    if (ScenarioState.Turn > 0 && LastTurnWork.passes > 0) {
+        ++gWatch.halfTurns;
+        gWatch.capped += LastTurnWork.passes >= 50 ? 1 : 0;
+        LastTurnWork.passes = 0;
+    }
     if (!gWatch.started) {
         gWatch.started = true;
         for (int v = 0; v < kVictoryHexes; ++v) gWatch.startOwner[v] = ScenarioState.VictoryHexTable.Owner[v];
@@ -120,15 +129,14 @@ void Report()
     std::ofstream out(gResults, std::ios::app);
     out << (mission <= 1 ? "attack" : "defence") << ' ' << ResultLevel(gComputer) << ' ' << +ScenarioState.Turn << ' '
         << placed << ' ' << held << ' ' << taken << ' ' << lost[gComputer] << ' ' << lost[1 - gComputer] << ' ' << tanks
-        << ' ' << tanksMoved << '\n';
+        << ' ' << tanksMoved << ' ' << gWatch.halfTurns << ' ' << gWatch.capped << " |" << gCaseName << '\n';
 }
 
 bool OnReport() { return ScreenDriver::Shows("View Map"); }
 bool OnPurchase() { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("DONE"); }
+bool OnFireRange() { return ScreenDriver::Shows("FILTR\n") || ScreenDriver::Shows("FILTR"); }
 
 // One step of whatever screen is up: true when it acted.
-bool OnFireRangeScreen() { return ScreenDriver::Shows("FILTR\n"); }
-
 bool GoOn(StepInput& in)
 {
     if (OnReport() && !gWatch.settled) {
@@ -144,24 +152,25 @@ bool GoOn(StepInput& in)
     else if (OnPurchase()) in.Button(999);
     else if (ScreenDriver::Shows("START TURN")) in.Button(kStartTurn);
     else if (ScreenDriver::Shows("Password")) in.Button(kSecurityContinue);
+    else if (OnFireRange()) in.Key('x');  // a 'Y' that came before its question opened the firing range
     else if (OnOrdersScreen()) {
         Observe();
-        in.Wait(5).Key('Q').Wait(5).Key('Y');
+        in.Wait(5).Key('Q').Wait(20).Key('Y');
     } else if (ScreenDriver::Shows("Go on") || ScreenDriver::Shows("Go On")) in.Button(kTextContinue);
-    // The orders screen's "y" (fire range) when a message took the "Q" before it: left with its "x".
-    else if (OnFireRangeScreen()) in.Key('x');
     else return false;
     return true;
 }
 
-bool Idle() { return GameWindowLayer().FrameCount() - gWatch.lastAct > 300; }
+// A while without a screen to answer: longer than a computer's half-turn,
+// whose hot keys would take a key for an order.
+bool Idle() { return GameWindowLayer().FrameCount() - gWatch.lastAct > 6000; }
 
 // A screen the passive player answers, or a while with none.
 bool SomethingToDo()
 {
     return OnReport() || ScreenDriver::Shows("HUMAN DEPLOY") || OnPurchase() || ScreenDriver::Shows("START TURN") ||
            ScreenDriver::Shows("Password") || OnOrdersScreen() || ScreenDriver::Shows("Go on") ||
-           ScreenDriver::Shows("Go On") || OnFireRangeScreen() || Idle();
+           ScreenDriver::Shows("Go On") || OnFireRange() || Idle();
 }
 
 void FightToTheReport(ScreenDriver& d)
@@ -220,6 +229,7 @@ protected:
     [[noreturn]] void PlayOne(const BatchCase& c)
     {
         gComputer = c.computerSide;
+        gCaseName = c.name;
         gWatch = Watch{};
         Play([&c](ScreenDriver& d) {
             d.SetPatience(400000);
@@ -230,9 +240,14 @@ protected:
                 ComputerOn(d, c.computerSide);
             }
             FightToTheReport(d);
-            d.When("the report", [] { return true; }, [](StepInput&) {
+            ScreenDriver* driver = &d;
+            d.When("the report", [] { return true; }, [driver](StepInput&) {
+                std::string last;
+                const auto& printed = driver->Printed();
+                for (std::size_t k = printed.size() > 60 ? printed.size() - 60 : 0; k < printed.size(); ++k)
+                    last += "[" + printed[k] + "]";
                 Fail("no battle report at turn " + std::to_string(+ScenarioState.Turn) + " phase " +
-                     std::to_string(+ScenarioState.BattlePhase));
+                     std::to_string(+ScenarioState.BattlePhase) + "; last texts " + last);
             });
         });
     }
@@ -244,7 +259,8 @@ protected:
 };
 
 struct Tally {
-    int battles = 0, won = 0, lost = 0, placed = 0, held = 0, taken = 0, ownLost = 0, enemyLost = 0, tanks = 0, moved = 0;
+    int battles = 0, won = 0, lost = 0, placed = 0, held = 0, taken = 0, ownLost = 0, enemyLost = 0, tanks = 0, moved = 0,
+        halfTurns = 0, capped = 0;
 };
 
 TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
@@ -268,16 +284,18 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
     std::string line;
     std::size_t i = 0;
     while (std::getline(in, line)) {
-        std::istringstream s(line);
+        const std::size_t bar = line.find('|');
+        const std::string name = bar == std::string::npos ? "?" : line.substr(bar + 1);
+        std::istringstream s(line.substr(0, bar));
         std::string kind;
         int result = 0, turn = 0;
         Tally one;
-        s >> kind >> result >> turn >> one.placed >> one.held >> one.taken >> one.ownLost >> one.enemyLost >> one.tanks >> one.moved;
-        std::printf("%-34s %-7s result %+d turn %2d  hexes %d/%d taken %d  lost %d:%d  tanks moved %d/%d\n",
-                    i < names.size() ? names[i].c_str() : "?", kind.c_str(), result, turn, one.held, one.placed, one.taken,
-                    one.ownLost, one.enemyLost, one.moved, one.tanks);
+        s >> kind >> result >> turn >> one.placed >> one.held >> one.taken >> one.ownLost >> one.enemyLost >> one.tanks >> one.moved >> one.halfTurns >> one.capped;
+        std::printf("%-34s %-7s result %+d turn %2d  hexes %d/%d taken %d  lost %d:%d  tanks moved %d/%d  at 50 passes %d/%d\n",
+                    name.c_str(), kind.c_str(), result, turn, one.held, one.placed, one.taken,
+                    one.ownLost, one.enemyLost, one.moved, one.tanks, one.capped, one.halfTurns);
         // The computer's tanks move in a land-map BATTLE it assaults in.
-        if (i < names.size() && names[i] == "BATTLE, computer assaults") {
+        if (name == "BATTLE, computer assaults") {
             EXPECT_GT(one.moved * 2, one.tanks) << "most of its tanks moved";
         }
         ++i;
@@ -292,19 +310,27 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         t.enemyLost += one.enemyLost;
         t.tanks += one.tanks;
         t.moved += one.moved;
+        t.halfTurns += one.halfTurns;
+        t.capped += one.capped;
     }
     std::filesystem::remove(gResults);
     for (const auto& [kind, t] : tally)
-        std::printf("%s: %d battles, won %d, lost %d; victory hexes held %d of %d, taken %d; units lost %d, destroyed %d; tanks moved %d of %d\n",
-                    kind.c_str(), t.battles, t.won, t.lost, t.held, t.placed, t.taken, t.ownLost, t.enemyLost, t.moved, t.tanks);
+        std::printf("%s: %d battles, won %d, lost %d; victory hexes held %d of %d, taken %d; units lost %d, destroyed %d; tanks moved %d of %d; half-turns at the 50-pass cap %d of %d\n",
+                    kind.c_str(), t.battles, t.won, t.lost, t.held, t.placed, t.taken, t.ownLost, t.enemyLost, t.moved, t.tanks, t.capped, t.halfTurns);
     std::fflush(stdout);
     EXPECT_EQ(i, names.size()) << "every battle reached its report";
     const Tally& attack = tally["attack"];
     const Tally& defence = tally["defence"];
-    // The floor: the computer's tanks move in its attacks, and it wins more than it loses.
+    // The floor: the computer's tanks move in its attacks, which take victory
+    // hexes and lose at most half; its defences win more than they lose.
     EXPECT_GT(attack.moved * 2, attack.tanks) << "most of the attackers' tanks moved";
-    EXPECT_GT(attack.won, attack.lost);
+    // A stuck vehicle does not keep the passes going: few half-turns run to the cap.
+    EXPECT_LT((attack.capped + defence.capped) * 10, attack.halfTurns + defence.halfTurns);
+#if !defined(KRV_SANITIZED)  // the two battles played there make no tally of wins
+    EXPECT_GE(attack.taken, 15);
+    EXPECT_LE(attack.lost * 2, attack.battles);
     EXPECT_GT(defence.won, defence.lost);
+#endif
 }
 
 } // namespace

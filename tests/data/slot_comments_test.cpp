@@ -30,6 +30,8 @@ protected:
         for (const char* d : {"saved games", "PBEM Games", "maps", "scenarios", "Tournaments", "campaigns"})
             fs::create_directories(folder / d);
         fs::current_path(folder);
+        // The map size start-up gives every battle: a save of no map is refused.
+        MapWidth = MapHeight = 40;
     }
     void TearDown() override
     {
@@ -73,7 +75,7 @@ TEST_F(SlotComments, WritersWriteTheWholeBufferAndTheAutoSaveA120ByteOne)
     const std::string autosave = Read("saved games/QdSv000.cmt");
     ASSERT_EQ(autosave.size(), kAutoSaveCommentSize);
     EXPECT_EQ(autosave.substr(0, 19), std::string(">> Auto-Saved Game\0", 19));
-    EXPECT_TRUE(fs::exists(folder / SaveFileName(SaveTypeGame, 0, 0)));
+    EXPECT_TRUE(fs::exists(folder / SaveFileName(SaveTypeGame, 0, 0))) << SaveFileError();
     ReadSaveComment(0, 0);
     EXPECT_STREQ(SaveCommentText, ">> Auto-Saved Game");
 }

@@ -45,6 +45,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+#include "tests/common/hostile_save.h"
 #include "game/data/flow/formation_numbers.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/campaign_core_update.h"
@@ -692,7 +693,7 @@ TEST_F(HostileState, SavedGarbageLoadsOrIsRefusedThenPlays)
         Spoil(seed, seed % 2 ? 2 : 30, false);
         // Odd seeds keep what the loader checks, so the rest gets through.
         if (seed % 2 != 0) before->RestoreChecked();
-        ASSERT_TRUE(WriteSaveFile(SaveTypeGame, 7, 0, nullptr)) << SaveFileError();
+        ASSERT_TRUE(WriteUncheckedSave(SaveTypeGame, 7));
         ResetAllStartUpState();
         if (!ReadSaveFile(SaveTypeGame, 7, 0, nullptr)) continue;
         ++loaded;

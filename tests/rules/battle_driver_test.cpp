@@ -58,6 +58,8 @@ void AddUnits(int side, std::initializer_list<std::uint8_t> statuses)
 {
     for (std::uint8_t status : statuses) {
         UnitRecord& u = gUnit[UnitCount++];
+        // No carrier, passenger, target, crew or leader, as a slot the game gives: the battle saves.
+        u.TypeSlot = u.Passenger = u.Carrier = u.Target = u.CrewLink = u.LeaderLink = -1;
         u.InUse = 1;
         u.Side = static_cast<std::uint8_t>(side);
         u.Status = status;
@@ -322,6 +324,9 @@ TEST_F(BattleDriver, EmailHalfTurnSavesForTheOtherPlayer)
     const fs::path dir = fs::temp_directory_path() / ("krv_driver_" + std::to_string(::getpid()));
     fs::create_directories(dir / "PBEM Games");
     fs::current_path(dir);
+    // The map size start-up gives a battle: the writer refuses a save the loader would.
+    MapWidth = 40;
+    MapHeight = 40;
 
     AddUnits(0, {StatusReady});
     AddUnits(1, {StatusReady});

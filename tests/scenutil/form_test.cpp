@@ -27,6 +27,7 @@
 
 #include "game/data/records/records_names.h"
 #include "game/data/save/save_file.h"
+#include "tests/common/hostile_save.h"
 #include "scenutil_fixture.h"
 #include "tests/common/widget_fit.h"
 #include "tools/scenutil/forms/dialogs.h"
@@ -157,7 +158,7 @@ TEST_F(FormTest, ASlotTheGameRefusesShowsTheReason)
     Load(1);
     ASSERT_EQ(window->SessionState().LoadedSlot(), 1);
     ScenarioState.BattlePhase = 222;
-    ASSERT_TRUE(WriteSaveFile(SaveTypeScenario, 40, 0, nullptr)) << SaveFileError();
+    ASSERT_TRUE(WriteUncheckedSave(SaveTypeScenario, 40));
     dialogs->informed.clear();
     Load(40);
     EXPECT_EQ(window->SessionState().LoadedSlot(), -1);

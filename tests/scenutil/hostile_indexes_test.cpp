@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/data/save/save_file.h"
+#include "tests/common/hostile_save.h"
 #include "scenutil_fixture.h"
 #include "tools/scenutil/model/change_unit.h"
 #include "tools/scenutil/model/formations.h"
@@ -92,7 +93,7 @@ TEST_F(HostileIndexes, ThroughAFile)
     Session s;
     ASSERT_TRUE(s.LoadAndFill(1));
     Spoil();
-    ASSERT_TRUE(WriteSaveFile(SaveTypeScenario, 40, 0, nullptr)) << SaveFileError();
+    ASSERT_TRUE(WriteUncheckedSave(SaveTypeScenario, 40));
     Session again;
     // The game's loader may refuse such a file; then nothing is loaded, the
     // tables keep the spoiled values, and the tools still read them without harm.

@@ -33,6 +33,9 @@ protected:
         ScenarioState.Turn = 4;
         ControlMode = 2;
         CurrentSaveSlot = 7;
+        // The map size start-up gives a battle: the writer refuses a save the loader would.
+        MapWidth = 40;
+        MapHeight = 40;
     }
     void TearDown() override
     {

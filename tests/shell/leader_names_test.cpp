@@ -80,4 +80,21 @@ TEST(LeaderNames, FilesPerNationAndMissingOnesSkipped)
     EXPECT_EQ(Title(gRankTitles[98], 10), "Gen");
 }
 
+// A nation's file that gives no name at all is named, for the start-up to tell.
+TEST(LeaderNames, AFileGivingNoNamesIsNamed)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("krv_names_empty_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "game data" / "names");
+    std::ofstream(dir / "game data/names/ldr07.dat") << "Petrov\n";
+    std::ofstream(dir / "game data/names/ldr08.dat") << "";
+    std::ofstream(dir / "game data/names/ldr09.dat") << "\n\n\n";
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::memset(gLeaderNames, 0, sizeof gLeaderNames);
+    const std::vector<std::string> nameless = LoadLeaderNames();
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(nameless, (std::vector<std::string>{"game data\\names\\ldr08.dat", "game data\\names\\ldr09.dat"}));
+}
+
 } // namespace

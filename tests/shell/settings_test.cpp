@@ -84,8 +84,20 @@ TEST(Settings, ClampsAndWidths)
         {"graphics/UnitMoveDelay", 70000, 4464, [](const GameSettings& s) { return int(s.UnitMoveDelay); }},
         {"game/AIAdjustPercent", -20, 0, [](const GameSettings& s) { return int(s.AIAdjustPercent); }},
         {"game/AIAdjustPercent", 150, 150, [](const GameSettings& s) { return int(s.AIAdjustPercent); }},
-        {"game/QDXPlayer0", 256 + 3, 3, [](const GameSettings& s) { return int(s.QDXPlayer0); }},
-        {"game/QDXPlayer1", -1, 255, [](const GameSettings& s) { return int(s.QDXPlayer1); }},
+        // A nation the game does not have is no wrapped byte: the default stands.
+        {"game/QDXPlayer0", 256 + 3, 7, [](const GameSettings& s) { return int(s.QDXPlayer0); }},
+        {"game/QDXPlayer1", -1, 11, [](const GameSettings& s) { return int(s.QDXPlayer1); }},
+        {"game/QDXPlayer0", 200, 7, [](const GameSettings& s) { return int(s.QDXPlayer0); }},
+        {"game/QDXPlayer1", 255, 11, [](const GameSettings& s) { return int(s.QDXPlayer1); }},
+        {"game/QDXPlayer1", 256, 11, [](const GameSettings& s) { return int(s.QDXPlayer1); }},
+        {"game/QDXPlayer0", 99, 99, [](const GameSettings& s) { return int(s.QDXPlayer0); }},
+        {"game/QDXPlayer1", 0, 0, [](const GameSettings& s) { return int(s.QDXPlayer1); }},
+        {"game/ScrollSensitivity", -2147483647 - 1, 12, [](const GameSettings& s) { return int(s.ScrollSensitivity); }},
+        {"game/ScrollSensitivity", -1, 12, [](const GameSettings& s) { return int(s.ScrollSensitivity); }},
+        {"game/ScrollSensitivity", 2147483647, 12, [](const GameSettings& s) { return int(s.ScrollSensitivity); }},
+        {"game/ScrollSensitivity", 0, 0, [](const GameSettings& s) { return int(s.ScrollSensitivity); }},
+        {"game/ScrollSensitivity", kMaxScrollSensitivity, kMaxScrollSensitivity,
+         [](const GameSettings& s) { return int(s.ScrollSensitivity); }},
         {"graphics/MGspeed", 65536 + 45, 45, [](const GameSettings& s) { return int(s.MGspeed); }},
         {"screen/ScreenWidth", 1024, 1024, [](const GameSettings& s) { return int(s.ScreenWidth); }},
         {"screen/LaunchInFullScreen", 2, 0, [](const GameSettings& s) { return int(s.LaunchInFullScreen); }},
@@ -97,6 +109,26 @@ TEST(Settings, ClampsAndWidths)
         file.values[c.key] = c.value;
         EXPECT_EQ(c.field(ReadAll(file)), c.expected) << c.key << " = " << c.value;
     }
+}
+
+// Each value replaced is named with its key for the start-up's notice; a sound file gives none.
+TEST(Settings, EveryValueOutOfRangeIsNamedForTheStartUp)
+{
+    FakeFile file;
+    file.values["game/QDXPlayer0"] = 200;
+    file.values["game/QDXPlayer1"] = -1;
+    file.values["game/ScrollSensitivity"] = -2147483647 - 1;
+    GameSettings s;
+    ReadGameSection(s, file.Reader());
+    const std::vector<std::string> expected = {
+        "ORLOGAME.INI: ScrollSensitivity = -2147483648 is outside 0 to 100; 12 is used",
+        "ORLOGAME.INI: QDXPlayer0 = 200 is outside 0 to 99; 7 is used",
+        "ORLOGAME.INI: QDXPlayer1 = -1 is outside 0 to 99; 11 is used",
+    };
+    EXPECT_EQ(SettingsNotices(), expected);
+    FakeFile sound;
+    ReadGameSection(s, sound.Reader());
+    EXPECT_TRUE(SettingsNotices().empty());
 }
 
 TEST(Settings, TheGameSectionAloneLeavesTheDisplayValues)

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
@@ -16,6 +18,8 @@
 #include "game/view/shell/game_resources.h"
 #include "game/core/shell/main_window.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/flow/setup_state.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/panels.h"
 #include "platform/draw_primitives.h"
@@ -37,6 +41,8 @@ protected:
         ScenarioState.Nation[1] = 11;
         ScenarioState.Month = 6;
         ScenarioState.Year = 85;
+        // The map size start-up gives every battle: a save of no map is refused.
+        MapWidth = MapHeight = 40;
     }
     void TearDown() override { ScenarioState = ScenarioRecord{}; }
     std::string Read(const std::string& name)
@@ -108,6 +114,29 @@ TEST_F(SlotScreens, TheScenarioBrowserLoadsTheSelectedRowOnExit)
     EXPECT_EQ(slot, 0);
     EXPECT_EQ(+ScenarioState.Nation[0], 12);
     EXPECT_EQ(+ScenarioState.Nation[1], 11);
+}
+
+// BATTLE on the "Custom" map with a map slot the reader refuses: the reason
+// is shown, and the battle gets a generated map, not the map left in memory.
+TEST_F(SlotScreens, ARefusedCustomMapIsToldAndTheBattleGetsAGeneratedMap)
+{
+    {
+        std::ofstream(folder.Path() / SaveFileName(SaveTypeMap, 3, 0), std::ios::binary) << "QDXTS_SAVE_V100 cut";
+    }
+    constexpr std::int16_t kLeftOver = -5;
+    std::fill(std::begin(gTerId), std::end(gTerId), kLeftOver);
+    const std::uint64_t start = GameWindowLayer().FrameCount();
+    script.Click(start + 4, 340, RowY(3));
+    script.Key(start + 30, 13);  // the reason, read
+    script.Key(start + 60, 27);  // the list: Exit
+    script.CloseAfterEnd(200);
+    screen.Script(script);
+    const std::uint8_t custom = UseCustomMap;
+    UseCustomMap = 1;
+    GenerateBattleMap();
+    UseCustomMap = custom;
+    EXPECT_NE(SaveFileError(), "");
+    EXPECT_EQ(std::count(std::begin(gTerId), std::end(gTerId), kLeftOver), 0) << "the old map stayed";
 }
 
 // A map saved from SAVE MAP LIST under the player's name is the one LOAD MAP LIST brings back.

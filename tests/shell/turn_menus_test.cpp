@@ -104,6 +104,8 @@ protected:
         ScenarioState.Month = 6;
         ScenarioState.Year = 85;
         ScenarioState.Turn = 3;
+        // The map size start-up gives every battle: a save of no map is refused.
+        MapWidth = MapHeight = 40;
         ControlMode = 2;
         ComputerSide[0] = ComputerSide[1] = 0;
         CampaignBattle = 0;

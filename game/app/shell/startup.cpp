@@ -173,6 +173,15 @@ bool CreateGameWindow()
     return GameWindowLayer().CreateMainWindow(d);
 }
 
+// Settings the file gave out of range were replaced by their defaults: the player learns which.
+void ShowSettingsNotices()
+{
+    if (SettingsNotices().empty()) return;
+    std::string text;
+    for (const std::string& line : SettingsNotices()) text += line + "\n";
+    plat::ShowMessageBox("Settings", text, plat::MessageBoxIcon::Warning, GameWindowLayer().NativeWindow());
+}
+
 } // namespace
 
 [[noreturn]] void EndGameProcess(int code)
@@ -217,6 +226,7 @@ int GameMain()
         ShutDownWindowLayerOnce();
         return 0;
     }
+    ShowSettingsNotices();
     if (gSettings.ShowIntro) PlayIntroVideo(kIntroFile);
     InstallGameWindowProc();
     InstallGameDisplay();
@@ -297,7 +307,10 @@ void LoadStartupResources()
     SetGameCursor(nullptr, kCursorArrow);
     ResetMapObjects();
     BuildAllZoomShapes();
-    LoadLeaderNames();
+    for (const std::string& file : LoadLeaderNames()) {
+        const std::string text = file + " gives no leader names: that nation's leaders will have none.";
+        plat::ShowMessageBox("Leader names", text, plat::MessageBoxIcon::Warning, GameWindowLayer().NativeWindow());
+    }
     LoadRankTitles();
 }
 

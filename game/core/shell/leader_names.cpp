@@ -50,12 +50,17 @@ private:
 
 bool Blank(const std::string& line) { return line.empty() || line == "\n"; }
 
-bool ReadNationFile(const char* pattern, int nation, std::string& text)
+std::string NationFileName(const char* pattern, int nation)
 {
     char name[64];
     std::snprintf(name, sizeof name, pattern, nation);
+    return name;
+}
+
+bool ReadNationFile(const char* pattern, int nation, std::string& text)
+{
     std::vector<std::uint8_t> bytes;
-    if (!fmt::ReadWholeFile(ResolveGamePath(name), bytes)) return false;
+    if (!fmt::ReadWholeFile(ResolveGamePath(NationFileName(pattern, nation)), bytes)) return false;
     text.assign(bytes.begin(), bytes.end());
     return true;
 }
@@ -98,12 +103,19 @@ void ParseRankTitleFile(std::string_view text, RankTitleSlot& slot)
     }
 }
 
-void LoadLeaderNames()
+std::vector<std::string> LoadLeaderNames()
 {
+    std::vector<std::string> nameless;
     std::string text;
     for (int n = 0; n < kNameNations; ++n) {
-        if (ReadNationFile("game data\\names\\ldr%2.2d.dat", n, text)) ParseLeaderNameFile(text, gLeaderNames[n]);
+        if (!ReadNationFile("game data\\names\\ldr%2.2d.dat", n, text)) continue;
+        ParseLeaderNameFile(text, gLeaderNames[n]);
+        // A file that gives the nation no name at all would leave its leaders nameless without a word.
+        const bool any = std::any_of(std::begin(gLeaderNames[n]), std::end(gLeaderNames[n]),
+                                     [](const char* name) { return name[0] != '\0'; });
+        if (!any) nameless.push_back(NationFileName("game data\\names\\ldr%2.2d.dat", n));
     }
+    return nameless;
 }
 
 void LoadRankTitles()

@@ -2,7 +2,9 @@
 // from "game data\names\ldrNN.dat" and "game data\ranks\rnkNN.dat".
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr int kNameNations = 99;  // there is no slot for nation 99
 inline constexpr int kLeaderNamesPerNation = 100;
@@ -23,6 +25,7 @@ void SetDefaultRankTitles(RankTitleSlot& slot);
 void ParseLeaderNameFile(std::string_view text, LeaderNameSlot& slot);
 void ParseRankTitleFile(std::string_view text, RankTitleSlot& slot);
 
-// Every nation's file; a missing file leaves its slot as it was.
-void LoadLeaderNames();
+// Every nation's file; a missing file leaves its slot as it was. The names
+// of the files read that left their nation without any name.
+std::vector<std::string> LoadLeaderNames();
 void LoadRankTitles();  // the defaults first

@@ -70,6 +70,64 @@ const char* UserCampaignNodeFault(const UserCampaignRecord& record, int node)
     return "";
 }
 
+namespace {
+
+// The ranges of the node fields the driver takes as they stand; what the campaign editor writes lies inside them.
+constexpr std::int32_t kMostNodePoints = 65000;  // support and buy points: negative sets, positive caps
+constexpr std::int16_t kMostBuildPoints = 32767;
+constexpr std::int16_t kMostAirStrikes = 50;     // -1 rolls them
+constexpr std::int16_t kMostVisibility = 255;    // the battle header's byte
+constexpr int kLocations = 350;
+
+struct FieldRange {
+    const char* field;
+    std::int64_t value, low, high;
+};
+
+std::string OutOfRange(int node, const FieldRange& f)
+{
+    std::string text = node < 0 ? std::string() : "node " + std::to_string(node) + " ";
+    return text + f.field + " " + std::to_string(f.value) + " (" + std::to_string(f.low) + " to " + std::to_string(f.high) + ")";
+}
+
+std::string NodeRangeFault(const UserCampaignRecord& r, int n)
+{
+    const FieldRange fields[] = {
+        {"support points", r.NodeSupport[n], -kMostNodePoints, kMostNodePoints},
+        {"buy points", r.NodeBuyPoints[n], -kMostNodePoints, kMostNodePoints},
+        {"side 0 build points", r.NodeBuild[n][0], 0, kMostBuildPoints},
+        {"side 1 build points", r.NodeBuild[n][1], 0, kMostBuildPoints},
+        {"air strikes", r.NodeAirStrikes[n], -1, kMostAirStrikes},
+        {"visibility", r.NodeVisibility[n], 0, kMostVisibility},
+        {"wide river", r.NodeWideRiver[n], 0, 1},
+        {"beach", r.NodeBeach[n], 0, 1},
+    };
+    for (const FieldRange& f : fields)
+        if (f.value < f.low || f.value > f.high) return OutOfRange(n, f);
+    if (std::memchr(r.NodeTitle[n], '\0', sizeof r.NodeTitle[n]) == nullptr) return "node " + std::to_string(n) + " title has no end";
+    return {};
+}
+
+} // namespace
+
+std::string UserCampaignFault(const UserCampaignRecord& record)
+{
+    const FieldRange whole[] = {
+        {"opening location", record.OpeningLocation, 0, kLocations - 1},
+        {"buy-point divisor", record.VictoryDivisor, 0, 9999},
+    };
+    for (const FieldRange& f : whole)
+        if (f.value < f.low || f.value > f.high) return OutOfRange(-1, f);
+    for (int n = 0; n < kUserCampaignNodes; ++n) {
+        std::string fault = NodeRangeFault(record, n);
+        // A node with its battle linked is played as it stands: its nations, missions, date and length too.
+        if (fault.empty() && record.NodeInUse[n] != 0 && *UserCampaignNodeFault(record, n) != '\0')
+            fault = "node " + std::to_string(n) + " " + UserCampaignNodeFault(record, n);
+        if (!fault.empty()) return fault;
+    }
+    return {};
+}
+
 std::int16_t UserCampaignNextNode(const UserCampaignRecord& record, int node, int result)
 {
     if (node < 0 || node >= kUserCampaignNodes) return kUserCampaignEnd;

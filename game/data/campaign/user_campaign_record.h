@@ -81,6 +81,11 @@ bool WriteUserCampaign(std::int16_t number);
 // Why a node cannot be played ("" when it can): its nation, missions, month,
 // year or length outside their ranges.
 const char* UserCampaignNodeFault(const UserCampaignRecord& record, int node);
+// Why the campaign file cannot be played ("" when it can): the first field,
+// named with its node, outside its range. Every node's points, build
+// points, air strikes, visibility, river, beach and title are checked; a node
+// whose battle is linked also by UserCampaignNodeFault.
+std::string UserCampaignFault(const UserCampaignRecord& record);
 // The node that follows a result (-2..2) of node: kUserCampaignEnd for an
 // end or an out-of-range link, node itself for a result outside -2..2.
 std::int16_t UserCampaignNextNode(const UserCampaignRecord& record, int node, int result);

@@ -329,6 +329,26 @@ void ClearAbsentOptionalChunks(const ChunkList& list, const ParsedSave& parsed)
     }
 }
 
+// A read of a whole battle replaces it: the load starts from the reset state,
+// so nothing of the previous battle stays. A map is read into the battle in
+// hand, and a read of a few chosen chunks changes only those.
+bool LoadStartsFromReset(std::int16_t type, const ChunkList& list)
+{
+    if (type == SaveTypeMap) return false;
+    for (std::int32_t id : DefaultChunkList())
+        if (id != 0 && !ChunkListHas(id, list)) return false;
+    return true;
+}
+
+// The checks the loader runs on a file, run on the image about to be written.
+bool ImagePassesLoadChecks(std::int16_t type, const std::vector<std::uint8_t>& image, const ChunkList& list,
+                           std::string& error)
+{
+    ParsedSave parsed;
+    if (!ParseSaveImage(image, list, parsed, error)) return false;
+    return CheckParsedSave(type, parsed, LoadStartsFromReset(type, list), error);
+}
+
 } // namespace
 
 bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const ChunkList* list)
@@ -344,8 +364,11 @@ bool WriteSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, cons
     BindRecorderChunks();
     const bool emailGame = type == SaveTypeEmail && ComputerPlaysNeitherSide() && PasswordSet(0);
     ScenarioState.PbemFile = emailGame ? 1 : 0;
-    const std::vector<std::uint8_t> image = BuildSaveImage(list ? *list : DefaultChunkList());
+    const ChunkList& chunks = list ? *list : DefaultChunkList();
+    const std::vector<std::uint8_t> image = BuildSaveImage(chunks);
     std::string error;
+    // A file the loader would refuse is a battle lost later: the fault is told now and the slot's old file stays.
+    if (!ImagePassesLoadChecks(type, image, chunks, error)) return Refused(("File save failed: " + error).c_str());
     if (!fmt::WriteFileAtomic(fmt::GamePath(name), image, &error)) return Fail("File save failed: " + error);
     if (emailGame) ScrambleSaveFile(slot, 0);
     if (type == SaveTypeEmail && !PasswordSet(0) && !PasswordSet(1)) ForgetLedgerGame(slot);
@@ -380,13 +403,16 @@ void SettleFileOnDisk(std::int16_t type, std::int32_t slot, const std::string& p
 }
 
 // What the file does not hold and the reset must not take: the session's own
-// switches (map labels on since start-up, the scenario editor open), who plays
+// switches (map labels on since start-up, the scenario editor open, the
+// recorder on: a load that turned it off would leave recordings in hand that
+// no later save of the battle could carry), who plays
 // each side, and the nations the purchases refer to. A campaign sets these
 // once and then reads each node's battle; put back to start-up values they
 // would hand the player's force to the computer.
 struct UnsavedChoices {
     std::uint8_t Labels = ShowMapLabels;
     std::uint8_t Editor = InScenarioEditor;
+    std::uint8_t Recorder = RecorderOn;
     std::int16_t Control = ControlMode;
     std::uint8_t Computer[2] = {ComputerSide[0], ComputerSide[1]};
     std::uint8_t Home[2] = {HomeNation[0], HomeNation[1]};
@@ -396,6 +422,7 @@ struct UnsavedChoices {
     {
         ShowMapLabels = Labels;
         InScenarioEditor = Editor;
+        RecorderOn = Recorder;
         ControlMode = Control;
         ComputerSide[0] = Computer[0];
         ComputerSide[1] = Computer[1];
@@ -411,17 +438,6 @@ void ResetForLoad()
     const UnsavedChoices kept;
     ResetAllBattleState();
     kept.PutBack();
-}
-
-// A read of a whole battle replaces it: the load starts from the reset state,
-// so nothing of the previous battle stays. A map is read into the battle in
-// hand, and a read of a few chosen chunks changes only those.
-bool LoadStartsFromReset(std::int16_t type, const ChunkList& list)
-{
-    if (type == SaveTypeMap) return false;
-    for (std::int32_t id : DefaultChunkList())
-        if (id != 0 && !ChunkListHas(id, list)) return false;
-    return true;
 }
 
 } // namespace

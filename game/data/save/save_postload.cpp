@@ -1,6 +1,7 @@
 #include "game/data/save/save_postload.h"
 
 #include <cstring>
+#include <vector>
 
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
@@ -41,6 +42,31 @@ std::uint32_t BattleRuleDigest(const std::int16_t* prefs)
 
 namespace {
 
+// Whether each unit has arrived, waits off the map or fires from off it as
+// the battle left it. The type refresh derives these from the class, as for
+// a unit just made: a reinforcement or an air landing saved before its arrival
+// would be read back as arrived.
+struct ArrivalState {
+    std::uint8_t NotYetArrived, OffMap, IndirectFire;
+};
+
+std::vector<ArrivalState> KeepArrivalStates()
+{
+    std::vector<ArrivalState> kept(kMaxUnits);
+    for (int i = 0; i < kMaxUnits; ++i) kept[i] = {gUnit[i].NotYetArrived, gUnit[i].OffMap, gUnit[i].IndirectFire};
+    return kept;
+}
+
+void RestoreArrivalStates(const std::vector<ArrivalState>& kept)
+{
+    for (int i = 0; i < kMaxUnits; ++i) {
+        if (!gUnit[i].InUse) continue;
+        gUnit[i].NotYetArrived = kept[i].NotYetArrived;
+        gUnit[i].OffMap = kept[i].OffMap;
+        gUnit[i].IndirectFire = kept[i].IndirectFire;
+    }
+}
+
 void TakeUnusedUnitsOffMap()
 {
     for (int i = 0; i < kMaxUnits; ++i)
@@ -63,7 +89,9 @@ void ApplyPostLoadRules(std::int16_t type, const PreferenceCopy& kept)
     case SaveTypeEmail: {
         const bool twoHumans = gEmail.SavedComputerSide[0] == 0 && gEmail.SavedComputerSide[1] == 0;
         RestorePreferences(kept, twoHumans);
+        const std::vector<ArrivalState> arrivals = KeepArrivalStates();
         RebuildTypeCaches(false);
+        RestoreArrivalStates(arrivals);
         break;
     }
     case SaveTypeScenario:

@@ -1,11 +1,14 @@
 #include "game/data/shell/settings.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "formats/profile.h"
 #include "game/core/shell/narrowing.h"
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/data_files.h"
+#include "game/data/records/records_names.h"
 
 GameSettings gSettings;
 
@@ -13,7 +16,21 @@ namespace {
 
 bool On(int v) { return v == 1; }
 
+std::vector<std::string> settingsNotices;
+
+// A value outside the range its users take becomes its default, and the start-up says so.
+int InRangeOrDefault(const char* key, int value, int low, int high, int fallback)
+{
+    if (value >= low && value <= high) return value;
+    settingsNotices.push_back(std::string("ORLOGAME.INI: ") + key + " = " + std::to_string(value) + " is outside " +
+                              std::to_string(low) + " to " + std::to_string(high) + "; " + std::to_string(fallback) +
+                              " is used");
+    return fallback;
+}
+
 } // namespace
+
+const std::vector<std::string>& SettingsNotices() { return settingsNotices; }
 
 void ReadDisplaySettings(GameSettings& s, const SettingsReader& read)
 {
@@ -42,18 +59,23 @@ void ReadDisplaySettings(GameSettings& s, const SettingsReader& read)
 void ReadGameSection(GameSettings& s, const SettingsReader& read)
 {
     const GameSettings d;
+    settingsNotices.clear();
     s.AIAdjustPercent = S16(read("game", "AIAdjustPercent", d.AIAdjustPercent));
     if (s.AIAdjustPercent < 0) s.AIAdjustPercent = 0;
     s.ShowBlastCircles = On(read("game", "ShowBlastCircles", 0));
-    s.ScrollSensitivity = read("game", "ScrollSensitivity", d.ScrollSensitivity);
+    s.ScrollSensitivity = InRangeOrDefault("ScrollSensitivity", read("game", "ScrollSensitivity", d.ScrollSensitivity), 0,
+                                           kMaxScrollSensitivity, d.ScrollSensitivity);
     s.ScrollSpeed = read("game", "ScrollSpeed", d.ScrollSpeed);
     s.QDXShotgunpercent = S16(read("game", "QDXShotgunpercent", d.QDXShotgunpercent));
     s.QDXShowIDNos = On(read("game", "QDXShowIDNos", 0));
     s.QDXInterfaceClick = S16(read("game", "QDXInterfaceClick", d.QDXInterfaceClick));
     s.DelayAdjust = read("game", "DelayAdjust", d.DelayAdjust);
     s.QDXRangeCode = S16(read("game", "QDXRangeCode", d.QDXRangeCode));
-    s.QDXPlayer0 = static_cast<std::uint8_t>(read("game", "QDXPlayer0", d.QDXPlayer0));
-    s.QDXPlayer1 = static_cast<std::uint8_t>(read("game", "QDXPlayer1", d.QDXPlayer1));
+    // A side's nation names its OB file, its leaders' names and the save's nation: one the game has.
+    s.QDXPlayer0 = static_cast<std::uint8_t>(
+        InRangeOrDefault("QDXPlayer0", read("game", "QDXPlayer0", d.QDXPlayer0), 0, kNations - 1, d.QDXPlayer0));
+    s.QDXPlayer1 = static_cast<std::uint8_t>(
+        InRangeOrDefault("QDXPlayer1", read("game", "QDXPlayer1", d.QDXPlayer1), 0, kNations - 1, d.QDXPlayer1));
     s.QDXScenarioMonth = std::clamp(read("game", "QDXScenarioMonth", d.QDXScenarioMonth), 1, 12);
     s.QDXScenarioYear = std::clamp(read("game", "QDXScenarioYear", d.QDXScenarioYear), 46, 120);
 }

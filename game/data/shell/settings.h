@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 inline constexpr const char* kSettingsFile = "\\game data\\ORLOGAME.INI";
 
@@ -59,3 +61,8 @@ void ReadGameSection(GameSettings& settings, const SettingsReader& read);      /
 // Read the file under the base folder into gSettings.
 void ReadSettingsFile();   // graphics, screen and debug, then ReadGameSettings
 void ReadGameSettings();   // the section game
+
+// The widest screen-edge band, in pixels, that scrolls the map.
+inline constexpr int kMaxScrollSensitivity = 100;
+// What the last read of the section game found out of range, one line a key (the start-up shows them).
+const std::vector<std::string>& SettingsNotices();

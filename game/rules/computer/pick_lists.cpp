@@ -10,6 +10,7 @@
 #include "game/core/shell/data_files.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/battledate.h"
+#include "game/data/shell/display.h"
 
 namespace {
 
@@ -96,9 +97,22 @@ std::int16_t ReadPickListForDate(std::int16_t nation, std::int16_t opponent)
 
 int ReadPickList(std::int16_t nation, std::int16_t number, PickList& list)
 {
-    IntReader in(OpenDataFile("game data/picklists/P%3.3d%4.4d.dat", nation, number));
+    char name[64];
+    std::snprintf(name, sizeof name, "game data/picklists/P%3.3d%4.4d.dat", nation, number);
+    IntReader in(OpenDataFile("%s", name));
     int n = 0;
     int value = 0;
-    while (n < kPickListFields && in.Next(value)) list.Values[static_cast<std::size_t>(n++)] = value;
+    std::string refused;
+    while (n < kPickListFields && in.Next(value)) {
+        // The purchase adds, doubles and compares these numbers with the points: one past the range would overflow.
+        if (InRange(value, kPickListLowest, kPickListHighest)) list.Values[static_cast<std::size_t>(n)] = value;
+        else refused += "\nentry " + std::to_string(n + 1) + ": " + std::to_string(value);
+        ++n;
+    }
+    if (!refused.empty()) {
+        const std::string text = std::string(name) + ": entries outside " + std::to_string(kPickListLowest) + " to " +
+                                 std::to_string(kPickListHighest) + " keep their defaults" + refused;
+        CurrentDisplay().ShowFileError(text.c_str());
+    }
     return n;
 }

@@ -26,6 +26,11 @@ std::int16_t ReadPickListIndex(std::int16_t nation, std::int16_t opponent);
 // The pick list valid at the battle date against the opponent; 1 when the
 // table is missing, matches nothing or names a number outside 0..9999.
 std::int16_t ReadPickListForDate(std::int16_t nation, std::int16_t opponent);
+// The range of a pick-list entry: wider than any formation number, chance,
+// count or the most points a side can have (65000), narrow enough that the
+// purchase's sums of an entry and the points never overflow.
+inline constexpr int kPickListLowest = -65535, kPickListHighest = 65535;
 // Reads pick list `number` of the nation over `list`; the fields the file
-// does not supply keep their values. The number of fields read.
+// does not supply, and entries outside the range (told to the player with the
+// file and the entry), keep their values. The number of fields read.
 int ReadPickList(std::int16_t nation, std::int16_t number, PickList& list);

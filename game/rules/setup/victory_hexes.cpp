@@ -2,6 +2,7 @@
 
 #include "game/rules/combat/combat_display.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/victory_hex_marks.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/nation_flags.h"
 #include "game/data/shell/map_bounds.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr std::uint8_t kNotPlaced = 222;
+constexpr std::uint8_t kNotPlaced = kVictoryHexNotPlaced;
 constexpr std::uint8_t kNeither = 2;
 constexpr std::uint8_t kAdvance = 1, kDefend = 3;
 constexpr int kCluster = 7;

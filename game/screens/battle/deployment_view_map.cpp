@@ -164,9 +164,11 @@ bool RunViewMapCommand(Screen& s, std::int16_t id)
             s.generatorOptions = LastGeneratorOptions;
             break;
         case 208:
-            LoadMapListScreen();
-            GenerateVictoryHexes();
-            UpdateVictoryHexMarkers(0, false);
+            // A refused map was told; the map in hand stays with its victory hexes.
+            if (LoadMapListScreen()) {
+                GenerateVictoryHexes();
+                UpdateVictoryHexMarkers(0, false);
+            }
             break;
         case 206:
             ChooseBattleLocation();

@@ -59,11 +59,12 @@ const UserCampaignRecord& U() { return gUserCampaign; }
 
 bool PlayerLeft() { return S().Turn > 98; }
 
-void ShowLoadError(const std::string& file)
+void ShowLoadError(const std::string& file, const std::string& reason = {})
 {
-    char text[300];
-    std::snprintf(text, sizeof text, "Error loading %s [enter]!", file.c_str());
-    const int pane = ShowFramedMessage(text, 190, 41, 450, 55);
+    char text[400];
+    if (reason.empty()) std::snprintf(text, sizeof text, "Error loading %s [enter]!", file.c_str());
+    else std::snprintf(text, sizeof text, "Error loading %s: %s [enter]!", file.c_str(), reason.c_str());
+    const int pane = reason.empty() ? ShowFramedMessage(text, 190, 41, 450, 55) : ShowFramedMessage(text, 10, 41, 630, 55);
     if (pane < 0) return;
     WaitForKeyOrClick();
     FreeTempPane(pane);
@@ -145,7 +146,12 @@ bool SetUpNode(std::int16_t campaign, std::int16_t n, bool firstFixed)
     S().Turn = 0;
     ShowBusyCursor(true);
     gMineBuy = 0;
-    if (!ReadSaveFile(SaveTypeCampaignPlay, campaign, n, &CampaignMapChunkList())) return false;
+    // A damaged battle file ends the run with its reason, not in silence.
+    if (!ReadSaveFile(SaveTypeCampaignPlay, campaign, n, &CampaignMapChunkList())) {
+        ShowBusyCursor(false);
+        ShowLoadError(SaveFileName(SaveTypeCampaignPlay, campaign, n), SaveFileError());
+        return false;
+    }
     if (n > 0) {
         ShowBusyCursor(false);
         if (!ShowUserCampaignText(campaign, n, kIntroduction, "Start", true)) return false;
@@ -253,6 +259,12 @@ void PlayUserCampaign(std::int16_t number)
     const std::int16_t campaign = ClampUserCampaignNumber(number);
     if (!ReadUserCampaign(campaign)) {
         ShowLoadError(UserCampaignFileName(campaign));
+        return;
+    }
+    // A field out of range would play on as read (money wrapped, 255 air strikes): the file is refused, as it stands.
+    if (const std::string fault = UserCampaignFault(U()); !fault.empty()) {
+        ShowLoadError(UserCampaignFileName(campaign), fault);
+        ClearUserCampaign();
         return;
     }
     gCampNum = kCampUser;

@@ -131,8 +131,9 @@ Step FirstStep()
 void GenerateBattleMap()
 {
     S().ScenarioLoaded = 0;
-    if (UseCustomMap) {
-        LoadMapListScreen();
+    // Without a map from the list (refused and told, or none chosen) the battle gets a generated
+    // map, not whatever map the last battle left in memory.
+    if (UseCustomMap && LoadMapListScreen()) {
         GenerateVictoryHexes();
         return;
     }

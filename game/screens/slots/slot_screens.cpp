@@ -270,8 +270,13 @@ std::uint8_t LoadMapListScreen()
     screen.exitLabel = "Exit";
     std::uint8_t loaded = 0;
     RunListScreen(screen, [&](std::int32_t slot) {
-        loaded = ReadSaveFile(SaveTypeMap, slot, 0, &MapChunkList()) ? 1 : 0;
-        return SlotAction::Leave;
+        if (ReadSaveFile(SaveTypeMap, slot, 0, &MapChunkList())) {
+            loaded = 1;
+            return SlotAction::Leave;
+        }
+        // A refused map is told, and the player picks another or leaves.
+        ShowLoadFailure();
+        return SlotAction::Redraw;
     });
     return loaded;
 }

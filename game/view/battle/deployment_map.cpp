@@ -2,6 +2,8 @@
 
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/victory_hex_marks.h"
+#include "game/data/shell/map_bounds.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/rules/setup/victory_hexes.h"
@@ -25,9 +27,10 @@ void ShowVictoryFlag(int i)
     const auto n = static_cast<std::int16_t>(kVictoryFlagObjects + i);
     const VictoryHexTableRecord& table = ScenarioState.VictoryHexTable;
     DressVictoryFlag(static_cast<std::int16_t>(i));
-    // An entry never set (0, 0) has no hex: its flag stays off the map rather than in the corner.
-    if (table.X[i] == 0 && table.Y[i] == 0) RemoveMapObject(n);
-    else PlaceMapObject(n, table.X[i], table.Y[i]);
+    // An unplaced entry (222) or one never set (0, 0) has no hex: its flag stays off the map, where a
+    // save holds it as the loader accepts it, rather than at (222, 222) or in the corner.
+    if (IsPlacedVictoryHex(table, i) && IsOnMap(table.X[i], table.Y[i])) PlaceMapObject(n, table.X[i], table.Y[i]);
+    else RemoveMapObject(n);
 }
 
 } // namespace

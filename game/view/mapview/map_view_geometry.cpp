@@ -189,7 +189,3 @@ bool StackBandHolds(int index, int count, int band)
     return index * 100 / count <= band && band < (index + 1) * 100 / count;
 }
 
-bool IsVisibleCell(int c, int r)
-{
-    return c >= -1 && r >= -1 && c < ViewState.ViewColumns + 2 && r < ViewState.ViewRows + 2;
-}

@@ -92,5 +92,8 @@ bool PixelToHex(int pane, std::int32_t px, std::int32_t py, std::int16_t& hexX, 
 bool StackBandHolds(int index, int count, int band);
 
 // The ring of view cells the map passes walk: -1 <= c < ViewColumns + 2 and
-// -1 <= r < ViewRows + 2.
-bool IsVisibleCell(int c, int r);
+// -1 <= r < ViewRows + 2. Inline: a repaint asks it for every map object slot.
+inline bool IsVisibleCell(int c, int r)
+{
+    return c >= -1 && r >= -1 && c < ViewState.ViewColumns + 2 && r < ViewState.ViewRows + 2;
+}

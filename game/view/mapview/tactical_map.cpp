@@ -428,20 +428,24 @@ void DrawAllUnitIcons(std::int16_t side)
     plat::SelectTranslationTable(kShadeTable);
 }
 
+// An object whose cell is out of view draws nothing; asked first, the quick
+// view test spares the tens of thousands of empty object slots the rest.
+bool ObjectInView(const MapObjectRecord& o) { return IsVisibleCell(CellColumn(o), CellRow(o)) && IsOnMap(o); }
+
 void DrawMarkerObjects(std::int16_t side)
 {
     for (int slot = kFreeObjectFirst; slot < kMapObjects; ++slot) {
         const MapObjectRecord& o = gLoc[slot];
-        if (IsOnMap(o) && (InScenarioEditor || IsObjectShownTo(o, side))) DrawBothObjectPictures(o, 0, 1);
+        if (ObjectInView(o) && (InScenarioEditor || IsObjectShownTo(o, side))) DrawBothObjectPictures(o, 0, 1);
     }
     for (int slot = kBuiltObjectFirst; slot < kFireMissionObject; ++slot) {
         const MapObjectRecord& o = gLoc[slot];
-        if (IsOnMap(o) && IsObjectShownTo(o, side)) DrawBothObjectPictures(o, 0, 1);
+        if (ObjectInView(o) && IsObjectShownTo(o, side)) DrawBothObjectPictures(o, 0, 1);
     }
     if (gPref[PREF_OBJ_FLAGS] == 0) return;
     for (int slot = kVictoryFlagObject; slot < kBuiltObjectFirst; ++slot) {
         const MapObjectRecord& o = gLoc[slot];
-        if (IsOnMap(o) && IsObjectShownTo(o, side)) DrawBothObjectPictures(o, 0, 1);
+        if (ObjectInView(o) && IsObjectShownTo(o, side)) DrawBothObjectPictures(o, 0, 1);
     }
 }
 

@@ -1,0 +1,483 @@
+// Every save a player makes loads again, in the whole game from GameMain: a
+// battle saved as a player saves it (the auto-save at the end of a half-turn,
+// SAVE GAME on the turn menu) is read back from the saved-games list and
+// START, and is the battle that was saved: the game writes the same image
+// of it again.
+#include "whole_game.h"
+
+#include <climits>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <span>
+
+#include "formats/file_io.h"
+#include "formats/game_path.h"
+#include "game/data/campaign/user_campaign_record.h"
+#include "game/data/records/victory_hex_marks.h"
+#include "game/data/recorder/recorder_channels.h"
+#include "game/data/shell/map_bounds.h"
+#include "game/core/shell/hexgeom.h"
+#include "game/rules/setup/victory_hexes.h"
+#include "platform/window_messages.h"
+
+namespace whole_game {
+namespace {
+
+constexpr std::int16_t kTurnMenuSave = 3, kTurnMenuExit = 5;
+constexpr int kAutoSaveSlot = 0, kPlayerSlot = 1;
+constexpr std::int16_t kCampaignsButton = 202, kCancelCampaigns = 205, kTextGoOn = 3, kPurchaseDone = 999;
+
+std::vector<std::uint8_t> FileBytes(const std::string& name)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!fmt::ReadWholeFile(fmt::GamePath(name), bytes)) Fault("cannot read " + name);
+    return bytes;
+}
+
+// The chunks of an image by name, as the loader decodes them.
+std::map<std::string, std::vector<std::uint8_t>> ChunksOf(const std::vector<std::uint8_t>& image, const ChunkList& list)
+{
+    ParsedSave parsed;
+    std::string error;
+    std::map<std::string, std::vector<std::uint8_t>> chunks;
+    if (!ParseSaveImage(image, list, parsed, error)) {
+        Fault("the image does not parse: " + error);
+        return chunks;
+    }
+    for (const ParsedSave::Chunk& c : parsed.Chunks) chunks[SaveChunkRegistry[c.Entry].Name] = c.Bytes;
+    return chunks;
+}
+
+// What the resume restarts, taken out of a chunk's bytes before the
+// comparison: the outer ring's terrain pictures, which the battle's start
+// draws again at random; the units' nationality tags (map objects 4221 on),
+// which the load places again; and the recorder, which goes on recording the
+// screens drawn since the load (its channels' write positions, and the
+// recording past what the file held).
+void MaskRestarted(const std::string& name, std::vector<std::uint8_t>& bytes, std::size_t recorded)
+{
+    if (name == "gTerrain") {
+        auto* pictures = reinterpret_cast<std::int16_t*>(bytes.data());
+        for (int x = 0; x < MapWidth; ++x)
+            for (int y = 0; y < MapHeight; ++y)
+                if (IsOffMap(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))) pictures[HexIndex(x, y)] = 0;
+    } else if (name == "gLoc") {
+        // The units' nationality tags, which every load places again from the units.
+        auto* objects = reinterpret_cast<MapObjectRecord*>(bytes.data());
+        for (int i = 0; i < kMaxUnits; ++i) objects[kNationTagObject + i] = MapObjectRecord{};
+    } else if (name == "gRecChannel") {
+        auto* channels = reinterpret_cast<RecorderChannel*>(bytes.data());
+        for (int ch = 0; ch < kRecorderChannels; ++ch) channels[ch].WritePosition = 0;
+    } else if (name == "NULL" || name == "NULL-2") {
+        if (bytes.size() > recorded) bytes.resize(recorded);
+    }
+}
+
+// The battle in memory, written again, against the file it was read from:
+// every chunk the same, apart from what the resume restarts.
+void ExpectSameBattle(const std::vector<std::uint8_t>& file, const std::string& what)
+{
+    const ChunkList list = RecorderChunkList();
+    auto saved = ChunksOf(file, list);
+    BindRecorderChunks();  // as the writer does: the load replaced the recorder's buffers
+    auto again = ChunksOf(BuildSaveImage(list), list);
+    std::size_t recorded[2] = {0, 0};
+    if (saved.count("gRecChannel") != 0)
+        for (int ch = 0; ch < 2; ++ch)
+            recorded[ch] = static_cast<std::size_t>(
+                std::max(0, reinterpret_cast<const RecorderChannel*>(saved["gRecChannel"].data())[ch].WritePosition));
+    std::string differ;
+    for (auto& [name, bytes] : saved) {
+        const auto it = again.find(name);
+        if (it == again.end()) {
+            differ += " " + name + " (gone)";
+            continue;
+        }
+        const std::size_t length = name == "NULL-2" ? recorded[1] : recorded[0];
+        MaskRestarted(name, bytes, length);
+        MaskRestarted(name, it->second, length);
+        if (it->second != bytes) differ += " " + name;
+    }
+    if (!differ.empty()) Fault(what + ": the battle read back differs from the file in" + differ);
+}
+
+// No victory-hex flag stands off the map: an unplaced hex has none.
+void ExpectFlagsOnTheMap(const std::string& what)
+{
+    for (int i = 0; i < kVictoryHexes; ++i) {
+        const MapObjectRecord& o = gLoc[kVictoryFlagObjects + i];
+        if (o.X == -1) continue;
+        if (!IsPlacedVictoryHex(ScenarioState.VictoryHexTable, i) || o.X >= MapWidth || o.Y >= MapHeight)
+            Fault(what + ": victory flag " + std::to_string(i) + " stands at " + std::to_string(o.X) + "," + std::to_string(o.Y));
+    }
+}
+
+// The saved-games list, the slot's row and START.
+void LoadFromTheList(ScreenDriver& d, int slot)
+{
+    // The list button turns from saved games to e-mail games to tournaments each time one is pressed.
+    constexpr std::int16_t kPbemRotation = 8, kTournamentRotation = 9;
+    d.WhenUntil(
+        "the saved-games button", [] { return ScreenDriver::ShowsButton(kScenariosButton); },
+        [](StepInput& in) {
+            if (ScreenDriver::ShowsButton(kPbemRotation)) in.Button(kPbemRotation);
+            else if (ScreenDriver::ShowsButton(kTournamentRotation)) in.Button(kTournamentRotation);
+            in.Wait(10);
+        },
+        [] { return ScreenDriver::ShowsButton(kSavedGamesRotation); });
+    d.When("saved games", [] { return ScreenDriver::ShowsButton(kSavedGamesRotation); },
+           [](StepInput& in) { in.Button(kSavedGamesRotation); });
+    d.When("the saved game's row", [slot] { return ScreenDriver::Shows(ListRowLabel(ListSavedGames, slot).c_str()); },
+           [slot](StepInput& in) { in.Button(static_cast<std::int16_t>(kFirstRow + slot)).Wait(10).Button(kStartButton); });
+}
+
+struct Saved {
+    std::vector<std::uint8_t> autoSave, playerSave;
+};
+Saved gSaved;
+
+// From START on the scenario list: both sides human; side 0's first orders
+// screen opens (its victory flags placed), the half-turn ends with the
+// auto-save, side 1's turn menu saves the game into a slot of the player's;
+// the game is left and each save is started again from the list: the same
+// battle, at side 1's turn menu.
+class RoundTrip : public WholeGame {
+protected:
+    static void SaveTheFirstHalfTurnAndResume(ScreenDriver& d, const std::string& tag)
+    {
+        gSaved = Saved{};
+        BothHuman(d);
+        StartTurn(d, 0);
+        d.When("side 0 ends the half-turn", [] { return OnOrdersScreen() && ViewingSide == 0; },
+               [tag](StepInput& in) {
+                   ExpectFlagsOnTheMap(tag + ", side 0's orders screen");
+                   in.Wait(20).Key('Q').Wait(20).Key('Y');
+               });
+        d.When("SAVE GAME on side 1's turn menu", [] { return ScreenDriver::Shows("START TURN") && ScenarioState.BattlePhase == PhaseSide1Turn; },
+               [](StepInput& in) {
+                   gSaved.autoSave = FileBytes(SaveFileName(SaveTypeGame, kAutoSaveSlot, 0));
+                   in.Button(kTurnMenuSave);
+               });
+        d.When("the player's slot", [&d] { return d.WasPrinted("SAVE GAME LIST") && !ScreenDriver::Shows("START TURN"); },
+               [](StepInput& in) { in.Button(2 + kPlayerSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Round trip"); });
+        d.When("EXIT GAME", [] { return ScreenDriver::Shows("START TURN") && ScreenDriver::ShowsButton(kTurnMenuExit); },
+               [tag](StepInput& in) {
+                   gSaved.playerSave = FileBytes(SaveFileName(SaveTypeGame, kPlayerSlot, 0));
+                   if (gSaved.playerSave.empty()) Fault(tag + ": SAVE GAME wrote nothing");
+                   in.Button(kTurnMenuExit).Wait(10).Key('Y');
+               });
+        for (int slot : {kPlayerSlot, kAutoSaveSlot}) {
+            const std::string what = tag + ", slot " + std::to_string(slot);
+            LoadFromTheList(d, slot);
+            // A side the computer would deploy for brings the player control screen first.
+            d.When(what + ": the first screen after the load",
+                   [] { return ScreenDriver::Shows("START TURN") || ScreenDriver::ShowsButton(kControlContinue); },
+                   [slot, what](StepInput& in) {
+                       ExpectSameBattle(slot == kPlayerSlot ? gSaved.playerSave : gSaved.autoSave, what);
+                       if (ScreenDriver::ShowsButton(kControlContinue)) in.Button(kControlContinue);
+                   });
+            d.When(what + ": side 1's turn menu", [] { return ScreenDriver::Shows("START TURN"); },
+                   [](StepInput& in) { in.Button(kTurnMenuExit).Wait(10).Key('Y'); });
+        }
+        d.When("the opening menu again", [] { return ScreenDriver::ShowsButton(kScenariosButton); }, [](StepInput&) {});
+    }
+};
+
+class SaveRoundTrip : public RoundTrip, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SaveRoundTrip, BothSavesOfTheFirstHalfTurnLoadFromTheListAsTheBattleSaved)
+{
+    const int scenario = GetParam();
+    EXPECT_EXIT(Play([scenario](ScreenDriver& d) {
+        StartScenario(d, scenario);
+        SaveTheFirstHalfTurnAndResume(d, "scenario " + std::to_string(scenario));
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(StarterScenarios, SaveRoundTrip, ::testing::Values(0, 1, 2, 3, 4));
+
+// A stored scenario against the computer, saved from the orders screen of
+// turn 2 (after the computer's half-turn) into a slot of the player's; the
+// player ends the battle and starts the save from the list: the same battle.
+class ScenarioAgainstTheComputer : public RoundTrip {};
+
+TEST_F(ScenarioAgainstTheComputer, ASaveFromTheOrdersScreenOfTurnTwoLoadsAsTheBattleSaved)
+{
+    constexpr std::int16_t kAutoDeploy = 2, kHumanDeploy = 3, kQuitDeploy = 6, kQuitDeployScreen = 21;
+    constexpr std::int16_t kOrdersSave = 22, kOrdersEndGame = 219;
+    static std::vector<std::uint8_t> saved;
+    saved.clear();
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        StartScenario(d, 3);
+        d.When("side 1 to the computer", [] { return ScreenDriver::ShowsButton(kControlContinue); },
+               [](StepInput& in) { in.Button(kControlContinue); });
+        // Side 1 is placed by the computer, side 0 by hand; then turn 1's orders, and the computer's half-turn.
+        static bool placed = false;
+        placed = false;
+        for (int step = 0; step < 30; ++step)
+            d.When("to turn 2's orders screen, step " + std::to_string(step),
+                   [] {
+                       return ScreenDriver::Shows("HUMAN DEPLOY") || ScreenDriver::ShowsButton(kQuitDeployScreen) ||
+                              ScreenDriver::Shows("START TURN") || OnOrdersScreen();
+                   },
+                   [](StepInput& in) {
+                       if (OnOrdersScreen() && ScenarioState.Turn >= 2) return;
+                       // The orders screen has a button 21 too: it is known first.
+                       if (OnOrdersScreen()) in.Wait(20).Key('Q').Wait(30).Key('Y');
+                       else if (ScreenDriver::ShowsButton(kQuitDeployScreen) && !ScreenDriver::Shows("HUMAN DEPLOY")) in.Key('Q');
+                       else if (ScreenDriver::Shows("HUMAN DEPLOY") && ViewingSide == 1) in.Button(placed ? kQuitDeploy : kAutoDeploy);
+                       else if (ScreenDriver::Shows("HUMAN DEPLOY")) in.Button(placed ? kQuitDeploy : kHumanDeploy);
+                       else if (ScreenDriver::Shows("START TURN")) in.Button(kStartTurn);
+                       if (ScreenDriver::Shows("HUMAN DEPLOY")) placed = !placed;
+                       in.Wait(20);
+                   });
+        d.When("SAVE on turn 2's orders screen", [] { return OnOrdersScreen() && ScenarioState.Turn == 2; },
+               [](StepInput& in) {
+                   ExpectFlagsOnTheMap("turn 2's orders screen");
+                   in.Button(kOrdersSave);
+               });
+        d.When("the player's slot", [&d] { return d.WasPrinted("SAVE GAME LIST") && ScreenDriver::Shows("EXIT"); },
+               [](StepInput& in) { in.Button(2 + kPlayerSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Against the computer"); });
+        d.When("end the game", [] { return OnOrdersScreen(); }, [](StepInput& in) {
+            saved = FileBytes(SaveFileName(SaveTypeGame, kPlayerSlot, 0));
+            in.Button(kOrdersEndGame).Wait(20).Key('Y');
+        });
+        d.WhenUntil(
+            "back at the opening menu", [] { return true; },
+            [](StepInput& in) {
+                if (!ScreenDriver::ShowsButton(kScenariosButton)) in.Button(kEscapeButtonId);
+                in.Wait(20);
+            },
+            [] { return ScreenDriver::ShowsButton(kScenariosButton); });
+        LoadFromTheList(d, kPlayerSlot);
+        d.When("the first screen after the load",
+               [] { return ScreenDriver::ShowsButton(kControlContinue) || OnOrdersScreen() || ScreenDriver::Shows("START TURN"); },
+               [](StepInput& in) {
+                   if (saved.empty()) Fault("SAVE wrote nothing");
+                   ExpectSameBattle(saved, "the battle against the computer");
+                   if (ScreenDriver::ShowsButton(kControlContinue)) in.Button(kControlContinue);
+               });
+        d.When("turn 2 again", [] { return (OnOrdersScreen() || ScreenDriver::Shows("START TURN")) && ScenarioState.Turn == 2; },
+               [](StepInput&) {});
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// A scenario made in the editor as a player makes one: RANDOM, each side's
+// purchase and automatic deployment, SAVE into a scenario slot, EXIT. Played
+// from the scenario list, its saves load again: the editor leaves every
+// victory hex unplaced.
+class EditorScenario : public RoundTrip {};
+
+TEST_F(EditorScenario, ItsSavesLoadFromTheListAsTheBattleSaved)
+{
+    constexpr std::int16_t kEditorButton = 6, kRandom = 1400, kBuy0 = 1200, kAuto0 = 1300, kSave = 1501, kExit = 198;
+    constexpr std::int16_t kQuitDeployScreen = 21;
+    constexpr int kSlot = 5;
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        const auto onSetup = [] { return ScreenDriver::ShowsButton(kRandom) && ScreenDriver::ShowsButton(kSave); };
+        d.When("EDITOR", [] { return ScreenDriver::ShowsButton(kEditorButton); }, [](StepInput& in) { in.Button(kEditorButton); });
+        d.When("RANDOM", onSetup, [](StepInput& in) { in.Button(kRandom).Wait(30); });
+        for (std::int16_t side = 0; side < 2; ++side) {
+            const std::string who = "side " + std::to_string(side);
+            d.When(who + ": BUY", onSetup, [side](StepInput& in) { in.Button(static_cast<std::int16_t>(kBuy0 + side)); });
+            d.When(who + ": DONE", [] { return ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE"); },
+                   [](StepInput& in) { in.Button(kPurchaseDone); });
+            d.When(who + ": AUTO", onSetup, [side](StepInput& in) { in.Button(static_cast<std::int16_t>(kAuto0 + side)); });
+            d.When(who + ": leave the deployment", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen); },
+                   [](StepInput& in) { in.Key('Q'); });
+        }
+        d.When("Save", onSetup, [](StepInput& in) { in.Button(kSave); });
+        d.When("the scenario slot", [&d] { return d.WasPrinted("SCENARIO SAVE LIST") && !ScreenDriver::ShowsButton(kRandom); },
+               [](StepInput& in) { in.Button(2 + kSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Editor made"); });
+        d.When("EXIT", onSetup, [](StepInput& in) {
+            int unplaced = 0;
+            for (int i = 0; i < kVictoryHexes; ++i) unplaced += IsPlacedVictoryHex(ScenarioState.VictoryHexTable, i) ? 0 : 1;
+            if (unplaced == 0) Fault("the editor placed every victory hex: the case needs unplaced ones");
+            in.Button(kExit);
+        });
+        d.When("the opening menu", [] { return ScreenDriver::ShowsButton(kScenariosButton); },
+               [](StepInput& in) { in.Button(kScenariosButton); });
+        d.When("the scenario list", [] { return ScreenDriver::Shows(ListRowLabel(ListScenarios, kSlot).c_str()); },
+               [](StepInput& in) { in.Button(static_cast<std::int16_t>(kFirstRow + kSlot)).Wait(10).Button(kStartButton); });
+        SaveTheFirstHalfTurnAndResume(d, "the editor's scenario");
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+
+// CAMPAIGNS, the starter user campaign's row and START.
+void StartUserCampaign(ScreenDriver& d, const std::string& what)
+{
+    // After a campaign the menu stays in campaign mode (CANCEL shown).
+    d.When(what + ": CAMPAIGNS", [] { return ScreenDriver::ShowsButton(kCampaignsButton) || ScreenDriver::ShowsButton(kCancelCampaigns); },
+           [](StepInput& in) {
+               if (ScreenDriver::ShowsButton(kCampaignsButton)) in.Button(kCampaignsButton);
+           });
+    d.When(what + ": the user campaign's row", [] { return ScreenDriver::Shows(ListRowLabel(ListUserCampaigns, 0).c_str()); },
+           [](StepInput& in) { in.Button(kFirstRow).Wait(10).Button(kStartButton); });
+}
+
+// The run's message, then a key; the file stayed byte for byte as it was.
+void ExpectRefusal(ScreenDriver& d, const std::string& what, const std::string& message, const std::string& file,
+                   std::shared_ptr<std::vector<std::uint8_t>> before)
+{
+    d.WhenUntil(
+        what + ": the refusal", [] { return true; },
+        [&d](StepInput& in) {
+            // The introduction and the opening purchase come before a node's battle file is read.
+            if (ScreenDriver::Shows("Start") && ScreenDriver::ShowsButton(kTextGoOn)) in.Button(kTextGoOn);
+            else if (ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE")) in.Button(kPurchaseDone);
+            in.Wait(20);
+        },
+        [&d, message] { return d.PrintedContaining(message); });
+    d.When(what + ": back at the menu", [&d, message] { return d.PrintedContaining(message); },
+           [what, file, before](StepInput& in) {
+               if (FileBytes(file) != *before) Fault(what + ": the refused file changed on disk");
+               if (ScenarioState.CampaignFlag != 0 && gMoney < 0) Fault(what + ": the money wrapped to " + std::to_string(gMoney));
+               in.Key(plat::vk::kReturn).Wait(20);
+           });
+}
+
+bool OnSaveOffered() { return ScreenDriver::Shows("EXIT") && ScreenDriver::Shows(">> Auto-Saved Game"); }
+
+class UserCampaignFiles : public WholeGame {
+protected:
+    std::filesystem::path CampaignFile() const { return folder_ / UserCampaignFileName(0); }
+    UserCampaignRecord ReadRecord() const
+    {
+        UserCampaignRecord r{};
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(fmt::ReadWholeFile(CampaignFile().string(), bytes));
+        std::memcpy(&r, bytes.data(), std::min(bytes.size(), sizeof r));
+        return r;
+    }
+};
+
+// A campaign file whose node fields lie outside their ranges is refused
+// when START reads it, with the node and the field named; the file stays.
+TEST_F(UserCampaignFiles, ANodeFieldOutOfRangeIsRefusedWithTheNodeAndTheField)
+{
+    struct Case {
+        void (*spoil)(UserCampaignRecord&);
+        const char* message;
+    };
+    static const Case kCases[] = {
+        {[](UserCampaignRecord& r) { r.NodeBuyPoints[0] = INT32_MIN; }, "node 0 buy points -2147483648 (-65000 to 65000)"},
+        {[](UserCampaignRecord& r) { r.NodeAirStrikes[1] = 32767; }, "node 1 air strikes 32767 (-1 to 50)"},
+        {[](UserCampaignRecord& r) { r.NodeBuild[2][0] = -1; }, "node 2 side 0 build points -1 (0 to 32767)"},
+        {[](UserCampaignRecord& r) { r.NodeBuild[1][1] = -32768; }, "node 1 side 1 build points -32768 (0 to 32767)"},
+    };
+    const UserCampaignRecord sound = ReadRecord();
+    ASSERT_EQ(UserCampaignFault(sound), "") << "the starter campaign itself";
+    const std::string file = UserCampaignFileName(0);
+    const std::filesystem::path path = CampaignFile();
+    EXPECT_EXIT(Play([sound, file, path](ScreenDriver& d) {
+        for (const Case& c : kCases) {
+            auto before = std::make_shared<std::vector<std::uint8_t>>();
+            d.When(std::string("spoil: ") + c.message,
+                   [] { return ScreenDriver::ShowsButton(kCampaignsButton) || ScreenDriver::ShowsButton(kCancelCampaigns); },
+                   [c, sound, path, before](StepInput&) {
+                       UserCampaignRecord r = sound;
+                       c.spoil(r);
+                       const auto* bytes = reinterpret_cast<const std::uint8_t*>(&r);
+                       if (!fmt::WriteFileAtomic(path.string(), std::span<const std::uint8_t>(bytes, sizeof r)))
+                           Fail("cannot write the campaign file");
+                       *before = std::vector<std::uint8_t>(bytes, bytes + sizeof r);
+                   });
+            StartUserCampaign(d, c.message);
+            ExpectRefusal(d, c.message, "Error loading " + file + ": " + c.message, file, before);
+        }
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// Node 0's battle file cut short: the new campaign stops with "Error
+// loading" and the reason, after its introduction and opening purchase.
+TEST_F(UserCampaignFiles, ADamagedNodeBattleFileIsToldWithItsReason)
+{
+    const std::string file = SaveFileName(SaveTypeCampaignPlay, 0, 0);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(fmt::ReadWholeFile((folder_ / file).string(), bytes));
+    bytes.resize(bytes.size() / 2);
+    ASSERT_TRUE(fmt::WriteFileAtomic((folder_ / file).string(), bytes));
+    auto before = std::make_shared<std::vector<std::uint8_t>>(bytes);
+    EXPECT_EXIT(Play([file, before](ScreenDriver& d) {
+        StartUserCampaign(d, "cut node file");
+        ExpectRefusal(d, "cut node file", "Error loading " + file + ": ", file, before);
+        d.When("the opening menu again", [] { return ScreenDriver::ShowsButton(kCancelCampaigns); }, [](StepInput&) {});
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// The starter user campaign's first node fought from its orders screen (its
+// victory flags placed) to the end of its three turns; the save the
+// campaign offers after the node goes into a slot of the player's. Back at
+// the menu that save starts from the list: the campaign resumes between its
+// nodes, and the battle read back is the one saved.
+TEST_F(UserCampaignFiles, TheSaveBetweenNodesResumesTheCampaign)
+{
+    constexpr std::int16_t kQuitDeploy = 6, kSummaryContinue = 1, kTextExit = 9999;
+    static std::vector<std::uint8_t> saved;
+    static std::int16_t nextNode = -1;
+    saved.clear();
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        StartUserCampaign(d, "new campaign");
+        // Introduction, opening purchase, deployment menu, then node 0's first orders screen.
+        d.WhenUntil(
+            "to node 0's orders screen", [] { return true; },
+            [](StepInput& in) {
+                if (ScreenDriver::Shows("Start") && ScreenDriver::ShowsButton(kTextGoOn)) in.Button(kTextGoOn);
+                else if (ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE")) in.Button(kPurchaseDone);
+                else if (ScreenDriver::Shows("HUMAN DEPLOY")) in.Button(kQuitDeploy);
+                else if (ScreenDriver::Shows("START TURN")) in.Button(kStartTurn);
+                in.Wait(20);
+            },
+            [] { return OnOrdersScreen(); });
+        d.When("node 0's orders screen", [] { return OnOrdersScreen(); },
+               [](StepInput&) { ExpectFlagsOnTheMap("node 0's orders screen"); });
+        // Against the computer the later turns go straight to the orders screen: the node's three turns are played out.
+        // Each step waits for a screen it knows: the computer's half-turns take their time.
+        for (int step = 0; step < 40; ++step)
+            d.When("to the save offered after the node, step " + std::to_string(step),
+                   [] {
+                       return OnSaveOffered() || OnOrdersScreen() || ScreenDriver::Shows("Go On") ||
+                              (ScreenDriver::Shows("Continue") && ScreenDriver::Shows("View Map"));
+                   },
+                   [](StepInput& in) {
+                       if (OnSaveOffered()) return;
+                       if (OnOrdersScreen()) in.Wait(20).Key('Q').Wait(30).Key('Y');
+                       else if (ScreenDriver::Shows("Go On")) in.Button(kTextGoOn);
+                       else in.Button(kEscapeButtonId);
+                       in.Wait(20);
+                   });
+        d.When("the player's slot", [] { return OnSaveOffered(); },
+               [](StepInput& in) { in.Button(2 + kPlayerSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Between nodes"); });
+        d.WhenUntil(
+            "the next node's introduction: Exit", [] { return true; },
+            [](StepInput& in) {
+                if (saved.empty()) {
+                    saved = FileBytes(SaveFileName(SaveTypeGame, kPlayerSlot, 0));
+                    nextNode = ScenarioState.CampaignNode;
+                }
+                if (ScreenDriver::ShowsButton(kTextExit)) in.Button(kTextExit);
+                else if (ScreenDriver::ShowsButton(kSummaryContinue) && ScreenDriver::Shows("CONTINUE")) in.Button(kSummaryContinue);
+                else if (ScreenDriver::Shows("Fix All")) in.Button(102);
+                in.Wait(20);
+            },
+            [] { return ScreenDriver::ShowsButton(kCancelCampaigns); });
+        d.When("CANCEL campaign mode", [] { return ScreenDriver::ShowsButton(kCancelCampaigns); },
+               [](StepInput& in) { in.Button(kCancelCampaigns); });
+        LoadFromTheList(d, kPlayerSlot);
+        d.When("the player control screen of the resumed campaign", [] { return ScreenDriver::ShowsButton(kControlContinue); },
+               [](StepInput& in) {
+                   if (saved.empty()) Fault("the save after the node wrote nothing");
+                   ExpectSameBattle(saved, "the campaign between nodes");
+                   if (ScenarioState.CampaignFlag != 1 || ScenarioState.CampaignNode != nextNode)
+                       Fault("the campaign resumed at node " + std::to_string(ScenarioState.CampaignNode));
+                   in.Button(kControlContinue);
+               });
+        d.When("the campaign goes on with its summary", [] { return ScreenDriver::ShowsButton(kSummaryContinue) && ScreenDriver::Shows("CONTINUE"); },
+               [](StepInput&) {});
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace whole_game
