@@ -448,5 +448,27 @@ TEST_F(EmailGame, AnObFileThatDiffersIsNamedInTheRefusalWhichWaitsForAKey)
     EXPECT_TRUE(gOrders.empty()) << "the refused game was played";
 }
 
+// The e-mail list tells whose turn a file holds: each save rewrites the
+// game-made title with the turn saved, and the opening menu's PBEM GAMES list
+// shows it.
+TEST_F(EmailGame, TheEmailListShowsTheTurnEachSaveHolds)
+{
+    StartGameAtTurnThree();
+    for (int turn : {3, 4}) {
+        ScenarioState.Turn = static_cast<std::uint8_t>(turn);
+        const ChunkList list = EmailChunkList();
+        ASSERT_TRUE(WriteSaveFile(SaveTypeEmail, kEmailSlot, 0, &list)) << SaveFileError();
+        static std::string label;
+        label = ListRowLabel(ListEmailGames, kEmailSlot);
+        EXPECT_EQ(label.rfind("T" + std::to_string(turn) + ",", 0), 0u) << label;
+        ToTheEmailList();
+        driver.When("the e-mail list shows the turn", [] { return ScreenDriver::Shows(label.c_str()); },
+                    [](StepInput& in) { in.Wait(10).Click(kExitX, kExitY); });
+        RunStartMenu();
+        EXPECT_TRUE(driver.AllDone()) << "turn " << turn << ": stopped before " << driver.Pending();
+        StartGameAtTurnThree();
+    }
+}
+
 } // namespace
 } // namespace battle_test

@@ -75,5 +75,31 @@ TEST_F(PaneLayout, AfterBombardAndTheOpFireFilterTheMapIsDrawnToThePanesRightEdg
     }), ::testing::ExitedWithCode(0), "");
 }
 
+// The deployment screen opens the same two screens (button 17 and key 0) for
+// its current unit: after each the map is whole again.
+TEST_F(PaneLayout, AfterTheDeploymentScreensBombardAndOpFireFilterTheMapIsWhole)
+{
+    constexpr std::int16_t kBombard = 17;
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        StartScenario(d, 3);
+        SideZeroDeploysByHand(d);
+        const auto onDeployment = [] { return ScreenDriver::ShowsButton(kQuitDeployScreen) && ViewingSide == 0; };
+        d.When("the deployment screen, then BOMBARD", onDeployment, [](StepInput& in) {
+            ExpectMapToTheRightEdge("deployment");
+            in.Button(kBombard);
+        });
+        d.When("the bombard screen, closed", [] { return !ScreenDriver::ShowsButton(kQuitDeployScreen) && ScreenDriver::ShowsButton(kCloseBombard); },
+               [](StepInput& in) { in.Wait(10).Button(kCloseBombard).Wait(20); });
+        d.When("back from BOMBARD, then the op-fire filter", onDeployment, [](StepInput& in) {
+            ExpectMapToTheRightEdge("deployment_after_bombard");
+            in.Key('0');
+        });
+        d.When("the op-fire filter, left", [] { return ScreenDriver::Shows("AAA Weapons Hold"); },
+               [](StepInput& in) { in.Wait(10).Key(plat::vk::kEscape).Wait(20); });
+        d.When("back from the op-fire filter", onDeployment,
+               [](StepInput&) { ExpectMapToTheRightEdge("deployment_after_op_fire_filter"); });
+    }), ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
 } // namespace whole_game

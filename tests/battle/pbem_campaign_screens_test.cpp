@@ -154,7 +154,7 @@ TEST_F(PbemCampaignScreens, TheSummaryCountsBothPlayers)
         EXPECT_TRUE(driver.WasPrinted("Decisive Defeats (P1/P2)"));
         EXPECT_TRUE(driver.WasPrinted("0 / 1"));
         EXPECT_TRUE(driver.WasPrinted("1 / 0"));
-        EXPECT_TRUE(driver.WasPrinted("5"));
+        EXPECT_TRUE(driver.WasPrinted("3")) << "player 1's score: 3 for a decisive victory";
         EXPECT_TRUE(driver.WasPrinted("decisive victory"));
         EXPECT_TRUE(driver.WasPrinted("decisive defeat"));
         EXPECT_GE(PaneColoursIn(50, 95, 150, 180).size(), 3u) << "a photo on the left";

@@ -59,10 +59,12 @@ TEST(PbemPlayer2Points, AMultipleOfPlayer1sForceByMissionLessHisOwn)
 
 class PbemCounters : public BattleTest {};
 
-TEST_F(PbemCounters, EachBattleCountsForBothSidesAndScores1To5)
+// The e-mail summary scores as the campaign summary does: 3 a decisive
+// victory, 2 a marginal one, 1 a draw, nothing for a defeat.
+TEST_F(PbemCounters, EachBattleCountsForBothSidesAndScoresAsTheCampaignSummary)
 {
     // Level L: side 0's counter of L and side 1's of -L.
-    const int scores[5][2] = {{1, 5}, {2, 4}, {3, 3}, {4, 2}, {5, 1}};
+    const int scores[5][2] = {{0, 3}, {0, 2}, {1, 1}, {2, 0}, {3, 0}};
     for (int level = -2; level <= 2; ++level) {
         ClearResultCounters();
         S().LastResult[0] = static_cast<std::int16_t>(level);
@@ -77,7 +79,7 @@ TEST_F(PbemCounters, EachBattleCountsForBothSidesAndScores1To5)
     EXPECT_EQ(+S().DecisiveDefeats[1], 1);
     EXPECT_EQ(+S().DecisiveDefeats[0] + S().DecisiveVictories[1], 0);
     CountPbemResult(0);
-    EXPECT_EQ(PbemCampaignScore(0), 5) << "count 0 counts nothing";
+    EXPECT_EQ(PbemCampaignScore(0), 3) << "count 0 counts nothing";
     for (int level : {-3, 3, 7, -32768}) {
         ClearResultCounters();
         S().LastResult[0] = static_cast<std::int16_t>(level);
@@ -195,7 +197,7 @@ TEST_F(PbemDriver, AGameOpenedAtPlayer2sTurnAfterTheBattleWasLeftDropsIt)
     Reload();
     EXPECT_EQ(+S().BattlePhase, PbemStepNextBattle);
     EXPECT_EQ(+S().BattlesFought, 1);
-    EXPECT_EQ(PbemCampaignScore(0), 4) << "no result counted";
+    EXPECT_EQ(PbemCampaignScore(0), 2) << "no result counted";
     EXPECT_EQ(PbemCampaignScore(1), 0);
 }
 
@@ -222,7 +224,11 @@ TEST_F(PbemDriver, TheDefaultCampaignEndsByItsThreeBattlesInMay1974)
         EXPECT_EQ(+S().Month, 5) << battle;
         EXPECT_EQ(+S().BattlePhase, battle < 3 ? PbemStepReport : PbemStepOver) << battle;
         EXPECT_EQ(+S().Year, battle < 3 ? 74 : kPbemOverByBattles) << battle;
-        EXPECT_EQ(PbemCampaignScore(0) + PbemCampaignScore(1), 6 * battle) << "each battle counts for both";
+        for (int side = 0; side < 2; ++side)
+            EXPECT_EQ(S().DecisiveDefeats[side] + S().MarginalDefeats[side] + S().Draws[side] + S().MarginalVictories[side] +
+                          S().DecisiveVictories[side],
+                      battle)
+                << "each battle counts for both";
     }
 }
 
@@ -244,8 +250,8 @@ TEST_F(PbemDriver, AForcedResultInTheReceivedSaveIsScored)
     EXPECT_EQ(+S().ScoreValues[1], 0);
     EXPECT_GE(+S().LastResult[0], 1);
     EXPECT_EQ(+S().LastResult[1], -S().LastResult[0]);
-    EXPECT_GE(PbemCampaignScore(0), 4);
-    EXPECT_LE(PbemCampaignScore(1), 2);
+    EXPECT_GE(PbemCampaignScore(0), 2);
+    EXPECT_EQ(PbemCampaignScore(1), 0);
     EXPECT_EQ(+S().PbemCampaignByte, 0);
     EXPECT_EQ(ForcedBattleResult, 0);
 }

@@ -36,6 +36,7 @@ namespace {
 struct Look {
     std::map<int, std::string> labels;  // list rows and page buttons by id
     std::vector<int> ids;               // every button id
+    std::vector<int> marked;            // the buttons drawn as chosen
 };
 std::vector<Look> gLooks;
 std::vector<std::string> gLookNames;
@@ -55,6 +56,7 @@ void TakeLook(std::int16_t, std::int16_t)
     Look look;
     for (const ButtonRecord* b = SharedPanel.FirstButton; b != nullptr; b = b->Next) {
         look.ids.push_back(b->Id);
+        if (b->Mark != 0) look.marked.push_back(b->Id);
         if ((b->Id >= 500 && b->Id < 525) || b->Id == 600 || b->Id == 601) look.labels[b->Id] = b->Label;
         else if (b->Label[0] != '\0') look.labels[b->Id] = b->Label;
     }
@@ -176,6 +178,22 @@ TEST_F(StartMenu, StartOnTheScenarioRunsTheBattleWithItLoaded)
     bool briefing = false;
     for (const std::string& t : gTexts) briefing = briefing || t.find("FULDA GAP") != std::string::npos;
     EXPECT_TRUE(briefing);
+}
+
+// A click just right of a short saved-game title selects its row, which stays
+// drawn as chosen when the pointer goes on to another button.
+TEST_F(StartMenu, AClickBesideAShortTitleSelectsTheRowWhichStaysMarked)
+{
+    std::string title = "Ab";
+    title.resize(kCommentSize, '\0');
+    Comment("saved games/QdSv001.cmt", title);
+    gLookNames = {"start_menu_saved_game_marked.png"};
+    const std::pair<int, int> besideRow1{125 + 60, 66 + 10 + 4};
+    Clicks({kFirstList, besideRow1, kPreferences, kExit});
+    RunStartMenu();
+    ASSERT_EQ(gLooks.size(), 1u);
+    EXPECT_EQ(gLooks[0].labels[501], "Ab");
+    EXPECT_EQ(gLooks[0].marked, std::vector<int>{501});
 }
 
 // EDITOR runs the editor's set-up screen with the editor flag on, and the

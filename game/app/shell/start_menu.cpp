@@ -133,6 +133,16 @@ void DrawBriefing(StartMenuState& s)
     if (next != kTextFinished) AddMenuButton({701, "MORE", 380, 330, nullptr}, "Show more text", kPageFrame);
 }
 
+// The selected row is drawn pressed and marked: pressed alone, the hover
+// redrew it plain as soon as the pointer left it, and no row showed what
+// START would open.
+void ShowSelected(std::int16_t id, bool on)
+{
+    SetButtonMark(&SharedPanel, id, on ? 1 : 0);
+    SetButtonState(&SharedPanel, id, on ? kButtonPressed : kButtonNormal);
+    RedrawButton(&SharedPanel, id);
+}
+
 void Rebuild(StartMenuState& s)
 {
     ClearBattleState();
@@ -155,7 +165,7 @@ void Rebuild(StartMenuState& s)
     for (const MenuButton& b : StartMenuButtons(s)) AddMenuButton(b, b.help);
     LoadListChooser(s.kind, static_cast<std::int16_t>(s.page));
     DrawBriefing(s);
-    if (s.selection >= 0) SetButtonState(&SharedPanel, s.selection, kButtonPressed), RedrawButton(&SharedPanel, s.selection);
+    if (s.selection >= 0) ShowSelected(s.selection, true);
     SelectFont(kQdFont4);
     SetPlainInk(10);
     PumpAndRefreshPane(kPaneWholeScreen);
@@ -417,15 +427,13 @@ void Act(StartMenuState& s, std::int16_t id)
 void Select(StartMenuState& s, std::int16_t id)
 {
     if (s.selection >= 0 && id != -1 && id < 700) {
-        SetButtonState(&SharedPanel, s.selection, kButtonNormal);
-        RedrawButton(&SharedPanel, s.selection);
+        ShowSelected(s.selection, false);
         s.selection = -1;
     }
     if (id >= 500 && id <= 549) {
         s.selection = id;
         s.textOffset = 0;
-        SetButtonState(&SharedPanel, id, kButtonPressed);
-        RedrawButton(&SharedPanel, id);
+        ShowSelected(id, true);
         if (s.kind == 1 || s.kind == 2) s.rebuild = true;
     } else if (id != -1) {
         s.rebuild = true;

@@ -229,6 +229,13 @@ void AdvanceCampaignDate()
         S().Year = kCampaignOverYear;
 }
 
+std::int32_t CampaignResultScore(std::int16_t side)
+{
+    const int s = side == 1 ? 1 : 0;
+    return 3 * static_cast<std::uint16_t>(S().DecisiveVictories[s]) + 2 * static_cast<std::uint16_t>(S().MarginalVictories[s]) +
+           static_cast<std::uint16_t>(S().Draws[s]);
+}
+
 std::uint16_t CorePointsPreference() { return static_cast<std::uint16_t>(gPref[kPrefCorePoints]); }
 
 std::uint16_t Side0CampaignPoints()

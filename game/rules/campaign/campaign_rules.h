@@ -34,6 +34,11 @@ void AdvanceCampaignDate();
 std::uint16_t CorePointsPreference();
 // The points side 0 gets for the next campaign battle (before the purchase).
 std::uint16_t Side0CampaignPoints();
+// A side's campaign score from its result counters: 3 a decisive victory, 2 a
+// marginal one, 1 a draw, as the campaign summary counts it. Every screen
+// that shows a campaign score takes it from here (the record table's note of
+// 1 to 5 points a result, and the e-mail summary's, counted otherwise).
+std::int32_t CampaignResultScore(std::int16_t side);
 // The computer's points from side 0's force value after its purchase.
 std::uint16_t ComputerCampaignPoints();
 

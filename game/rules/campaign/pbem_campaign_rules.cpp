@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/records/records_tables.h"
+#include "game/rules/campaign/campaign_rules.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ void Count(int side, int level)
     default: break;
     }
 }
-
-std::uint16_t U16(std::int16_t v) { return static_cast<std::uint16_t>(v); }
 
 } // namespace
 
@@ -51,10 +50,9 @@ void CountPbemResult(std::int16_t count)
 
 std::uint16_t PbemCampaignScore(std::int16_t side)
 {
-    const int s = side == 1 ? 1 : 0;
-    return static_cast<std::uint16_t>(5 * U16(S().DecisiveVictories[s]) + 4 * U16(S().MarginalVictories[s]) +
-                                      3 * U16(S().Draws[s]) + 2 * U16(S().MarginalDefeats[s]) +
-                                      U16(S().DecisiveDefeats[s]));
+    // Scored as the campaign summary scores: a summary of 1 to 5 points a
+    // battle disagreed with every other campaign screen.
+    return static_cast<std::uint16_t>(CampaignResultScore(side));
 }
 
 const char* ResultLevelText(std::int32_t level)

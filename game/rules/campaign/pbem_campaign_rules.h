@@ -30,8 +30,8 @@ std::uint16_t PbemPlayer2Points(std::uint32_t c0, std::uint32_t c1, std::uint8_t
 // With count not 0: side 0's counter of its last result level and side 1's of
 // the opposite level grow by one; a level outside -2..2 counts nothing.
 void CountPbemResult(std::int16_t count);
-// A player's score (side 0 or 1): 5, 4, 3, 2 and 1 a battle from decisive
-// victory down to decisive defeat, in 16 bits.
+// A player's score (side 0 or 1), in 16 bits: CampaignResultScore, the
+// campaign summary's 3, 2 and 1 for a decisive victory, a marginal one and a draw.
 std::uint16_t PbemCampaignScore(std::int16_t side);
 // "decisive defeat" .. "decisive victory" for levels -2..2; null otherwise.
 const char* ResultLevelText(std::int32_t level);

@@ -26,8 +26,7 @@ bool IsAirDefenceClass(int c)
 void SayFlying(std::int16_t target, const char* text, std::uint32_t waitMs)
 {
     if (!ShownToViewer(target)) return;
-    CombatPrintAt(12, 4, "%s", text);
-    CombatRefresh();
+    CombatMessage(12, 4, text);
     WaitMs(waitMs);
 }
 

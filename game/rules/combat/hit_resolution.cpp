@@ -652,8 +652,7 @@ void FinishIfCrewGone(Hit& h)
     // Unlike the other combat messages, the end of a penetrating hit is told even for a hidden target.
     char line[40];
     std::snprintf(line, sizeof line, "%.15s DESTROYED ", h.T().Name);
-    CombatPrintAt(18, 14, "%s", line);
-    CombatRefresh();
+    CombatMessage(18, 14, line);
     CombatMessageDelay();
     Destroy(h);
     SpreadSuppression(h.t);

@@ -131,8 +131,7 @@ void DirectLosses(Damage& g)
         if (added > 0 && ShownToViewer(g.u)) {
             char line[80];
             std::snprintf(line, sizeof line, "%.15s cause %d casualties to %.15s in melee", F->Name, added, U.Name);
-            CombatPrintAt(18, 4, "%s", line);
-            CombatRefresh();
+            CombatMessage(18, 4, line);
             WaitMs(1000);
         }
     }

@@ -668,8 +668,10 @@ bool FireAircraftMissile(std::int16_t aircraft, bool antiRadiation)
     A.ShotsAtTarget = 0;
     ShotFiredFlag = 0;
     FireAtTarget(aircraft, -1);
-    if (!ShotFiredFlag)
-        CombatPrintAt(16, 16, "%.15s could not obtain missile lock-on to target %.15s! ", A.Name, gUnit[t].Name);
+    if (!ShotFiredFlag) {
+        std::snprintf(line, sizeof line, "%.15s could not obtain missile lock-on to target %.15s! ", A.Name, gUnit[t].Name);
+        CombatMessage(16, 16, line);
+    }
     return ShotFiredFlag != 0;
 }
 

@@ -216,6 +216,9 @@ void OrdersMoveOrder(OrdersScreenState& s)
     PrepareSingleMove(s);
     const std::int16_t nodes = FindHexPath(u, kPathBudget, gLoc[u].X, gLoc[u].Y, CursorX, CursorY);
     const std::int16_t dist = HexDistance(gLoc[u].X, gLoc[u].Y, CursorX, CursorY);
+    // A hex out of reach is refused in silence, as the orders phase has it:
+    // no path, or no first step the moves left can pay, gives no message and
+    // no movement sound (the shaded range shows the reach beforehand).
     if (nodes <= 0 && dist >= 2) return;
     SaveUndoMove(u);
     WalkToCursor(s, nodes, dist);

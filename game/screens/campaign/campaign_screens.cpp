@@ -538,9 +538,7 @@ std::int16_t SpecialBattleDialog(std::int16_t number)
 
 std::int32_t CampaignScore()
 {
-    std::int32_t score = 3 * static_cast<std::uint16_t>(S().DecisiveVictories[0]) +
-                         2 * static_cast<std::uint16_t>(S().MarginalVictories[0]) +
-                         static_cast<std::uint16_t>(S().Draws[0]);
+    std::int32_t score = CampaignResultScore(0);
     // The divisor is an unsigned word: one above 32767 is capped, not ignored.
     const auto divisor = static_cast<std::uint16_t>(gUserCampaign.VictoryDivisor);
     if (gCampNum == 3 && divisor > 0) {

@@ -123,7 +123,7 @@ void GameDisplay::PollHover() { PollButtons(0); }
 void GameDisplay::BeginInputWait()
 {
     ResetPointer();
-    gInputState.lastKey = 0;
+    ClearPendingKeys();  // a wait is for a new key: none typed before it
 }
 
 WaitInput GameDisplay::PendingInput()

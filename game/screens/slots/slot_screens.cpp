@@ -416,7 +416,7 @@ std::uint8_t ScenarioListScreen(std::int16_t& slot)
 }
 
 // The opening menu's briefing box starts at x 320.
-constexpr std::int16_t kListRowRight = 316;
+constexpr std::int16_t kListRowLeft = 125, kListRowRight = 316;
 
 void LoadListChooser(std::int16_t kind, std::int16_t first)
 {
@@ -433,15 +433,20 @@ void LoadListChooser(std::int16_t kind, std::int16_t first)
     // Rows 10 pixels apart need the standard font; the menu's heading font is taller.
     const int font = SelectedFont();
     SelectFont(kQdFont4);
+    // A row answers across the list's column, not only on its text: a click
+    // just right of a short title selected nothing, and START then did nothing.
+    const std::int16_t minWidth = MinButtonWidth;
+    MinButtonWidth = kListRowRight - kListRowLeft;
     for (int i = 0; i < kSlotsPerPage && first + i < SlotCount(listKind); ++i) {
         const auto y = static_cast<std::int16_t>(66 + 10 * i);
         SetPlainInk(13);
         PrintAt(90, y, "%3.3d", first + i);
         const std::string label = ListRowLabel(listKind, first + i);
-        AddTextButtonAt(static_cast<std::int16_t>(kRowFirst + i), 125, y, &SharedPanel, "%s", label.c_str());
+        AddTextButtonAt(static_cast<std::int16_t>(kRowFirst + i), kListRowLeft, y, &SharedPanel, "%s", label.c_str());
         if (ButtonRecord* row = FindButton(&SharedPanel, static_cast<std::int16_t>(kRowFirst + i)))
             row->X1 = std::min(row->X1, kListRowRight);
     }
+    MinButtonWidth = minWidth;
     SetGameCursor(nullptr, kCursorArrow);
     SelectFont(font);
     ButtonStyle.PaintCallback = SetTextColourScheme2;

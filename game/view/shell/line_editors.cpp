@@ -38,6 +38,9 @@ bool RunEditor(char* buffer, std::uint8_t clear, std::int16_t maxLength, std::in
                const char* prompt, bool masked = false)
 {
     if (clear) buffer[0] = '\0';
+    // The box takes the keys typed into it, all of them: not ones a screen
+    // before it left unread.
+    ClearPendingKeys();
     char stars[kEditorMaxChars + 1];
     while (true) {
         const char* text = Shown(buffer, masked, stars);
