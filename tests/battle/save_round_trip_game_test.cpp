@@ -14,11 +14,13 @@
 #include "formats/file_io.h"
 #include "formats/game_path.h"
 #include "game/data/campaign/user_campaign_record.h"
+#include "game/data/pbem/pbem.h"
 #include "game/data/records/victory_hex_marks.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/rules/setup/victory_hexes.h"
+#include "game/rules/units/player_control_rules.h"
 #include "platform/window_messages.h"
 
 namespace whole_game {
@@ -76,9 +78,8 @@ void MaskRestarted(const std::string& name, std::vector<std::uint8_t>& bytes, st
 
 // The battle in memory, written again, against the file it was read from:
 // every chunk the same, apart from what the resume restarts.
-void ExpectSameBattle(const std::vector<std::uint8_t>& file, const std::string& what)
+void ExpectSameBattle(const std::vector<std::uint8_t>& file, const std::string& what, const ChunkList& list = RecorderChunkList())
 {
-    const ChunkList list = RecorderChunkList();
     auto saved = ChunksOf(file, list);
     BindRecorderChunks();  // as the writer does: the load replaced the recorder's buffers
     auto again = ChunksOf(BuildSaveImage(list), list);
@@ -304,6 +305,119 @@ TEST_F(EditorScenario, ItsSavesLoadFromTheListAsTheBattleSaved)
     }), ::testing::ExitedWithCode(0), "");
 }
 
+// The e-mail game of a stored scenario in one game folder, as two players
+// at one machine play it. Side 0's player sets his password and sends the
+// game from an e-mail slot; side 1's player opens it from the e-mail list
+// and sets his; from then on each player opens the game from the list, is
+// asked his password, ends his half-turn and the game goes back by e-mail.
+// At each opening the battle read back is the one the other side sent.
+constexpr int kEmailSlot = 1;
+constexpr const char* kEmailPassword[2] = {"Eagle6", "Bear9"};
+constexpr std::int16_t kSecurityPassword = 4;
+std::vector<std::uint8_t> gSent;
+
+// An e-mail file between two players with side 0's password is scrambled on
+// disk: its image is what the loader takes apart.
+std::vector<std::uint8_t> EmailImage()
+{
+    std::vector<std::uint8_t> image = FileBytes(SaveFileName(SaveTypeEmail, kEmailSlot, 0));
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = ScrambleByte(image[i], static_cast<std::int64_t>(i), kEmailSlot);
+    return image;
+}
+
+bool OnSecurityMenu() { return ScreenDriver::Shows("Password") && ScreenDriver::ShowsButton(kSecurityContinue); }
+bool OnOpeningMenu() { return ScreenDriver::ShowsButton(kScenariosButton) || ScreenDriver::ShowsButton(kSavedGamesRotation); }
+
+// The opening menu's e-mail list, the game's row and START.
+void OpenTheEmailGame(ScreenDriver& d, const std::string& what)
+{
+    constexpr std::int16_t kPbemRotation = 8, kTournamentRotation = 9;
+    d.WhenUntil(
+        what + ": the e-mail list", [] { return true; },
+        [](StepInput& in) {
+            if (ScreenDriver::ShowsButton(kSavedGamesRotation)) in.Button(kSavedGamesRotation);
+            else if (ScreenDriver::ShowsButton(kPbemRotation)) in.Button(kPbemRotation);
+            in.Wait(10);
+        },
+        [] { return ScreenDriver::ShowsButton(kTournamentRotation); });
+    d.When(what + ": the game's row", [] { return ScreenDriver::Shows("Round by mail"); },
+           [](StepInput& in) { in.Button(static_cast<std::int16_t>(kFirstRow + kEmailSlot)).Wait(10).Button(kStartButton); });
+}
+
+// Back at the opening menu after a side's step: the file it sent, which is a new one.
+void TakeTheSentFile(ScreenDriver& d, const std::string& what)
+{
+    d.When(what + ": the game sent", OnOpeningMenu, [what](StepInput&) {
+        std::vector<std::uint8_t> image = EmailImage();
+        if (image == gSent) Fault(what + ": no new e-mail file");
+        gSent = std::move(image);
+    });
+}
+
+class EmailRoundTrip : public RoundTrip {
+protected:
+    static void PlayTheHalfTurnSent(ScreenDriver& d, int side);
+};
+
+// The side's player opens the game and is asked his password: the battle
+// read back is the one sent. He answers, starts his turn and ends it.
+void EmailRoundTrip::PlayTheHalfTurnSent(ScreenDriver& d, int side)
+{
+    const std::string what = "side " + std::to_string(side) + "'s half-turn";
+    const std::string prompt = std::string(SideNationName(static_cast<std::int16_t>(side))) + " player enter your password";
+    static int asked = 0;
+    d.When(what + ": the opening menu", OnOpeningMenu, [&d, prompt](StepInput&) { asked = d.CountPrinted(prompt); });
+    OpenTheEmailGame(d, what);
+    // In a battle the recorder takes the text hook: the question is seen in its white box over the top of the frame.
+    const auto boxed = [] { return FramePixelsOf(15, 190, 41, 450, 55) > 260 * 14 / 2; };
+    d.When(what + ": the password asked", [&d, prompt, boxed] { return d.CountPrinted(prompt) > asked || boxed(); }, [what, side](StepInput& in) {
+        ExpectSameBattle(gSent, what + ", the file read back", EmailChunkList());
+        if (ScenarioState.BattlePhase != (side == 0 ? PhaseSide0Turn : PhaseSide1Turn))
+            Fault(what + ": the game resumes at phase " + std::to_string(ScenarioState.BattlePhase));
+        in.Line(kEmailPassword[side]);
+    });
+    StartTurn(d, side);
+    d.When(what + ": ends", [side] { return OnOrdersScreen() && ViewingSide == side; },
+           [](StepInput& in) { in.Wait(20).Key('Q').Wait(20).Key('Y'); });
+    TakeTheSentFile(d, what);
+}
+
+TEST_F(EmailRoundTrip, TheFileOfEachSideLoadsFromTheEmailListAsTheBattleSent)
+{
+    gSent.clear();
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        StartScenario(d, 0);
+        BothHumanContinue(d);
+        d.When("side 0's password", OnSecurityMenu, [](StepInput& in) {
+            in.Button(kSecurityPassword).Wait(6).Line(kEmailPassword[0]).Wait(10).Button(kSecurityContinue);
+        });
+        d.When("an e-mail slot", [] { return ScreenDriver::Shows("NEXT") && ScreenDriver::Shows("EXIT"); },
+               [](StepInput& in) { in.Click(340, 70 + 14 * kEmailSlot + 5).Wait(6).Keys(plat::vk::kBack, 40).Line("Round by mail"); });
+        TakeTheSentFile(d, "side 0's set-up");
+        OpenTheEmailGame(d, "side 1's set-up");
+        d.When("side 1's security menu", OnSecurityMenu, [](StepInput& in) {
+            // The scenario's forces are preset: side 1's purchase, run since the load, bought nothing and only moved the phase on.
+            if (ScenarioState.BattlePhase != PhaseBothBought) Fault("side 1 sets his password at phase " + std::to_string(ScenarioState.BattlePhase));
+            ScenarioState.BattlePhase = PhaseSide1Purchase;
+            ExpectSameBattle(gSent, "side 0's set-up, the file read back", EmailChunkList());
+            ScenarioState.BattlePhase = PhaseBothBought;
+            in.Button(kSecurityPassword).Wait(6).Line(kEmailPassword[1]).Wait(10).Button(kSecurityContinue);
+        });
+        // Side 1's set-up goes back to side 0, whose opening runs the battle's turn 0 before it asks his password.
+        TakeTheSentFile(d, "side 1's set-up");
+        d.When("side 0's first turn", OnOpeningMenu, [](StepInput& in) { in.Wait(1); });
+        OpenTheEmailGame(d, "side 0's first turn");
+        d.When("side 0's first turn: the password asked",
+               [&d] { return d.PrintedContaining(std::string(SideNationName(0)) + " player enter your password"); },
+               [](StepInput& in) { in.Line(kEmailPassword[0]); });
+        StartTurn(d, 0);
+        d.When("side 0's first turn: ends", [] { return OnOrdersScreen() && ViewingSide == 0; },
+               [](StepInput& in) { in.Wait(20).Key('Q').Wait(20).Key('Y'); });
+        TakeTheSentFile(d, "side 0's first turn");
+        PlayTheHalfTurnSent(d, 1);
+        PlayTheHalfTurnSent(d, 0);
+    }), ::testing::ExitedWithCode(0), "");
+}
 
 // CAMPAIGNS, the starter user campaign's row and START.
 void StartUserCampaign(ScreenDriver& d, const std::string& what)
