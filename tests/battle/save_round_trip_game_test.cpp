@@ -15,6 +15,8 @@
 #include "formats/game_path.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/data/pbem/pbem.h"
+#include "game/core/shell/preference_index.h"
+#include "game/screens/shell/preferences_screen.h"
 #include "game/data/records/victory_hex_marks.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/shell/map_bounds.h"
@@ -416,6 +418,58 @@ TEST_F(EmailRoundTrip, TheFileOfEachSideLoadsFromTheEmailListAsTheBattleSent)
         TakeTheSentFile(d, "side 0's first turn");
         PlayTheHalfTurnSent(d, 1);
         PlayTheHalfTurnSent(d, 0);
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// BATTLE on the opening menu, and its set-up screen.
+constexpr std::int16_t kBattleButton = 4, kSetupPreferences = 197, kSetupExit = 198, kSetupContinue = 199;
+bool OnBattleSetup() { return ScreenDriver::ShowsButton(1900) && ScreenDriver::ShowsButton(kSetupContinue); }
+
+// On BATTLE's set-up: the preferences screen, the map made as small as its
+// buttons go (20 high by 20 wide) and ID TAGS switched on, then EXIT.
+void SmallestMapByPreferences(ScreenDriver& d)
+{
+    constexpr std::int16_t kIdTags = 4, kWidthMinus = 134, kHeightMinus = 142;
+    d.When("BATTLE", [] { return ScreenDriver::ShowsButton(kBattleButton) && ScreenDriver::Shows("BATTLE"); },
+           [](StepInput& in) { in.Button(kBattleButton); });
+    d.When("the set-up's preferences", OnBattleSetup, [](StepInput& in) { in.Button(kSetupPreferences); });
+    d.When("the smallest map", [] { return ScreenDriver::ShowsButton(kPreferencesExit) && ScreenDriver::ShowsButton(kWidthMinus); },
+           [](StepInput& in) {
+               in.Button(kIdTags).Wait(6);
+               for (int i = 0; i < 8; ++i) in.Button(kWidthMinus).Wait(6);
+               for (int i = 0; i < 6; ++i) in.Button(kHeightMinus).Wait(6);
+               in.Button(kPreferencesExit);
+           });
+    d.When("the set-up again", [] { return OnBattleSetup() && ScreenDriver::Shows("20x20"); }, [](StepInput&) {});
+}
+
+// The preferences a player sets are the game's on its next start: the
+// set-up's map size shows them, the preferences screen keeps them, and
+// the battle is played on a map of that size.
+class PreferencesRoundTrip : public RoundTrip {};
+
+TEST_F(PreferencesRoundTrip, ThePreferencesSetOnTheScreenAreTheNextStartsOwn)
+{
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        SmallestMapByPreferences(d);
+        d.When("EXIT the set-up", OnBattleSetup, [](StepInput& in) { in.Button(kSetupExit); });
+        d.When("the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && !OnBattleSetup(); }, [](StepInput&) {});
+    }), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        d.When("BATTLE", [] { return ScreenDriver::ShowsButton(kBattleButton) && ScreenDriver::Shows("BATTLE"); },
+               [](StepInput& in) { in.Button(kBattleButton); });
+        d.When("the set-up shows the map size set", [] { return OnBattleSetup(); }, [](StepInput& in) {
+            if (!ScreenDriver::Shows("20x20")) Fault("the set-up shows another map size");
+            if (gPref[PREF_ID_TAG] != 1) Fault("ID TAGS is off again");
+            in.Button(kSetupPreferences);
+        });
+        d.When("the preferences screen", [] { return ScreenDriver::ShowsButton(kPreferencesExit); },
+               [](StepInput& in) { in.Button(kPreferencesExit); });
+        d.When("CONTINUE", OnBattleSetup, [](StepInput& in) { in.Button(kSetupContinue); });
+        d.When("the battle's map", [] { return ScreenDriver::ShowsButton(999) && ScreenDriver::Shows("DONE"); }, [](StepInput&) {
+            if (MapWidth != 20 || MapHeight != 20)
+                Fault("the battle's map is " + std::to_string(MapHeight) + "x" + std::to_string(MapWidth));
+        });
     }), ::testing::ExitedWithCode(0), "");
 }
 
