@@ -473,6 +473,91 @@ TEST_F(PreferencesRoundTrip, ThePreferencesSetOnTheScreenAreTheNextStartsOwn)
     }), ::testing::ExitedWithCode(0), "");
 }
 
+// A battle against the computer from BATTLE on the smallest map, with the
+// set-up's buttons pressed: side 0 buys (DONE) and deploys by hand, side 1
+// is the computer's; turn 1's orders screen saves into a slot of the
+// player's; the player ends the battle and starts the save from the list:
+// the same battle.
+struct BattleSetUp {
+    const char* name;
+    std::vector<std::int16_t> buttons;
+};
+
+class BattleRoundTrip : public RoundTrip, public ::testing::WithParamInterface<BattleSetUp> {};
+
+TEST_P(BattleRoundTrip, ASaveFromTheFirstOrdersScreenLoadsFromTheListAsTheBattleSaved)
+{
+    constexpr std::int16_t kHumanDeploy = 3, kQuitDeploy = 6, kOrdersSave = 22, kOrdersEndGame = 219;
+    static std::vector<std::uint8_t> saved;
+    saved.clear();
+    const BattleSetUp setUp = GetParam();
+    EXPECT_EXIT(Play([setUp](ScreenDriver& d) {
+        SmallestMapByPreferences(d);
+        d.When("the set-up's choices", OnBattleSetup, [setUp](StepInput& in) {
+            for (std::int16_t id : setUp.buttons) in.Button(id).Wait(10);
+            in.Button(kSetupContinue);
+        });
+        static bool placed = false;
+        placed = false;
+        d.WhenUntil(
+            "to turn 1's orders screen", [] { return true; },
+            [](StepInput& in) {
+                if (ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE")) in.Button(kPurchaseDone);
+                else if (ScreenDriver::Shows("HUMAN DEPLOY")) {
+                    in.Button(placed ? kQuitDeploy : kHumanDeploy);
+                    placed = !placed;
+                } else if (ScreenDriver::ShowsButton(kQuitDeployScreen)) in.Key('Q');
+                else if (ScreenDriver::Shows("START TURN")) in.Button(kStartTurn);
+                else if (ScreenDriver::ShowsButton(kControlContinue)) in.Button(kControlContinue);
+                in.Wait(20);
+            },
+            [] { return OnOrdersScreen(); });
+        d.When("SAVE on turn 1's orders screen", [] { return OnOrdersScreen(); }, [setUp](StepInput& in) {
+            if (MapWidth != 20 || MapHeight != 20) Fault(std::string(setUp.name) + ": the map is not the small one");
+            int units[2] = {0, 0};
+            for (int n = 0; n < UnitCount; ++n)
+                if (gUnit[n].InUse && gUnit[n].Side >= 0 && gUnit[n].Side < 2) ++units[gUnit[n].Side];
+            if (units[0] == 0 || units[1] == 0)
+                Fault(std::string(setUp.name) + ": " + std::to_string(units[0]) + " and " + std::to_string(units[1]) + " units");
+            ExpectFlagsOnTheMap(std::string(setUp.name) + ", turn 1's orders screen");
+            in.Button(kOrdersSave);
+        });
+        d.When("the player's slot", [&d] { return d.WasPrinted("SAVE GAME LIST") && ScreenDriver::Shows("EXIT"); },
+               [](StepInput& in) { in.Button(2 + kPlayerSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("From BATTLE"); });
+        d.When("end the game", [] { return OnOrdersScreen(); }, [](StepInput& in) {
+            saved = FileBytes(SaveFileName(SaveTypeGame, kPlayerSlot, 0));
+            in.Button(kOrdersEndGame).Wait(20).Key('Y');
+        });
+        d.WhenUntil(
+            "back at the opening menu", [] { return true; },
+            [](StepInput& in) {
+                if (!ScreenDriver::ShowsButton(kScenariosButton)) in.Button(kEscapeButtonId);
+                in.Wait(20);
+            },
+            [] { return ScreenDriver::ShowsButton(kScenariosButton); });
+        LoadFromTheList(d, kPlayerSlot);
+        d.When("the first screen after the load",
+               [] { return ScreenDriver::ShowsButton(kControlContinue) || OnOrdersScreen() || ScreenDriver::Shows("START TURN"); },
+               [setUp](StepInput& in) {
+                   if (saved.empty()) Fault("SAVE wrote nothing");
+                   ExpectSameBattle(saved, std::string(setUp.name) + ": the battle from BATTLE");
+                   if (ScreenDriver::ShowsButton(kControlContinue)) in.Button(kControlContinue);
+               });
+        d.When("turn 1 again", [] { return (OnOrdersScreen() || ScreenDriver::Shows("START TURN")) && ScenarioState.Turn == 1; },
+               [](StepInput&) {});
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// The set-up's defaults; a wide river from north to south; the next month and decade.
+INSTANTIATE_TEST_SUITE_P(SetUps, BattleRoundTrip,
+                         ::testing::Values(BattleSetUp{"defaults", {}}, BattleSetUp{"wide river", {1902}},
+                                           BattleSetUp{"a later date", {202, 238}}),
+                         [](const ::testing::TestParamInfo<BattleSetUp>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
 // CAMPAIGNS, the starter user campaign's row and START.
 void StartUserCampaign(ScreenDriver& d, const std::string& what)
 {
