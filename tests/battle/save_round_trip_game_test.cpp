@@ -14,6 +14,7 @@
 #include "formats/file_io.h"
 #include "formats/game_path.h"
 #include "game/data/campaign/user_campaign_record.h"
+#include "game/data/ob/ob_cache.h"
 #include "game/data/pbem/pbem.h"
 #include "game/core/shell/preference_index.h"
 #include "game/screens/shell/preferences_screen.h"
@@ -78,6 +79,38 @@ void MaskRestarted(const std::string& name, std::vector<std::uint8_t>& bytes, st
     }
 }
 
+// The weapon cache's keys by slot when a save was written: the cache is no
+// part of the file, and the load fills it again in its own order, so a
+// unit's weapon slots are compared by the weapons they hold. Empty: the
+// slots are compared as they stand.
+std::vector<std::int32_t> gWeaponKeysAtSave;
+
+void KeepWeaponKeys()
+{
+    gWeaponKeysAtSave.clear();
+    for (const WeaponRecord& w : WeaponCache) gWeaponKeysAtSave.push_back(w.Key);
+}
+
+std::int32_t WeaponKeyOf(std::int16_t slot, const std::vector<std::int32_t>& keys)
+{
+    return slot >= 0 && static_cast<std::size_t>(slot) < keys.size() ? keys[static_cast<std::size_t>(slot)] : -1;
+}
+
+// Each unit's weapons the same in both images; their slot numbers are then left out of the comparison.
+void CompareWeaponsBySlotKeys(std::vector<std::uint8_t>& saved, std::vector<std::uint8_t>& again, const std::string& what)
+{
+    std::vector<std::int32_t> now;
+    for (const WeaponRecord& w : WeaponCache) now.push_back(w.Key);
+    auto* before = reinterpret_cast<UnitRecord*>(saved.data());
+    auto* after = reinterpret_cast<UnitRecord*>(again.data());
+    for (int n = 0; n < kMaxUnits; ++n)
+        for (int w = 0; w < 4; ++w) {
+            if (WeaponKeyOf(before[n].WeaponSlot[w], gWeaponKeysAtSave) != WeaponKeyOf(after[n].WeaponSlot[w], now))
+                Fault(what + ": unit " + std::to_string(n) + " weapon " + std::to_string(w) + " is another weapon");
+            before[n].WeaponSlot[w] = after[n].WeaponSlot[w] = 0;
+        }
+}
+
 // The battle in memory, written again, against the file it was read from:
 // every chunk the same, apart from what the resume restarts.
 void ExpectSameBattle(const std::vector<std::uint8_t>& file, const std::string& what, const ChunkList& list = RecorderChunkList())
@@ -85,6 +118,8 @@ void ExpectSameBattle(const std::vector<std::uint8_t>& file, const std::string& 
     auto saved = ChunksOf(file, list);
     BindRecorderChunks();  // as the writer does: the load replaced the recorder's buffers
     auto again = ChunksOf(BuildSaveImage(list), list);
+    if (!gWeaponKeysAtSave.empty() && saved.count("gUnit") != 0 && again.count("gUnit") != 0)
+        CompareWeaponsBySlotKeys(saved["gUnit"], again["gUnit"], what);
     std::size_t recorded[2] = {0, 0};
     if (saved.count("gRecChannel") != 0)
         for (int ch = 0; ch < 2; ++ch)
@@ -557,6 +592,118 @@ INSTANTIATE_TEST_SUITE_P(SetUps, BattleRoundTrip,
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
+
+// A campaign's battle played as a quick player plays it (purchases and
+// deployments left as they stand, each half-turn ended at once, reports,
+// texts and summaries read) until the save the campaign offers after it.
+bool OnCampaignSaveList() { return ScreenDriver::Shows("EXIT") && ScreenDriver::Shows("NEXT") && !ScreenDriver::Shows("SORT"); }
+bool OnDeployMenu() { return ScreenDriver::Shows("HUMAN DEPLOY"); }
+
+void PlayTheCampaignUntil(ScreenDriver& d, const std::string& what, bool (*until)())
+{
+    constexpr std::int16_t kQuitDeploy = 6, kQuitOrders = 4, kSummaryContinue = 1, kRebuildContinue = 102;
+    for (int i = 0; i < 300; ++i)
+        d.When(what + ", step " + std::to_string(i),
+               [until] {
+                   return until() || OnCampaignSaveList() || OnDeployMenu() || ScreenDriver::Shows("START TURN") || OnOrdersScreen() ||
+                          ScreenDriver::Shows("View Map") || ScreenDriver::Shows("Go on") || ScreenDriver::Shows("Go On") ||
+                          ScreenDriver::Shows("CONTINUE") || ScreenDriver::Shows("Continue") || ScreenDriver::Shows("Attack") ||
+                          (ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE"));
+               },
+               [until](StepInput& in) {
+                   if (until()) return;
+                   if (ScreenDriver::ShowsButton(kSummaryContinue) && ScreenDriver::Shows("CONTINUE") && !ScreenDriver::ShowsButton(kPurchaseDone))
+                       in.Button(kSummaryContinue);
+                   else if (ScreenDriver::Shows("View Map")) in.Button(kEscapeButtonId);
+                   else if (ScreenDriver::Shows("Go on") || ScreenDriver::Shows("Go On")) in.Button(kTextGoOn);
+                   else if (ScreenDriver::Shows("Fix All") && ScreenDriver::ShowsButton(kRebuildContinue)) in.Button(kRebuildContinue);
+                   else if (ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE")) in.Button(kPurchaseDone);
+                   else if (OnDeployMenu()) in.Button(kQuitDeploy);
+                   else if (ScreenDriver::Shows("START TURN")) in.Button(kQuitOrders);
+                   else if (OnCampaignSaveList()) in.Button(kEscapeButtonId);
+                   else if (OnOrdersScreen()) in.Wait(20).Key('Q').Wait(10).Key('Y');
+                   else if (ScreenDriver::Shows("Continue") || ScreenDriver::Shows("Attack")) in.Button(1);
+                   in.Wait(5);
+               });
+}
+
+// The save the campaign offers after a battle goes into a slot of the
+// player's; the player leaves at the next battle's deployment and starts
+// the save from the list: the campaign resumes between its battles with the
+// battle saved, and goes on to its next battle.
+class CampaignRoundTrip : public RoundTrip {
+protected:
+    static void SaveBetweenBattlesAndResume(ScreenDriver& d, const std::string& tag)
+    {
+        constexpr std::int16_t kExitGameDeploy = 7;
+        constexpr int kSlot = 2;  // slot 1 holds the starter's long campaign
+        static std::vector<std::uint8_t> saved;
+        static std::int16_t fought = -1;
+        saved.clear();
+        PlayTheCampaignUntil(d, tag + ": to the save offered", [] { return OnCampaignSaveList() && ScenarioState.BattlesFought > 0; });
+        d.When(tag + ": the player's slot", OnCampaignSaveList, [](StepInput& in) {
+            fought = ScenarioState.BattlesFought;
+            in.Button(2 + kSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Between battles");
+        });
+        d.When(tag + ": the save written", [] { return !OnCampaignSaveList(); }, [](StepInput&) {
+            saved = FileBytes(SaveFileName(SaveTypeGame, kSlot, 0));
+            KeepWeaponKeys();
+        });
+        static std::int16_t nextFought = -1;
+        PlayTheCampaignUntil(d, tag + ": to the next battle's deployment", [] { return OnDeployMenu(); });
+        d.When(tag + ": leave the campaign", OnDeployMenu, [](StepInput& in) {
+            nextFought = ScenarioState.BattlesFought;
+            in.Button(kExitGameDeploy).Wait(10).Key('Y');
+        });
+        d.WhenUntil(
+            tag + ": the opening menu", [] { return true; },
+            [](StepInput& in) {
+                if (ScreenDriver::ShowsButton(kCancelCampaigns)) in.Button(kCancelCampaigns);
+                in.Wait(10);
+            },
+            [] { return ScreenDriver::ShowsButton(kScenariosButton); });
+        LoadFromTheList(d, kSlot);
+        d.When(tag + ": the player control screen of the resumed campaign", [] { return ScreenDriver::ShowsButton(kControlContinue); },
+               [tag](StepInput& in) {
+                   if (saved.empty()) Fault(tag + ": the save offered wrote nothing");
+                   ExpectSameBattle(saved, tag + " between battles");
+                   if (ScenarioState.CampaignFlag != 1 || ScenarioState.BattlesFought != fought)
+                       Fault(tag + ": the campaign resumed after " + std::to_string(ScenarioState.BattlesFought) + " battles");
+                   in.Button(kControlContinue);
+               });
+        PlayTheCampaignUntil(d, tag + ": the next battle", [] { return OnDeployMenu(); });
+        d.When(tag + ": the next battle's deployment", OnDeployMenu, [](StepInput&) {
+            if (ScenarioState.BattlesFought != nextFought) Fault("the next battle is not the one after the save");
+        });
+    }
+};
+
+// The starter's long campaign, resumed from the list, to the save after its next battle.
+TEST_F(CampaignRoundTrip, TheLongCampaignsSaveBetweenBattlesResumesAtItsNextBattle)
+{
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        d.SetPatience(20000);
+        LoadFromTheList(d, 1);
+        d.When("player control", [] { return ScreenDriver::ShowsButton(kControlContinue); },
+               [](StepInput& in) { in.Button(kControlContinue); });
+        SaveBetweenBattlesAndResume(d, "the long campaign");
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// A campaign from GENERATE with the set-up's defaults, from its core purchase to the save after its first battle.
+TEST_F(CampaignRoundTrip, TheGeneratedCampaignsSaveBetweenBattlesResumesAtItsNextBattle)
+{
+    constexpr std::int16_t kGenerate = 801, kMoreBattles = 300;
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        d.SetPatience(20000);
+        d.When("CAMPAIGNS", [] { return ScreenDriver::ShowsButton(kCampaignsButton); },
+               [](StepInput& in) { in.Button(kCampaignsButton); });
+        d.When("GENERATE", [] { return ScreenDriver::ShowsButton(kGenerate); }, [](StepInput& in) { in.Button(kGenerate); });
+        d.When("the set-up's CONTINUE", [] { return ScreenDriver::ShowsButton(kMoreBattles) && ScreenDriver::ShowsButton(kControlContinue); },
+               [](StepInput& in) { in.Button(kControlContinue); });
+        SaveBetweenBattlesAndResume(d, "the generated campaign");
+    }), ::testing::ExitedWithCode(0), "");
+}
 
 // CAMPAIGNS, the starter user campaign's row and START.
 void StartUserCampaign(ScreenDriver& d, const std::string& what)
