@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <sstream>
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
@@ -702,6 +703,74 @@ TEST_F(CampaignRoundTrip, TheGeneratedCampaignsSaveBetweenBattlesResumesAtItsNex
         d.When("the set-up's CONTINUE", [] { return ScreenDriver::ShowsButton(kMoreBattles) && ScreenDriver::ShowsButton(kControlContinue); },
                [](StepInput& in) { in.Button(kControlContinue); });
         SaveBetweenBattlesAndResume(d, "the generated campaign");
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// An op-fire scheme saved as standard filter 2 on the op-fire screen is
+// the game's filter 2 on its next start: loaded there and applied to a
+// unit, it is the scheme that was saved.
+class OpFirePresetRoundTrip : public RoundTrip {
+protected:
+    static constexpr std::int16_t kInfantryRange = 16, kEngageAfv = 10, kApply = 19, kLoad2 = 23, kSave2 = 27;
+    static bool OnOpFireScreen() { return ScreenDriver::ShowsButton(kSave2) && ScreenDriver::ShowsButton(kLoad2); }
+    // Scenario 0 with both sides human, side 0's orders screen, the op-fire screen of the current unit.
+    static void ToTheOpFireScreen(ScreenDriver& d)
+    {
+        StartScenario(d, 0);
+        BothHuman(d);
+        StartTurn(d, 0);
+        d.When("the op-fire screen", [] { return OnOrdersScreen() && ViewingSide == 0; }, [](StepInput& in) { in.Wait(10).Key('0'); });
+    }
+    static std::string SchemeFile() { return "saved_op_fire_scheme.bin"; }
+};
+
+// The unit whose filter the op-fire screen applied (the only one on), or -1.
+int AppliedFilterUnit()
+{
+    int unit = -1;
+    for (int n = 0; n < UnitCount; ++n)
+        if (gExtraBlock.OpFireFilter[n].FilterFlag == 1) unit = unit == -1 ? n : -2;
+    return unit;
+}
+
+// What a standard filter holds: every choice of the scheme but the overwatch hex, which is the unit's own.
+std::vector<int> SchemeOf(const OpFireFilterRecord& r)
+{
+    return {r.AFVArmourMin, r.AFVArmourMax, r.AFVEngagementRange, r.InfEngagementRange, r.SoftVehicleEngagementRange,
+            r.ATGEngagementRange, r.CircleEngageAFV, r.CircleEngageInfantry, r.CircleEngageSoftVehicles, r.CircleEngageATG, r.AAAHold};
+}
+
+TEST_F(OpFirePresetRoundTrip, ASchemeSavedAsStandardFilterTwoLoadsOnTheNextStart)
+{
+    static std::vector<int> savedScheme;
+    const std::string scheme = (folder_ / SchemeFile()).string();
+    EXPECT_EXIT(Play([scheme](ScreenDriver& d) {
+        ToTheOpFireScreen(d);
+        d.When("a scheme of the player's", OnOpFireScreen, [](StepInput& in) {
+            in.Button(kInfantryRange).Wait(20).Line("7").Wait(20).Button(kEngageAfv).Wait(10).Button(kSave2).Wait(10).Button(kApply).Wait(10);
+        });
+        d.When("the scheme applied", [] { return OnOpFireScreen() && AppliedFilterUnit() >= 0; }, [scheme](StepInput& in) {
+            const std::vector<int> v = SchemeOf(gExtraBlock.OpFireFilter[AppliedFilterUnit()]);
+            if (v[3] != 7) Fault("the infantry range typed is " + std::to_string(v[3]));
+            std::string text;
+            for (int x : v) text += std::to_string(x) + " ";
+            const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+            if (!fmt::WriteFileAtomic(scheme, bytes)) Fail("cannot keep the scheme");
+            in.Button(kEscapeButtonId);
+        });
+    }), ::testing::ExitedWithCode(0), "");
+    std::vector<std::uint8_t> text;
+    ASSERT_TRUE(fmt::ReadWholeFile(scheme, text));
+    std::istringstream in(std::string(text.begin(), text.end()));
+    savedScheme.clear();
+    for (int x = 0; in >> x;) savedScheme.push_back(x);
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        ToTheOpFireScreen(d);
+        d.When("standard filter 2", OnOpFireScreen, [](StepInput& in) { in.Button(kLoad2).Wait(10).Button(kApply).Wait(10); });
+        d.When("the standard filter applied", [] { return OnOpFireScreen() && AppliedFilterUnit() >= 0; }, [](StepInput& in) {
+            if (SchemeOf(gExtraBlock.OpFireFilter[AppliedFilterUnit()]) != savedScheme) Fault("standard filter 2 is not the scheme saved");
+            in.Button(kEscapeButtonId);
+        });
     }), ::testing::ExitedWithCode(0), "");
 }
 
