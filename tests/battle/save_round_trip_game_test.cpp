@@ -141,6 +141,30 @@ void ExpectSameBattle(const std::vector<std::uint8_t>& file, const std::string& 
     if (!differ.empty()) Fault(what + ": the battle read back differs from the file in" + differ);
 }
 
+// The named tables of the file and of the battle in memory, written again, the same.
+void ExpectSameTables(const std::vector<std::uint8_t>& file, const std::string& what, const std::vector<std::string>& names)
+{
+    const ChunkList list = DefaultChunkList();
+    auto saved = ChunksOf(file, list);
+    auto again = ChunksOf(BuildSaveImage(list), list);
+    std::string differ;
+    for (const std::string& name : names) {
+        if (saved.count(name) == 0 || again.count(name) == 0) {
+            differ += " " + name + " (gone)";
+            continue;
+        }
+        MaskRestarted(name, saved[name], 0);
+        MaskRestarted(name, again[name], 0);
+        if (name == "gLoc") {
+            // The units' own objects: the battle's start places its mines, wire and obstacles after them.
+            saved[name].resize(kMaxUnits * sizeof(MapObjectRecord));
+            again[name].resize(kMaxUnits * sizeof(MapObjectRecord));
+        }
+        if (saved[name] != again[name]) differ += " " + name;
+    }
+    if (!differ.empty()) Fault(what + ": the battle read back differs from the file in" + differ);
+}
+
 // No victory-hex flag stands off the map: an unplaced hex has none.
 void ExpectFlagsOnTheMap(const std::string& what)
 {
@@ -302,6 +326,27 @@ TEST_F(ScenarioAgainstTheComputer, ASaveFromTheOrdersScreenOfTurnTwoLoadsAsTheBa
     }), ::testing::ExitedWithCode(0), "");
 }
 
+// The editor's set-up, and a battle made there as a player makes one:
+// RANDOM, each side's purchase and automatic deployment.
+constexpr std::int16_t kEditorRandom = 1400, kEditorSave = 1501, kEditorExit = 198;
+bool OnEditorSetup() { return ScreenDriver::ShowsButton(kEditorRandom) && ScreenDriver::ShowsButton(kEditorSave); }
+
+void MakeAnEditorBattle(ScreenDriver& d)
+{
+    constexpr std::int16_t kEditorButton = 6, kBuy0 = 1200, kAuto0 = 1300;
+    d.When("EDITOR", [] { return ScreenDriver::ShowsButton(kEditorButton); }, [](StepInput& in) { in.Button(kEditorButton); });
+    d.When("RANDOM", OnEditorSetup, [](StepInput& in) { in.Button(kEditorRandom).Wait(30); });
+    for (std::int16_t side = 0; side < 2; ++side) {
+        const std::string who = "side " + std::to_string(side);
+        d.When(who + ": BUY", OnEditorSetup, [side](StepInput& in) { in.Button(static_cast<std::int16_t>(kBuy0 + side)); });
+        d.When(who + ": DONE", [] { return ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE"); },
+               [](StepInput& in) { in.Button(kPurchaseDone); });
+        d.When(who + ": AUTO", OnEditorSetup, [side](StepInput& in) { in.Button(static_cast<std::int16_t>(kAuto0 + side)); });
+        d.When(who + ": leave the deployment", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen); },
+               [](StepInput& in) { in.Key('Q'); });
+    }
+}
+
 // A scenario made in the editor as a player makes one: RANDOM, each side's
 // purchase and automatic deployment, SAVE into a scenario slot, EXIT. Played
 // from the scenario list, its saves load again: the editor leaves every
@@ -310,22 +355,11 @@ class EditorScenario : public RoundTrip {};
 
 TEST_F(EditorScenario, ItsSavesLoadFromTheListAsTheBattleSaved)
 {
-    constexpr std::int16_t kEditorButton = 6, kRandom = 1400, kBuy0 = 1200, kAuto0 = 1300, kSave = 1501, kExit = 198;
-    constexpr std::int16_t kQuitDeployScreen = 21;
+    constexpr std::int16_t kRandom = kEditorRandom, kSave = kEditorSave, kExit = kEditorExit;
     constexpr int kSlot = 5;
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        const auto onSetup = [] { return ScreenDriver::ShowsButton(kRandom) && ScreenDriver::ShowsButton(kSave); };
-        d.When("EDITOR", [] { return ScreenDriver::ShowsButton(kEditorButton); }, [](StepInput& in) { in.Button(kEditorButton); });
-        d.When("RANDOM", onSetup, [](StepInput& in) { in.Button(kRandom).Wait(30); });
-        for (std::int16_t side = 0; side < 2; ++side) {
-            const std::string who = "side " + std::to_string(side);
-            d.When(who + ": BUY", onSetup, [side](StepInput& in) { in.Button(static_cast<std::int16_t>(kBuy0 + side)); });
-            d.When(who + ": DONE", [] { return ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE"); },
-                   [](StepInput& in) { in.Button(kPurchaseDone); });
-            d.When(who + ": AUTO", onSetup, [side](StepInput& in) { in.Button(static_cast<std::int16_t>(kAuto0 + side)); });
-            d.When(who + ": leave the deployment", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen); },
-                   [](StepInput& in) { in.Key('Q'); });
-        }
+        const auto onSetup = OnEditorSetup;
+        MakeAnEditorBattle(d);
         d.When("Save", onSetup, [](StepInput& in) { in.Button(kSave); });
         d.When("the scenario slot", [&d] { return d.WasPrinted("SCENARIO SAVE LIST") && !ScreenDriver::ShowsButton(kRandom); },
                [](StepInput& in) { in.Button(2 + kSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Editor made"); });
@@ -343,6 +377,67 @@ TEST_F(EditorScenario, ItsSavesLoadFromTheListAsTheBattleSaved)
     }), ::testing::ExitedWithCode(0), "");
 }
 
+// The editor's tournament slot: a battle made in the editor, its map sides
+// locked, saved by Tourney with player 2's initial password. From the
+// opening menu's tournament list the battle read back is the editor's, and
+// side 0's player sends it from an e-mail slot.
+class EditorTournament : public RoundTrip {};
+
+bool OnSecurityMenu() { return ScreenDriver::Shows("Password") && ScreenDriver::ShowsButton(kSecurityContinue); }
+
+// A scrambled file of the slot, as the loader takes it apart.
+std::vector<std::uint8_t> UnscrambledImage(const std::string& file, int slot)
+{
+    std::vector<std::uint8_t> image = FileBytes(file);
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = ScrambleByte(image[i], static_cast<std::int64_t>(i), slot);
+    return image;
+}
+
+TEST_F(EditorTournament, TheTourneySlotStartsFromTheTournamentListAsTheBattleMade)
+{
+    constexpr std::int16_t kLock = 1902, kTourney = 1906, kPbemRotation = 8, kTournamentRotation = 9, kSecurityPassword = 4;
+    constexpr int kSlot = 3, kEmailSlot = 1;
+    static std::vector<std::uint8_t> saved;
+    saved.clear();
+    EXPECT_EXIT(Play([&](ScreenDriver& d) {
+        MakeAnEditorBattle(d);
+        d.When("lock the map sides", OnEditorSetup, [](StepInput& in) { in.Button(kLock).Wait(10); });
+        d.When("Tourney", [] { return OnEditorSetup() && ScreenDriver::ShowsButton(kTourney); }, [](StepInput& in) { in.Button(kTourney); });
+        d.When("the tournament slot", [] { return ScreenDriver::Shows("NEXT") && ScreenDriver::Shows("EXIT") && !OnEditorSetup(); },
+               [](StepInput& in) { in.Click(340, 70 + 14 * kSlot + 5).Wait(6).Keys(plat::vk::kBack, 40).Line("Editor cup"); });
+        d.When("player 2's initial password", [&d] { return d.PrintedContaining("SETTING P2 INITIAL PASSWORD"); },
+               [](StepInput& in) { in.Wait(10).Click(295, 378).Wait(10).Line("Wolf3").Wait(10).Click(295, 408); });
+        d.When("EXIT the editor", OnEditorSetup, [](StepInput& in) {
+            saved = UnscrambledImage(SaveFileName(SaveTypeTournament, kSlot, 0), kSlot);
+            in.Button(kEditorExit);
+        });
+        d.WhenUntil(
+            "the tournament list", [] { return true; },
+            [](StepInput& in) {
+                if (ScreenDriver::ShowsButton(kSavedGamesRotation)) in.Button(kSavedGamesRotation);
+                else if (ScreenDriver::ShowsButton(kPbemRotation)) in.Button(kPbemRotation);
+                else if (ScreenDriver::ShowsButton(kTournamentRotation)) in.Button(kTournamentRotation);
+                in.Wait(10);
+            },
+            [] { return ScreenDriver::Shows("Editor cup"); });
+        d.When("the tournament", [] { return ScreenDriver::Shows("Editor cup"); },
+               [](StepInput& in) { in.Button(static_cast<std::int16_t>(kFirstRow + kSlot)).Wait(10).Button(kStartButton); });
+        d.When("side 0's password", OnSecurityMenu, [](StepInput& in) {
+            if (saved.empty()) Fault("Tourney wrote nothing");
+            // The tables the file holds; the start of a tournament sets its e-mail marks, phase and control
+            // itself, and the battle's start draws the terrain pictures again and places the obstacles.
+            ExpectSameTables(saved, "the editor's tournament", {"gUnit", "gLoc", "gBlock", "gRoad", "gRiver", "gForm", "gLeader",
+                                                                  "gMine", "gMaxX", "gMaxY", "gMapName", "gScenName"});
+            in.Button(kSecurityPassword).Wait(6).Line("Eagle6").Wait(10).Button(kSecurityContinue);
+        });
+        d.When("an e-mail slot", [] { return ScreenDriver::Shows("NEXT") && ScreenDriver::Shows("EXIT") && !ScreenDriver::Shows("Editor cup"); },
+               [](StepInput& in) { in.Click(340, 70 + 14 * kEmailSlot + 5).Wait(6).Keys(plat::vk::kBack, 40).Line("Cup by mail"); });
+        d.When("back at the menu", [] { return ScreenDriver::Shows("Editor cup"); }, [](StepInput&) {
+            if (FileBytes(SaveFileName(SaveTypeEmail, kEmailSlot, 0)).empty()) Fault("the tournament was not sent");
+        });
+    }), ::testing::ExitedWithCode(0), "");
+}
+
 // The e-mail game of a stored scenario in one game folder, as two players
 // at one machine play it. Side 0's player sets his password and sends the
 // game from an e-mail slot; side 1's player opens it from the e-mail list
@@ -354,16 +449,9 @@ constexpr const char* kEmailPassword[2] = {"Eagle6", "Bear9"};
 constexpr std::int16_t kSecurityPassword = 4;
 std::vector<std::uint8_t> gSent;
 
-// An e-mail file between two players with side 0's password is scrambled on
-// disk: its image is what the loader takes apart.
-std::vector<std::uint8_t> EmailImage()
-{
-    std::vector<std::uint8_t> image = FileBytes(SaveFileName(SaveTypeEmail, kEmailSlot, 0));
-    for (std::size_t i = 0; i < image.size(); ++i) image[i] = ScrambleByte(image[i], static_cast<std::int64_t>(i), kEmailSlot);
-    return image;
-}
+// An e-mail file between two players with side 0's password is scrambled on disk.
+std::vector<std::uint8_t> EmailImage() { return UnscrambledImage(SaveFileName(SaveTypeEmail, kEmailSlot, 0), kEmailSlot); }
 
-bool OnSecurityMenu() { return ScreenDriver::Shows("Password") && ScreenDriver::ShowsButton(kSecurityContinue); }
 bool OnOpeningMenu() { return ScreenDriver::ShowsButton(kScenariosButton) || ScreenDriver::ShowsButton(kSavedGamesRotation); }
 
 // The opening menu's e-mail list, the game's row and START.
