@@ -863,7 +863,7 @@ TEST_F(OpFirePresetRoundTrip, ASchemeSavedAsStandardFilterTwoLoadsOnTheNextStart
 }
 
 // CAMPAIGNS, the starter user campaign's row and START.
-void StartUserCampaign(ScreenDriver& d, const std::string& what)
+void StartUserCampaign(ScreenDriver& d, const std::string& what, std::int16_t button = kStartButton)
 {
     // After a campaign the menu stays in campaign mode (CANCEL shown).
     d.When(what + ": CAMPAIGNS", [] { return ScreenDriver::ShowsButton(kCampaignsButton) || ScreenDriver::ShowsButton(kCancelCampaigns); },
@@ -871,7 +871,7 @@ void StartUserCampaign(ScreenDriver& d, const std::string& what)
                if (ScreenDriver::ShowsButton(kCampaignsButton)) in.Button(kCampaignsButton);
            });
     d.When(what + ": the user campaign's row", [] { return ScreenDriver::Shows(ListRowLabel(ListUserCampaigns, 0).c_str()); },
-           [](StepInput& in) { in.Button(kFirstRow).Wait(10).Button(kStartButton); });
+           [button](StepInput& in) { in.Button(kFirstRow).Wait(10).Button(button); });
 }
 
 // The run's message, then a key; the file stayed byte for byte as it was.
@@ -944,6 +944,49 @@ TEST_F(UserCampaignFiles, ANodeFieldOutOfRangeIsRefusedWithTheNodeAndTheField)
             StartUserCampaign(d, c.message);
             ExpectRefusal(d, c.message, "Error loading " + file + ": " + c.message, file, before);
         }
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// A user campaign edited from the campaign list (EDIT CAMPAIGN: a new name
+// and a link set from the selected end value, SAVE, EXIT) is the record the
+// game reads on its next start: the list shows the name, and EDIT CAMPAIGN
+// and START read the record saved.
+TEST_F(UserCampaignFiles, AnEditedCampaignIsTheRecordTheNextStartReads)
+{
+    constexpr std::int16_t kEditCampaign = 203, kName = 3, kSave = 10, kEndValue = 50, kLinkDL = 300;
+    static const std::string kNewName = "Round trip campaign";
+    static bool (*const onEditor)() = [] { return ScreenDriver::ShowsButton(kSave) && ScreenDriver::ShowsButton(kEndValue); };
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        StartUserCampaign(d, "the campaign list", kEditCampaign);
+        d.When("the editor", onEditor, [](StepInput& in) { in.Button(kName).Wait(20); });
+        d.When("the name", [&d] { return d.WasPrinted("Input Campaign Name  :  "); },
+               [](StepInput& in) { in.Keys(plat::vk::kBack, 40).Line(kNewName.c_str()).Wait(20); });
+        d.When("a link, SAVE and EXIT", onEditor, [](StepInput& in) {
+            in.Button(kEndValue).Wait(10).Button(kLinkDL + 1).Wait(10).Button(kSave).Wait(20).Button(kEscapeButtonId);
+        });
+        d.When("the list shows the name", [] { return ScreenDriver::Shows(kNewName.c_str()); }, [](StepInput&) {});
+    }), ::testing::ExitedWithCode(0), "");
+    const UserCampaignRecord saved = ReadRecord();
+    ASSERT_EQ(std::string(saved.Name), kNewName);
+    ASSERT_EQ(+saved.NodeLink[1][0], 1000) << "the selected end value went into the link";
+    static std::vector<std::uint8_t> savedBytes;
+    savedBytes.assign(reinterpret_cast<const std::uint8_t*>(&saved), reinterpret_cast<const std::uint8_t*>(&saved) + sizeof saved);
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        d.When("CAMPAIGNS", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput& in) { in.Button(kCampaignsButton); });
+        d.When("the list shows the name saved", [] { return ScreenDriver::Shows(kNewName.c_str()); },
+               [](StepInput& in) { in.Button(kFirstRow).Wait(10).Button(kEditCampaign); });
+        d.When("the editor shows the record saved", onEditor, [](StepInput& in) {
+            const auto* now = reinterpret_cast<const std::uint8_t*>(&gUserCampaign);
+            if (!ScreenDriver::Shows(kNewName.c_str())) Fault("the editor shows another name");
+            if (!std::equal(savedBytes.begin(), savedBytes.end(), now)) Fault("the editor read another record");
+            in.Button(kEscapeButtonId);
+        });
+        d.When("START", [] { return ScreenDriver::Shows(kNewName.c_str()) && ScreenDriver::ShowsButton(kStartButton); },
+               [](StepInput& in) { in.Button(kFirstRow).Wait(10).Button(kStartButton); });
+        d.When("the campaign's introduction", [] { return ScreenDriver::Shows("Start") && ScreenDriver::ShowsButton(kTextGoOn); },
+               [](StepInput&) {
+                   if (std::string(gUserCampaign.Name) != kNewName) Fault("START began another campaign: " + std::string(gUserCampaign.Name));
+               });
     }), ::testing::ExitedWithCode(0), "");
 }
 
