@@ -142,9 +142,9 @@ void ExpectSameBattle(const std::vector<std::uint8_t>& file, const std::string& 
 }
 
 // The named tables of the file and of the battle in memory, written again, the same.
-void ExpectSameTables(const std::vector<std::uint8_t>& file, const std::string& what, const std::vector<std::string>& names)
+void ExpectSameTables(const std::vector<std::uint8_t>& file, const std::string& what, const std::vector<std::string>& names,
+                      const ChunkList& list = DefaultChunkList())
 {
-    const ChunkList list = DefaultChunkList();
     auto saved = ChunksOf(file, list);
     auto again = ChunksOf(BuildSaveImage(list), list);
     std::string differ;
@@ -455,7 +455,7 @@ std::vector<std::uint8_t> EmailImage() { return UnscrambledImage(SaveFileName(Sa
 bool OnOpeningMenu() { return ScreenDriver::ShowsButton(kScenariosButton) || ScreenDriver::ShowsButton(kSavedGamesRotation); }
 
 // The opening menu's e-mail list, the game's row and START.
-void OpenTheEmailGame(ScreenDriver& d, const std::string& what)
+void OpenTheEmailGame(ScreenDriver& d, const std::string& what, const char* row = "Round by mail", int slot = kEmailSlot)
 {
     constexpr std::int16_t kPbemRotation = 8, kTournamentRotation = 9;
     d.WhenUntil(
@@ -466,8 +466,8 @@ void OpenTheEmailGame(ScreenDriver& d, const std::string& what)
             in.Wait(10);
         },
         [] { return ScreenDriver::ShowsButton(kTournamentRotation); });
-    d.When(what + ": the game's row", [] { return ScreenDriver::Shows("Round by mail"); },
-           [](StepInput& in) { in.Button(static_cast<std::int16_t>(kFirstRow + kEmailSlot)).Wait(10).Button(kStartButton); });
+    d.When(what + ": the game's row", [row] { return ScreenDriver::Shows(row); },
+           [slot](StepInput& in) { in.Button(static_cast<std::int16_t>(kFirstRow + slot)).Wait(10).Button(kStartButton); });
 }
 
 // Back at the opening menu after a side's step: the file it sent, which is a new one.
@@ -542,6 +542,80 @@ TEST_F(EmailRoundTrip, TheFileOfEachSideLoadsFromTheEmailListAsTheBattleSent)
         TakeTheSentFile(d, "side 0's first turn");
         PlayTheHalfTurnSent(d, 1);
         PlayTheHalfTurnSent(d, 0);
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// The e-mail campaign in one game folder, as two players at one machine
+// play it: player 1 starts it from PBEM CAMPAIGN and sends it; player 2
+// opens it from the e-mail list (the campaign read back is the one sent),
+// sets his password and buys his core force; the save between the battles
+// that follows goes back to player 1, who opens it and is asked his
+// password: the campaign read back is the one sent, and its next battle's
+// purchase follows.
+TEST_F(EmailRoundTrip, TheEmailCampaignsStepsLoadFromTheEmailListAsTheCampaignSent)
+{
+    constexpr std::int16_t kPbemCampaign = 802, kMessageContinue = 1;
+    constexpr int kSlot = 2;
+    static std::vector<std::uint8_t> sent;
+    sent.clear();
+    // Between battles the file holds the campaign, not a battle in progress: the opening places the
+    // units' and the obstacles' map objects, and the battle points override of the preferences serves
+    // the first purchase only.
+    static const std::vector<std::string> kCampaignTables = {"gUnit", "gBlock", "gForm", "gLeader", "gHQ", "gScenario", "gMoney",
+                                                             "gCampNum", "gEmail", "gNameUsed", "gLeadExp", "gUnitExp", "gMaxX", "gMaxY"};
+    const auto image = [] {
+        // Scrambled on disk once side 0 has a password, as an e-mail game between two players is.
+        const std::vector<std::uint8_t> raw = FileBytes(SaveFileName(SaveTypeEmail, kSlot, 0));
+        ParsedSave parsed;
+        std::string error;
+        return ParseSaveImage(raw, EmailChunkList(), parsed, error) ? raw : UnscrambledImage(SaveFileName(SaveTypeEmail, kSlot, 0), kSlot);
+    };
+    EXPECT_EXIT(Play([image](ScreenDriver& d) {
+        const auto onPurchase = [] { return ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE"); };
+        const auto message = [&d](const std::string& text) {
+            d.When("the message " + text, [&d, text] { return d.WasPrinted(text); }, [](StepInput& in) { in.Button(kMessageContinue); });
+        };
+        const auto open = [&d](const std::string& what) { OpenTheEmailGame(d, what, "Campaign by mail", kSlot); };
+        d.When("CAMPAIGNS", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput& in) { in.Button(kCampaignsButton); });
+        d.When("PBEM CAMPAIGN", [] { return ScreenDriver::ShowsButton(kPbemCampaign); }, [](StepInput& in) { in.Button(kPbemCampaign); });
+        d.When("the set-up's CONTINUE", [&d] { return d.WasPrinted("PBEM CAMPAIGN SET UP") && ScreenDriver::ShowsButton(kControlContinue); },
+               [](StepInput& in) { in.Button(kControlContinue); });
+        d.When("player 1's core force", onPurchase, [](StepInput& in) { in.Button(kPurchaseDone); });
+        d.When("player 1's password", OnSecurityMenu, [](StepInput& in) {
+            in.Button(kSecurityPassword).Wait(6).Line(kEmailPassword[0]).Wait(10).Button(kSecurityContinue);
+        });
+        message("CHOOSE A PBEM SAVE SLOT FOR THIS GAME\n");
+        d.When("the PBEM game list", [] { return ScreenDriver::Shows("NEXT") && ScreenDriver::Shows("EXIT"); },
+               [](StepInput& in) { in.Click(340, 70 + 14 * kSlot + 5).Wait(6).Keys(plat::vk::kBack, 40).Line("Campaign by mail"); });
+        message("SAVED IN SLOT 2 >> now SEND TO OPPONENT!\n");
+        // Back at the menu in campaign mode: CANCEL leads to the lists.
+        const auto backAtTheMenu = [] { return ScreenDriver::ShowsButton(kCancelCampaigns) || OnOpeningMenu(); };
+        d.When("player 1 sent the campaign", backAtTheMenu, [image](StepInput& in) {
+            sent = image();
+            if (ScreenDriver::ShowsButton(kCancelCampaigns)) in.Button(kCancelCampaigns);
+        });
+        open("player 2");
+        d.When("player 2's password", OnSecurityMenu, [](StepInput& in) {
+            ExpectSameTables(sent, "the campaign player 1 sent", kCampaignTables, EmailChunkList());
+            in.Button(kSecurityPassword).Wait(6).Line(kEmailPassword[1]).Wait(10).Button(kSecurityContinue);
+        });
+        d.When("player 2's core force", onPurchase, [](StepInput& in) { in.Button(kPurchaseDone); });
+        d.When("SAVED again", [&d] { return d.CountPrinted("SAVED IN SLOT 2 >> now SEND TO OPPONENT!\n") >= 2; },
+               [](StepInput& in) { in.Button(kMessageContinue); });
+        static int asked = 0;
+        d.When("player 2 sent the campaign", backAtTheMenu, [image, &d](StepInput& in) {
+            sent = image();
+            if (ScreenDriver::ShowsButton(kCancelCampaigns)) in.Button(kCancelCampaigns);
+            asked = d.CountPrinted(std::string(SideNationName(0)) + " player enter your password");
+        });
+        open("player 1");
+        d.When("player 1 is asked his password",
+               [&d] { return d.CountPrinted(std::string(SideNationName(0)) + " player enter your password") > asked; },
+               [](StepInput& in) {
+                   ExpectSameTables(sent, "the campaign player 2 sent", kCampaignTables, EmailChunkList());
+                   in.Line(kEmailPassword[0]);
+               });
+        d.When("the next battle's purchase", onPurchase, [](StepInput&) {});
     }), ::testing::ExitedWithCode(0), "");
 }
 
