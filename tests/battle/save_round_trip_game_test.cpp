@@ -559,8 +559,8 @@ TEST_F(EmailRoundTrip, TheEmailCampaignsStepsLoadFromTheEmailListAsTheCampaignSe
     static std::vector<std::uint8_t> sent;
     sent.clear();
     // Between battles the file holds the campaign, not a battle in progress: the opening places the
-    // units' and the obstacles' map objects, and the battle points override of the preferences serves
-    // the first purchase only.
+    // units' and the obstacles' map objects; and a load keeps this machine's preferences but for the
+    // battle rules (here the first purchase has used up the points override the file still holds).
     static const std::vector<std::string> kCampaignTables = {"gUnit", "gBlock", "gForm", "gLeader", "gHQ", "gScenario", "gMoney",
                                                              "gCampNum", "gEmail", "gNameUsed", "gLeadExp", "gUnitExp", "gMaxX", "gMaxY"};
     const auto image = [] {
