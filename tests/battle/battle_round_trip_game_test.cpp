@@ -72,9 +72,7 @@ class BattleRoundTrip : public RoundTrip, public ::testing::WithParamInterface<B
 
 TEST_P(BattleRoundTrip, ASaveFromTheFirstOrdersScreenLoadsFromTheListAsTheBattleSaved)
 {
-    constexpr std::int16_t kHumanDeploy = 3, kQuitDeploy = 6, kOrdersSave = 22, kOrdersEndGame = 219;
-    static std::vector<std::uint8_t> saved;
-    saved.clear();
+    constexpr std::int16_t kHumanDeploy = 3, kQuitDeploy = 6, kOrdersSave = 22;
     const BattleSetUp setUp = GetParam();
     EXPECT_EXIT(Play([setUp](ScreenDriver& d) {
         SmallestMapByPreferences(d);
@@ -107,27 +105,7 @@ TEST_P(BattleRoundTrip, ASaveFromTheFirstOrdersScreenLoadsFromTheListAsTheBattle
             ExpectFlagsOnTheMap(std::string(setUp.name) + ", turn 1's orders screen");
             in.Button(kOrdersSave);
         });
-        d.When("the player's slot", [&d] { return d.WasPrinted("SAVE GAME LIST") && ScreenDriver::Shows("EXIT"); },
-               [](StepInput& in) { in.Button(2 + kPlayerSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("From BATTLE"); });
-        d.When("end the game", [] { return OnOrdersScreen(); }, [](StepInput& in) {
-            saved = FileBytes(SaveFileName(SaveTypeGame, kPlayerSlot, 0));
-            in.Button(kOrdersEndGame).Wait(20).Key('Y');
-        });
-        d.WhenUntil(
-            "back at the opening menu", [] { return true; },
-            [](StepInput& in) {
-                if (!ScreenDriver::ShowsButton(kScenariosButton)) in.Button(kEscapeButtonId);
-                in.Wait(20);
-            },
-            [] { return ScreenDriver::ShowsButton(kScenariosButton); });
-        LoadFromTheList(d, kPlayerSlot);
-        d.When("the first screen after the load",
-               [] { return ScreenDriver::ShowsButton(kControlContinue) || OnOrdersScreen() || ScreenDriver::Shows("START TURN"); },
-               [setUp](StepInput& in) {
-                   if (saved.empty()) Fault("SAVE wrote nothing");
-                   ExpectSameBattle(saved, std::string(setUp.name) + ": the battle from BATTLE");
-                   if (ScreenDriver::ShowsButton(kControlContinue)) in.Button(kControlContinue);
-               });
+        SaveEndAndLoadFromTheList(d, "From BATTLE", std::string(setUp.name) + ": the battle from BATTLE");
         d.When("turn 1 again", [] { return (OnOrdersScreen() || ScreenDriver::Shows("START TURN")) && ScenarioState.Turn == 1; },
                [](StepInput&) {});
     }), ::testing::ExitedWithCode(0), "");

@@ -244,6 +244,37 @@ protected:
         }
         d.When("the opening menu again", [] { return ScreenDriver::ShowsButton(kScenariosButton); }, [](StepInput&) {});
     }
+
+    // After SAVE on the orders screen: the player's slot named, the game
+    // ended and left for the opening menu, the save started from the list;
+    // at the first screen after the load, the battle read back is the one saved.
+    static void SaveEndAndLoadFromTheList(ScreenDriver& d, const std::string& comment, const std::string& what)
+    {
+        constexpr std::int16_t kOrdersEndGame = 219;
+        static std::vector<std::uint8_t> saved;
+        saved.clear();
+        d.When("the player's slot", [&d] { return d.WasPrinted("SAVE GAME LIST") && ScreenDriver::Shows("EXIT"); },
+               [comment](StepInput& in) { in.Button(2 + kPlayerSlot).Wait(10).Keys(plat::vk::kBack, 40).Line(comment.c_str()); });
+        d.When("end the game", [] { return OnOrdersScreen(); }, [](StepInput& in) {
+            saved = FileBytes(SaveFileName(SaveTypeGame, kPlayerSlot, 0));
+            in.Button(kOrdersEndGame).Wait(20).Key('Y');
+        });
+        d.WhenUntil(
+            "back at the opening menu", [] { return true; },
+            [](StepInput& in) {
+                if (!ScreenDriver::ShowsButton(kScenariosButton)) in.Button(kEscapeButtonId);
+                in.Wait(20);
+            },
+            [] { return ScreenDriver::ShowsButton(kScenariosButton); });
+        LoadFromTheList(d, kPlayerSlot);
+        d.When("the first screen after the load",
+               [] { return ScreenDriver::ShowsButton(kControlContinue) || OnOrdersScreen() || ScreenDriver::Shows("START TURN"); },
+               [what](StepInput& in) {
+                   if (saved.empty()) Fault(what + ": SAVE wrote nothing");
+                   ExpectSameBattle(saved, what);
+                   if (ScreenDriver::ShowsButton(kControlContinue)) in.Button(kControlContinue);
+               });
+    }
 };
 
 // The editor's set-up, and a battle made there as a player makes one:

@@ -29,9 +29,7 @@ class ScenarioAgainstTheComputer : public RoundTrip {};
 TEST_F(ScenarioAgainstTheComputer, ASaveFromTheOrdersScreenOfTurnTwoLoadsAsTheBattleSaved)
 {
     constexpr std::int16_t kAutoDeploy = 2, kHumanDeploy = 3, kQuitDeploy = 6, kQuitDeployScreen = 21;
-    constexpr std::int16_t kOrdersSave = 22, kOrdersEndGame = 219;
-    static std::vector<std::uint8_t> saved;
-    saved.clear();
+    constexpr std::int16_t kOrdersSave = 22;
     EXPECT_EXIT(Play([](ScreenDriver& d) {
         StartScenario(d, 3);
         d.When("side 1 to the computer", [] { return ScreenDriver::ShowsButton(kControlContinue); },
@@ -61,27 +59,7 @@ TEST_F(ScenarioAgainstTheComputer, ASaveFromTheOrdersScreenOfTurnTwoLoadsAsTheBa
                    ExpectFlagsOnTheMap("turn 2's orders screen");
                    in.Button(kOrdersSave);
                });
-        d.When("the player's slot", [&d] { return d.WasPrinted("SAVE GAME LIST") && ScreenDriver::Shows("EXIT"); },
-               [](StepInput& in) { in.Button(2 + kPlayerSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Against the computer"); });
-        d.When("end the game", [] { return OnOrdersScreen(); }, [](StepInput& in) {
-            saved = FileBytes(SaveFileName(SaveTypeGame, kPlayerSlot, 0));
-            in.Button(kOrdersEndGame).Wait(20).Key('Y');
-        });
-        d.WhenUntil(
-            "back at the opening menu", [] { return true; },
-            [](StepInput& in) {
-                if (!ScreenDriver::ShowsButton(kScenariosButton)) in.Button(kEscapeButtonId);
-                in.Wait(20);
-            },
-            [] { return ScreenDriver::ShowsButton(kScenariosButton); });
-        LoadFromTheList(d, kPlayerSlot);
-        d.When("the first screen after the load",
-               [] { return ScreenDriver::ShowsButton(kControlContinue) || OnOrdersScreen() || ScreenDriver::Shows("START TURN"); },
-               [](StepInput& in) {
-                   if (saved.empty()) Fault("SAVE wrote nothing");
-                   ExpectSameBattle(saved, "the battle against the computer");
-                   if (ScreenDriver::ShowsButton(kControlContinue)) in.Button(kControlContinue);
-               });
+        SaveEndAndLoadFromTheList(d, "Against the computer", "the battle against the computer");
         d.When("turn 2 again", [] { return (OnOrdersScreen() || ScreenDriver::Shows("START TURN")) && ScenarioState.Turn == 2; },
                [](StepInput&) {});
     }), ::testing::ExitedWithCode(0), "");
