@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/battle_test.h"
 #include "game/data/flow/formation_numbers.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/save/chunk_registry.h"
+#include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
@@ -178,15 +180,24 @@ TEST(SaveChunkLists, RegistryAndListsInUse)
     EXPECT_FALSE(AddChunkToList(47, full));  // all 61 entries used
 }
 
-class SaveContainer : public ::testing::Test {
+// From the state start-up leaves, with no OB image in memory: the load's type refresh takes a
+// unit's class from the OB image an earlier case may have left (the reset keeps OB images).
+class SaveContainer : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
+        ForgetObImage();
         savetest::PopulateGameState(1);
         gEmail.SavedComputerSide[0] = gEmail.SavedComputerSide[1] = 1;
         ComputerSide[0] = ComputerSide[1] = 1;
     }
-    void TearDown() override { savetest::ClearGameState(); }
+    void TearDown() override
+    {
+        savetest::ClearGameState();
+        ForgetObImage();
+        BattleTest::TearDown();
+    }
 
     savetest::ScratchFolder folder_{"container"};
 };

@@ -1,5 +1,6 @@
 // The full-screen slot lists driven by scripted input in a copy of the
 // starter folder: naming and saving into a slot, and Esc in the name editor.
+#include "tests/common/battle_test.h"
 #include "game/screens/slots/slot_screens.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SlotScreens : public ::testing::Test {
+// From the state start-up leaves: a unit an earlier case left would be saved with the map.
+class SlotScreens : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
         EXPECT_TRUE(LoadInterfaceSheet(kMenuBut1));
         std::memset(&gEmail, 0, sizeof gEmail);
         ScenarioState = ScenarioRecord{};
@@ -44,7 +47,11 @@ protected:
         // The map size start-up gives every battle: a save of no map is refused.
         MapWidth = MapHeight = 40;
     }
-    void TearDown() override { ScenarioState = ScenarioRecord{}; }
+    void TearDown() override
+    {
+        ScenarioState = ScenarioRecord{};
+        BattleTest::TearDown();
+    }
     std::string Read(const std::string& name)
     {
         std::ifstream in(folder.Path() / name, std::ios::binary);

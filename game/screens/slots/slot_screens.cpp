@@ -15,6 +15,7 @@
 #include "game/data/flow/battle_state.h"
 #include "game/screens/battle/pbem_password.h"
 #include "game/core/shell/data_files.h"
+#include "game/core/shell/main_window.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/game_resources.h"
 #include "game/view/mapview/hover_help.h"
@@ -171,7 +172,8 @@ void RunListScreen(const ListScreen& screen, Action action)
         redraw = false;
         const std::int16_t id = PollButtons(1);
         ShowHoverInfo(0, 0);
-        if (id == kExit) break;
+        // Scripted input that has sent its close brings no EXIT: the list would wait for ever.
+        if (id == kExit || GameWindowLayer().ScriptedInputEnded()) break;
         if (id == kPrevious || id == kNext) {
             first = screen.clampPages ? MovePage(screen.kind, first, id == kNext ? 1 : -1)
                                       : first + (id == kNext ? kSlotsPerPage : -kSlotsPerPage);
