@@ -190,10 +190,8 @@ void AfterSingleMove(OrdersScreenState& s, std::int16_t mover)
         PlaySoundEffect(1);
     if (!IsUnitSlot(s.current)) return;
     const std::int16_t u = s.current;
-    // Only a unit that walked to the edge itself leaves: a carrier it boarded
-    // or the unit selected after a loss did not move.
     const std::int16_t x = gLoc[u].X;
-    if (u == mover && (x < 2 || x >= MapWidth - 1) && gUnit[u].Status >= StatusRetreating) {
+    if ((x < 2 || x >= MapWidth - 1) && gUnit[u].Status >= StatusRetreating) {
         RemoveMapObject(u);
         gUnit[u].OffMap = 1;
         ClearMessageBar();
