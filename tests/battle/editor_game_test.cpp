@@ -8,6 +8,7 @@
 #include "tests/common/kept_battle_state.h"
 
 #include <cstring>
+#include <string>
 #include <filesystem>
 #include "game/data/editor/generator_state.h"
 
@@ -317,6 +318,86 @@ TEST_F(EditorGame, SaveWritesTheDesignedScenarioToTheChosenSlot)
     EXPECT_EQ(int{ScenarioState.ScenarioLoaded}, 1);
     EXPECT_EQ(int{ScenarioState.Turn}, 0);
     EXPECT_EQ(int{ScenarioState.BattlePhase}, 3);
+}
+
+// AUTO for either player without troops is refused as DEPLOY is; Load reads
+// a scenario slot, names it on the set-up screen and locks the map sides,
+// which offers Tourney; Tourney saves a tournament scenario with player 2's
+// initial password, and the opening menu's tournament list shows it.
+struct TourneyLook {
+    int autoRefusals = 0;
+    bool loadedShown = false, tourneyShown = false, savedOk = false, listed = false;
+} gTourney;
+
+TEST_F(EditorGame, AutoWithoutTroopsLoadAndATourneySave)
+{
+    constexpr int kSlot = 3;
+    namespace fs = std::filesystem;
+    fs::remove(SaveFileName(SaveTypeTournament, kSlot, 0));
+    fs::remove(CommentFileName(ListTournaments, kSlot));
+    gTourney = TourneyLook{};
+    const char* kRefusal = "You cannot deploy this player until you buy him some troops!";
+    driver.When("opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && ScreenDriver::Shows("EDITOR"); },
+                [](StepInput& in) { in.Button(kEditorButton); });
+    for (const std::int16_t button : {std::int16_t{1300}, std::int16_t{1301}}) {
+        const std::string n = std::to_string(button);
+        driver.When("auto " + n, [] { return OnSetup(); }, [this, button](StepInput& in) {
+            driver.ForgetPrinted();
+            in.Wait(20).Button(button);
+        });
+        driver.When("refused " + n, [this, kRefusal] { return driver.PrintedContaining(kRefusal); },
+                    [](StepInput& in) {
+                        ++gTourney.autoRefusals;
+                        in.Wait(80);
+                    });
+    }
+    driver.When("load", [] { return OnSetup(); }, [](StepInput& in) { in.Wait(20).Button(1500); });
+    driver.When("scenario list", [this] { return driver.WasPrinted("SCENARIO LIST") && ScreenDriver::ShowsButton(800); },
+                [](StepInput& in) { in.Button(500).Wait(20).Button(800); });
+    driver.When("loaded", [this] { return OnSetup() && driver.WasPrinted("Scenario Loaded: 000"); },
+                [](StepInput& in) {
+                    gTourney.loadedShown = true;
+                    gTourney.tourneyShown = ScreenDriver::ShowsButton(1906);
+                    in.Wait(20).Button(1906);
+                });
+    driver.When("tournament save list", [this] { return driver.WasPrinted("TOURNAMENT SCENARIO SAVE LIST"); },
+                [](StepInput& in) { in.Button(static_cast<std::int16_t>(2 + kSlot)); });
+    driver.When("name prompt", [this] { return driver.PrintedContaining("INPUT A NAME FOR YOUR SCENARIO"); },
+                [](StepInput& in) { in.Keys(plat::vk::kBack, 60).Line("CUP FINAL"); });
+    driver.When("password screen", [this] { return driver.PrintedContaining("SETTING P2 INITIAL PASSWORD"); },
+                [](StepInput& in) { in.Wait(10).Button(4); });
+    driver.When("password prompt", [this] { return driver.PrintedContaining("Enter Tournament P2 Password Now"); },
+                [](StepInput& in) { in.Line("cup").Wait(20).Button(2); });
+    driver.When("saved", [this] { return driver.PrintedContaining("Tourney Saved OK!"); },
+                [](StepInput& in) {
+                    gTourney.savedOk = true;
+                    in.Wait(10);
+                });
+    driver.When("back on the set-up", [] { return OnSetup(); }, [](StepInput& in) { in.Wait(20).Button(198); });
+    // Player 2's password stays set after the tournament save, so the
+    // back-up to scenario slot 999 is refused as for an e-mail game.
+    driver.When("back-up refused", [this] { return driver.PrintedContaining("Email Games may only be saved in first 5 slots."); },
+                [](StepInput& in) { in.Wait(10).Key(' '); });
+    // The opening menu's list button steps to the tournaments in three presses.
+    driver.When("back at the opening menu", [] { return ScreenDriver::ShowsButton(kEditorButton) && !OnSetup(); },
+                [](StepInput& in) { in.Click(78, 358).Wait(20).Click(78, 358).Wait(20).Click(78, 358).Wait(20); });
+    driver.When("tournament list", [] { return ScreenDriver::Shows("CUP FINAL"); }, [](StepInput& in) {
+        gTourney.listed = true;
+        in.Click(kMenuExitX, kMenuExitY);
+    });
+    kept_battle_state::RunStartMenuKeepingTheLastScreensState();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(gTourney.autoRefusals, 2);
+    EXPECT_TRUE(gTourney.loadedShown);
+    EXPECT_TRUE(gTourney.tourneyShown) << "a loaded scenario locks its map sides";
+    EXPECT_TRUE(gTourney.savedOk);
+    EXPECT_TRUE(gTourney.listed);
+    gEmail = EmailRecord{};
+    ASSERT_TRUE(LoadTournamentSlot(kSlot));
+    EXPECT_STREQ(gEmail.Password[1], "cup");
+    EXPECT_EQ(ScenarioState.PbemValue2, 9788) << "a tournament game";
+    gEmail = EmailRecord{};
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "battle_fixture.h"
@@ -65,6 +66,15 @@ protected:
     {
         driver.When(step, [this, question] { return driver.PrintedContaining(question); },
                     [key](StepInput& in) { in.Key(key); });
+    }
+    // A bare map with a stream straight down column 20.
+    static void StreamDownColumn20()
+    {
+        ClearMapToBaseTerrain();
+        for (int y = 1; y < MapHeight - 1; ++y) {
+            gBlock[HexIndex(20, y)].TerrainFlags = static_cast<std::int32_t>(Terrain::Stream);
+            gRiver[HexIndex(20, y)] = SeasonTileId(134);
+        }
     }
     static int Hx(int column) { return ViewState.ViewOriginX + column; }
     static int Hy(int row) { return ViewState.ViewOriginY + row; }
@@ -272,11 +282,7 @@ TEST_F(MapEditScreen, ConvertStreamsByTheKeyAndEraseTheMap)
 {
     static int across = -1, streamsLeft = -1, wideAfterConvert = -1, erasedWater = -1, wideAfterErase = -1;
     static int beachAfterErase = -1;
-    ClearMapToBaseTerrain();
-    for (int y = 1; y < MapHeight - 1; ++y) {
-        gBlock[HexIndex(20, y)].TerrainFlags = static_cast<std::int32_t>(Terrain::Stream);
-        gRiver[HexIndex(20, y)] = SeasonTileId(134);
-    }
+    StreamDownColumn20();
     gBeach = 1;
     driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
     driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Button(20); });
@@ -513,6 +519,164 @@ TEST_F(MapEditScreen, ACityGridOfSizeZeroCoversOneRingAndDollarMakesABeachMap)
     EXPECT_EQ(marked, 9) << "radius 1: a hex and the square round it";
     EXPECT_EQ(beach, 1);
     EXPECT_EQ(wide, 0) << "switching one of the two on switches the other off";
+}
+
+// The coast button (21, page 1) asks for a side: "l" lays sea on the left,
+// "r" on the right, and any other key lays none. Erase between the answers
+// starts each from a dry map.
+TEST_F(MapEditScreen, TheCoastGoesToTheSideTheKeyNames)
+{
+    struct Case {
+        int key;
+        bool left, right;
+    };
+    static const Case kCases[] = {{'l', true, false}, {'r', false, true}, {'k', false, false}};
+    static int seen[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+    ClearMapToBaseTerrain();
+    gBeach = 0;
+    const auto wetColumn = [](int x) {
+        int n = 0;
+        for (int y = 1; y < MapHeight - 1; ++y) n += (Flags(x, y) & Terrain::Water) != 0;
+        return n > MapHeight / 2;
+    };
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        driver.When("coast " + n, [] { return OnPage(1); }, [](StepInput& in) { in.Wait(20).Button(21); });
+        Answer(("side question " + n).c_str(), "Make a beach on the Left or the Right? L/R", kCases[i].key);
+        driver.When("coast laid " + n, [] { return OnPage(1); }, [i, wetColumn](StepInput& in) {
+            seen[i][0] = wetColumn(3);
+            seen[i][1] = wetColumn(MapWidth - 4);
+            in.Wait(20).Button(27);
+        });
+        Answer(("erase " + n).c_str(), "Erase the Map  Y/N ", 'Y');
+    }
+    driver.When("done", [] { return OnPage(1); }, [](StepInput& in) { in.Wait(20).Key(plat::vk::kEscape); });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen[i][0], kCases[i].left ? 1 : 0) << "key " << char(kCases[i].key) << ": left edge";
+        EXPECT_EQ(seen[i][1], kCases[i].right ? 1 : 0) << "key " << char(kCases[i].key) << ": right edge";
+    }
+}
+
+// A key other than a digit at the width question converts with width code 2:
+// a single hex of water where the stream ran.
+TEST_F(MapEditScreen, ANonDigitKeyAtTheWidthQuestionMakesANarrowRiver)
+{
+    static int across = -1, wide = -1;
+    StreamDownColumn20();
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Button(300); });
+    driver.When("page 1", [] { return OnPage(1); }, [](StepInput& in) { in.Button(20); });
+    Answer("convert question", "Are you sure you wish to convert all streams to rivers? Y/N", 'Y');
+    Answer("width question", "Rivers will be twice as wide as the number entered.", 'q');
+    driver.When("converted", [] { return OnPage(1) && gRiver[HexIndex(20, 10)] == -1; }, [](StepInput& in) {
+        across = 0;
+        for (int x = 0; x < MapWidth; ++x) across += (Flags(x, 10) & Terrain::Water) != 0;
+        wide = gWideRiver;
+        in.Wait(20).Key(plat::vk::kEscape);
+    });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_EQ(across, 1) << "width code 2";
+    EXPECT_EQ(wide, 1);
+}
+
+// "," asks for a region: 500 opens the MAP GENERATOR; a location number takes
+// that location and asks whether to build a map: "n" keeps the map in
+// memory, any other key builds the location's map.
+TEST_F(MapEditScreen, TheRegionKeyOpensTheGeneratorOrTakesALocation)
+{
+    static bool generatorShown = false;
+    static int keptChanged = -1, builtChanged = -1, keptLocation = -1, builtLocation = -1;
+    static std::vector<HexCell> before;
+    MapWidth = 40;
+    MapHeight = 40;
+    ClearMapToBaseTerrain();
+    before.assign(gBlock, gBlock + kHexes);
+    const auto changed = [] {
+        int n = 0;
+        for (int i = 0; i < kHexes; ++i) n += before[std::size_t(i)].TerrainFlags != gBlock[i].TerrainFlags;
+        return n;
+    };
+    const char* kPrompt = "Enter map region (0..250) or 500 for the Map Generator: ";
+    driver.When("page 0", [] { return OnPage(0); }, [](StepInput& in) { in.Wait(20).Type(","); });
+    driver.When("region 500", [this, kPrompt] { return driver.PrintedContaining(kPrompt); },
+                [](StepInput& in) { in.Line("500"); });
+    driver.When("map generator", [] { return ScreenDriver::ShowsButton(7) && ScreenDriver::ShowsButton(29); },
+                [](StepInput& in) {
+                    generatorShown = true;
+                    in.Wait(20).Key('Q');
+                });
+    driver.When("back", [this] { return OnPage(0); }, [this](StepInput& in) {
+        driver.ForgetPrinted();
+        in.Wait(20).Type(",");
+    });
+    driver.When("region 12", [this, kPrompt] { return driver.PrintedContaining(kPrompt); },
+                [](StepInput& in) { in.Line("12"); });
+    Answer("keep the map", "Do you want to generate a new random map?  Y/N ", 'n');
+    driver.When("kept", [] { return OnPage(0) && ScenarioState.LocationId == 12; }, [this, changed](StepInput& in) {
+        keptChanged = changed();
+        keptLocation = ScenarioState.LocationId;
+        driver.ForgetPrinted();
+        in.Wait(20).Type(",");
+    });
+    driver.When("region 40", [this, kPrompt] { return driver.PrintedContaining(kPrompt); },
+                [](StepInput& in) { in.Line("40"); });
+    Answer("build the map", "Do you want to generate a new random map?  Y/N ", 'y');
+    driver.When("built", [changed] { return OnPage(0) && changed() > 0; }, [changed](StepInput& in) {
+        builtChanged = changed();
+        builtLocation = ScenarioState.LocationId;
+        in.Wait(20).Key(plat::vk::kEscape);
+    });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_TRUE(generatorShown);
+    EXPECT_EQ(keptLocation, 12);
+    EXPECT_EQ(keptChanged, 0) << "\"n\" keeps the map";
+    EXPECT_EQ(builtLocation, 40);
+    EXPECT_GT(builtChanged, 0);
+}
+
+// ";" locks the houses to the layout of the last house placed and shows it;
+// pressed again it unlocks them.
+TEST_F(MapEditScreen, TheSemicolonLocksAndUnlocksTheHouseLayout)
+{
+    static int last = -2, locked = -2, unlocked = -2;
+    static bool lockShown = false, unlockShown = false;
+    ClearMapToBaseTerrain();
+    // Two presses: "multiple hex", then "single hex", one small house a click.
+    driver.When("page 0", [] { return OnPage(0); },
+                [](StepInput& in) { in.Wait(20).Button(17).Wait(30).Button(17).Wait(30); });
+    driver.When("house tool", [this] { return OnPage(0) && driver.WasPrinted("single hex"); },
+                [](StepInput& in) { ClickHex(in, 5, 5); });
+    driver.When("house placed", [] { return OnPage(0) && (Flags(Hx(5), Hy(5)) & Terrain::WoodBuilding); },
+                [](StepInput& in) {
+                    last = LastHouseLayout;
+                    in.Wait(20).Type(";");
+                });
+    driver.When("locked", [] { return OnPage(0) && LockedHouseLayout >= 0; }, [this](StepInput& in) {
+        locked = LockedHouseLayout;
+        const std::string line = "Locked house to type " + std::to_string(locked);
+        lockShown = driver.PrintedContaining(line.c_str());
+        in.Wait(20).Type(";");
+    });
+    driver.When("unlocked", [] { return OnPage(0) && LockedHouseLayout == -1; }, [this](StepInput& in) {
+        unlocked = LockedHouseLayout;
+        unlockShown = driver.PrintedContaining("Houses UNLOCKED ");
+        in.Wait(20).Key(plat::vk::kEscape);
+    });
+    RunMapEditor();
+
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    EXPECT_GE(last, 0);
+    EXPECT_EQ(locked, last);
+    EXPECT_TRUE(lockShown);
+    EXPECT_EQ(unlocked, -1);
+    EXPECT_TRUE(unlockShown);
 }
 
 } // namespace

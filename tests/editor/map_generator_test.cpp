@@ -54,9 +54,10 @@ protected:
     {
         TerrainTest::SetUp();
     }
-    static void Generate(const Kind& k, int width, int height, std::uint32_t seed)
+    static void Generate(const Kind& k, int width, int height, std::uint32_t seed, std::uint8_t beachRequest = 0)
     {
         ResetGeneratorState();
+        GenBeachRequest = beachRequest;
         MapWidth = width;
         MapHeight = height;
         ScenarioState.Season = static_cast<std::uint8_t>(k.season);
@@ -164,6 +165,25 @@ TEST_F(MapGenerator, ABeachMapHasSeaOnTheAssaultingSidesEdgeAndSand)
     for (int y = 1; y < 59; ++y)
         for (int x = 40; x < 60; ++x) sand += CodeAt(x, y) == tc::BeachSand;
     EXPECT_GT(sand, 58 * 3);
+}
+
+// A campaign's request for a beach battle makes a beach map and records the
+// battle's number as the last beach battle; the request is used up, and a
+// beach map built without a request leaves the record alone.
+TEST_F(MapGenerator, ABeachRequestRecordsTheBattleAsTheLastBeachBattle)
+{
+    Kind k = kKinds[0];
+    ScenarioState.BattlesFought = 6;
+    ScenarioState.LastBeachBattle = 2;
+    Generate(k, 60, 40, 4, 1);
+    EXPECT_EQ(gBeach, 1);
+    EXPECT_EQ(ScenarioState.LastBeachBattle, 6);
+    EXPECT_EQ(GenBeachRequest, 0) << "the request is used up";
+    ScenarioState.BattlesFought = 9;
+    k = kKinds[7];
+    Generate(k, 60, 40, 5);
+    EXPECT_EQ(gBeach, 1);
+    EXPECT_EQ(ScenarioState.LastBeachBattle, 6) << "no request: the record stays";
 }
 
 TEST_F(MapGenerator, UrbanisationAndTreesRiseWithTheMapSize)

@@ -4,7 +4,16 @@
 
 #include "game/data/flow/turn_state.h"
 #include "game/core/shell/hexgeom.h"
+#include "game/core/shell/preference_index.h"
+#include "game/data/records/unit_slots.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/view/sound/sound_channels.h"
+#include "game/view/sound/sound_effects.h"
+#include "game/view/sound/sound_output.h"
 #include "orders_fixture.h"
+#include "tests/shell/sound_fixture.h"
+
+#include <fstream>
 
 namespace orders_test {
 namespace {
@@ -30,6 +39,53 @@ TEST_F(OrdersScreen, AClickOnAnEmptyHexMovesTheUnitThereAlongAPath)
     EXPECT_EQ(UndoMove.Unit, own) << "the move can be taken back";
     EXPECT_EQ(UndoMove.Y, kOwnY);
     EXPECT_EQ(OrdersEnded, 1);
+}
+
+// Infantry with an assault boat clicked onto the water beside it: the boat is
+// launched and the unit boards it, the boat becomes the selected unit, and the
+// boarding sound (effect 1) plays for the infantry that is now carried.
+TEST_F(OrdersScreen, InfantryBoardingItsBoatPlaysTheBoardingSound)
+{
+    const auto sounds = folder.Path() / "game data" / "sounds";
+    std::ofstream(sounds / "SOUNDS.INI") << "[soundeffects]\nsound001=board.wav\n";
+    std::ofstream(sounds / "board.wav") << "x";
+    ForgetSoundsIni();
+    sound_test::RecordingOutput output;
+    SetSoundOutput(&output);
+    gComStarted = true;
+    gPref[PREF_SOUND] = 1;
+    gUnit[own].UnitClass = 1;  // Rifle Squad: infantry
+    gUnit[own].CarriesBoat = 1;
+    gUnit[own].Status = 0;
+    gUnit[own].MovesUsed = 0;
+    const int toX = kOwnX, toY = kOwnY + 1;
+    gBlock[HexIndex(toX, toY)].TerrainFlags = static_cast<std::int32_t>(Terrain::Water);
+    gBlock[HexIndex(toX, toY)].Level = -2;
+    static std::int16_t selected = -1;
+    ScreenUp();
+    driver.When("click the water", [] { return OnOrdersScreen(); }, [=](StepInput& in) {
+        int x, y;
+        HexPoint(toX, toY, x, y);
+        in.Click(x, y).Wait(20);
+    });
+    driver.When("boarded", [this] { return OnOrdersScreen() && IsUnitSlot(gUnit[own].Carrier); },
+                [](StepInput& in) {
+                    selected = UndoMove.Unit;
+                    in.Wait(5);
+                });
+    EndTurn();
+    OrdersPhaseScreen(0);
+    const std::int16_t carrier = gUnit[own].Carrier;
+    int boardings = 0;
+    for (const auto& p : output.plays) boardings += p.file == "board.wav";
+    ResetSoundChannels();
+    SetSoundOutput(nullptr);
+    ForgetSoundsIni();
+    gComStarted = false;
+    EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+    ASSERT_TRUE(IsUnitSlot(carrier)) << "the unit boarded its boat";
+    EXPECT_EQ(selected, carrier) << "the boat became the selected unit (its move is the one to undo)";
+    EXPECT_EQ(boardings, 1) << "the boarding sound played once";
 }
 
 TEST_F(OrdersScreen, ARightClickOnAnEmptyHexTurnsTheUnitAndCannotBeUndone)

@@ -295,7 +295,8 @@ struct ScenarioRecord {
     std::int16_t MarginalVictories[2];
     std::int16_t DecisiveVictories[2];
     char LocationName[30];
-    std::uint8_t Reserved167[80];
+    std::int16_t LastBeachBattle;       // the campaign battle number of the last beach battle
+    std::uint8_t Reserved169[78];
     std::int16_t LinkValues[3];
     std::int16_t BattleCount;           // battles of the campaign, 5..200
     std::int16_t StartMonth;
@@ -449,7 +450,7 @@ static_assert(offsetof(ScenarioRecord, CampaignNode) == 113 && offsetof(Scenario
 static_assert(offsetof(ScenarioRecord, DecisiveDefeats) == 117 && offsetof(ScenarioRecord, MarginalDefeats) == 121);
 static_assert(offsetof(ScenarioRecord, Draws) == 125 && offsetof(ScenarioRecord, MarginalVictories) == 129);
 static_assert(offsetof(ScenarioRecord, DecisiveVictories) == 133 && offsetof(ScenarioRecord, LocationName) == 137);
-static_assert(offsetof(ScenarioRecord, Reserved167) == 167 && offsetof(ScenarioRecord, LinkValues) == 247);
+static_assert(offsetof(ScenarioRecord, LastBeachBattle) == 167 && offsetof(ScenarioRecord, LinkValues) == 247);
 static_assert(offsetof(ScenarioRecord, BattleCount) == 253 && offsetof(ScenarioRecord, DateStep) == 263);
 static_assert(offsetof(ScenarioRecord, PlayerNations) == 267 && offsetof(ScenarioRecord, MenLostTotal) == 275);
 static_assert(offsetof(ScenarioRecord, LossCounters) == 279 && offsetof(ScenarioRecord, RecordingChannel) == 447);

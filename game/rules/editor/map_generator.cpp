@@ -211,6 +211,7 @@ void GenerateRandomMap(std::int16_t streamLevel, std::int16_t hillDensity, std::
     RefitLinePieces();
     if (GenBeachRequest == 1) {
         gBeach = 1;
+        ScenarioState.LastBeachBattle = ScenarioState.BattlesFought;
         GenBeachRequest = 0;
     }
     if (gBeach == 1) BuildCoast(-1);

@@ -180,14 +180,16 @@ void WalkToCursor(OrdersScreenState& s, std::int16_t nodes, std::int16_t dist)
     } while (r == 1 && !(gLoc[u].X == goalX && gLoc[u].Y == goalY));
 }
 
-void AfterSingleMove(OrdersScreenState& s)
+// The mover, not the selection, is tested: after boarding the selection is
+// already the carrier, so the boarding sound never played.
+void AfterSingleMove(OrdersScreenState& s, std::int16_t mover)
 {
-    const std::int16_t u = s.current;
-    if (!IsUnitSlot(s.current)) return;
-    const std::uint8_t kind = KindOf(u);
-    const bool carried = IsUnitSlot(gUnit[u].Carrier);
-    if ((kind == KindInfantry || kind == KindInfantryWeapon || gUnit[u].UnitClass == kAssaultBoatClass) && carried)
+    const std::uint8_t kind = KindOf(mover);
+    const bool carried = IsUnitSlot(gUnit[mover].Carrier);
+    if ((kind == KindInfantry || kind == KindInfantryWeapon || gUnit[mover].UnitClass == kAssaultBoatClass) && carried)
         PlaySoundEffect(1);
+    if (!IsUnitSlot(s.current)) return;
+    const std::int16_t u = s.current;
     const std::int16_t x = gLoc[u].X;
     if ((x < 2 || x >= MapWidth - 1) && gUnit[u].Status >= StatusRetreating) {
         RemoveMapObject(u);
@@ -222,7 +224,7 @@ void OrdersMoveOrder(OrdersScreenState& s)
     if (nodes <= 0 && dist >= 2) return;
     SaveUndoMove(u);
     WalkToCursor(s, nodes, dist);
-    AfterSingleMove(s);
+    AfterSingleMove(s, u);
     s.redraw = true;
 }
 
