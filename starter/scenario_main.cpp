@@ -167,27 +167,42 @@ bool WriteScenario(int slot, const char* title, std::string& error)
     return true;
 }
 
-// A meeting of a U.S. tank company team and a Soviet motor rifle company on open ground, June 1985.
+void SetVictoryHexes(std::initializer_list<std::array<int, 3>> hexes)  // column, row, owner
+{
+    for (int v = 0; v < kVictoryHexes; ++v) {
+        ScenarioState.VictoryHexTable.X[v] = ScenarioState.VictoryHexTable.Y[v] = 222;
+        ScenarioState.VictoryHexTable.Value[v] = 0;
+        ScenarioState.VictoryHexTable.Owner[v] = 2;
+    }
+    int v = 0;
+    for (const auto& h : hexes) {
+        ScenarioState.VictoryHexTable.X[v] = static_cast<std::uint8_t>(h[0]);
+        ScenarioState.VictoryHexTable.Y[v] = static_cast<std::uint8_t>(h[1]);
+        ScenarioState.VictoryHexTable.Value[v] = 20;
+        ScenarioState.VictoryHexTable.Owner[v] = static_cast<std::uint8_t>(h[2]);
+        ++v;
+    }
+}
+
+// A Soviet motor rifle company with a tank company's platoons assaults a
+// U.S. mechanised team with a tank section on open ground, June 1985: the
+// assault has the numbers an attack over open ground needs against the
+// defence's better tanks.
 bool FuldaGap(std::string& error)
 {
     StartScenario({6, 85, 3, 0, 12, 7, 30}, "Fulda Gap");  // U.S. defend, Soviets assault
-    for (int v = 0; v < kVictoryHexes; ++v) ScenarioState.VictoryHexTable.Owner[v] = 2;
-    const int victory[3][2] = {{18, 14}, {22, 12}, {20, 18}};
-    for (int v = 0; v < 3; ++v) {
-        ScenarioState.VictoryHexTable.X[v] = static_cast<std::uint8_t>(victory[v][0]);
-        ScenarioState.VictoryHexTable.Y[v] = static_cast<std::uint8_t>(victory[v][1]);
-        ScenarioState.VictoryHexTable.Value[v] = 20;
-        ScenarioState.VictoryHexTable.Owner[v] = 0;
-    }
+    // The other slots of the table stay unplaced: a victory hex at (0, 0)
+    // would draw both sides to the map's corner.
+    SetVictoryHexes({{18, 14, 0}, {22, 12, 0}, {20, 18, 0}});
     static constexpr Placement kUs[] = {
-        {"M1A1 Abrams", 4, 10, 6},
+        {"M1A1 Abrams", 2, 10, 6},
         {"Bradley Sqd", 3, 12, 14},
         {"TOW Team", 2, 8, 20},
     };
     static constexpr Placement kSoviet[] = {
-        {"T-72B", 4, 30, 5},
-        {"BMP Sqd (AK74)", 4, 32, 13},
-        {"Mot Rifle Sqd", 3, 34, 21},
+        {"T-72B", 6, 25, 3},
+        {"BMP Sqd (AK74)", 4, 27, 13},
+        {"Mot Rifle Sqd", 3, 29, 21},
     };
     if (!PlaceUnits(0, {12, 3, kUs, 3}, error)) return false;
     if (!PlaceUnits(1, {11, 0, kSoviet, 3}, error)) return false;
@@ -262,10 +277,12 @@ bool ProblemCases(std::string& error)
         {"A-10 Warthog", 1, 6, 10},
         {"TOW Team", 2, 8, 20},
     };
+    // The defence stands beyond the haze's reach of the U.S. start: the
+    // attack has to come on before either side's fire tells.
     static constexpr Placement kSoviet[] = {
-        {"T-72B", 3, 30, 5},
-        {"BMP Sqd (AK74)", 3, 32, 13},
-        {"Mot Rifle Sqd", 2, 34, 21},
+        {"T-72B", 3, 37, 5},
+        {"BMP Sqd (AK74)", 3, 38, 13},
+        {"Mot Rifle Sqd", 2, 38, 21},
     };
     if (!PlaceUnits(0, {12, 1, kUs, 4}, error)) return false;
     if (!PlaceUnits(1, {11, 3, kSoviet, 3}, error)) return false;
@@ -344,23 +361,6 @@ std::int16_t AddFormation(std::int16_t side, std::uint8_t nation, const char* na
     form.HqUnit = form.CommandUnit = first;
     form.HigherHqUnit = higherHq >= 0 ? higherHq : first;
     return f;
-}
-
-void SetVictoryHexes(std::initializer_list<std::array<int, 3>> hexes)  // column, row, owner
-{
-    for (int v = 0; v < kVictoryHexes; ++v) {
-        ScenarioState.VictoryHexTable.X[v] = ScenarioState.VictoryHexTable.Y[v] = 222;
-        ScenarioState.VictoryHexTable.Value[v] = 0;
-        ScenarioState.VictoryHexTable.Owner[v] = 2;
-    }
-    int v = 0;
-    for (const auto& h : hexes) {
-        ScenarioState.VictoryHexTable.X[v] = static_cast<std::uint8_t>(h[0]);
-        ScenarioState.VictoryHexTable.Y[v] = static_cast<std::uint8_t>(h[1]);
-        ScenarioState.VictoryHexTable.Value[v] = 20;
-        ScenarioState.VictoryHexTable.Owner[v] = static_cast<std::uint8_t>(h[2]);
-        ++v;
-    }
 }
 
 std::int16_t HqOf(std::int16_t formation) { return formation >= 0 ? gForm[formation].HqUnit : std::int16_t{-1}; }
