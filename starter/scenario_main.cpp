@@ -403,7 +403,9 @@ bool HollfeldRidge(std::string& error)
 // platoon in a transport waiting to be dropped.
 bool OstheimDrop(std::string& error)
 {
-    StartScenario({9, 86, 3, 0, 4, 7, 30}, "Ostheim");  // U.S. defend, Soviets assault
+    // Eight turns: at the assault's pace of a few hexes a turn, four would end
+    // the battle before the attack reached the U.S. hexes.
+    StartScenario({9, 86, 3, 0, 8, 7, 30}, "Ostheim");  // U.S. defend, Soviets assault
     ScenarioState.ScenarioLoaded = 1;
     // The village of Ostheim east of the two U.S. hexes, the road through it,
     // and woods where the attack forms up within reach of the defence.

@@ -214,6 +214,16 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
         ++stick;
     }
     EXPECT_EQ(stick, 3);
+    // The battle lasts long enough for the Soviet tanks, at the computer's
+    // early pace of 3 hexes a turn, to reach each U.S. victory hex.
+    const int t72 = UnitOf(1, "T-72B");
+    ASSERT_GE(t72, 0);
+    for (int v = 0; v < kVictoryHexes; ++v) {
+        const auto& t = ScenarioState.VictoryHexTable;
+        if (t.X[v] == 222 || t.Owner[v] != 0) continue;
+        EXPECT_LE(HexDistance(gLoc[t72].X, gLoc[t72].Y, t.X[v], t.Y[v]), 3 * (ScenarioState.GameLength - 1))
+            << "victory hex " << v;
+    }
 
     StartAsTheMenuDoes();
     // Held back: the reinforcement leaves the map until its turn, the battery stays off it.
