@@ -277,12 +277,10 @@ bool ProblemCases(std::string& error)
         {"A-10 Warthog", 1, 6, 10},
         {"TOW Team", 2, 8, 20},
     };
-    // The defence stands beyond the haze's reach of the U.S. start: the
-    // attack has to come on before either side's fire tells.
     static constexpr Placement kSoviet[] = {
-        {"T-72B", 3, 37, 5},
-        {"BMP Sqd (AK74)", 3, 38, 13},
-        {"Mot Rifle Sqd", 2, 38, 21},
+        {"T-72B", 3, 30, 5},
+        {"BMP Sqd (AK74)", 3, 32, 13},
+        {"Mot Rifle Sqd", 2, 34, 21},
     };
     if (!PlaceUnits(0, {12, 1, kUs, 4}, error)) return false;
     if (!PlaceUnits(1, {11, 3, kSoviet, 3}, error)) return false;
