@@ -185,9 +185,9 @@ void SetVictoryHexes(std::initializer_list<std::array<int, 3>> hexes)  // column
 }
 
 // A Soviet motor rifle company with a tank company's platoons assaults a
-// U.S. mechanised team with a tank section on open ground, June 1985: the
-// assault has the numbers an attack over open ground needs against the
-// defence's better tanks.
+// U.S. tank company team on open ground, June 1985: the assault has the
+// numbers an attack over open ground needs against the defence's better
+// tanks.
 bool FuldaGap(std::string& error)
 {
     StartScenario({6, 85, 3, 0, 12, 7, 30}, "Fulda Gap");  // U.S. defend, Soviets assault
@@ -195,14 +195,14 @@ bool FuldaGap(std::string& error)
     // would draw both sides to the map's corner.
     SetVictoryHexes({{18, 14, 0}, {22, 12, 0}, {20, 18, 0}});
     static constexpr Placement kUs[] = {
-        {"M1A1 Abrams", 2, 10, 6},
+        {"M1A1 Abrams", 4, 10, 6},
         {"Bradley Sqd", 3, 12, 14},
         {"TOW Team", 2, 8, 20},
     };
     static constexpr Placement kSoviet[] = {
-        {"T-72B", 6, 25, 3},
-        {"BMP Sqd (AK74)", 4, 27, 13},
-        {"Mot Rifle Sqd", 3, 29, 21},
+        {"T-72B", 6, 30, 3},
+        {"BMP Sqd (AK74)", 4, 32, 13},
+        {"Mot Rifle Sqd", 3, 34, 21},
     };
     if (!PlaceUnits(0, {12, 3, kUs, 3}, error)) return false;
     if (!PlaceUnits(1, {11, 0, kSoviet, 3}, error)) return false;
