@@ -3,186 +3,10 @@
 // SAVE GAME on the turn menu) is read back from the saved-games list and
 // START, and is the battle that was saved: the game writes the same image
 // of it again.
-#include "whole_game.h"
-
-#include <climits>
-#include <cstring>
-#include <map>
-#include <memory>
-#include <span>
-
-#include "formats/file_io.h"
-#include "formats/game_path.h"
-#include "game/data/campaign/user_campaign_record.h"
-#include "game/data/records/victory_hex_marks.h"
-#include "game/data/recorder/recorder_channels.h"
-#include "game/data/shell/map_bounds.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/rules/setup/victory_hexes.h"
-#include "platform/window_messages.h"
+#include "save_round_trip.h"
 
 namespace whole_game {
 namespace {
-
-constexpr std::int16_t kTurnMenuSave = 3, kTurnMenuExit = 5;
-constexpr int kAutoSaveSlot = 0, kPlayerSlot = 1;
-constexpr std::int16_t kCampaignsButton = 202, kCancelCampaigns = 205, kTextGoOn = 3, kPurchaseDone = 999;
-
-std::vector<std::uint8_t> FileBytes(const std::string& name)
-{
-    std::vector<std::uint8_t> bytes;
-    if (!fmt::ReadWholeFile(fmt::GamePath(name), bytes)) Fault("cannot read " + name);
-    return bytes;
-}
-
-// The chunks of an image by name, as the loader decodes them.
-std::map<std::string, std::vector<std::uint8_t>> ChunksOf(const std::vector<std::uint8_t>& image, const ChunkList& list)
-{
-    ParsedSave parsed;
-    std::string error;
-    std::map<std::string, std::vector<std::uint8_t>> chunks;
-    if (!ParseSaveImage(image, list, parsed, error)) {
-        Fault("the image does not parse: " + error);
-        return chunks;
-    }
-    for (const ParsedSave::Chunk& c : parsed.Chunks) chunks[SaveChunkRegistry[c.Entry].Name] = c.Bytes;
-    return chunks;
-}
-
-// What the resume restarts, taken out of a chunk's bytes before the
-// comparison: the outer ring's terrain pictures, which the battle's start
-// draws again at random; the units' nationality tags (map objects 4221 on),
-// which the load places again; and the recorder, which goes on recording the
-// screens drawn since the load (its channels' write positions, and the
-// recording past what the file held).
-void MaskRestarted(const std::string& name, std::vector<std::uint8_t>& bytes, std::size_t recorded)
-{
-    if (name == "gTerrain") {
-        auto* pictures = reinterpret_cast<std::int16_t*>(bytes.data());
-        for (int x = 0; x < MapWidth; ++x)
-            for (int y = 0; y < MapHeight; ++y)
-                if (IsOffMap(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))) pictures[HexIndex(x, y)] = 0;
-    } else if (name == "gLoc") {
-        // The units' nationality tags, which every load places again from the units.
-        auto* objects = reinterpret_cast<MapObjectRecord*>(bytes.data());
-        for (int i = 0; i < kMaxUnits; ++i) objects[kNationTagObject + i] = MapObjectRecord{};
-    } else if (name == "gRecChannel") {
-        auto* channels = reinterpret_cast<RecorderChannel*>(bytes.data());
-        for (int ch = 0; ch < kRecorderChannels; ++ch) channels[ch].WritePosition = 0;
-    } else if (name == "NULL" || name == "NULL-2") {
-        if (bytes.size() > recorded) bytes.resize(recorded);
-    }
-}
-
-// The battle in memory, written again, against the file it was read from:
-// every chunk the same, apart from what the resume restarts.
-void ExpectSameBattle(const std::vector<std::uint8_t>& file, const std::string& what)
-{
-    const ChunkList list = RecorderChunkList();
-    auto saved = ChunksOf(file, list);
-    BindRecorderChunks();  // as the writer does: the load replaced the recorder's buffers
-    auto again = ChunksOf(BuildSaveImage(list), list);
-    std::size_t recorded[2] = {0, 0};
-    if (saved.count("gRecChannel") != 0)
-        for (int ch = 0; ch < 2; ++ch)
-            recorded[ch] = static_cast<std::size_t>(
-                std::max(0, reinterpret_cast<const RecorderChannel*>(saved["gRecChannel"].data())[ch].WritePosition));
-    std::string differ;
-    for (auto& [name, bytes] : saved) {
-        const auto it = again.find(name);
-        if (it == again.end()) {
-            differ += " " + name + " (gone)";
-            continue;
-        }
-        const std::size_t length = name == "NULL-2" ? recorded[1] : recorded[0];
-        MaskRestarted(name, bytes, length);
-        MaskRestarted(name, it->second, length);
-        if (it->second != bytes) differ += " " + name;
-    }
-    if (!differ.empty()) Fault(what + ": the battle read back differs from the file in" + differ);
-}
-
-// No victory-hex flag stands off the map: an unplaced hex has none.
-void ExpectFlagsOnTheMap(const std::string& what)
-{
-    for (int i = 0; i < kVictoryHexes; ++i) {
-        const MapObjectRecord& o = gLoc[kVictoryFlagObjects + i];
-        if (o.X == -1) continue;
-        if (!IsPlacedVictoryHex(ScenarioState.VictoryHexTable, i) || o.X >= MapWidth || o.Y >= MapHeight)
-            Fault(what + ": victory flag " + std::to_string(i) + " stands at " + std::to_string(o.X) + "," + std::to_string(o.Y));
-    }
-}
-
-// The saved-games list, the slot's row and START.
-void LoadFromTheList(ScreenDriver& d, int slot)
-{
-    // The list button turns from saved games to e-mail games to tournaments each time one is pressed.
-    constexpr std::int16_t kPbemRotation = 8, kTournamentRotation = 9;
-    d.WhenUntil(
-        "the saved-games button", [] { return ScreenDriver::ShowsButton(kScenariosButton); },
-        [](StepInput& in) {
-            if (ScreenDriver::ShowsButton(kPbemRotation)) in.Button(kPbemRotation);
-            else if (ScreenDriver::ShowsButton(kTournamentRotation)) in.Button(kTournamentRotation);
-            in.Wait(10);
-        },
-        [] { return ScreenDriver::ShowsButton(kSavedGamesRotation); });
-    d.When("saved games", [] { return ScreenDriver::ShowsButton(kSavedGamesRotation); },
-           [](StepInput& in) { in.Button(kSavedGamesRotation); });
-    d.When("the saved game's row", [slot] { return ScreenDriver::Shows(ListRowLabel(ListSavedGames, slot).c_str()); },
-           [slot](StepInput& in) { in.Button(static_cast<std::int16_t>(kFirstRow + slot)).Wait(10).Button(kStartButton); });
-}
-
-struct Saved {
-    std::vector<std::uint8_t> autoSave, playerSave;
-};
-Saved gSaved;
-
-// From START on the scenario list: both sides human; side 0's first orders
-// screen opens (its victory flags placed), the half-turn ends with the
-// auto-save, side 1's turn menu saves the game into a slot of the player's;
-// the game is left and each save is started again from the list: the same
-// battle, at side 1's turn menu.
-class RoundTrip : public WholeGame {
-protected:
-    static void SaveTheFirstHalfTurnAndResume(ScreenDriver& d, const std::string& tag)
-    {
-        gSaved = Saved{};
-        BothHuman(d);
-        StartTurn(d, 0);
-        d.When("side 0 ends the half-turn", [] { return OnOrdersScreen() && ViewingSide == 0; },
-               [tag](StepInput& in) {
-                   ExpectFlagsOnTheMap(tag + ", side 0's orders screen");
-                   in.Wait(20).Key('Q').Wait(20).Key('Y');
-               });
-        d.When("SAVE GAME on side 1's turn menu", [] { return ScreenDriver::Shows("START TURN") && ScenarioState.BattlePhase == PhaseSide1Turn; },
-               [](StepInput& in) {
-                   gSaved.autoSave = FileBytes(SaveFileName(SaveTypeGame, kAutoSaveSlot, 0));
-                   in.Button(kTurnMenuSave);
-               });
-        d.When("the player's slot", [&d] { return d.WasPrinted("SAVE GAME LIST") && !ScreenDriver::Shows("START TURN"); },
-               [](StepInput& in) { in.Button(2 + kPlayerSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Round trip"); });
-        d.When("EXIT GAME", [] { return ScreenDriver::Shows("START TURN") && ScreenDriver::ShowsButton(kTurnMenuExit); },
-               [tag](StepInput& in) {
-                   gSaved.playerSave = FileBytes(SaveFileName(SaveTypeGame, kPlayerSlot, 0));
-                   if (gSaved.playerSave.empty()) Fault(tag + ": SAVE GAME wrote nothing");
-                   in.Button(kTurnMenuExit).Wait(10).Key('Y');
-               });
-        for (int slot : {kPlayerSlot, kAutoSaveSlot}) {
-            const std::string what = tag + ", slot " + std::to_string(slot);
-            LoadFromTheList(d, slot);
-            // A side the computer would deploy for brings the player control screen first.
-            d.When(what + ": the first screen after the load",
-                   [] { return ScreenDriver::Shows("START TURN") || ScreenDriver::ShowsButton(kControlContinue); },
-                   [slot, what](StepInput& in) {
-                       ExpectSameBattle(slot == kPlayerSlot ? gSaved.playerSave : gSaved.autoSave, what);
-                       if (ScreenDriver::ShowsButton(kControlContinue)) in.Button(kControlContinue);
-                   });
-            d.When(what + ": side 1's turn menu", [] { return ScreenDriver::Shows("START TURN"); },
-                   [](StepInput& in) { in.Button(kTurnMenuExit).Wait(10).Key('Y'); });
-        }
-        d.When("the opening menu again", [] { return ScreenDriver::ShowsButton(kScenariosButton); }, [](StepInput&) {});
-    }
-};
 
 class SaveRoundTrip : public RoundTrip, public ::testing::WithParamInterface<int> {};
 
@@ -205,9 +29,7 @@ class ScenarioAgainstTheComputer : public RoundTrip {};
 TEST_F(ScenarioAgainstTheComputer, ASaveFromTheOrdersScreenOfTurnTwoLoadsAsTheBattleSaved)
 {
     constexpr std::int16_t kAutoDeploy = 2, kHumanDeploy = 3, kQuitDeploy = 6, kQuitDeployScreen = 21;
-    constexpr std::int16_t kOrdersSave = 22, kOrdersEndGame = 219;
-    static std::vector<std::uint8_t> saved;
-    saved.clear();
+    constexpr std::int16_t kOrdersSave = 22;
     EXPECT_EXIT(Play([](ScreenDriver& d) {
         StartScenario(d, 3);
         d.When("side 1 to the computer", [] { return ScreenDriver::ShowsButton(kControlContinue); },
@@ -237,27 +59,7 @@ TEST_F(ScenarioAgainstTheComputer, ASaveFromTheOrdersScreenOfTurnTwoLoadsAsTheBa
                    ExpectFlagsOnTheMap("turn 2's orders screen");
                    in.Button(kOrdersSave);
                });
-        d.When("the player's slot", [&d] { return d.WasPrinted("SAVE GAME LIST") && ScreenDriver::Shows("EXIT"); },
-               [](StepInput& in) { in.Button(2 + kPlayerSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Against the computer"); });
-        d.When("end the game", [] { return OnOrdersScreen(); }, [](StepInput& in) {
-            saved = FileBytes(SaveFileName(SaveTypeGame, kPlayerSlot, 0));
-            in.Button(kOrdersEndGame).Wait(20).Key('Y');
-        });
-        d.WhenUntil(
-            "back at the opening menu", [] { return true; },
-            [](StepInput& in) {
-                if (!ScreenDriver::ShowsButton(kScenariosButton)) in.Button(kEscapeButtonId);
-                in.Wait(20);
-            },
-            [] { return ScreenDriver::ShowsButton(kScenariosButton); });
-        LoadFromTheList(d, kPlayerSlot);
-        d.When("the first screen after the load",
-               [] { return ScreenDriver::ShowsButton(kControlContinue) || OnOrdersScreen() || ScreenDriver::Shows("START TURN"); },
-               [](StepInput& in) {
-                   if (saved.empty()) Fault("SAVE wrote nothing");
-                   ExpectSameBattle(saved, "the battle against the computer");
-                   if (ScreenDriver::ShowsButton(kControlContinue)) in.Button(kControlContinue);
-               });
+        SaveEndAndLoadFromTheList(d, "Against the computer", "the battle against the computer");
         d.When("turn 2 again", [] { return (OnOrdersScreen() || ScreenDriver::Shows("START TURN")) && ScenarioState.Turn == 2; },
                [](StepInput&) {});
     }), ::testing::ExitedWithCode(0), "");
@@ -271,22 +73,11 @@ class EditorScenario : public RoundTrip {};
 
 TEST_F(EditorScenario, ItsSavesLoadFromTheListAsTheBattleSaved)
 {
-    constexpr std::int16_t kEditorButton = 6, kRandom = 1400, kBuy0 = 1200, kAuto0 = 1300, kSave = 1501, kExit = 198;
-    constexpr std::int16_t kQuitDeployScreen = 21;
+    constexpr std::int16_t kRandom = kEditorRandom, kSave = kEditorSave, kExit = kEditorExit;
     constexpr int kSlot = 5;
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        const auto onSetup = [] { return ScreenDriver::ShowsButton(kRandom) && ScreenDriver::ShowsButton(kSave); };
-        d.When("EDITOR", [] { return ScreenDriver::ShowsButton(kEditorButton); }, [](StepInput& in) { in.Button(kEditorButton); });
-        d.When("RANDOM", onSetup, [](StepInput& in) { in.Button(kRandom).Wait(30); });
-        for (std::int16_t side = 0; side < 2; ++side) {
-            const std::string who = "side " + std::to_string(side);
-            d.When(who + ": BUY", onSetup, [side](StepInput& in) { in.Button(static_cast<std::int16_t>(kBuy0 + side)); });
-            d.When(who + ": DONE", [] { return ScreenDriver::ShowsButton(kPurchaseDone) && ScreenDriver::Shows("DONE"); },
-                   [](StepInput& in) { in.Button(kPurchaseDone); });
-            d.When(who + ": AUTO", onSetup, [side](StepInput& in) { in.Button(static_cast<std::int16_t>(kAuto0 + side)); });
-            d.When(who + ": leave the deployment", [] { return ScreenDriver::ShowsButton(kQuitDeployScreen); },
-                   [](StepInput& in) { in.Key('Q'); });
-        }
+        const auto onSetup = OnEditorSetup;
+        MakeAnEditorBattle(d);
         d.When("Save", onSetup, [](StepInput& in) { in.Button(kSave); });
         d.When("the scenario slot", [&d] { return d.WasPrinted("SCENARIO SAVE LIST") && !ScreenDriver::ShowsButton(kRandom); },
                [](StepInput& in) { in.Button(2 + kSlot).Wait(10).Keys(plat::vk::kBack, 40).Line("Editor made"); });
@@ -304,9 +95,8 @@ TEST_F(EditorScenario, ItsSavesLoadFromTheListAsTheBattleSaved)
     }), ::testing::ExitedWithCode(0), "");
 }
 
-
 // CAMPAIGNS, the starter user campaign's row and START.
-void StartUserCampaign(ScreenDriver& d, const std::string& what)
+void StartUserCampaign(ScreenDriver& d, const std::string& what, std::int16_t button = kStartButton)
 {
     // After a campaign the menu stays in campaign mode (CANCEL shown).
     d.When(what + ": CAMPAIGNS", [] { return ScreenDriver::ShowsButton(kCampaignsButton) || ScreenDriver::ShowsButton(kCancelCampaigns); },
@@ -314,7 +104,7 @@ void StartUserCampaign(ScreenDriver& d, const std::string& what)
                if (ScreenDriver::ShowsButton(kCampaignsButton)) in.Button(kCampaignsButton);
            });
     d.When(what + ": the user campaign's row", [] { return ScreenDriver::Shows(ListRowLabel(ListUserCampaigns, 0).c_str()); },
-           [](StepInput& in) { in.Button(kFirstRow).Wait(10).Button(kStartButton); });
+           [button](StepInput& in) { in.Button(kFirstRow).Wait(10).Button(button); });
 }
 
 // The run's message, then a key; the file stayed byte for byte as it was.
@@ -387,6 +177,49 @@ TEST_F(UserCampaignFiles, ANodeFieldOutOfRangeIsRefusedWithTheNodeAndTheField)
             StartUserCampaign(d, c.message);
             ExpectRefusal(d, c.message, "Error loading " + file + ": " + c.message, file, before);
         }
+    }), ::testing::ExitedWithCode(0), "");
+}
+
+// A user campaign edited from the campaign list (EDIT CAMPAIGN: a new name
+// and a link set from the selected end value, SAVE, EXIT) is the record the
+// game reads on its next start: the list shows the name, and EDIT CAMPAIGN
+// and START read the record saved.
+TEST_F(UserCampaignFiles, AnEditedCampaignIsTheRecordTheNextStartReads)
+{
+    constexpr std::int16_t kEditCampaign = 203, kName = 3, kSave = 10, kEndValue = 50, kLinkDL = 300;
+    static const std::string kNewName = "Round trip campaign";
+    static bool (*const onEditor)() = [] { return ScreenDriver::ShowsButton(kSave) && ScreenDriver::ShowsButton(kEndValue); };
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        StartUserCampaign(d, "the campaign list", kEditCampaign);
+        d.When("the editor", onEditor, [](StepInput& in) { in.Button(kName).Wait(20); });
+        d.When("the name", [&d] { return d.WasPrinted("Input Campaign Name  :  "); },
+               [](StepInput& in) { in.Keys(plat::vk::kBack, 40).Line(kNewName.c_str()).Wait(20); });
+        d.When("a link, SAVE and EXIT", onEditor, [](StepInput& in) {
+            in.Button(kEndValue).Wait(10).Button(kLinkDL + 1).Wait(10).Button(kSave).Wait(20).Button(kEscapeButtonId);
+        });
+        d.When("the list shows the name", [] { return ScreenDriver::Shows(kNewName.c_str()); }, [](StepInput&) {});
+    }), ::testing::ExitedWithCode(0), "");
+    const UserCampaignRecord saved = ReadRecord();
+    ASSERT_EQ(std::string(saved.Name), kNewName);
+    ASSERT_EQ(+saved.NodeLink[1][0], 1000) << "the selected end value went into the link";
+    static std::vector<std::uint8_t> savedBytes;
+    savedBytes.assign(reinterpret_cast<const std::uint8_t*>(&saved), reinterpret_cast<const std::uint8_t*>(&saved) + sizeof saved);
+    EXPECT_EXIT(Play([](ScreenDriver& d) {
+        d.When("CAMPAIGNS", [] { return ScreenDriver::ShowsButton(kCampaignsButton); }, [](StepInput& in) { in.Button(kCampaignsButton); });
+        d.When("the list shows the name saved", [] { return ScreenDriver::Shows(kNewName.c_str()); },
+               [](StepInput& in) { in.Button(kFirstRow).Wait(10).Button(kEditCampaign); });
+        d.When("the editor shows the record saved", onEditor, [](StepInput& in) {
+            const auto* now = reinterpret_cast<const std::uint8_t*>(&gUserCampaign);
+            if (!ScreenDriver::Shows(kNewName.c_str())) Fault("the editor shows another name");
+            if (!std::equal(savedBytes.begin(), savedBytes.end(), now)) Fault("the editor read another record");
+            in.Button(kEscapeButtonId);
+        });
+        d.When("START", [] { return ScreenDriver::Shows(kNewName.c_str()) && ScreenDriver::ShowsButton(kStartButton); },
+               [](StepInput& in) { in.Button(kFirstRow).Wait(10).Button(kStartButton); });
+        d.When("the campaign's introduction", [] { return ScreenDriver::Shows("Start") && ScreenDriver::ShowsButton(kTextGoOn); },
+               [](StepInput&) {
+                   if (std::string(gUserCampaign.Name) != kNewName) Fault("START began another campaign: " + std::string(gUserCampaign.Name));
+               });
     }), ::testing::ExitedWithCode(0), "");
 }
 

@@ -254,6 +254,13 @@ protected:
     // The player control screen: both sides human, Continue; no password.
     static void BothHuman(ScreenDriver& d)
     {
+        BothHumanContinue(d);
+        d.When("no password", [] { return ScreenDriver::Shows("Password"); },
+               [](StepInput& in) { in.Button(kSecurityContinue); });
+    }
+    // The player control screen: both sides human, Continue.
+    static void BothHumanContinue(ScreenDriver& d)
+    {
         d.WhenUntil(
             "both sides human", [] { return ScreenDriver::ShowsButton(kControlContinue); },
             [](StepInput& in) {
@@ -263,8 +270,6 @@ protected:
             [] { return ComputerSide[0] == 0 && ComputerSide[1] == 0; });
         d.When("Continue", [] { return ScreenDriver::ShowsButton(kControlContinue); },
                [](StepInput& in) { in.Button(kControlContinue); });
-        d.When("no password", [] { return ScreenDriver::Shows("Password"); },
-               [](StepInput& in) { in.Button(kSecurityContinue); });
     }
     // Against the computer, a scenario that leaves side 1's deployment to the
     // player: the computer places it, the player leaves its screen and its
