@@ -167,25 +167,40 @@ bool WriteScenario(int slot, const char* title, std::string& error)
     return true;
 }
 
-// A meeting of a U.S. tank company team and a Soviet motor rifle company on open ground, June 1985.
+void SetVictoryHexes(std::initializer_list<std::array<int, 3>> hexes)  // column, row, owner
+{
+    for (int v = 0; v < kVictoryHexes; ++v) {
+        ScenarioState.VictoryHexTable.X[v] = ScenarioState.VictoryHexTable.Y[v] = 222;
+        ScenarioState.VictoryHexTable.Value[v] = 0;
+        ScenarioState.VictoryHexTable.Owner[v] = 2;
+    }
+    int v = 0;
+    for (const auto& h : hexes) {
+        ScenarioState.VictoryHexTable.X[v] = static_cast<std::uint8_t>(h[0]);
+        ScenarioState.VictoryHexTable.Y[v] = static_cast<std::uint8_t>(h[1]);
+        ScenarioState.VictoryHexTable.Value[v] = 20;
+        ScenarioState.VictoryHexTable.Owner[v] = static_cast<std::uint8_t>(h[2]);
+        ++v;
+    }
+}
+
+// A Soviet motor rifle company with a tank company's platoons assaults a
+// U.S. tank company team on open ground, June 1985: the assault has the
+// numbers an attack over open ground needs against the defence's better
+// tanks.
 bool FuldaGap(std::string& error)
 {
     StartScenario({6, 85, 3, 0, 12, 7, 30}, "Fulda Gap");  // U.S. defend, Soviets assault
-    for (int v = 0; v < kVictoryHexes; ++v) ScenarioState.VictoryHexTable.Owner[v] = 2;
-    const int victory[3][2] = {{18, 14}, {22, 12}, {20, 18}};
-    for (int v = 0; v < 3; ++v) {
-        ScenarioState.VictoryHexTable.X[v] = static_cast<std::uint8_t>(victory[v][0]);
-        ScenarioState.VictoryHexTable.Y[v] = static_cast<std::uint8_t>(victory[v][1]);
-        ScenarioState.VictoryHexTable.Value[v] = 20;
-        ScenarioState.VictoryHexTable.Owner[v] = 0;
-    }
+    // The other slots of the table stay unplaced: a victory hex at (0, 0)
+    // would draw both sides to the map's corner.
+    SetVictoryHexes({{18, 14, 0}, {22, 12, 0}, {20, 18, 0}});
     static constexpr Placement kUs[] = {
         {"M1A1 Abrams", 4, 10, 6},
         {"Bradley Sqd", 3, 12, 14},
         {"TOW Team", 2, 8, 20},
     };
     static constexpr Placement kSoviet[] = {
-        {"T-72B", 4, 30, 5},
+        {"T-72B", 6, 30, 3},
         {"BMP Sqd (AK74)", 4, 32, 13},
         {"Mot Rifle Sqd", 3, 34, 21},
     };
@@ -346,23 +361,6 @@ std::int16_t AddFormation(std::int16_t side, std::uint8_t nation, const char* na
     return f;
 }
 
-void SetVictoryHexes(std::initializer_list<std::array<int, 3>> hexes)  // column, row, owner
-{
-    for (int v = 0; v < kVictoryHexes; ++v) {
-        ScenarioState.VictoryHexTable.X[v] = ScenarioState.VictoryHexTable.Y[v] = 222;
-        ScenarioState.VictoryHexTable.Value[v] = 0;
-        ScenarioState.VictoryHexTable.Owner[v] = 2;
-    }
-    int v = 0;
-    for (const auto& h : hexes) {
-        ScenarioState.VictoryHexTable.X[v] = static_cast<std::uint8_t>(h[0]);
-        ScenarioState.VictoryHexTable.Y[v] = static_cast<std::uint8_t>(h[1]);
-        ScenarioState.VictoryHexTable.Value[v] = 20;
-        ScenarioState.VictoryHexTable.Owner[v] = static_cast<std::uint8_t>(h[2]);
-        ++v;
-    }
-}
-
 std::int16_t HqOf(std::int16_t formation) { return formation >= 0 ? gForm[formation].HqUnit : std::int16_t{-1}; }
 
 // Two human players at one machine, a company a side, over three turns:
@@ -403,7 +401,9 @@ bool HollfeldRidge(std::string& error)
 // platoon in a transport waiting to be dropped.
 bool OstheimDrop(std::string& error)
 {
-    StartScenario({9, 86, 3, 0, 4, 7, 30}, "Ostheim");  // U.S. defend, Soviets assault
+    // Eight turns: at the assault's pace of a few hexes a turn, four would end
+    // the battle before the attack reached the U.S. hexes.
+    StartScenario({9, 86, 3, 0, 8, 7, 30}, "Ostheim");  // U.S. defend, Soviets assault
     ScenarioState.ScenarioLoaded = 1;
     // The village of Ostheim east of the two U.S. hexes, the road through it,
     // and woods where the attack forms up within reach of the defence.

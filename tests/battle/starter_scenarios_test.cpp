@@ -9,6 +9,7 @@
 #include "game/rules/combat/reinforcements.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/slot_comments.h"
 #include "game/screens/slots/slot_screens.h"
@@ -87,6 +88,34 @@ TEST_F(StarterScenarios, TheOpeningMenuListsBothBesideTheOthers)
     EXPECT_EQ(ListRowLabel(ListScenarios, 3), "Hollfeld Ridge: hot-seat companies, 6/1985");
     EXPECT_EQ(ListRowLabel(ListScenarios, 4), "Ostheim Drop: airborne assault, 9/1986");
     EXPECT_EQ(ListRowLabel(ListScenarios, 5), "Werra Bridge: assault against the computer, 6/1985");
+}
+
+// Fulda Gap's three victory hexes are its only ones: a table slot left at
+// (0, 0) would be a victory hex in the map's corner that both sides head for.
+// Its assault brings the numbers an attack over open ground needs.
+TEST_F(StarterScenarios, FuldaGapHoldsThreeVictoryHexesAndAnAssaultThatOutnumbersTheDefence)
+{
+    ASSERT_TRUE(LoadScenarioSlot(0));
+    EXPECT_EQ(int{ScenarioState.Mission[0]}, 3);  // Defend
+    EXPECT_EQ(int{ScenarioState.Mission[1]}, 0);  // Assault
+    int placed = 0;
+    for (int v = 0; v < kVictoryHexes; ++v) {
+        const auto& t = ScenarioState.VictoryHexTable;
+        if (t.X[v] == 222 && t.Y[v] == 222) continue;
+        ++placed;
+        EXPECT_TRUE(IsInsideMapBorder(t.X[v], t.Y[v])) << "victory hex " << v;
+        EXPECT_EQ(int{t.Owner[v]}, 0) << "victory hex " << v;
+    }
+    EXPECT_EQ(placed, 3);
+    int tanks[2] = {0, 0}, units[2] = {0, 0};
+    for (int n = 0; n < UnitCount; ++n) {
+        const UnitRecord& u = gUnit[n];
+        if (!u.InUse || u.Side > 1) continue;
+        ++units[u.Side];
+        tanks[u.Side] += UnitClassKind[u.UnitClass] == 1 ? 1 : 0;
+    }
+    EXPECT_GT(tanks[1], tanks[0]);
+    EXPECT_GT(units[1], units[0]);
 }
 
 TEST_F(StarterScenarios, WerraBridgeHoldsCarriersWithTheirSquadsHelicoptersEngineersAndAChargeOnTheBridge)
@@ -185,6 +214,16 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
         ++stick;
     }
     EXPECT_EQ(stick, 3);
+    // The battle lasts long enough for the Soviet tanks, at the computer's
+    // early pace of 3 hexes a turn, to reach each U.S. victory hex.
+    const int t72 = UnitOf(1, "T-72B");
+    ASSERT_GE(t72, 0);
+    for (int v = 0; v < kVictoryHexes; ++v) {
+        const auto& t = ScenarioState.VictoryHexTable;
+        if (t.X[v] == 222 || t.Owner[v] != 0) continue;
+        EXPECT_LE(HexDistance(gLoc[t72].X, gLoc[t72].Y, t.X[v], t.Y[v]), 3 * (ScenarioState.GameLength - 1))
+            << "victory hex " << v;
+    }
 
     StartAsTheMenuDoes();
     // Held back: the reinforcement leaves the map until its turn, the battery stays off it.

@@ -93,9 +93,10 @@ protected:
     }
     void PlayTurns()
     {
-        // The stored scenario ends when its last turn (4) begins: side 1 gives no orders then.
-        for (int turn = 1; turn <= 4; ++turn)
-            for (int side = 0; side < (turn < 4 ? 2 : 1); ++side)
+        // The stored scenario ends when its last turn begins: side 1 gives no orders then.
+        const int last = ScenarioState.GameLength;
+        for (int turn = 1; turn <= last; ++turn)
+            for (int side = 0; side < (turn < last ? 2 : 1); ++side)
                 driver.When("side " + std::to_string(side) + " orders, turn " + std::to_string(turn),
                             [side, turn] { return OrdersMenuOf(side) && ScenarioState.Turn == turn; },
                             [](StepInput& in) { in.Button(kStartTurn); });

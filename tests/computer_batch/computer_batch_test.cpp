@@ -298,6 +298,11 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         if (name == "BATTLE, computer assaults") {
             EXPECT_GT(one.moved * 2, one.tanks) << "most of its tanks moved";
         }
+        // Fulda Gap's assault has the numbers to fight the defence's better
+        // tanks: it is not routed.
+        if (name == "Fulda Gap, computer side 1") {
+            EXPECT_GT(result, -2) << name;
+        }
         ++i;
         Tally& t = tally[kind];
         ++t.battles;
@@ -322,14 +327,15 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
     const Tally& attack = tally["attack"];
     const Tally& defence = tally["defence"];
     // The floor: the computer's tanks move in its attacks, which take victory
-    // hexes and lose at most half; its defences win more than they lose.
+    // hexes and lose at most three in eight; its defences win twice as many
+    // as they lose.
     EXPECT_GT(attack.moved * 2, attack.tanks) << "most of the attackers' tanks moved";
     // A stuck vehicle does not keep the passes going: few half-turns run to the cap.
     EXPECT_LT((attack.capped + defence.capped) * 10, attack.halfTurns + defence.halfTurns);
 #if !defined(KRV_SANITIZED)  // the two battles played there make no tally of wins
-    EXPECT_GE(attack.taken, 15);
-    EXPECT_LE(attack.lost * 2, attack.battles);
-    EXPECT_GT(defence.won, defence.lost);
+    EXPECT_GE(attack.taken, 24);
+    EXPECT_LE(attack.lost * 8, attack.battles * 3);
+    EXPECT_GE(defence.won, 2 * defence.lost);
 #endif
 }
 
