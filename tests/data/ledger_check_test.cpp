@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/battle_test.h"
 #include "formats/game_path.h"
 #include "game/data/save/chunk_registry.h"
 #include "game/data/pbem/pbem.h"
@@ -43,10 +44,11 @@ std::vector<std::string> Lines(const std::string& name)
     return lines;
 }
 
-class PbemExchange : public ::testing::Test {
+class PbemExchange : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
         previousBase_ = fmt::GameBaseFolderSetting();
         fmt::SetGameBaseFolder("");   // each machine's files are found from its working folder
         NewMachines();
@@ -60,6 +62,7 @@ protected:
         fs::remove_all(b_, ec);
         savetest::ClearGameState();
         ClearPbemLedgerState();
+        BattleTest::TearDown();
     }
 
     void NewMachines()

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/battle_test.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
@@ -17,7 +18,7 @@ using savetest::WriteFile;
 
 namespace {
 
-class Scrambler : public ::testing::Test {
+class Scrambler : public BattleTest {
 protected:
     savetest::ScratchFolder folder_{"scramble"};
 };

@@ -1,4 +1,5 @@
 // Comment files and the rules of the slot lists, in a copy of the starter folder.
+#include "tests/common/battle_test.h"
 #include "game/data/save/slot_comments.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SlotComments : public ::testing::Test {
+class SlotComments : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
         previous = fs::current_path();
         folder = fs::temp_directory_path() / ("krv_cmt_" + std::to_string(::getpid()));
         fs::remove_all(folder);
@@ -37,6 +39,7 @@ protected:
     {
         fs::current_path(previous);
         fs::remove_all(folder);
+        BattleTest::TearDown();
     }
     void Write(const std::string& name, const std::string& bytes)
     {

@@ -1,6 +1,7 @@
 // The opening menu driven by scripted clicks in a copy of the starter folder:
 // its lists and pages, START on the starter scenario, and EXIT with the
 // closing screen. Each screen is written as a PNG for a person to look at.
+#include "tests/common/battle_test.h"
 #include "game/data/battle/bombard_state.h"
 #include "game/app/shell/start_menu.h"
 
@@ -76,10 +77,11 @@ void WatchBattle()
     gScreen->WritePng("start_menu_start_pressed.png");
 }
 
-class StartMenu : public ::testing::Test {
+class StartMenu : public BattleTest {
 protected:
     void SetUp() override
     {
+        BattleTest::SetUp();
         gScreen = &screen;
         gLooks.clear();
         gTexts.clear();
@@ -97,6 +99,7 @@ protected:
         SetTextHook(nullptr);
         ResetMenuServices();
         gScreen = nullptr;
+        BattleTest::TearDown();
     }
     void Comment(const std::string& name, const std::string& bytes)
     {
