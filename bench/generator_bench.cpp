@@ -14,6 +14,7 @@
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/battle_reset.h"
 #include "game/rules/editor/generator_plan.h"
 #include "game/rules/editor/hills_patches.h"
 #include "game/rules/editor/map_generator.h"
@@ -39,8 +40,11 @@ const Kind kKinds[] = {
     {0, 1, {6, 1, 2, 1, 2, 3, 20, 40}, 0, 0, 0, 150, 0}, {1, 1, {2, 2, 4, 3, 3, 3, 40, 40}, 0, 0, 0, 0, 7},
 };
 
+// A map is generated at a battle's set-up, before any unit is bought: the
+// battle of an earlier benchmark (1000 units on a bridge-strewn map) is reset.
 void OpenLargestMap(std::uint32_t seed, int season, int theme)
 {
+    ResetAllStartUpState();
     ResetGeneratorState();
     SeedRandom(seed);
     MapWidth = kMapColumns;

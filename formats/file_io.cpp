@@ -20,6 +20,11 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std:
     out.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return SetError(error, "cannot open", path);
+    // The size on disk, when known, is taken at once: growing the buffer read
+    // by read copied a save file several times over.
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        out.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t chunk[65536];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);

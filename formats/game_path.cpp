@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fmt {
@@ -24,17 +29,58 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
+// The folder's last change, to the nanosecond; 0 when it cannot be read.
+std::int64_t FolderStamp(const fs::path& folder)
+{
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return 0;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// What a scan of a folder found for a name spelt otherwise on disk ("oobs"
+// for "OObs"), kept while the folder is unchanged: a load reads the same few
+// files again and again, and each read scanned the folder anew. Adding,
+// removing or renaming an entry changes the folder's time.
+struct ScanAnswer {
+    std::int64_t stamp;
+    std::string found;
+};
+std::map<std::pair<std::string, std::string>, ScanAnswer>& ScanAnswers()
+{
+    static std::map<std::pair<std::string, std::string>, ScanAnswer> answers;
+    return answers;
+}
+
+std::string ScanFolder(const fs::path& folder, const std::string& component)
+{
+    std::error_code ec;
+    std::string best;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (SameIgnoringCase(name, component) && (best.empty() || name < best)) best = name;
+    }
+    return best;
+}
+
 // The entry of `folder` named like `component`: the exact spelling when it
 // exists, else the first case-insensitive match in name order, else none.
 std::string MatchInFolder(const fs::path& folder, const std::string& component)
 {
     std::error_code ec;
     if (fs::exists(folder / component, ec)) return component;
-    std::string best;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (SameIgnoringCase(name, component) && (best.empty() || name < best)) best = name;
-    }
+    const std::int64_t stamp = FolderStamp(folder);
+    if (stamp == 0) return ScanFolder(folder, component);
+    auto& answers = ScanAnswers();
+    const auto key = std::make_pair(folder.string(), component);
+    const auto kept = answers.find(key);
+    // The folder's time may not move for changes close together: the entry
+    // kept must also still be there.
+    if (kept != answers.end() && kept->second.stamp == stamp && fs::exists(folder / kept->second.found, ec))
+        return kept->second.found;
+    std::string best = ScanFolder(folder, component);
+    // A missing name (an unused slot's file, say) is scanned for each time:
+    // only a name found spelt otherwise is kept, so the table stays small.
+    if (!best.empty()) answers[key] = ScanAnswer{stamp, best};
     return best;
 }
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <random>
 
 #include <sys/resource.h>
 
@@ -135,6 +137,66 @@ TEST(SavePacking, UnpackNeverWritesPastCapacityOrReadsPastInput)
     const std::vector<std::uint8_t> repeatWithoutByte = {2, 1, 2, 140};
     EXPECT_FALSE(UnpackRunChecked(repeatWithoutByte, dst.data(), dst.size(), produced));
     EXPECT_EQ(produced, 2u);
+}
+
+namespace {
+
+// The unpacker group by group, as the format reads: what the quick one must match.
+bool PlainUnpack(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>& dst, std::size_t& produced)
+{
+    std::size_t i = 0, o = 0;
+    while (i < src.size() && o < dst.size()) {
+        const std::uint8_t c = src[i];
+        const bool run = c >= 128;
+        const std::size_t need = run ? 1 : c;
+        if (src.size() - i - 1 < need) {
+            produced = o;
+            return false;
+        }
+        const std::size_t k = std::min<std::size_t>(run ? c - 128u : c, dst.size() - o);
+        for (std::size_t b = 0; b < k; ++b) dst[o + b] = run ? src[i + 1] : src[i + 1 + b];
+        o += k;
+        i += 1 + need;
+    }
+    produced = o;
+    return true;
+}
+
+} // namespace
+
+// Long runs of one byte (as large zeroed blocks pack), runs of another byte
+// beside them, empty runs, literals, streams cut anywhere and buffers that end
+// inside a run: the same bytes, the same count and the same refusal.
+TEST(SavePacking, UnpackMatchesTheGroupByGroupForm)
+{
+    std::mt19937 gen(20261228);
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<std::uint8_t> src;
+        const int groups = 1 + static_cast<int>(gen() % 40);
+        for (int g = 0; g < groups; ++g) {
+            const unsigned kind = gen() % 4;
+            if (kind == 0) {
+                const std::uint8_t len = static_cast<std::uint8_t>(gen() % 128);
+                src.push_back(len);
+                for (int b = 0; b < len; ++b) src.push_back(static_cast<std::uint8_t>(gen()));
+            } else {
+                const int repeat = kind == 1 ? 1 : 1 + static_cast<int>(gen() % 30);
+                const std::uint8_t value = static_cast<std::uint8_t>(gen() % 3);
+                for (int r = 0; r < repeat; ++r) {
+                    src.push_back(static_cast<std::uint8_t>(128 + gen() % 128));
+                    src.push_back(value);
+                }
+            }
+        }
+        if (trial % 3 == 0) src.resize(gen() % (src.size() + 1));
+        const std::size_t capacity = trial % 2 == 0 ? 8000 : gen() % 3000;
+        std::vector<std::uint8_t> plain(capacity, 0xEE), quick(capacity, 0xEE);
+        std::size_t plainCount = 0, quickCount = 0;
+        const bool plainOk = PlainUnpack(src, plain, plainCount);
+        EXPECT_EQ(UnpackRunChecked(src, quick.data(), capacity, quickCount), plainOk) << "trial " << trial;
+        EXPECT_EQ(quickCount, plainCount) << "trial " << trial;
+        EXPECT_TRUE(quick == plain) << "trial " << trial;
+    }
 }
 
 TEST(SaveFileNames, EveryTypeAndNoneForOthers)

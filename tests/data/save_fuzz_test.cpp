@@ -102,6 +102,36 @@ TEST(SaveLoaderFuzz, DamagedContainersNeverCrash)
     EXPECT_GT(loaded, 0);
 }
 
+// The loader parses into one ParsedSave from file to file, its buffers
+// written over: each parse must give what a parse into a fresh one gives,
+// whatever the file before held (longer chunks, a recording, a failure).
+TEST(SaveLoaderFuzz, AReusedParseGivesWhatAFreshOneGives)
+{
+    const std::vector<std::uint8_t> seed = SeedImage();
+    const ChunkList lists[] = {SmallChunkList(), EmailChunkList()};
+    std::mt19937 gen(4711);
+    ParsedSave reused;
+    int compared = 0;
+    for (int round = 0; round < 600; ++round) {
+        std::vector<std::uint8_t> image = seed;
+        if (round % 3 != 0) Mutate(image, gen);
+        const ChunkList& list = lists[round % 7 == 0 ? 1 : 0];
+        ParsedSave fresh;
+        std::string freshError, reusedError;
+        const bool freshOk = ParseSaveImage(image, list, fresh, freshError);
+        ASSERT_EQ(ParseSaveImage(image, list, reused, reusedError), freshOk) << "round " << round;
+        EXPECT_EQ(reusedError, freshError);
+        if (!freshOk) continue;
+        ASSERT_EQ(reused.Chunks.size(), fresh.Chunks.size()) << "round " << round;
+        for (std::size_t c = 0; c < fresh.Chunks.size(); ++c) {
+            EXPECT_EQ(reused.Chunks[c].Entry, fresh.Chunks[c].Entry);
+            EXPECT_TRUE(reused.Chunks[c].Bytes == fresh.Chunks[c].Bytes) << "round " << round << " chunk " << c;
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 200);
+}
+
 TEST(SaveLoaderFuzz, FailedFileLoadsLeaveTheStateAsItWas)
 {
     savetest::ScratchFolder folder("fuzz");

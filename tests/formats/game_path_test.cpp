@@ -47,6 +47,27 @@ TEST_F(GamePathTest, NamesThatClimbOutOfTheBaseFolderAreRefused)
     EXPECT_EQ(fmt::GamePath("dots..name.txt"), (base / "dots..name.txt").string());
 }
 
+// A name found spelt otherwise is kept between lookups; renaming, removing
+// or adding entries right after a lookup still gives what a fresh scan gives.
+TEST_F(GamePathTest, AKeptSpellingFollowsTheFolderAsItChanges)
+{
+    const fs::path data = base / "Game Data";
+    auto expect = [&](const fs::path& on) { EXPECT_EQ(fmt::GamePath("game data/pictures/interface/palette.lbm"), (on / "Interface" / "palette.lbm").string()); };
+    expect(data / "Pictures");
+    expect(data / "Pictures");  // kept
+    fs::rename(data / "Pictures", data / "PICTURES");
+    expect(data / "PICTURES");
+    fs::rename(data / "PICTURES", data / "pictures");  // the exact spelling now: no scan
+    expect(data / "pictures");
+    fs::rename(data / "pictures", data / "piCtures");
+    expect(data / "piCtures");
+    fs::create_directories(data / "PiCtures" / "Interface");  // first in name order
+    ASSERT_TRUE(fmt::WriteFileAtomic((data / "PiCtures" / "Interface" / "palette.lbm").string(), std::string("y")));
+    expect(data / "PiCtures");
+    fs::remove_all(data / "PiCtures");
+    expect(data / "piCtures");
+}
+
 TEST(GamePathBase, DefaultsToTheWorkingDirectory)
 {
     fmt::SetGameBaseFolder("");

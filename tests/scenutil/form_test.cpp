@@ -16,11 +16,13 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QValidator>
 #include <QAbstractItemDelegate>
 #include <QStyleOptionViewItem>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -504,6 +506,24 @@ TEST_F(FormTest, CheckAllShowsTheErrorListAndEndsOnSlotZero)
     EXPECT_TRUE(memo.endsWith("Run Complete"));
     EXPECT_EQ(window->SessionState().LoadedSlot(), 0);
     Shot(*window->ErrorList, "scenario_errors_window");
+}
+
+// While the check runs the window repaints with the slot being checked
+// selected in the list, so the player sees how far it has gone.
+TEST_F(FormTest, CheckAllShowsEachSlotAsItIsChecked)
+{
+    std::vector<int> rows;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] { rows.push_back(window->ListBoxScennames->currentRow()); });
+    probe.start();
+    window->CheckAllScenarios();
+    probe.stop();
+    ASSERT_GT(rows.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+    EXPECT_EQ(rows.front(), 0);
+    EXPECT_EQ(rows.back(), kScenarioSlots - 1);
+    EXPECT_EQ(window->ListBoxScennames->currentRow(), 0);  // the run ends on slot 0 again
 }
 
 TEST_F(FormTest, RenumberKeepsTheLoadedSlotRight)

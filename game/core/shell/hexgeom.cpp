@@ -4,27 +4,6 @@
 #include <cstdlib>
 
 
-namespace {
-
-// Neighbour offsets by row parity: [odd][direction].
-constexpr std::int16_t kStepX[2][6] = {{1, 0, -1, -1, -1, 0}, {1, 1, 0, -1, 0, 1}};
-constexpr std::int16_t kStepY[6] = {0, 1, 1, 0, -1, -1};
-
-} // namespace
-
-void StepHex(std::int16_t direction, std::int16_t n, std::int16_t x, std::int16_t y, std::int16_t& outX,
-             std::int16_t& outY)
-{
-    if (direction >= 0 && direction < 6) {
-        for (int i = 0; i < n; ++i) {
-            x = static_cast<std::int16_t>(x + kStepX[y & 1][direction]);
-            y = static_cast<std::int16_t>(y + kStepY[direction]);
-        }
-    }
-    outX = x;
-    outY = y;
-}
-
 void HexDelta(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, HexDeltaRecord& out)
 {
     const int X0 = 2 * x0 + (y0 & 1), X1 = 2 * x1 + (y1 & 1);

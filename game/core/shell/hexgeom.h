@@ -24,10 +24,24 @@ struct HexDeltaRecord {
     std::int16_t dY;
 };
 
+// One step in each direction: column change by row parity, row change.
+inline constexpr std::int16_t kHexStepX[2][6] = {{1, 0, -1, -1, -1, 0}, {1, 1, 0, -1, 0, 1}};
+inline constexpr std::int16_t kHexStepY[6] = {0, 1, 1, 0, -1, -1};
+
 // The hex n steps away in the direction; unchanged for n <= 0 or a direction
-// outside 0..5.
-void StepHex(std::int16_t direction, std::int16_t n, std::int16_t x, std::int16_t y, std::int16_t& outX,
-             std::int16_t& outY);
+// outside 0..5. Inline: the map passes call it six times a hex.
+inline void StepHex(std::int16_t direction, std::int16_t n, std::int16_t x, std::int16_t y, std::int16_t& outX,
+                    std::int16_t& outY)
+{
+    if (direction >= 0 && direction < 6) {
+        for (int i = 0; i < n; ++i) {
+            x = static_cast<std::int16_t>(x + kHexStepX[y & 1][direction]);
+            y = static_cast<std::int16_t>(y + kHexStepY[direction]);
+        }
+    }
+    outX = x;
+    outY = y;
+}
 void HexDelta(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, HexDeltaRecord& out);
 // Hex steps between two hexes. Inline: the sight and path loops call it per hex pair.
 inline std::int16_t HexDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)

@@ -119,7 +119,6 @@ constexpr bool EveryCodeFilled()
 }
 static_assert(EveryCodeFilled(), "every code 0..549 belongs to a family or a single row");
 
-constexpr TerrainCodeRecord kUnknownCode{-1, {0, 0}, 0, -1, 0, -1};
 
 const Family* FamilyOf(int base)
 {
@@ -131,12 +130,6 @@ const Family* FamilyOf(int base)
 } // namespace
 
 const std::array<TerrainCodeRecord, kTerrainCodes> TerrainCodeTable = kTable;
-
-const TerrainCodeRecord& TerrainCode(int code)
-{
-    if (code < 0 || code >= kTerrainCodes) return kUnknownCode;
-    return TerrainCodeTable[static_cast<std::size_t>(code)];
-}
 
 int HeightClassOfLevel(int level) { return std::clamp(level / 10, 0, kHeightClasses - 1); }
 

@@ -25,10 +25,16 @@ inline constexpr int kFirstVariantFrame = 31;
 inline constexpr int kHeightClasses = 16;
 
 extern const std::array<TerrainCodeRecord, kTerrainCodes> TerrainCodeTable;
+inline constexpr TerrainCodeRecord kUnknownTerrainCode{-1, {0, 0}, 0, -1, 0, -1};
 
 // The record of a code. gTerId comes from map and scenario files: a code
 // outside 0..549 reads as one with edgeRank -1, no family and no picture.
-const TerrainCodeRecord& TerrainCode(int code);
+// Inline: the edge and shore passes look up every neighbour of every hex.
+inline const TerrainCodeRecord& TerrainCode(int code)
+{
+    if (code < 0 || code >= kTerrainCodes) return kUnknownTerrainCode;
+    return TerrainCodeTable[static_cast<std::size_t>(code)];
+}
 
 // Height class of a level: level / 10, 0 when negative, 15 above 15.
 int HeightClassOfLevel(int level);

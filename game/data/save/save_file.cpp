@@ -126,8 +126,9 @@ bool DecodeChunk(const SaveChunkEntry& entry, std::uint8_t packed, std::span<con
         error = std::string("Packed data of chunk ") + entry.Name + " runs past its end";
         return false;
     }
-    // A short chunk leaves the rest of its block as a reset leaves it.
-    if (!recorder) std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(produced), bytes.end(), ResetFill(entry.Id));
+    // A short chunk leaves the rest of its block as a reset leaves it (a
+    // recording's rest zero): the buffer may hold an earlier file's bytes.
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(produced), bytes.end(), recorder ? 0 : ResetFill(entry.Id));
     return true;
 }
 
@@ -225,11 +226,17 @@ std::vector<std::uint8_t> BuildSaveImage(const ChunkList& list)
 bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, ParsedSave& out,
                     std::string& error)
 {
-    out.Chunks.clear();
+    // The chunk buffers of an earlier parse into `out` are written over, not
+    // freed and taken again: a run over many slots stays off fresh pages.
+    std::size_t used = 0;
+    const auto finish = [&out, &used](bool ok) {
+        out.Chunks.resize(used);
+        return ok;
+    };
     const int header = HeaderLengthOf(image);
     if (header < 1) {
         error = "Not a saved game: the file header is wrong";
-        return false;
+        return finish(false);
     }
     fmt::ByteReader reader(image);
     reader.Seek(static_cast<std::size_t>(header));
@@ -237,7 +244,7 @@ bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, 
     for (int n = 0; n < kRegistryEntries && !reader.AtEnd(); ++n) {
         if (reader.Remaining() < kChunkHeaderLength) {
             error = "The file ends inside a chunk header";
-            return false;
+            return finish(false);
         }
         const std::int32_t id = reader.I32();
         const std::int32_t length = reader.I32();
@@ -245,13 +252,13 @@ bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, 
         const int index = FindChunk(id);
         if (index < 0) {
             error = "Unknown chunk " + std::to_string(id);
-            return false;
+            return finish(false);
         }
         const SaveChunkEntry& entry = SaveChunkRegistry[index];
         // The writer puts each chunk in once; a second copy is no file of ours.
         if (seen[static_cast<std::size_t>(index)]) {
             error = std::string("Chunk ") + entry.Name + " appears twice";
-            return false;
+            return finish(false);
         }
         seen[static_cast<std::size_t>(index)] = true;
         const bool wanted = ChunkListHas(id, list);
@@ -259,26 +266,27 @@ bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, 
         // holds one still loads, its recording dropped like any chunk the list leaves out.
         if (wanted && IsRecorderChunk(id) && !RecorderOn) {
             error = "The file holds a recording but the recorder is off";
-            return false;
+            return finish(false);
         }
         const std::uint64_t stored = length < 0 ? -static_cast<std::int64_t>(length) : length;
         // Also a chunk the read drops: a file cut short is not a whole file.
         if (stored > reader.Remaining()) {
             error = std::string("Chunk ") + entry.Name + " runs past the end of the file";
-            return false;
+            return finish(false);
         }
         const auto data = reader.Span(static_cast<std::size_t>(stored));
         if (!wanted) continue;
-        ParsedSave::Chunk chunk{index, {}};
-        if (!DecodeChunk(entry, packed, data, chunk.Bytes, error)) return false;
-        out.Chunks.push_back(std::move(chunk));
+        if (used == out.Chunks.size()) out.Chunks.emplace_back();
+        ParsedSave::Chunk& chunk = out.Chunks[used++];
+        chunk.Entry = index;
+        if (!DecodeChunk(entry, packed, data, chunk.Bytes, error)) return finish(false);
     }
     // No file of ours holds more chunks than the registry has entries.
     if (!reader.AtEnd()) {
         error = "The file holds more chunks than a saved game can";
-        return false;
+        return finish(false);
     }
-    return HasEveryFixedChunk(list, seen, error);
+    return finish(HasEveryFixedChunk(list, seen, error));
 }
 
 // A loaded channel state may claim a buffer or a capacity the channel does
@@ -455,8 +463,13 @@ bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const
     const std::string path = fmt::GamePath(name);
     if (!fmt::ReadWholeFile(path, onDisk, &error)) return Fail("Save game failed to load: " + error);
     const bool scrambled = HeaderLengthOf(onDisk) != static_cast<int>(kSaveHeaderLength);
-    const std::vector<std::uint8_t> image = pbemType && scrambled ? Unscrambled(onDisk, slot) : onDisk;
-    ParsedSave parsed;
+    // Only a scrambled file needs a second image; a plain one is parsed where it was read.
+    const bool unscramble = pbemType && scrambled;
+    const std::vector<std::uint8_t> unscrambled = unscramble ? Unscrambled(onDisk, slot) : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t>& image = unscramble ? unscrambled : onDisk;
+    // Kept from read to read so that its chunk buffers are reused (a check of
+    // every scenario slot reads a thousand files in a row).
+    static ParsedSave parsed;
     if (!ParseSaveImage(image, chunks, parsed, error)) return Fail(error);
     const bool reset = LoadStartsFromReset(type, chunks);
     if (!CheckParsedSave(type, parsed, reset, error)) return Fail(error);

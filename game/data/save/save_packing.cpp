@@ -91,10 +91,19 @@ bool UnpackRunChecked(std::span<const std::uint8_t> src, std::uint8_t* dst, std:
                 produced = o;
                 return false;
             }
-            const std::size_t k = std::min<std::size_t>(c - 128u, capacity - o);
-            std::memset(dst + o, src[i + 1], k);
-            o += k;
+            // The groups of one run that follow (a large block of zeros is
+            // hundreds of them) are filled at once: group by group the fill
+            // was the most of a scenario's load.
+            const std::uint8_t value = src[i + 1];
+            std::size_t total = c - 128u;
             i += 2;
+            while (i + 1 < n && src[i] >= 128 && src[i + 1] == value && o + total < capacity) {
+                total += src[i] - 128u;
+                i += 2;
+            }
+            const std::size_t k = std::min<std::size_t>(total, capacity - o);
+            std::memset(dst + o, value, k);
+            o += k;
         }
     }
     produced = o;

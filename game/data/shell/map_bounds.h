@@ -5,10 +5,17 @@
 
 #include <cstdint>
 
-struct MapObjectRecord;
+#include "game/data/records/records_tables.h"
 
 // True on the outermost ring of the map (MapWidth x MapHeight) and outside it.
-bool IsOffMap(std::int16_t x, std::int16_t y);
+// Inline, as the next one: the whole-map passes test every neighbour of every hex.
+inline bool IsOffMap(std::int16_t x, std::int16_t y)
+{
+    // Compared unsigned, so negative coordinates fall outside too.
+    const auto ux = static_cast<std::uint16_t>(x), uy = static_cast<std::uint16_t>(y);
+    const auto lastX = static_cast<std::uint16_t>(MapWidth - 1), lastY = static_cast<std::uint16_t>(MapHeight - 1);
+    return ux >= lastX || uy >= lastY || x == 0 || y == 0;
+}
 
 // A playable hex: inside the outer ring (the opposite of IsOffMap).
 inline bool IsInsideMapBorder(std::int16_t x, std::int16_t y)
@@ -17,12 +24,24 @@ inline bool IsInsideMapBorder(std::int16_t x, std::int16_t y)
 }
 
 // A hex of the map's used size, its outer ring included.
-bool IsOnMap(int x, int y);
-bool IsOnMap(const MapObjectRecord& o);
+inline bool IsOnMap(int x, int y)
+{
+    return x >= 0 && y >= 0 && x < MapWidth && y < MapHeight && x < kMapColumns && y < kMapRows;
+}
+inline bool IsOnMap(const MapObjectRecord& o)
+{
+    return IsOnMap(o.X, o.Y);
+}
 
 // A cell of the hex planes: safe to index, whatever the map's used size.
-bool IsInMapArrays(int x, int y);
-bool IsInMapArrays(const MapObjectRecord& o);
+inline bool IsInMapArrays(int x, int y)
+{
+    return x >= 0 && y >= 0 && x < kMapColumns && y < kMapRows;
+}
+inline bool IsInMapArrays(const MapObjectRecord& o)
+{
+    return IsInMapArrays(o.X, o.Y);
+}
 
 // The map size start-up takes from the preferences: a side outside 20 to
 // 160 (width) or 20 to 200 (height) becomes the largest.

@@ -406,7 +406,11 @@ void TFormScenutilMain::CheckAllScenarios()
     if (!MayDropChanges()) return;
     ErrorList->Memo->clear();
     ErrorList->show();
-    const auto lines = scenutil::CheckAllScenarios(session_, [](int) { QApplication::processEvents(); });
+    // The slot being checked is the selected entry of the list, so the run shows how far it is.
+    const auto lines = scenutil::CheckAllScenarios(session_, [this](int n) {
+        ListBoxScennames->setCurrentRow(n);
+        QApplication::processEvents();
+    });
     for (const std::string& l : lines) ErrorList->Memo->appendPlainText(Screen(l));
     ListBoxScennames->setCurrentRow(0);
     ShowLoadedState(session_.LoadedSlot() == 0, ListBoxScennames->item(0)->text());

@@ -44,7 +44,12 @@ SlotFileSet SlotFiles(int slot)
     return {fmt::GamePath(dat), fmt::GamePath(WithExtension(dat, ".cmt")), fmt::GamePath(WithExtension(dat, ".txt"))};
 }
 
-bool ScenarioFileExists(int slot) { return ValidSlot(slot) && Exists(SlotFiles(slot).scenario); }
+// Only the scenario's own name is looked up: resolving the title and briefing
+// too scanned the folder for each name missing on disk (most briefings).
+bool ScenarioFileExists(int slot)
+{
+    return ValidSlot(slot) && Exists(fmt::GamePath(SaveFileName(SaveTypeScenario, slot, 0)));
+}
 
 std::string SlotTitle(int slot)
 {
