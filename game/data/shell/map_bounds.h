@@ -5,10 +5,29 @@
 
 #include <cstdint>
 
-struct MapObjectRecord;
+#include "game/data/records/records_tables.h"
+
+// Inline: the path search and the move pricing ask these for every hex they touch.
+
+// The map's outer ring as it stands, for loops that test many hexes while
+// the map size cannot change (its bounds are read once, not on every test).
+struct MapBorder {
+    std::uint16_t lastX = static_cast<std::uint16_t>(MapWidth - 1);
+    std::uint16_t lastY = static_cast<std::uint16_t>(MapHeight - 1);
+    // True on the outermost ring and outside it; compared unsigned, so
+    // negative coordinates fall outside too.
+    bool IsOff(std::int16_t x, std::int16_t y) const
+    {
+        const auto ux = static_cast<std::uint16_t>(x), uy = static_cast<std::uint16_t>(y);
+        return ux >= lastX || uy >= lastY || x == 0 || y == 0;
+    }
+};
 
 // True on the outermost ring of the map (MapWidth x MapHeight) and outside it.
-bool IsOffMap(std::int16_t x, std::int16_t y);
+inline bool IsOffMap(std::int16_t x, std::int16_t y)
+{
+    return MapBorder{}.IsOff(x, y);
+}
 
 // A playable hex: inside the outer ring (the opposite of IsOffMap).
 inline bool IsInsideMapBorder(std::int16_t x, std::int16_t y)
@@ -17,11 +36,17 @@ inline bool IsInsideMapBorder(std::int16_t x, std::int16_t y)
 }
 
 // A hex of the map's used size, its outer ring included.
-bool IsOnMap(int x, int y);
+inline bool IsOnMap(int x, int y)
+{
+    return x >= 0 && y >= 0 && x < MapWidth && y < MapHeight && x < kMapColumns && y < kMapRows;
+}
 bool IsOnMap(const MapObjectRecord& o);
 
 // A cell of the hex planes: safe to index, whatever the map's used size.
-bool IsInMapArrays(int x, int y);
+inline bool IsInMapArrays(int x, int y)
+{
+    return x >= 0 && y >= 0 && x < kMapColumns && y < kMapRows;
+}
 bool IsInMapArrays(const MapObjectRecord& o);
 
 // The map size start-up takes from the preferences: a side outside 20 to
