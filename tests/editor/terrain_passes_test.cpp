@@ -360,7 +360,10 @@ TEST_F(Passes, StreamsAndBuildingsBeforeTheWater)
 
 TEST(LinePictures, PiecesInTheirSeasonsBanks)
 {
+    // Every input of the season rule, whatever a test before this one left.
     ScenarioState = ScenarioRecord{};
+    gBeach = 0;
+    gWideRiver = 0;
     ScenarioState.Season = 1;
     EXPECT_EQ(SeasonTileId(133), 6 * 250);
     EXPECT_EQ(SeasonTileId(157), 6 * 250 + 11);
