@@ -7,14 +7,26 @@
 
 #include "game/data/records/records_tables.h"
 
+// Inline: the path search and the move pricing ask these for every hex they touch.
+
+// The map's outer ring as it stands, for loops that test many hexes while
+// the map size cannot change (its bounds are read once, not on every test).
+struct MapBorder {
+    std::uint16_t lastX = static_cast<std::uint16_t>(MapWidth - 1);
+    std::uint16_t lastY = static_cast<std::uint16_t>(MapHeight - 1);
+    // True on the outermost ring and outside it; compared unsigned, so
+    // negative coordinates fall outside too.
+    bool IsOff(std::int16_t x, std::int16_t y) const
+    {
+        const auto ux = static_cast<std::uint16_t>(x), uy = static_cast<std::uint16_t>(y);
+        return ux >= lastX || uy >= lastY || x == 0 || y == 0;
+    }
+};
+
 // True on the outermost ring of the map (MapWidth x MapHeight) and outside it.
-// Inline, as the next one: the whole-map passes test every neighbour of every hex.
 inline bool IsOffMap(std::int16_t x, std::int16_t y)
 {
-    // Compared unsigned, so negative coordinates fall outside too.
-    const auto ux = static_cast<std::uint16_t>(x), uy = static_cast<std::uint16_t>(y);
-    const auto lastX = static_cast<std::uint16_t>(MapWidth - 1), lastY = static_cast<std::uint16_t>(MapHeight - 1);
-    return ux >= lastX || uy >= lastY || x == 0 || y == 0;
+    return MapBorder{}.IsOff(x, y);
 }
 
 // A playable hex: inside the outer ring (the opposite of IsOffMap).

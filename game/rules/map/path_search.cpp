@@ -151,6 +151,7 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
     open.Push(HexIndex(x1, y1), budget, -1);
     const MoveCostMemo price(unit, true);
     const int goal = HexIndex(x2, y2);
+    const MapBorder border;
 
     int expansions = 0;
     bool reached = false;
@@ -171,7 +172,7 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
         for (std::int16_t d = 0; d < 6; ++d) {
             const auto nx = static_cast<std::int16_t>(hx + kStepColumn[hy & 1][d]);
             const auto ny = static_cast<std::int16_t>(hy + kStepRow[d]);
-            if (!IsInsideMapBorder(nx, ny))
+            if (border.IsOff(nx, ny))
                 continue;
             const int next = HexIndex(nx, ny);
             const int left = budgetLeft - price.Cost(nx, ny);
