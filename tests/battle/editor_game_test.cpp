@@ -396,7 +396,7 @@ TEST_F(EditorGame, AutoWithoutTroopsLoadAndATourneySave)
     gEmail = EmailRecord{};
     ASSERT_TRUE(LoadTournamentSlot(kSlot));
     EXPECT_STREQ(gEmail.Password[1], "cup");
-    EXPECT_EQ(ScenarioState.PbemValue2, 9788) << "a tournament game";
+    EXPECT_EQ(+ScenarioState.PbemValue2, 9788) << "a tournament game";  // by value: packed
     gEmail = EmailRecord{};
 }
 

@@ -124,7 +124,7 @@ inline void ExpectSameBattle(const std::vector<std::uint8_t>& file, const std::s
     if (saved.count("gRecChannel") != 0)
         for (int ch = 0; ch < 2; ++ch)
             recorded[ch] = static_cast<std::size_t>(
-                std::max(0, reinterpret_cast<const RecorderChannel*>(saved["gRecChannel"].data())[ch].WritePosition));
+                std::max(0, +reinterpret_cast<const RecorderChannel*>(saved["gRecChannel"].data())[ch].WritePosition));
     std::string differ;
     for (auto& [name, bytes] : saved) {
         const auto it = again.find(name);

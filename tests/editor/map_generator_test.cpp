@@ -177,13 +177,13 @@ TEST_F(MapGenerator, ABeachRequestRecordsTheBattleAsTheLastBeachBattle)
     ScenarioState.LastBeachBattle = 2;
     Generate(k, 60, 40, 4, 1);
     EXPECT_EQ(gBeach, 1);
-    EXPECT_EQ(ScenarioState.LastBeachBattle, 6);
+    EXPECT_EQ(+ScenarioState.LastBeachBattle, 6);  // by value: the record is packed
     EXPECT_EQ(GenBeachRequest, 0) << "the request is used up";
     ScenarioState.BattlesFought = 9;
     k = kKinds[7];
     Generate(k, 60, 40, 5);
     EXPECT_EQ(gBeach, 1);
-    EXPECT_EQ(ScenarioState.LastBeachBattle, 6) << "no request: the record stays";
+    EXPECT_EQ(+ScenarioState.LastBeachBattle, 6) << "no request: the record stays";
 }
 
 TEST_F(MapGenerator, UrbanisationAndTreesRiseWithTheMapSize)

@@ -174,7 +174,7 @@ TEST_F(SlotScreens, AMapSavedFromItsListLoadsBackFromTheLoadList)
     load.CloseAfterEnd(200);
     screen.Script(load);
     EXPECT_EQ(LoadMapListScreen(), 1);
-    EXPECT_EQ(gBlock[hex].TerrainFlags, 0x1234);
+    EXPECT_EQ(+gBlock[hex].TerrainFlags, 0x1234);  // by value: the hex record is packed
     gBlock[hex].TerrainFlags = 0;
     screen.Script(script);
 }
