@@ -243,9 +243,7 @@ protected:
     // Scenario 0 with both sides human, side 0's orders screen, the op-fire screen of the current unit.
     static void ToTheOpFireScreen(ScreenDriver& d)
     {
-        StartScenario(d, 0);
-        BothHuman(d);
-        StartTurn(d, 0);
+        HotSeatOrders(d, 0);
         d.When("the op-fire screen", [] { return OnOrdersScreen() && ViewingSide == 0; }, [](StepInput& in) { in.Wait(10).Key('0'); });
     }
     static std::string SchemeFile() { return "saved_op_fire_scheme.bin"; }

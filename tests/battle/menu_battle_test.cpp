@@ -36,9 +36,7 @@ TEST_P(MenuScenario, BothSidesHumanTheFirstOrdersScreenDrawsTheViewingSidesUnits
 {
     const int slot = GetParam();
     EXPECT_EXIT(Play([slot](ScreenDriver& d) {
-        StartScenario(d, slot);
-        BothHuman(d);
-        StartTurn(d, 0);
+        HotSeatOrders(d, slot);
         ZoomAndCheck(d, "menu_scenario_" + std::to_string(slot), [] { return OnOrdersScreen() && ViewingSide == 0; },
                      kZoomIn, kZoomOut);
     }), ::testing::ExitedWithCode(0), "");
@@ -114,9 +112,7 @@ TEST_F(MenuBattle, AMoveOrderTakesTheUnitToTheHexClicked)
     static Walk walk;
     walk = Walk{};
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        StartScenario(d, 0);
-        BothHuman(d);
-        StartTurn(d, 0);
+        HotSeatOrders(d, 0);
         d.When("click a vehicle, then a hex two hexes east of it", [] { return OnOrdersScreen() && ViewingSide == 0; },
                [](StepInput& in) {
                    for (int n : UnitsInView(0)) {

@@ -46,9 +46,7 @@ class PaneLayout : public WholeGame {};
 TEST_F(PaneLayout, AfterBombardAndTheOpFireFilterTheMapIsDrawnToThePanesRightEdge)
 {
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        StartScenario(d, 0);
-        BothHuman(d);
-        StartTurn(d, 0);
+        HotSeatOrders(d, 0);
         d.When("the orders screen, then BOMBARD", OnSideZerosOrders, [](StepInput& in) {
             ExpectMapToTheRightEdge("orders");
             in.Button(kMissions);

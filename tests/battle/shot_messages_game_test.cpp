@@ -103,9 +103,7 @@ class ShotMessages : public WholeGame {};
 TEST_F(ShotMessages, EachResultOfAShotStandsAloneInTheMessageBar)
 {
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        StartScenario(d, 3);
-        BothHuman(d);
-        StartTurn(d, 0);
+        HotSeatOrders(d, 3);
         // The widest view holds both sides of the small map.
         d.WhenUntil(
             "zoomed out", [] { return OnOrdersScreen() && ViewingSide == 0; },

@@ -21,9 +21,7 @@ class TypedKeys : public WholeGame {};
 TEST_F(TypedKeys, ANameTypedFastIntoTheSaveBoxIsKeptWhole)
 {
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        StartScenario(d, 0);
-        BothHuman(d);
-        StartTurn(d, 0);
+        HotSeatOrders(d, 0);
         d.When("SAVE", OnSideZerosOrders, [](StepInput& in) { in.Button(kSave); });
         d.When("the save list, a slot and its name", OnSaveList, [](StepInput& in) {
             in.Wait(5).Button(static_cast<std::int16_t>(kFirstSlotRow + kSlot));

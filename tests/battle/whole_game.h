@@ -306,6 +306,13 @@ protected:
         d.When("the orders screen of side " + std::to_string(side), [side] { return OnOrdersScreen() && ViewingSide == side; },
                [](StepInput& in) { in.Wait(10); });
     }
+    // The scenario from the opening menu's list, both sides human, on to side 0's orders screen.
+    static void HotSeatOrders(ScreenDriver& d, int slot)
+    {
+        StartScenario(d, slot);
+        BothHuman(d);
+        StartTurn(d, 0);
+    }
     // A tournament file of the scenario in the game folder's tournament slot,
     // as a designer saves one (in a copy of the starter folder, so that this
     // process's tables go back to their reset state before the game forks).

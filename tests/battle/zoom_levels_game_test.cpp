@@ -85,9 +85,7 @@ class ZoomLevelsGame : public WholeGame {};
 TEST_F(ZoomLevelsGame, EveryLevelDrawsAtOnceOnTheOrdersScreen)
 {
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        StartScenario(d, 0);
-        BothHuman(d);
-        StartTurn(d, 0);
+        HotSeatOrders(d, 0);
         VisitEveryLevel(d, {"zoom_orders", [] { return OnOrdersScreen() && ViewingSide == 0; }, kZoomIn, kZoomOut, 0});
     }), ::testing::ExitedWithCode(0), "");
 }
@@ -136,9 +134,7 @@ TEST_F(ZoomLevelsGame, AMissingLevelFileIsBuiltWithTheShippedBytes)
     }
     ASSERT_GT(shipped.size(), 10u);
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        StartScenario(d, 0);
-        BothHuman(d);
-        StartTurn(d, 0);
+        HotSeatOrders(d, 0);
         const auto onOrders = [] { return OnOrdersScreen() && ViewingSide == 0; };
         d.WhenUntil(
             "zoom to level 2", onOrders,
