@@ -18,7 +18,6 @@
 #include "game/data/shell/waits.h"
 #include "game/rules/battle/battle_start_placement.h"
 #include "game/rules/combat/air_landings.h"
-#include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/display.h"

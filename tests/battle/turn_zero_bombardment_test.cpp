@@ -10,7 +10,6 @@
 #include "battle_fixture.h"
 #include "tests/common/recording_display.h"
 #include "game/screens/flow/turn_menus.h"
-#include "game/rules/combat/artillery_display.h"
 #include "game/screens/battle/bombard_screen.h"
 
 namespace battle_test {

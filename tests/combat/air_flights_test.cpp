@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/rules/combat/air_display.h"
 #include "game/rules/combat/air_support.h"
 #include "game/rules/combat/flight_common.h"
 #include "game/rules/combat/missiles.h"

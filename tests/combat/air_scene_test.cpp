@@ -7,9 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/rules/combat/air_display.h"
 #include "game/rules/combat/air_support.h"
-#include "game/rules/combat/combat_display.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/flow/battle_state.h"
 #include "game/core/shell/random.h"

@@ -1,7 +1,6 @@
 // Fire-mission timing and the bombardment phase.
 #include "combat_fixture.h"
 
-#include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/bombardment.h"
 #include "game/rules/combat/indirect_fire.h"
 #include "game/data/combat/air_flags.h"

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/combat/combat_display.h"
 #include "tests/common/recording_display.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/data/ob/ob_cache.h"
-#include "game/rules/units/rule_display.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
 #include "tests/rules/rules_fixture.h"

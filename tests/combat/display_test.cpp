@@ -6,11 +6,10 @@
 #include "combat_fixture.h"
 #include "game/data/shell/display.h"
 #include "game/data/shell/mapobjects.h"
-#include "game/rules/combat/air_display.h"
-#include "game/rules/combat/artillery_display.h"
-#include "game/rules/computer/deployment_display.h"
-#include "game/rules/units/end_turn_display.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/phase_screens.h"
+#include "game/data/display/sounds.h"
 #include "tests/common/recording_display.h"
 
 namespace {
@@ -108,15 +107,15 @@ TEST_F(DisplayTest, WithTheDefaultDisplayTheRulesRunHeadless)
     EXPECT_EQ(&CurrentDisplay(), recorder);
     EXPECT_EQ(InstallDisplay(nullptr), recorder);
     PlaceUnit(0, 5, 10, 0);
-    RuleShowStep(0, 6, 10);
+    CurrentMapEffects().StepUnit(0, 6, 10);
     EXPECT_EQ(+gLoc[0].X, 6);
-    EXPECT_EQ(AskLandingCraft("U.S.M.C."), 'y');
-    EXPECT_FALSE(CombatPlaySound(25));
-    CombatPrintAt(18, 4, "%s firing", "Tank");
-    RulePrepareEngineerBar();
-    ArtilleryRunAnimations();
-    AirShowFlightStart(false);
-    EndTurnSaveUndoMove(0);
+    EXPECT_EQ(CurrentMessages().AskLandingCraft("U.S.M.C."), 'y');
+    EXPECT_FALSE(CurrentSounds().PlaySound(25));
+    CurrentMessages().Print(18, 4, "%s firing", "Tank");
+    CurrentPhaseScreens().PrepareEngineerBar();
+    CurrentMapEffects().RunAnimations();
+    CurrentPhaseScreens().ShowFlightStart(false);
+    CurrentDisplay().SaveUndoMove(0);
     EXPECT_EQ(InstallDisplay(recorder), nullptr) << "the default display is handed back as none";
     EXPECT_TRUE(display_.lines.empty()) << "nothing reached the recorder while it was out";
 }
@@ -129,7 +128,7 @@ TEST_F(DisplayTest, RecordersNestAndPutTheDisplayBeneathBack)
         {
             RecordingDisplay inner(CurrentDisplay());
             inner.keys = {'z'};
-            CombatPrintAt(1, 2, "%d", 3);
+            CurrentMessages().Print(1, 2, "%d", 3);
             EXPECT_EQ(CurrentDisplay().PumpAndTakeKey(), 'z');
             EXPECT_EQ(CurrentDisplay().PumpAndTakeKey(), 0) << "then the display beneath answers";
             EXPECT_EQ(inner.lines, (std::vector<std::string>{"print 1 2 3", "take-key", "take-key"}));

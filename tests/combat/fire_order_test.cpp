@@ -683,12 +683,12 @@ TEST_F(FireOrderTest, AnOrderRecordsItsMessagesForTheReplayAndNestedCallsKeepItO
     EXPECT_EQ(FireAtTarget(-1, -1), FireBadFirer);
     EXPECT_TRUE(recordCalls().empty()) << "a refused firer records nothing";
 
-    CombatRecordDrawing(true);  // a detonation inside an order
-    CombatRecordDrawing(true);
-    CombatRecordDrawing(false);
+    CurrentMessages().RecordMessages(true);  // a detonation inside an order
+    CurrentMessages().RecordMessages(true);
+    CurrentMessages().RecordMessages(false);
     EXPECT_EQ(recordCalls(), (std::vector<bool>{true})) << "the inner end leaves the hooks on";
-    CombatRecordDrawing(false);
-    CombatRecordDrawing(false);  // one end too many is ignored
+    CurrentMessages().RecordMessages(false);
+    CurrentMessages().RecordMessages(false);  // one end too many is ignored
     EXPECT_EQ(recordCalls(), (std::vector<bool>{true, false}));
 }
 

@@ -2,7 +2,6 @@
 // the volleys of a bombarding unit.
 #include "combat_fixture.h"
 
-#include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/indirect_fire.h"
 #include "game/rules/map/minefields.h"

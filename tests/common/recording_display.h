@@ -353,6 +353,8 @@ public:
         Record({"mission", Text(x), Text(y)});
         inner_->ShowMission(x, y);
     }
+    // Recorded as the message bar it clears, the bar an engineer's report is written on.
+    void PrepareEngineerBar() override { ClearMessageBar(); }
     void PrepareTurnScreen() override
     {
         Record({"turn-screen"});

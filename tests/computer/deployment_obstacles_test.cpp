@@ -11,7 +11,6 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/battle/field_works.h"
-#include "game/rules/computer/deployment_display.h"
 #include "game/rules/computer/deployment_obstacles.h"
 #include "game/rules/computer/placement_services.h"
 #include "game/rules/units/transport.h"

@@ -8,7 +8,6 @@
 #include "game/data/flow/battle_state.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/end_of_turn.h"
-#include "game/rules/units/end_turn_display.h"
 #include "game/rules/units/suppression_recovery.h"
 #include "game/core/shell/random.h"
 #include "tests/common/recording_display.h"

@@ -9,7 +9,7 @@
 #include "../shell/screen_fixture.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/rules/computer/deployment_display.h"
+#include "game/data/display/messages.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/text_output.h"
 #include "platform/scripted_input.h"
@@ -47,7 +47,7 @@ TEST_F(LandingCraftQuestion, TheStatusLineAsksAndTheKeyIsTheAnswer)
     script_.Type(GameWindowLayer().FrameCount() + 5, "n");
     script_.CloseAfterEnd(100);
     screen_->Script(script_);
-    const std::int16_t key = AskLandingCraft("U.S.M.C.");
+    const auto key = static_cast<std::int16_t>(CurrentMessages().AskLandingCraft("U.S.M.C."));
     EXPECT_TRUE(key == 'n' || key == 'N') << key;
     bool asked = false;
     for (const std::string& s : gDrawn) asked = asked || s == "Buy Landing Craft for U.S.M.C. (Y/N)?";

@@ -5,9 +5,7 @@
 #include <optional>
 
 #include "game/data/flow/battle_state.h"
-#include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/bombardment.h"
-#include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/indirect_fire.h"
 #include "game/screens/shell/game_display.h"
 #include "game/data/ob/ob_cache.h"

@@ -13,7 +13,6 @@
 #include "game/data/records/records_tables.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/rules/units/rule_display.h"
 #include "game/data/flow/turn_state.h"
 #include "tests/common/recording_display.h"
 #include "game/data/battle/map_view_state.h"

@@ -1,5 +1,7 @@
 #include "game/data/shell/display.h"
 
+#include "game/data/display/display_roles.h"
+
 namespace {
 Display gHeadless;
 Display* gDisplay = &gHeadless;
@@ -11,5 +13,6 @@ Display* InstallDisplay(Display* display)
 {
     Display* previous = gDisplay;
     gDisplay = display != nullptr ? display : &gHeadless;
+    InstallDisplayRoles({gDisplay, gDisplay, gDisplay, gDisplay, gDisplay});
     return previous == &gHeadless ? nullptr : previous;
 }

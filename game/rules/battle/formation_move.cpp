@@ -1,6 +1,6 @@
 #include "game/rules/battle/formation_move.h"
 
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
@@ -39,7 +39,7 @@ bool MovesWithFormation(std::int16_t i, std::int16_t formation, std::int16_t goa
            !(gLoc[i].X == goalX && gLoc[i].Y == goalY);
 }
 
-void KeepInView(std::int16_t i) { CombatFollowHex(gLoc[i].X, gLoc[i].Y); }
+void KeepInView(std::int16_t i) { CurrentMapEffects().FollowHex(gLoc[i].X, gLoc[i].Y); }
 
 // Walks the path just found from its far end (the hex next to the unit).
 void WalkPath(std::int16_t i, std::int16_t nodes, std::int16_t goalX, std::int16_t goalY)

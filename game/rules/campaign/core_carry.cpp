@@ -15,7 +15,7 @@
 #include "game/data/shell/mapobjects.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/editor/terrain_passes.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
 
 bool gSecondCoreMerge = false;
 
@@ -226,7 +226,7 @@ bool CarryCoreForceIntoBattle(std::int16_t campaign, std::int16_t node, bool fir
     RebuildTypeCaches(false);
     AssignSidesByNation();
     for (std::int16_t i = 0; i < UnitCount; ++i) {
-        RuleSetUnitDisplayIcon(gUnit[i].Side, i);
+        CurrentMapEffects().SetUnitDisplayIcon(gUnit[i].Side, i);
         SetUnitSpriteByStrength(i);
     }
     gMineBuy = mineBuy;

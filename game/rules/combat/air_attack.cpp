@@ -4,14 +4,15 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/flight_common.h"
 #include "game/rules/combat/missiles.h"
-#include "game/rules/combat/air_display.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/spotting.h"
 #include "game/rules/computer/air_services.h"
@@ -288,7 +289,7 @@ bool StandOffPhase(Dive& v)
     if (!FireGuidedMissiles(v.f.u, arm, pgm)) return false;
     if (!(A.UnitClass == kSead || !arm || pgm)) return false;
     FlightMessage(16, 16, "%.15s Completes Stand-Off Attack", A.Name);
-    CombatRefresh();
+    CurrentMessages().Refresh();
     CombatMessageDelay();
     WaitMs(1000);
     StandOffAttackFlag = 0;
@@ -348,9 +349,9 @@ void AttackUnit(Dive& v)
     const std::int16_t u = v.f.u;
     UnitRecord& A = v.f.A();
     if (!v.diveSound) {
-        CombatPlaySound(EngineSoundOf(A, 5));
+        CurrentSounds().PlaySound(EngineSoundOf(A, 5));
         v.diveSound = true;
-        AirFillMessageBar(14);
+        CurrentMessages().FillMessageBar(14);
         FlightMessage(2, 2, "%.15s attacking %.15s", A.Name, gUnit[v.t].Name);
     }
     A.Target = S16(v.t);
@@ -408,8 +409,8 @@ void OverTarget(Dive& v)
 {
     const std::int16_t u = v.f.u;
     UnitRecord& A = v.f.A();
-    CombatClearMessageBar();
-    CombatRefresh();
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().Refresh();
     A.ShotsFired = 0;
     const std::int16_t on = FirstUnitAtHex(v.f.x, v.f.y);
     if (v.t < 0 && on >= 0 && !v.attacked && gUnit[on].Status <= StatusRouted && !SameSide(on, u)) {
@@ -431,9 +432,9 @@ void OverTarget(Dive& v)
     v.t = -1;
     A.Target = -1;
     A.Suppression = static_cast<std::uint8_t>(A.Suppression / 2);
-    CombatSetInk(14);
+    CurrentMessages().SetInk(14);
     FlightMessage(18, 4, "%.15s climbing away", A.Name);
-    CombatRefresh();
+    CurrentMessages().Refresh();
     WaitMs(500);
     v.diveSound = false;
     TurnToExit(v.f);
@@ -516,7 +517,7 @@ void AirAttack(std::int16_t unit)
     FindEntryHex(v.f, S16(v.tx), S16(v.ty), 0);
     PlaceOnCourse(v.f, S16(v.tx), S16(v.ty), false);
     FlightMessage(18, 4, "%.15s diving in to attack", A.Name);
-    CombatRefreshPane(5);
+    CurrentMessages().RefreshPane(5);
     StandOffAttackFlag = 1;
     if (!(Alive(A) && StandOffPhase(v))) {
         ChooseAircraftTarget(unit);
@@ -590,7 +591,7 @@ void OrbitStep(Orbit& o, std::uint32_t stepDelay)
     if (A.Damage > 0) o.damaged = true;
     const bool damagedAtStep = o.damaged;
     if (eighth && ++o.eighths >= 4) {
-        if (!o.damaged) CombatPlaySound(202);
+        if (!o.damaged) CurrentSounds().PlaySound(202);
         o.eighths = 0;
     }
     WaitMs(stepDelay);
@@ -646,12 +647,12 @@ void AirStrikeRun(std::int16_t unit)
         WaitMs(1000);
         FlightMessage(16, 16, "targeting %.15s", gUnit[o.taken].Name);
     }
-    CombatPlaySound(202);
+    CurrentSounds().PlaySound(202);
     do {
         OrbitStep(o, stepDelay);
         if (o.h < 1) {
             CrashFlight(f, 0, 1000);
-            AirSetMapCursorHidden(false);  // a crash must not leave the map cursor hidden
+            CurrentMapEffects().SetMapCursorHidden(false);  // a crash must not leave the map cursor hidden
             return;
         }
     } while (IsInsideMapBorder(f.x, f.y));

@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "game/rules/combat/air_attack.h"
-#include "game/rules/combat/air_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/phase_screens.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/flight_common.h"
@@ -149,11 +151,11 @@ void CrashLanding(Glide& g, bool water)
 {
     Flight& f = g.f;
     UnitRecord& G = f.A();
-    AirSetTextBackground(-1);
+    CurrentMessages().SetTextBackground(-1);
     FlightAlert(12, 4, "%.15s crash lands!", G.Name);
     WaitMs(100);
     ImpactSound = 0;
-    CombatAnimateShot(f.x, f.y, f.x, f.y, 1, 1500, -1);
+    CurrentMapEffects().AnimateShot(f.x, f.y, f.x, f.y, 1, 1500, -1);
     if (Rnd(100) < std::min(G.Experience / 2, 95) && !water) LoadUnloadUnit(f.u, true, S16(30 + Rnd(15)), 10, -1);
     PlaceWreckMarker(f.u, 1483, 0);
     G.Damage = G.Cost;
@@ -161,7 +163,7 @@ void CrashLanding(Glide& g, bool water)
     if (water)
         RemoveMapObject(f.u);
     else
-        CombatPlaySound(4);
+        CurrentSounds().PlaySound(4);
     WaitMs(500);
     CombatMessageDelay();
 }
@@ -195,7 +197,7 @@ void Land(Glide& g)
     const bool crash = water || (hard && R - roll >= 25);
     const bool heavy = !crash && hard;
     f.L().Height = 0;
-    AirCentreView(f.x, f.y);
+    CurrentMapEffects().CentreView(f.x, f.y);
     if (crash)
         CrashLanding(g, water);
     else
@@ -206,7 +208,7 @@ void Land(Glide& g)
         LoadUnloadUnit(f.u, true, S16(15 + Rnd(15)), 8, -1);
     else
         LoadUnloadUnit(f.u, true, 0, 2, 0);
-    AirCentreView(f.x, f.y);
+    CurrentMapEffects().CentreView(f.x, f.y);
     if (G.Status < StatusDestroyed) {  // the glider stays behind as a hulk
         G.Status = StatusAbandoned;
         G.MenLost = static_cast<std::uint8_t>(G.MenLost + G.Strength);
@@ -225,7 +227,7 @@ bool GlideStep(Glide& g)
     UnitRecord& G = f.A();
     if (StepFlight(f, S16(g.h))) {
         if (g.h > 1) --g.h;
-        if (++g.eighths % 6 == 0) CombatPlaySound(83);
+        if (++g.eighths % 6 == 0) CurrentSounds().PlaySound(83);
     }
     WaitMs(30);
     CheckReactionFire(f, g.n, false);
@@ -292,8 +294,8 @@ void OverDropPoint(Drop& p)
         FlightMessage(12, 4, "%.15s returns to base ", T.Name);
         if (T.Damage == 0) T.Damage = 1;
     }
-    CombatRefreshPane(3);
-    CombatSetInk(10);
+    CurrentMessages().RefreshPane(3);
+    CurrentMessages().SetInk(10);
     TurnToExit(f);
     p.dx = kNoAimHex;
 }
@@ -423,10 +425,10 @@ void LandUnit(std::int16_t i)
     u.IsAircraft = 0;
     o.Height = 0;
     SetUnitSpriteByStrength(i);
-    AirCentreView(x, y);
-    CombatClearMessageBar();
-    CombatSetInk(14);
-    AirSetTextBackground(-1);
+    CurrentMapEffects().CentreView(x, y);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(14);
+    CurrentMessages().SetTextBackground(-1);
     int c = 0, R = 0, roll = 100;
     if (FlagsAt(x, y) & Water) {
         c = u.Strength;  // all drown
@@ -459,8 +461,8 @@ void LandUnit(std::int16_t i)
     TriggerDemolition(S16(x), S16(y), i);
     if (PlaneAt(gMine, x, y) && Rnd(100) > 51 && u.Strength > 0) ResolveMinefieldEntry(S16(x), S16(y), i);
     if (PlaneAt(gWire, x, y) && Rnd(100) > 25 && u.Strength > 0) WireCasualties(80, i);
-    CombatRefreshPane(3);
-    CombatSetInk(10);
+    CurrentMessages().RefreshPane(3);
+    CurrentMessages().SetInk(10);
     CombatMessageDelay();
     UpdateSpottingAndReactionFire(i, kSpotAfterMove, 0);
 }
@@ -498,7 +500,7 @@ void PrepareAirUnits()
 void RunAirLandings(std::int16_t side)
 {
     ShotFiredFlag = 0;
-    AirShowLayout();
+    CurrentPhaseScreens().ShowPhaseLayout();
     for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
         UnitRecord& u = gUnit[i];
         if (!u.InUse || u.Side != side) continue;
@@ -531,8 +533,8 @@ void FlyGliderLanding(std::int16_t unit)
     EnterTowards(f, S16(g.lx), S16(g.ly), 500, false);
     G.IsAircraft = 1;
     FlightMessage(18, 4, "%.15s on finals for LZ %d:%d", G.Name, g.lx, g.ly);
-    CombatRefreshPane(5);
-    CombatPlaySound(83);
+    CurrentMessages().RefreshPane(5);
+    CurrentSounds().PlaySound(83);
     bool on = true;
     while (on) on = GlideStep(g);
     if (!f.crashed && !g.landed) {
@@ -542,7 +544,7 @@ void FlyGliderLanding(std::int16_t unit)
     G.TargetX = 0;
     G.Target = -1;
     gPref[PREF_DELAY] = f.savedDelay;
-    AirSetMapCursorHidden(false);
+    CurrentMapEffects().SetMapCursorHidden(false);
 }
 
 void FlyParadrop(std::int16_t unit)
@@ -558,7 +560,7 @@ void FlyParadrop(std::int16_t unit)
     EnterTowards(f, S16(p.dx), S16(p.dy), 2250, false);
     T.IsAircraft = 1;
     FlightMessage(18, 4, "%.15s on finals for DZ %d:%d", T.Name, p.dx, p.dy);
-    CombatRefreshPane(5);
+    CurrentMessages().RefreshPane(5);
     PlayEngineSound(f);
     StandOffAttackFlag = 1;
     UpdateSpottingAndReactionFire(unit, kSpotAfterMove, 0);
@@ -566,7 +568,7 @@ void FlyParadrop(std::int16_t unit)
     bool on = true;
     while (on) on = DropStep(p);
     if (f.crashed) {
-        AirSetMapCursorHidden(false);
+        CurrentMapEffects().SetMapCursorHidden(false);
         return;
     }
     EndFlight(f, true);
@@ -598,16 +600,16 @@ bool DropNextParatrooper(std::int16_t transport)
     o.Hidden = gLoc[transport].Hidden;
     P.Unloaded = 1;
     P.Suppression = static_cast<std::uint8_t>(std::min(T.Suppression + 1, 255));
-    CombatPlaySound(21);
+    CurrentSounds().PlaySound(21);
     P.Landing = 1;
     P.SavedHullPicture = o.HullPicture;
     P.SavedTurretPicture = o.TurretPicture;
     o.HullPicture = S16(2129 + Rnd(3));
     o.TurretPicture = -1;
     PlaceMapObject(p, jx, jy);
-    AirPlaceUnitMarkers();
+    CurrentMapEffects().PlaceUnitMarkers();
     UndoMove.Unit = -1;
-    AirCentreView(jx, jy);
+    CurrentMapEffects().CentreView(jx, jy);
     WaitMs(250);
     CombatMessageDelay();
     return true;

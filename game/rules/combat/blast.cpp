@@ -14,7 +14,8 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/frames.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/hexgeom.h"
@@ -59,8 +60,8 @@ bool Roll(int above)
 void Circle(int x, int y, int radius, int colour)
 {
     if (!gSettings.ShowBlastCircles) return;
-    RuleDrawHexCircle(S16(x), S16(y), S16(radius), S16(colour));
-    RulePresent();
+    CurrentMapEffects().DrawHexCircle(S16(x), S16(y), S16(radius), S16(colour));
+    CurrentFrames().Present();
 }
 
 struct Blast {

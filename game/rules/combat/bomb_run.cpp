@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/air_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
 #include "game/rules/combat/air_attack.h"
-#include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/fire.h"
@@ -139,7 +139,7 @@ void FlyBombRun(std::int16_t unit)
     EnterTowards(f, S16(b.ax), S16(b.ay), S16(5 * b.h), true);
     A.IsAircraft = 1;
     FlightMessage(18, 4, "%.15s begins bomb run for target hex %d:%d", A.Name, b.ax, b.ay);
-    CombatRefreshPane(5);
+    CurrentMessages().RefreshPane(5);
     CombatMessageDelay();
     PlayEngineSound(f);
     StandOffAttackFlag = 1;
@@ -148,7 +148,7 @@ void FlyBombRun(std::int16_t unit)
     int eighths = 0;
     do {
         if (!BombStep(b, eighths)) {
-            AirSetMapCursorHidden(false);  // a crash must not leave the map cursor hidden
+            CurrentMapEffects().SetMapCursorHidden(false);  // a crash must not leave the map cursor hidden
             return;
         }
     } while (IsInsideMapBorder(f.x, f.y));

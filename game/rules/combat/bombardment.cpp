@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "game/rules/combat/air_support.h"
-#include "game/rules/combat/artillery_display.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/phase_screens.h"
+#include "game/data/display/sounds.h"
+#include "game/data/display/frames.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/indirect_fire.h"
@@ -83,16 +87,16 @@ void Cancel(UnitRecord& U)
 
 void Sound(int n)
 {
-    CombatPlaySound(n);
+    CurrentSounds().PlaySound(n);
     RecordEvent(13, n);
 }
 
 void Announce(std::int16_t u)
 {
     const UnitRecord& U = gUnit[u];
-    CombatClearMessageBar();
-    CombatPrintAt(4, 4, "%.15s bombardment >>>>>>", U.Name);
-    CombatRefresh();
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().Print(4, 4, "%.15s bombardment >>>>>>", U.Name);
+    CurrentMessages().Refresh();
     if (MortarClasses(U.UnitClass)) {
         Sound(21);
         WaitMs(250);
@@ -120,15 +124,15 @@ void FlyAirStrike(std::int16_t u)
 
 void ShowQueuedImpacts(bool smoke)
 {
-    ArtilleryStopAnimations();
+    CurrentMapEffects().StopAnimations();
     for (int n = 0; n < ImpactQueue.Count && n < kImpactQueueSize; ++n) {
         const QueuedImpact& q = ImpactQueue.Entry[n];
-        ArtilleryAnimateImpact(q.X, q.Y, q.Picture, q.Bursts, q.Spread, false);
+        CurrentMapEffects().AnimateImpact(q.X, q.Y, q.Picture, q.Bursts, q.Spread, false);
     }
-    if (ImpactQueue.Count > 0) ArtilleryPlayExplosionSound();
+    if (ImpactQueue.Count > 0) CurrentSounds().PlayExplosionSound();
     else if (smoke) Sound(2);
-    ArtilleryRunAnimations();
-    if (ImpactQueue.Count > 0 || smoke) CombatScrollViewToCursor();
+    CurrentMapEffects().RunAnimations();
+    if (ImpactQueue.Count > 0 || smoke) CurrentMapEffects().ScrollViewToCursor();
     WaitMs(1000);
 }
 
@@ -139,7 +143,7 @@ void FireMission(std::int16_t u)
     const std::int16_t v = VolleysPerTurn(u);
     const int skip = std::min<int>(U.ArtilleryDelay, std::max(0, v - 1));
     U.ArtilleryDelay = 0;
-    ArtilleryShowMission(U.TargetX, U.TargetY);
+    CurrentPhaseScreens().ShowMission(U.TargetX, U.TargetY);
     const std::int16_t w = U.WeaponSlot[0];
     if (w < 0 || w >= kWeaponSlots) {
         Cancel(U);
@@ -154,11 +158,11 @@ void FireMission(std::int16_t u)
     if (!fast) Announce(u);
     ClearImpactQueue();
     if (fast) {
-        CombatCentreOnHex(U.TargetX, U.TargetY);
-        ArtillerySetScreenUpdates(false);
+        CurrentMapEffects().CentreMapOnHex(U.TargetX, U.TargetY, 1, CurrentSide);
+        CurrentFrames().SetScreenUpdates(false);
     }
     for (int volley = skip; volley < v && U.Target != -1; ++volley) FireAtTarget(u, v);
-    ArtillerySetScreenUpdates(true);
+    CurrentFrames().SetScreenUpdates(true);
     if (fast && gPref[PREF_ANIMATION] != 0) ShowQueuedImpacts(smoke);
 }
 
@@ -201,7 +205,7 @@ void BombardmentPhase(std::int16_t side)
     const std::int16_t savedDelay = gPref[PREF_DELAY];
     if (gPref[PREF_FAST_ART] != 0) gPref[PREF_DELAY] = 0;
     ShotFiredFlag = 0;
-    ArtilleryShowPhase();
+    CurrentPhaseScreens().ShowPhaseLayout();
     for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
         UnitRecord& U = gUnit[u];
         if (!U.InUse || U.Side != side || U.UnitClass == 50) continue;

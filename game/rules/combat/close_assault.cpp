@@ -6,7 +6,10 @@
 #include <cstdio>
 
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/fire.h"
@@ -52,8 +55,8 @@ void MaybeReveal(std::int16_t u, int chanceInTen)
 void Say(std::int16_t about, int x, int y, const char* text)
 {
     if (!ShownToViewer(about)) return;
-    CombatPrintAt(x, y, "%s", text);
-    CombatRefresh();
+    CurrentMessages().Print(x, y, "%s", text);
+    CurrentMessages().Refresh();
 }
 
 struct Assault {
@@ -243,7 +246,7 @@ bool PassengersDefend(const Assault& s)
     const bool support = kSupportClasses(A.UnitClass);
     const int L = (A.Strength > A.Damage || support) ? T(J * 0.4) : T(J);
     ShotSound = static_cast<std::uint8_t>(Random(99) < 33 ? 66 : 61 + Random(5));
-    CombatAnimateShot(gLoc[s.a].X, gLoc[s.a].Y, dl.X, dl.Y, 1, 1561, -1);
+    CurrentMapEffects().AnimateShot(gLoc[s.a].X, gLoc[s.a].Y, dl.X, dl.Y, 1, 1561, -1);
     const std::int16_t p = LoadUnloadUnit(s.d, false, S16(L + 5 * A.Strength + 5), S16(A.Strength + 35), s.a);
     if (p < 0 || p >= kMaxUnits) return false;
     UnitRecord& P = gUnit[p];
@@ -251,9 +254,9 @@ bool PassengersDefend(const Assault& s)
     if (!(p > 0 && P.InUse && !P.Equipment)) return false;
     if (!(Random(S16(A.Strength + P.Damage + 30)) < P.Strength || RandomRange1(12) == 5)) return false;
     if (ShownToViewer(s.a)) {
-        CombatClearMessageBar();
-        CombatPrintAt(16, 16, "INFANTRY ASSAULT ABORTED");
-        CombatRefresh();
+        CurrentMessages().ClearMessageBar();
+        CurrentMessages().Print(16, 16, "INFANTRY ASSAULT ABORTED");
+        CurrentMessages().Refresh();
     }
     ApplySuppression(s.a, S16(Random(10) + 10));
     if (P.Suppression >= 9) ApplySuppression(p, -2);
@@ -307,13 +310,13 @@ void Result(const Assault& s, int V, int picture)
     const int x = Random(100);
     char line[48];
     if (x < V || (x < 2 * V && D.Speed == 0)) {
-        CombatAnimateShot(al.X, al.Y, dl.X, dl.Y, 1, picture, -1);
+        CurrentMapEffects().AnimateShot(al.X, al.Y, dl.X, dl.Y, 1, picture, -1);
         PlaceWreckMarker(s.d, 1467, 3);
         std::snprintf(line, sizeof line, " %.15s DESTROYED *****\n", D.Name);
         Say(s.d, 280, 14, line);
         if (ShownToViewer(s.d)) {
-            CombatScrollViewToCursor();
-            CombatPlaySound(4);
+            CurrentMapEffects().ScrollViewToCursor();
+            CurrentSounds().PlaySound(4);
             RecordEvent(13, 4);
         }
         CombatMessageDelay();
@@ -322,13 +325,13 @@ void Result(const Assault& s, int V, int picture)
         return;
     }
     if (x < 2 * V && D.Speed > 0 && !D.IsAircraft) {
-        CombatAnimateShot(al.X, al.Y, dl.X, dl.Y, 1, picture, -1);
+        CurrentMapEffects().AnimateShot(al.X, al.Y, dl.X, dl.Y, 1, picture, -1);
         std::snprintf(line, sizeof line, "%.15s IMMOBILISED >>>>>\n", D.Name);
         Say(s.d, 280, 14, line);
         MaybeReveal(s.a, 3);
         MoveInterruptedFlag = 1;
         PlaceWreckMarker(s.d, 1483, 0);
-        if (ShownToViewer(s.d)) CombatScrollViewToCursor();
+        if (ShownToViewer(s.d)) CurrentMapEffects().ScrollViewToCursor();
         D.SwimSpeed = 0;
         D.Speed = 0;
         D.Damage = static_cast<std::uint16_t>(D.Damage + 1);
@@ -337,7 +340,7 @@ void Result(const Assault& s, int V, int picture)
         CombatMessageDelay();
         return;
     }
-    CombatAnimateShot(al.X, al.Y, dl.X, dl.Y, 0, picture, -1);
+    CurrentMapEffects().AnimateShot(al.X, al.Y, dl.X, dl.Y, 0, picture, -1);
     MaybeReveal(s.a, 4);
     if (Random(100) > A.Experience) ApplySuppression(s.a, S16(Random(10) + 5));
     MoveInterruptedFlag = 1;
@@ -352,16 +355,16 @@ void GoIn(Assault& s)
     UnitRecord& D = s.D();
     A.DigInBlocked = 1;  // closing in is movement: spotting sees it and the assaulter cannot dig in
     MoveInterruptedFlag = 1;
-    if (ShownToViewer(s.a)) CombatCentreOnHex(gLoc[s.a].X, gLoc[s.a].Y);
+    if (ShownToViewer(s.a)) CurrentMapEffects().CentreMapOnHex(gLoc[s.a].X, gLoc[s.a].Y, 1, CurrentSide);
     if (PassengersDefend(s)) return;
     if (ShownToViewer(s.a)) {
-        CombatClearMessageBar();
+        CurrentMessages().ClearMessageBar();
         char line[48];
         std::snprintf(line, sizeof line, "%.15s ASSAULTING\n", A.Name);
-        CombatPrintAt(12, 4, "%s", line);
+        CurrentMessages().Print(12, 4, "%s", line);
         std::snprintf(line, sizeof line, "%.15s ", D.Name);
-        CombatPrintAt(12, 14, "%s", line);
-        CombatSetInk(10);
+        CurrentMessages().Print(12, 14, "%s", line);
+        CurrentMessages().SetInk(10);
     }
     const int nation = ScenarioState.Nation[A.Side ? 1 : 0];
     double N = A.Strength;

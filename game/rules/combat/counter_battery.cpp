@@ -4,7 +4,7 @@
 #include <array>
 
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/messages.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
@@ -84,22 +84,22 @@ int Volume(std::int16_t b)
 
 void Say(const char* text, std::uint32_t ms)
 {
-    CombatPrintAt(4, 24, "%s", text);
-    CombatRefresh();
+    CurrentMessages().Print(4, 24, "%s", text);
+    CurrentMessages().Refresh();
     WaitMs(ms);
 }
 
 void Report(std::int16_t b, std::int16_t t, int hits)
 {
-    CombatClearMessageBar();
-    CombatPrintAt(4, 4, "%s Counter Battery Fire", SideNationName(gUnit[b].Side));
-    CombatPrintAt(4, 14, "%.15s firing ", gUnit[b].Name);
-    CombatRefresh();
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().Print(4, 4, "%s Counter Battery Fire", SideNationName(gUnit[b].Side));
+    CurrentMessages().Print(4, 14, "%.15s firing ", gUnit[b].Name);
+    CurrentMessages().Refresh();
     CombatMessageDelay();
     WaitMs(1000);
-    if (hits > 1) CombatPrintAt(4, 24, "%.15s takes %u hits", gUnit[t].Name, static_cast<unsigned>(hits));
-    else if (hits == 1) CombatPrintAt(4, 24, "%.15s takes 1 hit", gUnit[t].Name);
-    CombatRefresh();
+    if (hits > 1) CurrentMessages().Print(4, 24, "%.15s takes %u hits", gUnit[t].Name, static_cast<unsigned>(hits));
+    else if (hits == 1) CurrentMessages().Print(4, 24, "%.15s takes 1 hit", gUnit[t].Name);
+    CurrentMessages().Refresh();
     WaitMs(2000);
     CombatMessageDelay();
 }
@@ -178,7 +178,7 @@ bool HitOnce(std::int16_t b, std::int16_t t, int& hits)
     if (T.InUse && T.Strength == 0) {
         hits = 0;
         DestroyUnit(t, true, b);
-        CombatClearMessageBar();
+        CurrentMessages().ClearMessageBar();
         Say(">>>> BATTERY DESTROYED !!", 3000);
         CombatMessageDelay();
         return false;

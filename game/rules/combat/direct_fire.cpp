@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/damage.h"
@@ -18,7 +20,6 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/units/combat_effects.h"
-#include "game/rules/units/rule_display.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/preference_index.h"
@@ -51,10 +52,10 @@ struct Volley {
 
 void BadTarget()
 {
-    RuleClearMessageBar();
-    RuleSetInk(kMessageInk);
-    RulePrintAt(16, 16, "BAD TARGET");
-    RuleRefresh();
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(kMessageInk);
+    CurrentMessages().Print(16, 16, "BAD TARGET");
+    CurrentMessages().Refresh();
 }
 
 // Step 3: the ammunition kind, or 9 when this weapon does nothing to the target.
@@ -85,7 +86,7 @@ void OpeningEffects(Volley& v, const WeaponRecord& w)
     const UnitRecord& F = gUnit[v.f];
     const UnitRecord& T = gUnit[v.t];
     if ((v.h > 3 && w.Range > 4 && F.MoveClass == 7) || IsMissileClass(w.WeaponClass)) {
-        RulePlaySound(25);
+        CurrentSounds().PlaySound(25);
         RecordEvent(13, 25);
         SuppressLiveUnit(v.t, 2);
     }
@@ -102,11 +103,11 @@ void OpeningEffects(Volley& v, const WeaponRecord& w)
 
 void StatusLineWeapon(const WeaponRecord& w)
 {
-    CombatStatusLine(14);
-    RuleSetInk(1);
-    if (w.Range > 1) CombatStatusText(8, 1, "firing %.15s :::::::::::::::::::::::::", w.Name);
-    else CombatStatusText(8, 1, "using %.15s ::::::::::::::::::::::::::", w.Name);
-    RuleRefresh();
+    CurrentMessages().FillStatusLine(14);
+    CurrentMessages().SetInk(1);
+    if (w.Range > 1) CurrentMessages().StatusText(8, 1, "firing %.15s :::::::::::::::::::::::::", w.Name);
+    else CurrentMessages().StatusText(8, 1, "using %.15s ::::::::::::::::::::::::::", w.Name);
+    CurrentMessages().Refresh();
     ShortCombatDelay();
 }
 
@@ -117,10 +118,10 @@ void BombRun(Volley& v, const WeaponRecord& w)
     std::int16_t x = 0, y = 0;
     StepHex(gLoc[v.f].HullFacing, 1, gLoc[v.f].X, gLoc[v.f].Y, x, y);
     PlaceMapObject(v.f, x, y);
-    RuleSetInk(kMessageInk);
-    RulePrintAt(2, 2, "BOMBING %.15s", gUnit[v.t].Name);
-    CombatRefreshPane(3);
-    CombatFollowHex(x, y);
+    CurrentMessages().SetInk(kMessageInk);
+    CurrentMessages().Print(2, 2, "BOMBING %.15s", gUnit[v.t].Name);
+    CurrentMessages().RefreshPane(3);
+    CurrentMapEffects().FollowHex(x, y);
     F.Target = kTargetAreaFire;
     v.fromX = gLoc[v.t].X;
     v.fromY = gLoc[v.t].Y;
@@ -252,9 +253,9 @@ void RangeBonuses(Volley& v, const WeaponRecord& w)
     if (!ready) v.W = static_cast<int>(v.W * 0.8);
     v.W = std::clamp(v.W, 1, 99);
     if (!ShownToViewer(v.f)) return;
-    if (v.panicked) CombatStatusText(320, 1, "Hit Chance %d%% * - Firer Panicked ", v.W);
-    else CombatStatusText(320, 1, "Hit Chance %d%%   ", v.W);
-    RuleRefresh();
+    if (v.panicked) CurrentMessages().StatusText(320, 1, "Hit Chance %d%% * - Firer Panicked ", v.W);
+    else CurrentMessages().StatusText(320, 1, "Hit Chance %d%%   ", v.W);
+    CurrentMessages().Refresh();
 }
 
 // An anti-radiation missile: the radar may shut down, or be knocked out,
@@ -266,21 +267,21 @@ bool RadarDefences(Volley& v)
     if (Random(120) < T.Experience && Random(F.EwLevel) < T.EwLevel) {
         v.W = 1;
         T.ShotsFired = 9;
-        RuleClearMessageBar();
-        RuleSetInk(kMessageInk);
-        RulePrintAt(16, 16, "%.15s RADAR shuts down", T.Name);
-        RuleRefresh();
+        CurrentMessages().ClearMessageBar();
+        CurrentMessages().SetInk(kMessageInk);
+        CurrentMessages().Print(16, 16, "%.15s RADAR shuts down", T.Name);
+        CurrentMessages().Refresh();
         WaitMs(1000);
     }
     if (Random(100) < v.W && T.FireControl > 99) {
         T.FireControl = 0;
         if (!gLoc[v.t].Hidden) {
-            CombatStatusText(12, 14, "Radar Knocked Out");
-            RuleRefresh();
+            CurrentMessages().StatusText(12, 14, "Radar Knocked Out");
+            CurrentMessages().Refresh();
             WaitMs(250);
             RecordEvent(13, 22);
             WaitMs(1000);
-            RuleSetInk(kPlainInk);
+            CurrentMessages().SetInk(kPlainInk);
         }
         return false;
     }
@@ -305,7 +306,7 @@ void Animate(Volley& v, const WeaponRecord& w, int hits)
     const bool atUnit = !v.scattered && gUnit[v.f].Target == v.t;
     const std::int16_t tx = atUnit ? gLoc[v.t].X : v.impactX;
     const std::int16_t ty = atUnit ? gLoc[v.t].Y : v.impactY;
-    RuleAnimateShot(sx, sy, tx, ty, static_cast<std::uint8_t>(hits > 0), static_cast<std::int16_t>(AnimationPicture(w, v.h)),
+    CurrentMapEffects().AnimateShot(sx, sy, tx, ty, static_cast<std::uint8_t>(hits > 0), static_cast<std::int16_t>(AnimationPicture(w, v.h)),
                     v.w);
 }
 

@@ -4,7 +4,8 @@
 
 #include "game/rules/combat/close_assault.h"
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/direct_fire.h"
@@ -23,7 +24,6 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/units/destruction.h"
-#include "game/rules/units/rule_display.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
@@ -284,21 +284,21 @@ std::int16_t RangeGate(Order& o)
         }
     }
     if (code != 0) ClearTarget(o);
-    if (o.hexTarget) RuleCursorToHex(o.tx, o.ty);
+    if (o.hexTarget) CurrentMapEffects().FollowHex(o.tx, o.ty);
     return code;
 }
 
 void RangeLine(const Order& o)
 {
     if (o.F->Target == kTargetBombardHex || o.F->Target == kTargetFireSmoke) {
-        RulePrintAt(18, 14, "indirect fire\n\n");
+        CurrentMessages().Print(18, 14, "indirect fire\n\n");
         return;
     }
     const unsigned yards = static_cast<unsigned>(o.d * 50);
     switch (gSettings.QDXRangeCode) {
-    case 0: RulePrintAt(18, 14, "range %u yards\n\n", yards); break;
-    case 1: RulePrintAt(18, 14, "range %u metres\n\n", yards); break;
-    default: RulePrintAt(18, 14, "range %u hexes\n\n", static_cast<unsigned>(o.d)); break;
+    case 0: CurrentMessages().Print(18, 14, "range %u yards\n\n", yards); break;
+    case 1: CurrentMessages().Print(18, 14, "range %u metres\n\n", yards); break;
+    default: CurrentMessages().Print(18, 14, "range %u hexes\n\n", static_cast<unsigned>(o.d)); break;
     }
 }
 
@@ -309,20 +309,20 @@ bool FirstMessages(Order& o, const WeaponRecord& w, bool hexPath)
     o.messagesShown = true;
     if (!hexPath) {
         const bool atgm = IsAtgmClass(w.WeaponClass);
-        RuleCursorToHex(atgm ? gLoc[o.unit].X : o.tx, atgm ? gLoc[o.unit].Y : o.ty);
+        CurrentMapEffects().FollowHex(atgm ? gLoc[o.unit].X : o.tx, atgm ? gLoc[o.unit].Y : o.ty);
     }
-    RuleClearMessageBar();
-    RuleSetInk(kMessageInk);
-    RulePrintAt(18, 4, "%.15s firing", o.F->Name);
-    if (o.unitTarget) CombatPrintAtCursor(" at %.15s", gUnit[o.target].Name);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(kMessageInk);
+    CurrentMessages().Print(18, 4, "%.15s firing", o.F->Name);
+    if (o.unitTarget) CurrentMessages().PrintCursor(" at %.15s", gUnit[o.target].Name);
     if (StandOffAttackFlag) {
-        RulePrintAt(18, 24, "STANDOFF ATTACK : %.15s", w.Name);
-        RuleRefresh();
+        CurrentMessages().Print(18, 24, "STANDOFF ATTACK : %.15s", w.Name);
+        CurrentMessages().Refresh();
         WaitMs(1000);
         return true;
     }
     RangeLine(o);
-    RuleRefresh();
+    CurrentMessages().Refresh();
     if (!hexPath) ShortCombatDelay();
     return true;
 }
@@ -333,9 +333,9 @@ void LongFlight(Order& o, bool firstSlot)
         LaunchRespottingPass = 1;
         UpdateSpottingAndReactionFire(o.unit, 2, 0);
         LaunchRespottingPass = 0;
-        RuleClearMessageBar();
+        CurrentMessages().ClearMessageBar();
         WaitMs(500);
-        CombatCentreOnHex(o.tx, o.ty);
+        CurrentMapEffects().CentreMapOnHex(o.tx, o.ty, 1, CurrentSide);
         if (firstSlot && !gLoc[o.unit].Hidden) ReactToActivityAtHex(gLoc[o.unit].X, gLoc[o.unit].Y, 50, o.F->Side);
     } else {
         WaitMs(firstSlot ? 500 : 1000);
@@ -348,26 +348,26 @@ void LaunchSignature(Order& o, const WeaponRecord& w)
     // The first launch of the order is the first slot that fires at all, not the first missile.
     const bool first = !o.fired;
     if (w.WeaponClass == 12) {
-        RulePrintAt(18, 24, "SAM LAUNCH : %.15s", w.Name);
+        CurrentMessages().Print(18, 24, "SAM LAUNCH : %.15s", w.Name);
         if (first) {
             AddSmokeToHex(fx, fy, 15);
             ReactToActivityAtHex(fx, fy, 20, o.F->Side);
             WaitMs(500);
-            RuleClearMessageBar();
+            CurrentMessages().ClearMessageBar();
         } else {
             WaitMs(1000);
             CombatMessageDelay();
             AddSmokeToHex(fx, fy, 10);
-            RuleClearMessageBar();
+            CurrentMessages().ClearMessageBar();
             AddSmokeToHex(fx, fy, 20);
-            RuleCursorToHex(o.tx, o.ty);
+            CurrentMapEffects().FollowHex(o.tx, o.ty);
         }
         return;
     }
     if (!IsAtgmClass(w.WeaponClass)) return;
-    if (!first) RuleClearMessageBar();
-    if (w.WeaponClass == 20) RulePrintAt(18, 24, "TOP ATTACK ATGM LAUNCH : %.15s", w.Name);
-    else RulePrintAt(18, 24, "ATGM LAUNCH : %.15s", w.Name);
+    if (!first) CurrentMessages().ClearMessageBar();
+    if (w.WeaponClass == 20) CurrentMessages().Print(18, 24, "TOP ATTACK ATGM LAUNCH : %.15s", w.Name);
+    else CurrentMessages().Print(18, 24, "ATGM LAUNCH : %.15s", w.Name);
     WaitMs(1000);
     if (first) {
         if (Random(99) >= 50) {
@@ -503,7 +503,7 @@ bool Dispatch(Order& o, int k, const WeaponRecord& w)
     if (!hexPath) MoveInterruptedFlag = 1;
     if (o.missilePath[k] && gUnit[o.target].MoveClass != 5 && o.unitTarget && c != 18) {
         // The stand-off line gives way to the missile's own lines.
-        if (FirstMessages(o, w, false) && StandOffAttackFlag) RuleClearMessageBar();
+        if (FirstMessages(o, w, false) && StandOffAttackFlag) CurrentMessages().ClearMessageBar();
         LaunchSignature(o, w);
         if (!IsSoftTarget(o.target)) FireMissile(o.unit, slot, o.target);
         else FireAtUnit(o.unit, slot, o.target);
@@ -608,9 +608,9 @@ std::int16_t OpeningChecks(Order& o)
     }
     CheckPool();
     ShotFiredFlag = 0;
-    CombatRecordDrawing(true);
+    CurrentMessages().RecordMessages(true);
     o.recording = true;
-    CombatRestoreStatusLine();
+    CurrentMessages().RestoreStatusLinePane();
     FiringUnit = o.unit;
     PushBackFlag = 0;
     if (F.Status >= StatusRetreating) return FireFirerBroken;
@@ -685,7 +685,7 @@ std::int16_t FireAtTarget(std::int16_t unit, std::int16_t shots)
     Order o{unit, gUnit[unit].Target, shots};
     o.F = &gUnit[unit];
     const std::int16_t result = RunOrder(o);
-    if (o.recording) CombatRecordDrawing(false);
+    if (o.recording) CurrentMessages().RecordMessages(false);
     CheckPool();
     ShotFiredFlag = o.fired ? 1 : 0;
     return result;

@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "game/rules/combat/air_attack.h"
-#include "game/rules/combat/air_display.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/phase_screens.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/spotting.h"
@@ -48,7 +50,7 @@ void VPrint(int x, int y, const char* format, va_list args)
 {
     char text[160];
     std::vsnprintf(text, sizeof text, format, args);
-    CombatPrintAt(x, y, "%s", text);
+    CurrentMessages().Print(x, y, "%s", text);
 }
 
 } // namespace
@@ -61,7 +63,7 @@ void StartFlight(Flight& f, std::int16_t delay, FlightView view)
     UnitRecord& a = f.A();
     f.savedDelay = gPref[PREF_DELAY];
     gPref[PREF_DELAY] = delay;
-    AirSetTextBackground(0);
+    CurrentMessages().SetTextBackground(0);
     SetUnitDisplayIcon(a.Side, f.u);
     if (view == FlightView::Enemy) {
         ViewingSide = OtherSide(a.Side);
@@ -123,11 +125,11 @@ void PlaceOnCourse(Flight& f, std::int16_t sx, std::int16_t sy, bool clearPane)
     f.A().HullFacing = BearingBetweenHexes(f.x, f.y, sx, sy);
     PlaceMapObject(f.u, f.x, f.y);
     f.L().Hidden = 0;
-    CombatSetCursorHex(f.x, f.y);
-    AirShowFlightStart(clearPane);
-    AirCentreView(f.x, f.y);
-    CombatClearMessageBar();
-    CombatSetInk(14);
+    CurrentMapEffects().SetCursorHex(f.x, f.y);
+    CurrentPhaseScreens().ShowFlightStart(clearPane);
+    CurrentMapEffects().CentreView(f.x, f.y);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(14);
 }
 
 void EnterTowards(Flight& f, std::int16_t x, std::int16_t y, std::int16_t height, bool clearPane)
@@ -138,13 +140,13 @@ void EnterTowards(Flight& f, std::int16_t x, std::int16_t y, std::int16_t height
     a.Altitude = f.L().Height = height;
     FindEntryHex(f, x, y, 60);
     PlaceOnCourse(f, x, y, clearPane);
-    AirSetMapCursorHidden(true);
+    CurrentMapEffects().SetMapCursorHidden(true);
 }
 
 void AbortRun(Flight& f, int& aimX, bool& brokenOff)
 {
     UnitRecord& a = f.A();
-    AirSetTextBackground(-1);
+    CurrentMessages().SetTextBackground(-1);
     FlightAlert(12, 4, "%.15s aborts ", a.Name);
     a.TargetX = 0;
     a.Target = -1;
@@ -157,12 +159,12 @@ bool StepFlight(Flight& f, std::int16_t altitude)
     f.L().HullFacing = f.d;
     StepHex(f.d, 1, f.x, f.y, f.x, f.y);
     PlaceMapObject(f.u, f.x, f.y);
-    AirScrollToHex(f.x, f.y);
+    CurrentMapEffects().ScrollToHex(f.x, f.y);
     f.A().Altitude = altitude;
     f.L().Height = altitude;
     ++f.steps;
     if (f.steps % 8 != 0) return false;
-    AirCentreView(f.x, f.y);
+    CurrentMapEffects().CentreView(f.x, f.y);
     return true;
 }
 
@@ -172,7 +174,7 @@ std::int16_t EngineSoundOf(const UnitRecord& a, std::int16_t slow)
     return slow;
 }
 
-void PlayEngineSound(const Flight& f, std::int16_t slow) { CombatPlaySound(EngineSoundOf(f.A(), slow)); }
+void PlayEngineSound(const Flight& f, std::int16_t slow) { CurrentSounds().PlaySound(EngineSoundOf(f.A(), slow)); }
 
 void CheckReactionFire(Flight& f, int interval, bool needsIntact)
 {
@@ -195,14 +197,14 @@ void GoDown(Flight& f, int soundWaitMs, bool withSound)
     o.TurretFacing = o.HullFacing;
     a.TurretFacing = a.HullFacing;
     o.Hidden = 0;
-    CombatSetCursorHex(f.x, f.y);
+    CurrentMapEffects().SetCursorHex(f.x, f.y);
     PlaceMapObject(f.u, f.x, f.y);
-    AirScrollToHex(f.x, f.y);
+    CurrentMapEffects().ScrollToHex(f.x, f.y);
     if (withSound) {
         if (soundWaitMs > 0) WaitMs(static_cast<std::uint32_t>(soundWaitMs));
-        CombatPlaySound(5);
+        CurrentSounds().PlaySound(5);
     }
-    AirSetTextBackground(-1);
+    CurrentMessages().SetTextBackground(-1);
     FlightAlert(12, 4, "%.15s GOING DOWN ***", a.Name);
     a.TargetX = 0;
     a.Target = -1;
@@ -212,19 +214,19 @@ void CrashFlight(Flight& f, int afterExplosionMs, int beforeSoundMs)
 {
     UnitRecord& a = f.A();
     ImpactSound = 0;
-    CombatAnimateShot(f.x, f.y, f.x, f.y, 1, kCrashPicture, -1);
+    CurrentMapEffects().AnimateShot(f.x, f.y, f.x, f.y, 1, kCrashPicture, -1);
     RemoveMapObject(f.u);
     a.Damage = a.Cost;
     DestroyUnit(f.u, true, -1);
     ExplosionAtHex(f.x, f.y, 999, true);
     if (afterExplosionMs > 0) WaitMs(static_cast<std::uint32_t>(afterExplosionMs));
     ImpactSound = 47;
-    CombatAnimateShot(f.x, f.y, f.x, f.y, 1, kCrashPicture, -1);
+    CurrentMapEffects().AnimateShot(f.x, f.y, f.x, f.y, 1, kCrashPicture, -1);
     ImpactSound = 0;
-    CombatSetCursorHex(f.x, f.y);
-    CombatScrollViewToCursor();
+    CurrentMapEffects().SetCursorHex(f.x, f.y);
+    CurrentMapEffects().ScrollViewToCursor();
     if (beforeSoundMs > 0) WaitMs(static_cast<std::uint32_t>(beforeSoundMs));
-    CombatPlaySound(4);
+    CurrentSounds().PlaySound(4);
     CombatMessageDelay();
     gPref[PREF_DELAY] = f.savedDelay;
     f.crashed = true;
@@ -255,7 +257,7 @@ void EndFlight(Flight& f, bool clearCursorHidden)
     a.TargetX = 0;
     a.Target = -1;
     gPref[PREF_DELAY] = f.savedDelay;
-    if (clearCursorHidden) AirSetMapCursorHidden(false);
+    if (clearCursorHidden) CurrentMapEffects().SetMapCursorHidden(false);
 }
 
 void FlightMessage(int x, int y, const char* format, ...)
@@ -268,10 +270,10 @@ void FlightMessage(int x, int y, const char* format, ...)
 
 void FlightAlert(int x, int y, const char* format, ...)
 {
-    CombatSetInk(14);
+    CurrentMessages().SetInk(14);
     va_list args;
     va_start(args, format);
     VPrint(x, y, format, args);
     va_end(args);
-    CombatSetInk(10);
+    CurrentMessages().SetInk(10);
 }

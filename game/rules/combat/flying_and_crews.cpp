@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/messages.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/hit_resolution.h"
@@ -26,7 +26,7 @@ bool IsAirDefenceClass(int c)
 void SayFlying(std::int16_t target, const char* text, std::uint32_t waitMs)
 {
     if (!ShownToViewer(target)) return;
-    CombatMessage(12, 4, text);
+    CurrentMessages().Message(12, 4, text);
     WaitMs(waitMs);
 }
 

@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/damage.h"
@@ -68,20 +70,20 @@ struct Hit {
 void Say(const Hit& h, int x, int y, const char* text)
 {
     if (!h.shown) return;
-    CombatMessage(x, y, text);
+    CurrentMessages().Message(x, y, text);
     CombatMessageDelay();
 }
 
 void SayCursor(const Hit& h, const char* text)
 {
     if (!h.shown) return;
-    CombatPrintAtCursor("%s", text);
+    CurrentMessages().PrintCursor("%s", text);
 }
 
 void Sound(const Hit& h, int n)
 {
     if (!h.shown) return;
-    CombatPlaySound(n);
+    CurrentSounds().PlaySound(n);
     RecordEvent(13, n);
 }
 
@@ -139,7 +141,7 @@ void DestroyedLine(const Hit& h)
 // scroll to a hidden unit would give its place away.
 void ScrollIfShown(const Hit& h)
 {
-    if (h.shown) CombatScrollViewToCursor();
+    if (h.shown) CurrentMapEffects().ScrollViewToCursor();
 }
 
 void WreckOrSink(const Hit& h, std::int16_t picture, std::int16_t spread)
@@ -395,27 +397,27 @@ void WeakPoint(Hit& h)
 void HitMessage(Hit& h)
 {
     if (!h.shown) return;
-    CombatBeginMessage();
+    CurrentMessages().BeginMessage();
     const UnitRecord& T = h.T();
     char line[80];
     if (T.UnitClass == 0 || MoveType(T) >= 4) {
         std::snprintf(line, sizeof line, "%.15s hit by %.15s", T.Name, h.rec->Name);
-        CombatPrintAt(12, 4, "%s", line);
+        CurrentMessages().Print(12, 4, "%s", line);
     } else {
         const bool turret = IsTurreted(h);
         if (h.loc != kRunningGear) {
-            CombatSetInk(11);
+            CurrentMessages().SetInk(11);
             if (h.kind == AmmoHE) std::snprintf(line, sizeof line, "Pen %d Arm %d", h.P, h.A);
             else std::snprintf(line, sizeof line, "Pen %d Arm %d @ %d degrees", h.P, h.A, h.angle);
-            CombatPrintAt(turret ? 280 : 240, 14, "%s", line);
-            CombatSetInk(14);
+            CurrentMessages().Print(turret ? 280 : 240, 14, "%s", line);
+            CurrentMessages().SetInk(14);
         }
         std::snprintf(line, sizeof line, "%s hit by %.15s", (turret ? kLongNames : kShortNames)[h.loc], h.rec->Name);
-        CombatPrintAt(12, 4, "%s", line);
+        CurrentMessages().Print(12, 4, "%s", line);
     }
-    if (h.converted) CombatPrintAtCursor(" using HEAT ammo");
-    else CombatPrintAtCursor(" using %s ammo ", AmmoKindNames[h.kind]);
-    CombatRefresh();
+    if (h.converted) CurrentMessages().PrintCursor(" using HEAT ammo");
+    else CurrentMessages().PrintCursor(" using %s ammo ", AmmoKindNames[h.kind]);
+    CurrentMessages().Refresh();
     CombatMessageDelay();
 }
 
@@ -652,7 +654,7 @@ void FinishIfCrewGone(Hit& h)
     // Unlike the other combat messages, the end of a penetrating hit is told even for a hidden target.
     char line[40];
     std::snprintf(line, sizeof line, "%.15s DESTROYED ", h.T().Name);
-    CombatMessage(18, 14, line);
+    CurrentMessages().Message(18, 14, line);
     CombatMessageDelay();
     Destroy(h);
     SpreadSuppression(h.t);
@@ -724,7 +726,7 @@ void Resolve(Hit& h)
         return;
     }
     // The cursor goes to the target only where the firing side can see it.
-    if (h.shown) CombatSetCursorHex(gLoc[h.t].X, gLoc[h.t].Y);
+    if (h.shown) CurrentMapEffects().SetCursorHex(gLoc[h.t].X, gLoc[h.t].Y);
     CrewKillChance(h);
     if (h.loc < kRunningGear && h.P > h.A && KillTest(h)) return;
     LocationEffects(h);
@@ -751,9 +753,9 @@ void ResolveHit(std::int16_t target, std::int16_t weapon, std::int16_t range, st
     h.wc = h.rec->WeaponClass;
     h.indirect = range == 99;
     h.shown = ShownToViewer(target);
-    CombatSetInk(14);
+    CurrentMessages().SetInk(14);
     Resolve(h);
-    CombatSetInk(10);
+    CurrentMessages().SetInk(10);
 }
 
 namespace {

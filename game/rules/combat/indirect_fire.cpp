@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/artillery_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/damage.h"
@@ -55,9 +56,9 @@ bool IsFlame(int c) { return c == 8 || c == 9; }
 void Message(std::int16_t u, const char* format)
 {
     if (!ShownToViewer(u)) return;
-    CombatClearMessageBar();
-    CombatPrintAt(kMessageX, kMessageY, format, gUnit[u].Name);
-    CombatRefresh();
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().Print(kMessageX, kMessageY, format, gUnit[u].Name);
+    CurrentMessages().Refresh();
 }
 
 // The off-map firer's origin: half way from its home edge to the hex.
@@ -171,15 +172,15 @@ void OriginAndDistance(Shell& s)
     s.ox = gLoc[s.u].X;
     s.oy = gLoc[s.u].Y;
     if (kBombDropAircraft(U.UnitClass) && WeaponCache[s.w].Range < 2 && !ClusterRoundFlag && !ShotFiredFlag) {
-        CombatClearMessageBar();
-        CombatPrintAt(kMessageX, kMessageY, "BOMBING AREA");
-        CombatRefreshPane(3);
+        CurrentMessages().ClearMessageBar();
+        CurrentMessages().Print(kMessageX, kMessageY, "BOMBING AREA");
+        CurrentMessages().RefreshPane(3);
         WaitMs(500);
         std::int16_t mx = 0, my = 0;
         StepHex(static_cast<std::int16_t>(gLoc[s.u].HullFacing), 1, s.ox, s.oy, mx, my);
-        ArtilleryPlaceMarker(mx, my);
+        CurrentMapEffects().PlaceMarker(mx, my);
         U.Target = kTargetAreaFire;
-        CombatScrollViewToCursor();
+        CurrentMapEffects().ScrollViewToCursor();
         s.ox = U.TargetX;
         s.oy = U.TargetY;
         s.S = 0;
@@ -279,8 +280,8 @@ void ShowShell(Shell& s)
     if (!ClusterRoundFlag) {
         const std::int16_t picture = ImpactPicture(s.wclass, s.wh);
         if (atOnce) {
-            CombatAnimateShot(fx, fy, s.ix, s.iy, 1, picture, -1);
-            CombatScrollViewToCursor();
+            CurrentMapEffects().AnimateShot(fx, fy, s.ix, s.iy, 1, picture, -1);
+            CurrentMapEffects().ScrollViewToCursor();
         } else {
             QueueImpact(s.ix, s.iy, picture, 1, 0);
         }
@@ -288,7 +289,7 @@ void ShowShell(Shell& s)
     }
     const bool burst = s.wclass == 14 || (s.wclass == 15 && U.UnitClass != 211);
     const std::int16_t bursts = burst ? 6 : 1, spread = burst ? 2 : 0;
-    if (atOnce) ArtilleryAnimateImpact(s.ix, s.iy, 6415, bursts, spread, true);
+    if (atOnce) CurrentMapEffects().AnimateImpact(s.ix, s.iy, 6415, bursts, spread, true);
     else QueueImpact(s.ix, s.iy, 6415, bursts, spread);
 }
 
@@ -406,7 +407,7 @@ void IndirectFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::i
     IndirectFireActive = 1;
     const WeaponRecord& W = WeaponCache[s.w];
     if ((s.wh > 3 && W.Range > 4 && !s.aircraft) || IsMissileWeapon(s.wclass)) {
-        CombatPlaySound(25);
+        CurrentSounds().PlaySound(25);
         RecordEvent(13, 25);
     }
     s.o = ObserverOf(u);
@@ -454,7 +455,7 @@ void ClusterFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::in
         StepHex(dir, 1, x, y, px, py);
         PlaceMapObject(u, px, py);
         StepHex(WrapDirection(static_cast<std::int16_t>(dir + 3)), 1, x, y, x, y);
-        CombatScrollViewToCursor();
+        CurrentMapEffects().ScrollViewToCursor();
     } else {
         ClusterRoundFlag = 1;
     }
@@ -463,7 +464,7 @@ void ClusterFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::in
     UseAmmo(u, slot, kind);
     MaybeScatterMinelets(x, y);
     ClusterRoundFlag = 0;
-    CombatScrollViewToCursor();
+    CurrentMapEffects().ScrollViewToCursor();
 }
 
 std::int16_t VolleysPerTurn(std::int16_t u)

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/damage.h"
@@ -21,7 +23,6 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/move_one_hex.h"
-#include "game/rules/units/rule_display.h"
 #include "game/rules/units/surrender.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
@@ -86,7 +87,7 @@ bool FriendlyVehicleInHex(int unit)
 void Say(std::int16_t unit, int x, int y, const char* text)
 {
     if (!ShownToViewer(unit)) return;
-    CombatMessage(x, y, text);
+    CurrentMessages().Message(x, y, text);
     CombatMessageDelay();
 }
 
@@ -131,7 +132,7 @@ void DirectLosses(Damage& g)
         if (added > 0 && ShownToViewer(g.u)) {
             char line[80];
             std::snprintf(line, sizeof line, "%.15s cause %d casualties to %.15s in melee", F->Name, added, U.Name);
-            CombatMessage(18, 4, line);
+            CurrentMessages().Message(18, 4, line);
             WaitMs(1000);
         }
     }
@@ -167,8 +168,8 @@ void Destroyed(Damage& g)
     if (mt != 0 && mt != 5 && !motorcycle) {
         PlaceWreckMarker(g.u, 1467, 3);
         if (shown) {
-            CombatScrollViewToCursor();
-            CombatPlaySound(4);
+            CurrentMapEffects().ScrollViewToCursor();
+            CurrentSounds().PlaySound(4);
             RecordEvent(13, 4);
             WaitMs(500);
         }
@@ -221,11 +222,11 @@ void PullBack(Damage& g, std::int16_t dir)
     if (kind == KindInfantry && U.SmokeAmmo > 0 && U.Status <= StatusRetreating && !hidden &&
         Random(150) < U.Experience) {
         --U.SmokeAmmo;
-        RuleAnimateShot(gLoc[g.u].X, gLoc[g.u].Y, ox, oy, 21, 1500, -1);
+        CurrentMapEffects().AnimateShot(gLoc[g.u].X, gLoc[g.u].Y, ox, oy, 21, 1500, -1);
         AddSmokeToHex(ox, oy, 25);
     }
     MoveInterruptedFlag = 1;
-    if (ShownToViewer(g.u)) CombatScrollViewToCursor();
+    if (ShownToViewer(g.u)) CurrentMapEffects().ScrollViewToCursor();
     U.MoveCount = 0;
     U.LastMoveDirection = static_cast<std::uint8_t>(dir);
     PushBackFlag = 1;
@@ -247,7 +248,7 @@ bool LossesAndPullBack(Damage& g)
         AddShotsFired(g.u, -1, static_cast<std::uint8_t>(g.L / 2), false);
         U.ShotsAtTarget = 0;
         if (!U.Landing) SetUnitSpriteByStrength(g.u);
-        if (ShownToViewer(g.u)) CombatScrollViewToCursor();
+        if (ShownToViewer(g.u)) CurrentMapEffects().ScrollViewToCursor();
         char line[48];
         if (g.L == 1) std::snprintf(line, sizeof line, " %d CASUALTY  (%d)    ", g.L, U.Damage);
         else std::snprintf(line, sizeof line, " %d men are CASUALTIES  (%d)   ", g.L, U.Damage);
@@ -280,7 +281,7 @@ void SoftVehicleStops(Damage& g)
     else BailOutSurvivors(g.u, 20);
     PlaceWreckMarker(g.u, 1483, 0);
     if (ShownToViewer(g.u)) {
-        CombatScrollViewToCursor();
+        CurrentMapEffects().ScrollViewToCursor();
         char line[40];
         std::snprintf(line, sizeof line, "%.15s IMMOBILISED", U.Name);
         Say(g.u, 18, 14, line);

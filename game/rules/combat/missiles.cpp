@@ -8,7 +8,10 @@
 #include <cstdio>
 
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/air_attack.h"
 #include "game/rules/combat/combat_state.h"
@@ -31,7 +34,6 @@
 #include "game/rules/units/combat_effects.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/move_one_hex.h"
-#include "game/rules/units/rule_display.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/hexgeom.h"
@@ -64,14 +66,14 @@ int T(double v)
 void Say(std::int16_t about, int x, int y, const char* text, std::uint32_t waitMs)
 {
     if (!ShownToViewer(about)) return;
-    CombatMessage(x, y, text);
+    CurrentMessages().Message(x, y, text);
     WaitMs(waitMs);
 }
 
 void Sound(std::int16_t about, int n)
 {
     if (!ShownToViewer(about)) return;
-    CombatPlaySound(n);
+    CurrentSounds().PlaySound(n);
     RecordEvent(13, n);
 }
 
@@ -93,7 +95,7 @@ void TurnTowards(std::int16_t d, std::int16_t f)
     const MapObjectRecord& fo = gLoc[f];
     o.HullFacing = HexDirections(nullptr, o.X, o.Y, fo.X, fo.Y);
     gUnit[d].TurretFacing = S16(BearingBetweenHexes(o.X, o.Y, fo.X, fo.Y) + 17);
-    if (ShownToViewer(d)) CombatScrollViewToCursor();
+    if (ShownToViewer(d)) CurrentMapEffects().ScrollViewToCursor();
 }
 
 struct Shot {
@@ -150,9 +152,9 @@ void Launch(Shot& s)
         Say(s.f, 18, 4, line, 0);
         std::int16_t nx = gLoc[s.t].X, ny = gLoc[s.t].Y;
         StepHex(gLoc[s.f].HullFacing, 1, gLoc[s.t].X, gLoc[s.t].Y, nx, ny);
-        RuleShowStep(s.f, nx, ny);  // the run is shown at the pace of a unit's move
-        CombatSetCursorHex(nx, ny);
-        CombatScrollViewToCursor();
+        CurrentMapEffects().StepUnit(s.f, nx, ny);  // the run is shown at the pace of a unit's move
+        CurrentMapEffects().SetCursorHex(nx, ny);
+        CurrentMapEffects().ScrollViewToCursor();
         s.bombing = true;
         s.fx = gLoc[s.t].X;
         s.fy = gLoc[s.t].Y;
@@ -204,10 +206,10 @@ void BaseChance(Shot& s)
         s.kv += s.m;
     }
     if (ShownToViewer(s.f)) {
-        CombatStatusLine(14);
+        CurrentMessages().FillStatusLine(14);
         const WeaponRecord& r = WeaponCache[s.w];
-        if (r.DisplayKind >= 2) CombatStatusText(8, 1, "firing %.15s :::::::::::::::::::::::::", r.Name);
-        else CombatStatusText(8, 1, "using %.15s ::::::::::::::::::::::::::", r.Name);
+        if (r.DisplayKind >= 2) CurrentMessages().StatusText(8, 1, "firing %.15s :::::::::::::::::::::::::", r.Name);
+        else CurrentMessages().StatusText(8, 1, "using %.15s ::::::::::::::::::::::::::", r.Name);
     }
 }
 
@@ -355,11 +357,11 @@ bool HitFlying(Shot& s)
     if (HelicopterClasses(Tg.UnitClass)) {
         ShotSound = 0;
         const std::int16_t x = gLoc[s.t].X, y = gLoc[s.t].Y;
-        CombatAnimateShot(x, y, x, y, 1, 1526, -1);
+        CurrentMapEffects().AnimateShot(x, y, x, y, 1, 1526, -1);
         ExplosionAtHex(x, y, kAmmoExplosion, true);
         if (ShownToViewer(s.t)) {
-            CombatSetCursorHex(x, y);
-            CombatScrollViewToCursor();
+            CurrentMapEffects().SetCursorHex(x, y);
+            CurrentMapEffects().ScrollViewToCursor();
         }
         Sound(s.t, 4);
         RemoveMapObject(s.t);
@@ -422,7 +424,7 @@ void FireMissile(std::int16_t firer, std::int16_t slot, std::int16_t target)
     Evasion(s);
     s.H = std::max(s.H + 3 * s.m, 1);
     if (ShownToViewer(firer)) {
-        CombatStatusText(320, 1, "Hit Chance %d%%   ", s.H);
+        CurrentMessages().StatusText(320, 1, "Hit Chance %d%%   ", s.H);
         WaitMs(250);
     }
     int h = Random(100);
@@ -432,9 +434,9 @@ void FireMissile(std::int16_t firer, std::int16_t slot, std::int16_t target)
     s.iy = gLoc[target].Y;
     if (!hit && ((s.H < Random(5) && s.r > 4) || (s.r > 4 && gUnit[target].IsAircraft)))
         ScatterShot(1, s.ix, s.iy, s.ix, s.iy);
-    if (ShownToViewer(target)) CombatCentreOnHex(s.ix, s.iy);
+    if (ShownToViewer(target)) CurrentMapEffects().CentreMapOnHex(s.ix, s.iy, 1, CurrentSide);
     if (!ClusterRoundFlag && (s.firstShot || gPref[PREF_ANIM_LEVEL] >= 1))
-        CombatAnimateShot(s.fx, s.fy, s.ix, s.iy, hit ? 1 : 0, ShotPicture(s), s.w);
+        CurrentMapEffects().AnimateShot(s.fx, s.fy, s.ix, s.iy, hit ? 1 : 0, ShotPicture(s), s.w);
     if (gUnit[target].Suppression == 0) ApplySuppression(target, 1);
     if (hit) {
         if (Flying(gUnit[target])) {
@@ -463,9 +465,9 @@ std::int16_t FireSmokeDischargers(std::int16_t unit)
     for (int delta = -1; delta <= 1; ++delta) {
         std::int16_t x = o.X, y = o.Y;
         StepHex(WrapDirection(S16(facing + delta)), 1, o.X, o.Y, x, y);
-        RuleAnimateShot(o.X, o.Y, x, y, 21, 1500, -1);
+        CurrentMapEffects().AnimateShot(o.X, o.Y, x, y, 21, 1500, -1);
         AddSmokeToHex(x, y, 75);
-        if (ShownToViewer(unit)) CombatScrollViewToCursor();
+        if (ShownToViewer(unit)) CurrentMapEffects().ScrollViewToCursor();
     }
     u.SmokeDischargers = static_cast<std::uint8_t>(u.SmokeDischargers - 1);
     return unit;
@@ -490,7 +492,7 @@ void FireCloseInWeapon(std::int16_t defender, std::int16_t firer)
     const MapObjectRecord& o = gLoc[defender];
     std::int16_t x = o.X, y = o.Y;
     StepHex(o.HullFacing, 1, o.X, o.Y, x, y);
-    RuleAnimateShot(o.X, o.Y, x, y, 23, 6415, -1);
+    CurrentMapEffects().AnimateShot(o.X, o.Y, x, y, 23, 6415, -1);
 }
 
 void TakesEvasiveAction(std::int16_t unit)
@@ -513,7 +515,7 @@ void TakesEvasiveAction(std::int16_t unit)
     const int limit = Random(6) + 4;
     for (int steps = 0; steps < limit && u.Status < StatusAbandoned; ++steps) {
         if (MoveUnitOneHex(dx, dy, unit, 1, 0, 1, 0) == 0) break;
-        if (ShownToViewer(unit)) CombatScrollViewToCursor();
+        if (ShownToViewer(unit)) CurrentMapEffects().ScrollViewToCursor();
     }
     if (u.InUse && u.Status < StatusAbandoned) {
         u.Status = StatusReady;
@@ -661,8 +663,8 @@ bool FireAircraftMissile(std::int16_t aircraft, bool antiRadiation)
     gLoc[t].Hidden = 0;
     char line[80];
     std::snprintf(line, sizeof line, "%.15s firing %s at %.15s", A.Name, antiRadiation ? "ARM" : "PGM", gUnit[t].Name);
-    CombatPrintAt(16, 16, "%s", line);
-    CombatRefresh();
+    CurrentMessages().Print(16, 16, "%s", line);
+    CurrentMessages().Refresh();
     WaitMs(500);
     A.Target = t;
     A.ShotsAtTarget = 0;
@@ -670,7 +672,7 @@ bool FireAircraftMissile(std::int16_t aircraft, bool antiRadiation)
     FireAtTarget(aircraft, -1);
     if (!ShotFiredFlag) {
         std::snprintf(line, sizeof line, "%.15s could not obtain missile lock-on to target %.15s! ", A.Name, gUnit[t].Name);
-        CombatMessage(16, 16, line);
+        CurrentMessages().Message(16, 16, line);
     }
     return ShotFiredFlag != 0;
 }

@@ -5,7 +5,8 @@
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/data/flow/turn_state.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
 #include "game/rules/units/transport.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
@@ -25,16 +26,16 @@ void FreeFormationHold(const UnitRecord& u)
 void TellArrival(std::int16_t unit, std::int16_t side)
 {
     const UnitRecord& u = gUnit[unit];
-    RuleCentreMapOnHex(u.EntryX, u.EntryY, side);
-    RuleClearMessageBar();
-    RuleSetInk(kMessageInk);
+    CurrentMapEffects().CentreMapOnHex(u.EntryX, u.EntryY, 1, side);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(kMessageInk);
     if (u.OffMap != 0)
-        RulePrintAt(3, 3, "OFF MAP Reinforcement unit %s%d> %.15s arrives", FormationLetters(u.Formation),
+        CurrentMessages().Print(3, 3, "OFF MAP Reinforcement unit %s%d> %.15s arrives", FormationLetters(u.Formation),
                     u.FormationSlot, u.Name);
     else
-        RulePrintAt(3, 3, "Reinforcement unit %s%d> %.15s arrives at %d,%d", FormationLetters(u.Formation),
+        CurrentMessages().Print(3, 3, "Reinforcement unit %s%d> %.15s arrives at %d,%d", FormationLetters(u.Formation),
                     u.FormationSlot, u.Name, u.EntryX, u.EntryY);
-    RuleRefresh();
+    CurrentMessages().Refresh();
     WaitMs(1000);
 }
 

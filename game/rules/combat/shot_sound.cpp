@@ -1,6 +1,6 @@
 #include "game/rules/combat/shot_sound.h"
 
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/sounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
@@ -42,7 +42,7 @@ std::uint8_t ChooseShotSound(std::int16_t unit, std::int16_t slot)
     if (wi < 0 || wi >= kWeaponSlots) return 0;
     const WeaponRecord& weapon = WeaponCache[wi];
     const int own = u.UnitClass == 215 ? 53 : u.FireSound[slot];
-    if (own != 0 && CombatHasSound(own)) return static_cast<std::uint8_t>(own);
+    if (own != 0 && CurrentSounds().HasSound(own)) return static_cast<std::uint8_t>(own);
     const int w = weapon.Warhead, c = weapon.WeaponClass, K = weapon.Kill[0], P = weapon.Penetration[0];
     const int r = weapon.Range > 199 ? 1000 : weapon.Range;
     const bool strike = u.UnitClass == 44 || u.UnitClass == 214 || u.UnitClass == 223;

@@ -2,7 +2,8 @@
 #include <algorithm>
 
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/indirect_fire.h"
@@ -47,12 +48,12 @@ void AnimateSmoke(std::int16_t u, std::int16_t slot, std::int16_t ix, std::int16
         OffMapEntryHex(u, fx, fy);
     }
     if (gPref[PREF_FAST_ART] == 0) {
-        CombatAnimateShot(fx, fy, ix, iy, 1, kSmokePicture, -1);
+        CurrentMapEffects().AnimateShot(fx, fy, ix, iy, 1, kSmokePicture, -1);
         return;
     }
     const std::int16_t saved = gPref[PREF_ANIMATION];
     gPref[PREF_ANIMATION] = 0;
-    CombatAnimateShot(fx, fy, ix, iy, 1, kSmokePicture, 0);
+    CurrentMapEffects().AnimateShot(fx, fy, ix, iy, 1, kSmokePicture, 0);
     gPref[PREF_ANIMATION] = saved;
 }
 
@@ -105,9 +106,9 @@ void FireSmoke(std::int16_t u, std::int16_t slot, std::int16_t x, std::int16_t y
         ClampImpactToMap(ix, iy);
     }
     if (ShownToViewer(u)) {
-        CombatClearMessageBar();
-        CombatPrintAt(4, 4, UnitClassKind[U.UnitClass] == 4 ? "%.15s making SMOKE\n" : "%.15s firing SMOKE\n", U.Name);
-        CombatRefresh();
+        CurrentMessages().ClearMessageBar();
+        CurrentMessages().Print(4, 4, UnitClassKind[U.UnitClass] == 4 ? "%.15s making SMOKE\n" : "%.15s firing SMOKE\n", U.Name);
+        CurrentMessages().Refresh();
     }
     AddShotsFired(u, slot, 1, true);
     if (!ShotFiredFlag) {
@@ -117,7 +118,7 @@ void FireSmoke(std::int16_t u, std::int16_t slot, std::int16_t x, std::int16_t y
     }
     AnimateSmoke(u, slot, ix, iy);
     AddSmokeToHex(ix, iy, density);
-    CombatScrollViewToCursor();
+    CurrentMapEffects().ScrollViewToCursor();
 }
 
 void ScatterMinelets(std::int16_t x, std::int16_t y)

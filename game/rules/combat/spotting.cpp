@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
@@ -634,9 +634,9 @@ void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8
         const std::uint8_t hidden = SeenByEnemy(u) ? 0 : 1;
         gLoc[u].Hidden = hidden;
         gLoc[kLastSeenBase + u].Hidden = hidden;
-        CombatSetCursorHex(gLoc[u].X, gLoc[u].Y);
+        CurrentMapEffects().SetCursorHex(gLoc[u].X, gLoc[u].Y);
         if (kind == kSpotAfterFire && !hidden)
-            CombatScrollViewToCursor();
+            CurrentMapEffects().ScrollViewToCursor();
     }
     SpottingPassActive = 0;
     CheckPool();

@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "game/rules/combat/air_attack.h"
-#include "game/rules/combat/air_display.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/combat/flight_common.h"
 #include "game/rules/combat/spotting.h"
 #include "game/data/combat/air_flags.h"
@@ -51,7 +52,7 @@ void AtWaypoint(Circuit& c)
     }
     if (c.down) return;
     FlightMessage(18, 4, "%.15s completes spotting run", f.A().Name);
-    CombatRefreshPane(5);
+    CurrentMessages().RefreshPane(5);
     TurnToExit(f);
     c.wx = kNoAimHex;
 }
@@ -73,10 +74,10 @@ void FlySpottingRun(std::int16_t unit)
     c.wy = A.TargetY + Spread(5);
     EnterTowards(f, S16(c.wx), S16(c.wy), 250, false);
     FlightMessage(18, 4, "%.15s performing spotting run", A.Name);
-    CombatRefreshPane(5);
-    CombatPlaySound(203);
+    CurrentMessages().RefreshPane(5);
+    CurrentSounds().PlaySound(203);
     do {
-        if (StepFlight(f, 250) && ++c.eighths % 4 == 0 && !c.down) CombatPlaySound(203);
+        if (StepFlight(f, 250) && ++c.eighths % 4 == 0 && !c.down) CurrentSounds().PlaySound(203);
         WaitMs(50);
         CheckReactionFire(f, c.n, false);
         if (AtDamageCapacity(A) && !c.down) {
@@ -90,7 +91,7 @@ void FlySpottingRun(std::int16_t unit)
         if (AtDamageCapacity(A)) c.h -= 10;
         if (c.h < 1) {
             CrashFlight(f, 0, 180);
-            AirSetMapCursorHidden(false);
+            CurrentMapEffects().SetMapCursorHidden(false);
             return;
         }
     } while (IsInsideMapBorder(f.x, f.y));

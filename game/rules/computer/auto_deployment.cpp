@@ -19,7 +19,7 @@
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/load_orders.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
 
 using namespace deploy;
 
@@ -240,7 +240,7 @@ void PlaceFormations(int side, int line, int nation)
             const DeploymentBandRecord& band = DeploymentBand[side];
             y = centre.wide ? Clamp(y, 5, H() - 5) : Clamp(y, band.Low, band.High);
             x = Clamp(x, 1, W() - 2);
-            CombatSetCursorHex(x, y);
+            CurrentMapEffects().SetCursorHex(x, y);
             PlaceFormation(f, static_cast<std::int16_t>(HomeEdge(side)), static_cast<std::int16_t>(line),
                            static_cast<std::int16_t>(Mission(side)), static_cast<std::int16_t>(nation),
                            static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));

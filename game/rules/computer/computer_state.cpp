@@ -7,7 +7,8 @@
 #include "game/core/shell/state_resets.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
 
 SideObjectiveHex SideObjective[2];
 std::int16_t MoveStepCount = 0;
@@ -51,10 +52,10 @@ void ComputerMessage(int unit, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    RuleCentreMapOnHex(gLoc[unit].X, gLoc[unit].Y, -1);
-    RuleClearMessageBar();
-    RulePrintAt(16, 12, "%s", text);
-    RuleRefresh();
+    CurrentMapEffects().CentreMapOnHex(gLoc[unit].X, gLoc[unit].Y, 1, -1);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().Print(16, 12, "%s", text);
+    CurrentMessages().Refresh();
     CombatMessageDelay();
 }
 

@@ -12,7 +12,7 @@
 #include "game/data/shell/unit_icons.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/computer/deployment_common.h"
-#include "game/rules/computer/deployment_display.h"
+#include "game/data/display/messages.h"
 #include "game/rules/computer/placement_services.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/rules/units/load_orders.h"
@@ -161,7 +161,7 @@ void OfferLandingCraft(std::int16_t side)
     if (side < 0 || side > 1 || Mission(side) != 0 || !Beach()) return;
     const int nation = ScenarioState.Nation[side];
     if (InScenarioEditor == 1) {
-        const std::int16_t key = AskLandingCraft(NationName[nation % kNations]);
+        const auto key = static_cast<std::int16_t>(CurrentMessages().AskLandingCraft(NationName[nation % kNations]));
         if (key == 'n' || key == 'N') return;
     }
     static NeedTable need;

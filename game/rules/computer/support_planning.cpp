@@ -11,7 +11,8 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/rules/combat/bombardment.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/air_services.h"
@@ -20,7 +21,6 @@
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/rule_display.h"
 
 namespace {
 
@@ -68,12 +68,12 @@ void Mission(std::int16_t unit, std::int16_t target, int x, int y, std::int16_t 
 
 void ShowSmokeOrder(std::int16_t unit, std::int16_t x, std::int16_t y)
 {
-    CombatSetCursorHex(x, y);
-    RuleCentreMapOnHex(x, y, CurrentSide);
-    RuleClearMessageBar();
-    RulePrintAt(12, 20, "%.15s \n", gUnit[unit].Name);
-    CombatPrintAtCursor("assigned to FIRE SMOKE");
-    RuleRefresh();
+    CurrentMapEffects().SetCursorHex(x, y);
+    CurrentMapEffects().CentreMapOnHex(x, y, 1, CurrentSide);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().Print(12, 20, "%.15s \n", gUnit[unit].Name);
+    CurrentMessages().PrintCursor("assigned to FIRE SMOKE");
+    CurrentMessages().Refresh();
     CombatMessageDelay();
 }
 

@@ -24,7 +24,7 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/move_one_hex.h"
 #include "game/rules/units/retreat_moves.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/messages.h"
 #include "game/rules/units/transport.h"
 
 namespace {
@@ -326,9 +326,9 @@ std::int16_t LoadOntoBarge(std::int16_t unit)
         if (!Carries(n) && d < 2 && CanLoadOnto(barge, unit) >= 0) {
             u.CarriesBoat = 2;
             if (ControlMode == 3) {
-                RuleClearMessageBar();
-                RulePrintAt(8, 8, "%.15s loads onto BARGE !!!", u.Name);
-                RuleRefresh();
+                CurrentMessages().ClearMessageBar();
+                CurrentMessages().Print(8, 8, "%.15s loads onto BARGE !!!", u.Name);
+                CurrentMessages().Refresh();
                 CombatMessageDelay();
             }
             return -1;

@@ -13,7 +13,9 @@
 #include "game/rules/units/crews.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/engineers.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/units/transport.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/unit_status.h"
@@ -44,10 +46,10 @@ std::int16_t MineViewSide() { return ComputerMoves() ? std::int16_t{2} : std::in
 
 void Message(std::int16_t x, std::int16_t y, const char* format, const char* name)
 {
-    RuleSetInk(kMessageInk);
-    RulePrintAt(x, y, format, name);
-    RuleRefresh();
-    RuleSetInk(kPlainInk);
+    CurrentMessages().SetInk(kMessageInk);
+    CurrentMessages().Print(x, y, format, name);
+    CurrentMessages().Refresh();
+    CurrentMessages().SetInk(kPlainInk);
     CombatMessageDelay();
 }
 
@@ -102,11 +104,11 @@ void VehicleBlast(std::int16_t unit, std::int16_t x, std::int16_t y, int resist)
         const std::int16_t turret = static_cast<std::int16_t>(kBurningWreckPicture + Random(3));
         PlaceWreckObject(unit, hull, turret, x, y);
         gBlock[HexIndex(x, y)].SmokeFire = 101;
-        RuleScrollViewToCursor();
-        RuleSetInk(kMessageInk);
-        RulePrintAt(18, 14, "%.15s DESTROYED by MINE", u.Name);
-        RuleSetInk(kPlainInk);
-        RulePlaySound(kMineSound);
+        CurrentMapEffects().ScrollViewToCursor();
+        CurrentMessages().SetInk(kMessageInk);
+        CurrentMessages().Print(18, 14, "%.15s DESTROYED by MINE", u.Name);
+        CurrentMessages().SetInk(kPlainInk);
+        CurrentSounds().PlaySound(kMineSound);
         RecordEvent(kEventSound, kMineSound);
         CombatMessageDelay();
         SpreadSuppression(unit);
@@ -133,13 +135,13 @@ void FootBlast(std::int16_t unit)
     if (losses <= 0)
         return;
     SetUnitSpriteByStrength(unit);
-    RuleSetInk(kMessageInk);
+    CurrentMessages().SetInk(kMessageInk);
     if (losses > 1)
-        RulePrintAt(18, 14, " %d CASUALTIES in MINEFIELD", losses);
+        CurrentMessages().Print(18, 14, " %d CASUALTIES in MINEFIELD", losses);
     else
-        RulePrintAt(18, 14, " %d CASUALTY in MINEFIELD", losses);
-    RuleRefresh();
-    RuleSetInk(kPlainInk);
+        CurrentMessages().Print(18, 14, " %d CASUALTY in MINEFIELD", losses);
+    CurrentMessages().Refresh();
+    CurrentMessages().SetInk(kPlainInk);
     CombatMessageDelay();
     ApplySuppression(unit, static_cast<std::int16_t>(3 * losses));
     if (u.Strength == 0) {
@@ -202,20 +204,20 @@ void ResolveMinefieldEntry(std::int16_t x, std::int16_t y, std::int16_t unit)
         if (known)
             return;
         u.MovesUsed = u.Speed;
-        RulePlaySound(kDetectSound);
+        CurrentSounds().PlaySound(kDetectSound);
         RecordEvent(kEventSound, kDetectSound);
         gMineDetect[hex] = 1;
-        RuleClearMessageBar();
-        RuleSetInk(kMessageInk);
-        RulePrintAt(12, 14, "%.15s detects MINEFIELD", u.Name);
-        RuleCentreMapOnHex(x, y, MineViewSide());
-        RuleRefresh();
-        RuleSetInk(kPlainInk);
+        CurrentMessages().ClearMessageBar();
+        CurrentMessages().SetInk(kMessageInk);
+        CurrentMessages().Print(12, 14, "%.15s detects MINEFIELD", u.Name);
+        CurrentMapEffects().CentreMapOnHex(x, y, 1, MineViewSide());
+        CurrentMessages().Refresh();
+        CurrentMessages().SetInk(kPlainInk);
         CombatMessageDelay();
         return;
     }
     gMineDetect[hex] = 1;
-    RuleClearMessageBar();
+    CurrentMessages().ClearMessageBar();
     const int s = std::max(s0 - 1, 0);
     o.TurretFacing = static_cast<std::int16_t>(s);
     if (Random(5) >= s) {
@@ -226,8 +228,8 @@ void ResolveMinefieldEntry(std::int16_t x, std::int16_t y, std::int16_t unit)
         o.Hidden = 0;
         o.HullPicture = static_cast<std::int16_t>(kMinePicture + std::clamp(s / 10 - 1, 0, 3));
     }
-    RuleCentreMapOnHex(x, y, MineViewSide());
-    RuleAnimateShot(x, y, x, y, 1, kMineBlastPicture, -1);
+    CurrentMapEffects().CentreMapOnHex(x, y, 1, MineViewSide());
+    CurrentMapEffects().AnimateShot(x, y, x, y, 1, kMineBlastPicture, -1);
     int resist = std::max<int>(u.Size, u.Armour[FacingHullSide1][AmmoHE]);
     if (kMineResistant(u.UnitClass))
         resist = 7;
@@ -266,12 +268,12 @@ std::int16_t TriggerDemolition(std::int16_t, std::int16_t, std::int16_t unit)
         }
         chance = std::max(std::min(chance, 95), 2);
         if (Random(100) < chance && DetonateCarriedLoad(i)) {
-            RuleCentreMapOnHex(x, y, MineViewSide());
-            RuleClearMessageBar();
-            RuleSetInk(kMessageInk);
-            RulePrintAt(18, 4, "%.15s TRIGGERS A DEMOLITION!", m.Name);
-            RuleRefresh();
-            RuleSetInk(kPlainInk);
+            CurrentMapEffects().CentreMapOnHex(x, y, 1, MineViewSide());
+            CurrentMessages().ClearMessageBar();
+            CurrentMessages().SetInk(kMessageInk);
+            CurrentMessages().Print(18, 4, "%.15s TRIGGERS A DEMOLITION!", m.Name);
+            CurrentMessages().Refresh();
+            CurrentMessages().SetInk(kPlainInk);
             CombatMessageDelay();
             ReactToActivityAtHex(x, y, 75, CurrentSide);
             result = 1;
@@ -307,28 +309,28 @@ void WireCasualties(std::int16_t chance, std::int16_t unit)
         TakeLosses(u, losses);
         if (u.Landing != 1)
             SetUnitSpriteByStrength(unit);
-        RuleScrollViewToCursor();
-        RuleClearMessageBar();
-        RuleSetInk(kMessageInk);
+        CurrentMapEffects().ScrollViewToCursor();
+        CurrentMessages().ClearMessageBar();
+        CurrentMessages().SetInk(kMessageInk);
         if (losses > 1)
-            RulePrintAt(300, 24, "%d CASUALTIES CROSSING WIRE (%d) ", losses, u.Damage);
+            CurrentMessages().Print(300, 24, "%d CASUALTIES CROSSING WIRE (%d) ", losses, u.Damage);
         else
-            RulePrintAt(300, 24, "%d CASUALTY CROSSING WIRE (%d) ", losses, u.Damage);
+            CurrentMessages().Print(300, 24, "%d CASUALTY CROSSING WIRE (%d) ", losses, u.Damage);
         ApplySuppression(unit, static_cast<std::int16_t>(Random(5) + 5 * losses));
-        RuleRefresh();
+        CurrentMessages().Refresh();
         WaitMs(3000);
         CombatMessageDelay();
-        RuleSetInk(kPlainInk);
+        CurrentMessages().SetInk(kPlainInk);
     }
     if (u.Strength == 0) {
         SpreadSuppression(unit);
-        RuleClearMessageBar();
-        RuleSetInk(kMessageInk);
-        RulePrintAt(18, 14, "%.15s DESTROYED ", u.Name);
-        RuleRefresh();
+        CurrentMessages().ClearMessageBar();
+        CurrentMessages().SetInk(kMessageInk);
+        CurrentMessages().Print(18, 14, "%.15s DESTROYED ", u.Name);
+        CurrentMessages().Refresh();
         WaitMs(3000);
         CombatMessageDelay();
-        RuleSetInk(kPlainInk);
+        CurrentMessages().SetInk(kPlainInk);
         RemoveMapObject(unit);
         DestroyUnit(unit, true, -1);
     }

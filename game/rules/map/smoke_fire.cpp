@@ -10,7 +10,8 @@
 #include "game/rules/combat/fire.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/destruction.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
 #include "game/data/flow/turn_state.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
@@ -119,8 +120,8 @@ void BridgeFalls(std::int16_t x, std::int16_t y)
 {
     const bool shown = InScenarioEditor == 0 && ScenarioState.Turn > 0;
     if (shown) {
-        RuleCentreMapOnHex(x, y, -1);
-        RuleAnimateShot(x, y, x, y, 1, kCollapsePicture, -1);
+        CurrentMapEffects().CentreMapOnHex(x, y, 1, -1);
+        CurrentMapEffects().AnimateShot(x, y, x, y, 1, kCollapsePicture, -1);
     }
     // Wrecks already on the bridge go down with it but are not destroyed
     // again: a burnt-out ammunition carrier must not explode a second time.
@@ -131,11 +132,11 @@ void BridgeFalls(std::int16_t x, std::int16_t y)
         RemoveMapObject(u);
         DestroyUnit(u, true, -1);
         if (shown) {
-            RuleClearMessageBar();
-            RuleSetInk(kMessageInk);
-            RulePrintAt(14, 4, "%.15s Destroyed ****", gUnit[u].Name);
-            RuleRefresh();
-            RuleSetInk(kPlainInk);
+            CurrentMessages().ClearMessageBar();
+            CurrentMessages().SetInk(kMessageInk);
+            CurrentMessages().Print(14, 4, "%.15s Destroyed ****", gUnit[u].Name);
+            CurrentMessages().Refresh();
+            CurrentMessages().SetInk(kPlainInk);
             CombatMessageDelay();
         }
     }
@@ -231,8 +232,8 @@ void Collapse(std::int16_t x, std::int16_t y, std::int16_t smoke, std::int16_t d
     gRoad[HexIndex(x, y)] = gPaved[HexIndex(x, y)];
     CasualtiesInHex(x, y, 3);
     SetFlags(x, y, (Flags(x, y) & ~bit) | Rough);
-    RuleCentreMapOnHex(x, y, -1);
-    RuleAnimateShot(x, y, x, y, 1, kCollapsePicture, -1);
+    CurrentMapEffects().CentreMapOnHex(x, y, 1, -1);
+    CurrentMapEffects().AnimateShot(x, y, x, y, 1, kCollapsePicture, -1);
 }
 
 bool IsAirBomb(const WeaponRecord& w)

@@ -1,6 +1,6 @@
 #include "game/rules/setup/victory_hexes.h"
 
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/victory_hex_marks.h"
 #include "game/data/shell/mapobjects.h"
@@ -343,9 +343,9 @@ void PlaceVictoryFlag(std::int16_t i)
     if (!IsVictoryHex(i)) return;
     const VictoryHexTableRecord& table = ScenarioState.VictoryHexTable;
     DressVictoryFlag(i);
-    CombatSetCursorHex(table.X[i], table.Y[i]);
+    CurrentMapEffects().SetCursorHex(table.X[i], table.Y[i]);
     PlaceMapObject(static_cast<std::int16_t>(kVictoryFlagObjects + i), table.X[i], table.Y[i]);
-    CombatScrollViewToCursor();
+    CurrentMapEffects().ScrollViewToCursor();
 }
 
 void UpdateVictoryHexOwner(std::int16_t unit)

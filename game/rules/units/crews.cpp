@@ -6,7 +6,7 @@
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/data/shell/mapobjects.h"
@@ -134,7 +134,7 @@ std::int16_t BailOutCrew(std::int16_t unit, bool forced, std::int16_t suppressio
     c.ChqLink = 2;
     if (forced) ApplySuppression(crew, suppression);
     SetUnitSpriteByStrength(crew);
-    RulePlaceUnitMarkers();
+    CurrentMapEffects().PlaceUnitMarkers();
     return crew;
 }
 

@@ -12,7 +12,9 @@
 #include "game/rules/map/smoke_fire.h"
 #include "game/data/records/class_sets.h"
 #include "game/rules/units/combat_effects.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/core/shell/hexgeom.h"
@@ -58,23 +60,23 @@ bool HoldsLiveExplosives(const UnitRecord& u, int slot, bool mustBeOn)
 
 void ShowMessage(const char* format, std::int16_t x, std::int16_t y)
 {
-    RuleClearMessageBar();
-    RuleSetInk(kMessageInk);
-    RulePrintAt(12, 4, format, x, y);
-    RuleRefresh();
-    RuleSetInk(kPlainInk);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(kMessageInk);
+    CurrentMessages().Print(12, 4, format, x, y);
+    CurrentMessages().Refresh();
+    CurrentMessages().SetInk(kPlainInk);
     CombatMessageDelay();
 }
 
 void AmmoBlast(std::int16_t x, std::int16_t y, std::int16_t unit, const char* message)
 {
-    RuleCursorToHex(x, y);
-    RuleAnimateShot(x, y, x, y, 1, kExplosionPicture, -1);
+    CurrentMapEffects().FollowHex(x, y);
+    CurrentMapEffects().AnimateShot(x, y, x, y, 1, kExplosionPicture, -1);
     DamageTerrainAtHex(x, y, 20);
     ExplosionHitsHex(x, y, unit);
     ExplosionAtHex(x, y, kAmmoExplosion, true);
     AddSmokeToHex(x, y, 75);
-    RulePlaySound(kBlastSound);
+    CurrentSounds().PlaySound(kBlastSound);
     RecordEvent(kEventSound, kBlastSound);
     ShowMessage(message, x, y);
 }
@@ -94,10 +96,10 @@ void ExplodeAmmoCarrier(std::int16_t unit, std::int16_t x, std::int16_t y)
 
 void HelicopterFireball(std::int16_t unit, std::int16_t x, std::int16_t y)
 {
-    RuleAnimateShot(x, y, x, y, 1, kExplosionPicture, -1);
+    CurrentMapEffects().AnimateShot(x, y, x, y, 1, kExplosionPicture, -1);
     ExplosionAtHex(x, y, kAmmoExplosion, true);
-    RuleCursorToHex(x, y);
-    RulePlaySound(kBlastSound);
+    CurrentMapEffects().FollowHex(x, y);
+    CurrentSounds().PlaySound(kBlastSound);
     RecordEvent(kEventSound, kBlastSound);
     RemoveMapObject(unit);
     gUnit[unit].TargetX = 0;
@@ -140,14 +142,14 @@ bool Touchable(const UnitRecord& u)
 void MarkHit(std::int16_t j)
 {
     if (gSettings.ShowBlastCircles && gLoc[j].Hidden == 0)
-        RuleDrawHexCircle(gLoc[j].X, gLoc[j].Y, 0, 14);
+        CurrentMapEffects().DrawHexCircle(gLoc[j].X, gLoc[j].Y, 0, 14);
 }
 
 void ShowBlastCircle(std::int16_t x, std::int16_t y, std::int16_t radius)
 {
     if (!gSettings.ShowBlastCircles)
         return;
-    RuleDrawHexCircle(x, y, radius, 11);
+    CurrentMapEffects().DrawHexCircle(x, y, radius, 11);
     WaitMs(1000);
 }
 
@@ -262,11 +264,11 @@ bool DetonateCarriedLoad(std::int16_t unit)
         armed = armed || HoldsLiveExplosives(u, s, true);
     if (!armed)
         return false;
-    RuleRecordDrawing(true);  // the blast's messages go into the replay
+    CurrentMessages().RecordMessages(true);  // the blast's messages go into the replay
     RecordEvent(kEventPlacement, unit);
     RecordEvent(kEventUnit, unit);
     UndoMove.Unit = -1;
-    RuleCursorToHex(gLoc[unit].X, gLoc[unit].Y);
+    CurrentMapEffects().FollowHex(gLoc[unit].X, gLoc[unit].Y);
     const std::int16_t outer = detonating;
     detonating = unit;
     for (std::int16_t s = 0; s < 4; ++s) {
@@ -279,7 +281,7 @@ bool DetonateCarriedLoad(std::int16_t unit)
         DestroyUnit(unit, true, unit);
     detonating = outer;
     RemoveMapObject(unit);
-    RuleRecordDrawing(false);
+    CurrentMessages().RecordMessages(false);
     return true;
 }
 
@@ -311,7 +313,7 @@ bool DetonateSlot(std::int16_t unit, std::int16_t slot)
         radius = 0;
     const std::int16_t x = gLoc[unit].X, y = gLoc[unit].Y;
     for (int r = 0; r < rounds; ++r) {
-        RuleAnimateShot(x, y, x, y, 1, picture, -1);
+        CurrentMapEffects().AnimateShot(x, y, x, y, 1, picture, -1);
         DamageTerrainAtHex(x, y, static_cast<std::int16_t>(W));
         if (napalm) {
             ExplosionAtHex(x, y, kAmmoExplosion, true);
@@ -325,7 +327,7 @@ bool DetonateSlot(std::int16_t unit, std::int16_t slot)
             }
         }
         AddSmokeToHex(x, y, static_cast<std::int16_t>(W / 2));
-        RulePlaySound(sound);
+        CurrentSounds().PlaySound(sound);
         RecordEvent(kEventSound, sound);
         UseAmmo(unit, slot, AmmoHE);
         ShowBlastCircle(x, y, static_cast<std::int16_t>(radius));

@@ -7,7 +7,8 @@
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/crews.h"
-#include "game/rules/units/end_turn_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/phase_screens.h"
 #include "game/rules/units/engineers.h"
 #include "game/rules/units/mine_detection.h"
 #include "game/rules/units/resupply.h"
@@ -101,10 +102,10 @@ void EndOfTurnPhase(std::int16_t side)
 {
     const std::int16_t other = static_cast<std::int16_t>(1 - side);
     HoldBackEarlyReinforcements();
-    EndTurnApplyScreenLayout();
+    CurrentPhaseScreens().ApplyScreenLayout();
     RunAirLandings(side);
     ApplyLandingDamage(side);
-    EndTurnSetCursorHidden(1);
+    CurrentMapEffects().SetMapCursorHidden(true);
     RecoverSuppression(side);
     DestroyAbandonedInOccupiedHexes();
     UpdateWreckObjects();
@@ -132,5 +133,5 @@ void EndOfTurnPhase(std::int16_t side)
         if (Active(gUnit[i])) DetectMinesAndCharges(i);
     }
     EndLookingRound();
-    EndTurnSetCursorHidden(0);
+    CurrentMapEffects().SetMapCursorHidden(false);
 }

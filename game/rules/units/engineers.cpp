@@ -1,6 +1,8 @@
 #include "game/rules/units/engineers.h"
 
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/phase_screens.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/data/records/obstacle_objects.h"
@@ -9,7 +11,6 @@
 #include "game/rules/map/minefields.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
-#include "game/rules/units/rule_display.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
@@ -65,15 +66,15 @@ std::int16_t FindObject(int first, int last, const WorkHex& w, bool wire)
 
 void PrepareBar()
 {
-    RulePrepareEngineerBar();
+    CurrentPhaseScreens().PrepareEngineerBar();
 }
 
 void Announce(std::int16_t unit, const WorkHex& w)
 {
     const std::int16_t side = gUnit[unit].Side;
     // Each party's work is shown in turn; the bar's own refresh brings the map up.
-    RuleCentreMapOnHexQuietly(w.x, w.y, side == ControlMode || ControlMode == 3 ? std::int16_t{2} : std::int16_t{-1});
-    RuleClearMessageBar();
+    CurrentMapEffects().CentreMapOnHex(w.x, w.y, 0, side == ControlMode || ControlMode == 3 ? std::int16_t{2} : std::int16_t{-1});
+    CurrentMessages().ClearMessageBar();
 }
 
 void Report(const WorkHex& w) { ReactToActivityAtHex(w.x, w.y, 75, CurrentSide); }
@@ -122,19 +123,19 @@ void LiftMines(std::int16_t unit, const WorkHex& w)
     if (Random(200) < s && Random(100) > u.Experience && cleared == 0) ResolveMinefieldEntry(w.x, w.y, unit);
     Announce(unit, w);
     if (cleared == 0) return;
-    RuleSetInk(kMessageInk);
+    CurrentMessages().SetInk(kMessageInk);
     if (gMine[h] == 0)
-        RulePrintAt(18, 4, "%.15s CLEARS A PATH THROUGH THE MINES", u.Name);
+        CurrentMessages().Print(18, 4, "%.15s CLEARS A PATH THROUGH THE MINES", u.Name);
     else if (cleared > 1)
-        RulePrintAt(18, 4, "%.15s CLEARS %d MINES (%d)", u.Name, cleared, s);
+        CurrentMessages().Print(18, 4, "%.15s CLEARS %d MINES (%d)", u.Name, cleared, s);
     else
-        RulePrintAt(18, 4, "%.15s CLEARS 1 MINE (%d)", u.Name, s);
+        CurrentMessages().Print(18, 4, "%.15s CLEARS 1 MINE (%d)", u.Name, s);
     Report(w);
-    CombatRefreshPane(5);
+    CurrentMessages().RefreshPane(5);
     WaitMs(2000);
     CombatMessageDelay();
-    RuleClearMessageBar();
-    RuleSetInk(kPlainInk);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(kPlainInk);
 }
 
 std::int16_t TeethWork(std::int16_t unit)
@@ -175,16 +176,16 @@ void RemoveTeeth(std::int16_t unit, const WorkHex& w)
     }
     Announce(unit, w);
     if (cleared == 0) return;
-    RuleSetInk(kMessageInk);
+    CurrentMessages().SetInk(kMessageInk);
     if (cleared > 1)
-        RulePrintAt(18, 4, "%.15s CLEARS %d DRAGON TEETH", u.Name, cleared);
+        CurrentMessages().Print(18, 4, "%.15s CLEARS %d DRAGON TEETH", u.Name, cleared);
     else
-        RulePrintAt(18, 4, "%.15s CLEARS 1 DRAGONS TOOTH", u.Name);
+        CurrentMessages().Print(18, 4, "%.15s CLEARS 1 DRAGONS TOOTH", u.Name);
     Report(w);
-    CombatRefreshPane(5);
+    CurrentMessages().RefreshPane(5);
     CombatMessageDelay();
-    RuleClearMessageBar();
-    RuleSetInk(kPlainInk);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(kPlainInk);
 }
 
 std::int16_t WireWork(std::int16_t unit)
@@ -230,18 +231,18 @@ void CutWire(std::int16_t unit, const WorkHex& w)
         RemoveMapObject(m);
     }
     Announce(unit, w);
-    RuleSetInk(kMessageInk);
+    CurrentMessages().SetInk(kMessageInk);
     if (gone)
-        RulePrintAt(18, 4, "%.15s CLEARS A PATH THROUGH THE WIRE", u.Name);
+        CurrentMessages().Print(18, 4, "%.15s CLEARS A PATH THROUGH THE WIRE", u.Name);
     else if (cleared > 1)
-        RulePrintAt(18, 4, "%.15s CLEARS %d STRANDS OF WIRE", u.Name, cleared);
+        CurrentMessages().Print(18, 4, "%.15s CLEARS %d STRANDS OF WIRE", u.Name, cleared);
     else
-        RulePrintAt(18, 4, "%.15s CLEARS 1 STRAND OF WIRE", u.Name);
+        CurrentMessages().Print(18, 4, "%.15s CLEARS 1 STRAND OF WIRE", u.Name);
     Report(w);
-    RuleRefresh();
+    CurrentMessages().Refresh();
     WaitMs(2000);
     CombatMessageDelay();
-    RuleSetInk(kPlainInk);
+    CurrentMessages().SetInk(kPlainInk);
 }
 
 }  // namespace

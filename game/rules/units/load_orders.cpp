@@ -10,7 +10,9 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/path_search.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/frames.h"
 #include "game/rules/units/transport.h"
 
 namespace {
@@ -114,12 +116,12 @@ void ShowOrderMessage(std::int16_t unit, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    RuleClearMessageBar();
-    RulePrintAt(16, 12, "%s", text);
-    RulePresent();
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().Print(16, 12, "%s", text);
+    CurrentFrames().Present();
     CombatMessageDelay();
-    RuleClearMessageBar();
-    RuleDrawUnitPanel(unit);
+    CurrentMessages().ClearMessageBar();
+    CurrentMapEffects().DrawUnitPanel(unit);
 }
 
 std::int16_t FindCarrierAtHex(std::int16_t side, std::int16_t formation, std::int16_t x, std::int16_t y)
@@ -142,7 +144,7 @@ std::int16_t FindCarrierAtHex(std::int16_t side, std::int16_t formation, std::in
                                    : kind == 1 || kind == 2 || kind == 6 || kMotorcycles(c.UnitClass);
             if (takes && CanLoadOnto(t, p) >= 0) {
                 result = t;
-                RuleCursorToHex(px, py);
+                CurrentMapEffects().FollowHex(px, py);
                 break;
             }
         }

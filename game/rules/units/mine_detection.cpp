@@ -6,7 +6,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/engineers.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
 #include "game/rules/units/rule_messages.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
@@ -85,10 +85,10 @@ void WorkOnCharge(std::int16_t eng, std::int16_t d, std::int16_t base, bool ownH
             a = 0;
         gUnit[d].Status = StatusDestroyed;
         RemoveMapObject(d);
-        RuleCentreMapOnHex(me.X, me.Y, -1);
+        CurrentMapEffects().CentreMapOnHex(me.X, me.Y, 1, -1);
         ShowRuleMessage(18, 4, 2000, 0, "%.15s CLEARS A DEMOLITION", gUnit[eng].Name);
     } else if (Random(100) < 5 && DetonateCarriedLoad(d)) {
-        RuleCentreMapOnHex(me.X, me.Y, -1);
+        CurrentMapEffects().CentreMapOnHex(me.X, me.Y, 1, -1);
         ShowRuleMessage(18, 4, 2000, 0, "%.15s TRIGGERS A DEMOLITION!", gUnit[eng].Name);
         ReactToActivityAtHex(me.X, me.Y, 75, CurrentSide);
     }

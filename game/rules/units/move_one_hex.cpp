@@ -16,7 +16,8 @@
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
 #include "game/rules/units/transport.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/setup/unit_creation.h"
@@ -71,14 +72,14 @@ bool Stopped(const UnitRecord& u) { return u.Speed == 0 || u.Strength == 0; }
 void StepMessage(std::int16_t x, std::int16_t y, const char* name, const char* format, const char* reason,
                  std::uint8_t ink, bool longWait)
 {
-    RuleCentreMapOnHex(x, y, -1);
-    RuleClearMessageBar();
-    RuleSetInk(ink);
-    RulePrintAt(12, 4, format, name);
+    CurrentMapEffects().CentreMapOnHex(x, y, 1, -1);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(ink);
+    CurrentMessages().Print(12, 4, format, name);
     if (reason != nullptr)
-        RulePrintAt(12, 14, "%s", reason);
-    RuleRefresh();
-    RuleSetInk(kPlainInk);
+        CurrentMessages().Print(12, 14, "%s", reason);
+    CurrentMessages().Refresh();
+    CurrentMessages().SetInk(kPlainInk);
     if (longWait)
         WaitMs(2000);
     CombatMessageDelay();
@@ -142,7 +143,7 @@ std::int16_t LaunchBoat(std::int16_t unit, std::int16_t slot, std::int16_t entry
     if (slot >= UnitCount)
         UnitCount = static_cast<std::int16_t>(slot + 1);
     AlignTurret(unit, slot);
-    RuleSetUnitDisplayIcon(b.Side, slot);
+    CurrentMapEffects().SetUnitDisplayIcon(b.Side, slot);
     SetUnitSpriteByStrength(slot);
     PlaceMapObject(slot, x, y);
     return slot;
@@ -254,20 +255,20 @@ void CollapseBuilding(std::int16_t unit, std::int16_t nx, std::int16_t ny, int c
         gLoc[w].Side = 2;
         if (ComputerMoves())
             return;
-        RuleCentreMapOnHex(nx, ny, -1);
-        RuleClearMessageBar();
-        RuleSetInk(kMessageInk);
-        RulePrintAt(12, 4, "%.15s IMMOBILISED ", u.Name);
-        RulePrintAt(12, 14, "%s", ">>>> Structure Collapses <<<<<");
-        RuleRefresh();
-        RuleSetInk(kPlainInk);
+        CurrentMapEffects().CentreMapOnHex(nx, ny, 1, -1);
+        CurrentMessages().ClearMessageBar();
+        CurrentMessages().SetInk(kMessageInk);
+        CurrentMessages().Print(12, 4, "%.15s IMMOBILISED ", u.Name);
+        CurrentMessages().Print(12, 14, "%s", ">>>> Structure Collapses <<<<<");
+        CurrentMessages().Refresh();
+        CurrentMessages().SetInk(kPlainInk);
     } else {
-        RuleCentreMapOnHex(nx, ny, -1);
-        RuleClearMessageBar();
-        RulePrintAt(18, 4, "%s", "**** Structure Collapses ****");
-        RuleRefresh();
+        CurrentMapEffects().CentreMapOnHex(nx, ny, 1, -1);
+        CurrentMessages().ClearMessageBar();
+        CurrentMessages().Print(18, 4, "%s", "**** Structure Collapses ****");
+        CurrentMessages().Refresh();
     }
-    RuleAnimateShot(nx, ny, nx, ny, 1, kCollapsePicture, -1);
+    CurrentMapEffects().AnimateShot(nx, ny, nx, ny, 1, kCollapsePicture, -1);
     AddSmokeToHex(nx, ny, 10);
     CombatMessageDelay();
 }
@@ -298,17 +299,17 @@ void FlattenWire(std::int16_t unit, int kind, std::int16_t nx, std::int16_t ny)
     }
     if (ComputerMoves())
         return;
-    RuleCentreMapOnHex(nx, ny, -1);
-    RuleClearMessageBar();
-    RuleSetInk(11);
+    CurrentMapEffects().CentreMapOnHex(nx, ny, 1, -1);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(11);
     if (gone)
-        RulePrintAt(12, 4, "%.15s FLATTENS THE WIRE", u.Name);
+        CurrentMessages().Print(12, 4, "%.15s FLATTENS THE WIRE", u.Name);
     else if (n == 1)
-        RulePrintAt(12, 4, "%.15s FLATTENS 1 STRAND OF WIRE", u.Name);
+        CurrentMessages().Print(12, 4, "%.15s FLATTENS 1 STRAND OF WIRE", u.Name);
     else
-        RulePrintAt(12, 4, "%.15s FLATTENS %d STRAND OF WIRE", u.Name, n);
-    RuleRefresh();
-    RuleSetInk(kPlainInk);
+        CurrentMessages().Print(12, 4, "%.15s FLATTENS %d STRAND OF WIRE", u.Name, n);
+    CurrentMessages().Refresh();
+    CurrentMessages().SetInk(kPlainInk);
     WaitMs(2000);
     CombatMessageDelay();
 }
@@ -610,7 +611,7 @@ std::int16_t MoveUnitOneHex(std::int16_t ax, std::int16_t ay, std::int16_t unit,
         AlignTurret(unit, unit);
     }
     if (gPref[PREF_ANIMATION] == 1 && (!ComputerMoves() || gLoc[unit].Hidden == 0))
-        RuleShowStep(unit, nx, ny);
+        CurrentMapEffects().StepUnit(unit, nx, ny);
     else
         PlaceMapObject(unit, nx, ny);
     const int hex = HexIndex(nx, ny);

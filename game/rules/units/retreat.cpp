@@ -1,7 +1,9 @@
 #include "game/rules/units/retreat.h"
 
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/frames.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/distances.h"
@@ -20,7 +22,6 @@
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/move_one_hex.h"
 #include "game/rules/units/retreat_moves.h"
-#include "game/rules/units/rule_display.h"
 #include "game/rules/units/surrender.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/angles.h"
@@ -191,12 +192,12 @@ void FallBack(std::int16_t i, const Goal& g)
     UnitRecord& u = gUnit[i];
     const bool hidden = gLoc[i].Hidden != 0;
     const std::uint8_t move = UnitClassMoveType[u.UnitClass];
-    RuleClearMessageBar();
+    CurrentMessages().ClearMessageBar();
     if (move != 4 && move != 5 && move != 7 && !hidden) {
-        RuleSetInk(kMessageInk);
-        RulePrintAt(16, 16, "%.15s RETREATING\n", u.Name);
-        RulePresent();
-        RuleSetInk(kPlainInk);
+        CurrentMessages().SetInk(kMessageInk);
+        CurrentMessages().Print(16, 16, "%.15s RETREATING\n", u.Name);
+        CurrentFrames().Present();
+        CurrentMessages().SetInk(kPlainInk);
     }
     if (u.Status == StatusRetreating && UnitClassKind[u.UnitClass] == KindInfantry && u.SmokeAmmo > 0 && !hidden) {
         u.TargetX = static_cast<std::uint8_t>(gLoc[i].X);
@@ -267,10 +268,10 @@ void RallyMessage(std::int16_t unit, const LeaderRecord& l, bool success)
 {
     const std::int16_t computer = gUnit[unit].Side == 0 ? 0 : 1;
     if (ControlMode == computer) return;
-    RuleClearMessageBar();
-    RulePrintAt(18, 4, "%s %.15s", RankTitle(l), l.Name);
-    RulePrintAt(18, 14, "%s", success ? "reduces suppression" : "Rally Attempt Fails ");
-    RulePresent();
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().Print(18, 4, "%s %.15s", RankTitle(l), l.Name);
+    CurrentMessages().Print(18, 14, "%s", success ? "reduces suppression" : "Rally Attempt Fails ");
+    CurrentFrames().Present();
     if (ControlMode != 3) CombatMessageDelay();
 }
 
@@ -295,9 +296,9 @@ bool AttemptRally(std::int16_t unit, bool verbose)
     if (!IsUnitSlot(unit) || !gUnit[unit].InUse || gUnit[unit].Status > StatusRouted) return false;
     UnitRecord& u = gUnit[unit];
     if (u.Suppression < 2 && verbose) {
-        CombatClearMessageBar();
-        CombatPrintAt(18, 4, "May Not Rally if Suppression is Less than %d", 2);
-        CombatRefresh();
+        CurrentMessages().ClearMessageBar();
+        CurrentMessages().Print(18, 4, "May Not Rally if Suppression is Less than %d", 2);
+        CurrentMessages().Refresh();
         return false;
     }
     RallyCandidate candidates[3] = {{-1, -1, true}, {-1, -1, false}, {-1, -1, false}};
@@ -364,22 +365,22 @@ void RetreatInPanic(std::int16_t unit, std::int16_t attacker)
     if (kind == KindInfantry && Random(150) < u.Experience && u.SmokeAmmo > 0 && u.Status <= StatusRetreating &&
         !hidden) {
         --u.SmokeAmmo;
-        RuleAnimateShot(nx, ny, ox, oy, 21, 1500, -1);
+        CurrentMapEffects().AnimateShot(nx, ny, ox, oy, 21, 1500, -1);
         AddSmokeToHex(ox, oy, 25);
     }
     CombatEventFlag = 1;
     TargetDisplaced = 1;
-    if (!hidden) RuleScrollViewToCursor();
+    if (!hidden) CurrentMapEffects().ScrollViewToCursor();
     u.MoveCount = 0;
     u.LastMoveDirection = static_cast<std::uint8_t>(dir);
     if (hidden) return;
-    RuleClearMessageBar();
-    RuleSetInk(kMessageInk);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(kMessageInk);
     const char* by = IsUnitSlot(attacker) ? gUnit[attacker].Name : "";
-    RulePrintAt(280, 14, "%.15s retreats in panic from %.15s!", u.Name, by);
-    RuleCursorToHex(gLoc[unit].X, gLoc[unit].Y);
-    RulePresent();
+    CurrentMessages().Print(280, 14, "%.15s retreats in panic from %.15s!", u.Name, by);
+    CurrentMapEffects().FollowHex(gLoc[unit].X, gLoc[unit].Y);
+    CurrentFrames().Present();
     CombatMessageDelay();
     WaitMs(500);
-    RuleSetInk(kPlainInk);
+    CurrentMessages().SetInk(kPlainInk);
 }

@@ -1,6 +1,9 @@
 #include "game/rules/units/retreat_moves.h"
 
-#include "game/rules/combat/combat_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/shell/display.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/sounds.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
@@ -8,9 +11,7 @@
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
 #include "game/data/flow/turn_state.h"
-#include "game/rules/units/end_turn_display.h"
 #include "game/rules/units/move_one_hex.h"
-#include "game/rules/units/rule_display.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/state_resets.h"
 #include "game/data/shell/mapobjects.h"
@@ -36,10 +37,10 @@ bool Reversible(const UnitRecord& u)
 
 void ReverseMessage(const char* format, const char* name)
 {
-    RuleClearMessageBar();
-    RuleSetInk(kReverseInk);
-    RulePrintAt(10, 12, format, name);
-    RuleRefresh();
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(kReverseInk);
+    CurrentMessages().Print(10, 12, format, name);
+    CurrentMessages().Refresh();
 }
 
 std::int16_t Clamp(std::int32_t v, std::int32_t lo, std::int32_t hi)
@@ -60,9 +61,9 @@ void FollowRetreat(std::int16_t unit)
             view = 1;
         else if (ControlMode == 3)
             view = CurrentSide;
-        RuleCentreMapOnHex(o.X, o.Y, view);
+        CurrentMapEffects().CentreMapOnHex(o.X, o.Y, 1, view);
     } else {
-        RuleCentreMapOnHex(o.X, o.Y, u.Side);
+        CurrentMapEffects().CentreMapOnHex(o.X, o.Y, 1, u.Side);
     }
 }
 
@@ -78,9 +79,9 @@ void LeaveAtEdge(std::int16_t unit)
     if (x < 0 || (x > 1 && x < MapWidth - 2) || u.Status < StatusRetreating) return;
     RemoveMapObject(unit);
     u.NotYetArrived = 1;
-    RuleClearMessageBar();
-    RulePrintAt(18, 4, "%.15s EXITS MAP", u.Name);
-    RuleRefresh();
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().Print(18, 4, "%.15s EXITS MAP", u.Name);
+    CurrentMessages().Refresh();
     CombatMessageDelay();
 }
 
@@ -103,8 +104,8 @@ void ReverseVehicle(std::int16_t unit, std::int16_t side, std::uint8_t show)
     }
     const std::int16_t moved = MoveUnitOneHex(bx, by, unit, 1, 1, 1, 1);
     if (!show) return;
-    RuleCentreMapOnHex(bx, by, side);
-    RuleRefresh();
+    CurrentMapEffects().CentreMapOnHex(bx, by, 1, side);
+    CurrentMessages().Refresh();
     CombatMessageDelay();
     if (moved == 0) {
         ReverseMessage("%s could not reverse! \n", gUnit[unit].Name);
@@ -126,7 +127,7 @@ void RetreatUnit(std::int16_t unit, std::int16_t x, std::int16_t y)
     std::int16_t n = FindHexPath(unit, 32000, gLoc[unit].X, gLoc[unit].Y, tx, ty);
     const std::int16_t d = HexDistance(gLoc[unit].X, gLoc[unit].Y, tx, ty);
     if (n <= 0 && d >= 2) return;
-    EndTurnSaveUndoMove(unit);
+    CurrentDisplay().SaveUndoMove(unit);
     MoveCounter = 0;
     for (;;) {
         if (!silentTurn && u.Side == ControlMode) show = !gLoc[unit].Hidden;
@@ -139,14 +140,14 @@ void RetreatUnit(std::int16_t unit, std::int16_t x, std::int16_t y)
         const std::int16_t stepped = MoveUnitOneHex(nx, ny, unit, 2, 1, 1, 0);
         if (stepped) {
             ++MoveCounter;
-            if (show) EndTurnPlayMoveSound(unit);
+            if (show) CurrentSounds().PlayMoveSound(unit);
         }
-        RuleClearMessageBar();
-        RuleSetInk(kMessageInk);
+        CurrentMessages().ClearMessageBar();
+        CurrentMessages().SetInk(kMessageInk);
         const std::uint8_t move = UnitClassMoveType[u.UnitClass];
         if (show && move != 4 && move != 5 && move != 7) {
-            RulePrintAt(16, 16, "%.15s RETREATING\n", u.Name);
-            RuleRefresh();
+            CurrentMessages().Print(16, 16, "%.15s RETREATING\n", u.Name);
+            CurrentMessages().Refresh();
         }
         if (show && u.Status < StatusDestroyed) FollowRetreat(unit);
         if (!stepped || (gLoc[unit].X == tx && gLoc[unit].Y == ty)) break;
@@ -154,9 +155,9 @@ void RetreatUnit(std::int16_t unit, std::int16_t x, std::int16_t y)
     if (show) {
         const std::uint8_t kind = UnitClassKind[u.UnitClass];
         if (kind != KindInfantry && kind != KindInfantryWeapon && u.UnitClass != kAssaultBoatClass)
-            RulePlaySound(256);
+            CurrentSounds().PlaySound(256);
         else if (u.Carrier != -1)
-            RulePlaySound(1);
+            CurrentSounds().PlaySound(1);
     }
     LeaveAtEdge(unit);
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "game/rules/combat/combat_pacing.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/messages.h"
 #include "game/data/shell/waits.h"
 
 void ShowRuleMessage(std::int16_t x, std::int16_t y, std::uint32_t waitBefore, std::uint32_t waitAfter,
@@ -15,12 +15,12 @@ void ShowRuleMessage(std::int16_t x, std::int16_t y, std::uint32_t waitBefore, s
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    RuleClearMessageBar();
-    RuleSetInk(kMessageInk);
-    RulePrintAt(x, y, "%s", text);
-    RuleRefresh();
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(kMessageInk);
+    CurrentMessages().Print(x, y, "%s", text);
+    CurrentMessages().Refresh();
     if (waitBefore > 0) WaitMs(waitBefore);
     CombatMessageDelay();
     if (waitAfter > 0) WaitMs(waitAfter);
-    RuleSetInk(kPlainInk);
+    CurrentMessages().SetInk(kPlainInk);
 }

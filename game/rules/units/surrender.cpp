@@ -7,7 +7,8 @@
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/class_sets.h"
 #include "game/rules/units/destruction.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
 #include "game/rules/units/rule_messages.h"
 #include "game/core/shell/random.h"
 #include "game/data/records/unit_slots.h"
@@ -90,7 +91,7 @@ bool SurrenderTo(std::int16_t unit, std::int16_t captor, std::int16_t chance)
         return false;
     gLoc[unit].Hidden = 0;
     gLoc[kEntrenchmentObject + unit].Hidden = 0;
-    RuleCursorToHex(gLoc[unit].X, gLoc[unit].Y);
+    CurrentMapEffects().FollowHex(gLoc[unit].X, gLoc[unit].Y);
     ShowRuleMessage(18, 4, 0, 1000, "%.15s SURRENDERS TO %.15s!!!", u.Name, c.Name);
     GiveUp(unit, captor);
     return true;
@@ -98,7 +99,7 @@ bool SurrenderTo(std::int16_t unit, std::int16_t captor, std::int16_t chance)
 
 void SurrenderPhase(std::int16_t side)
 {
-    RuleRecordDrawing(true);  // the phase's messages go into the replay
+    CurrentMessages().RecordMessages(true);  // the phase's messages go into the replay
     for (std::int16_t u = 0; u < UnitCount; ++u) {
         if (!Candidate(u, side)) continue;
         std::int16_t chance = OpeningChance(u, side);
@@ -111,5 +112,5 @@ void SurrenderPhase(std::int16_t side)
             chance = static_cast<std::int16_t>(chance + 5);
         }
     }
-    RuleRecordDrawing(false);
+    CurrentMessages().RecordMessages(false);
 }

@@ -13,7 +13,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/destruction.h"
-#include "game/rules/units/rule_display.h"
+#include "game/data/display/map_effects.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/setup/victory_hexes.h"
@@ -335,7 +335,7 @@ std::int16_t LoadUnloadUnit(std::int16_t carrier, bool withSpotting, std::int16_
             UpdateSpottingAndReactionFire(unloaded[i], 1, 1);
     if (damageA > 0)
         DamageUnloaded(carrier, unloaded, count, damageA, damageB, source);
-    RulePlaceUnitMarkers();
+    CurrentMapEffects().PlaceUnitMarkers();
     UndoMove.Unit = -1;
     if (result >= 0 && static_cast<std::uint16_t>(c.ObIndex) == kAssaultBoatEntry) {
         SpendAssaultBoat(carrier, result);
