@@ -20,7 +20,8 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
-#include "game/data/shell/display.h"
+#include "game/data/display/display_roles.h"
+#include "game/data/display/frames.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/air_services.h"
 #include "game/rules/computer/computer_state.h"
@@ -34,7 +35,7 @@
 namespace {
 
 // No screen to update: the waits return at once.
-struct NoUpdatesDisplay : Display {
+struct NoUpdatesFrames : Frames {
     bool ScreenUpdatesOn() override { return false; }
 };
 
@@ -160,8 +161,8 @@ void BuildBattle(int turn)
                              HexDistance(gLoc[a].X, gLoc[a].Y, gLoc[b].X, gLoc[b].Y) <= 20;
     gPref[PREF_ANIMATION] = 0;
     gPref[PREF_MOVE_RADIUS] = 1;
-    static NoUpdatesDisplay noUpdates;
-    InstallDisplay(&noUpdates);
+    static NoUpdatesFrames noUpdates;
+    InstallDisplayRoles({.frames = &noUpdates});
 }
 
 // The state a half-turn changes, kept to start each run afresh.

@@ -14,12 +14,13 @@
 #include "game/rules/units/end_of_turn.h"
 #include "game/rules/units/suppression_recovery.h"
 #include "game/core/shell/preference_index.h"
-#include "game/data/shell/display.h"
+#include "game/data/display/display_roles.h"
+#include "game/data/display/frames.h"
 
 namespace {
 
 // No screen to update: the waits return at once.
-struct NoUpdatesDisplay : Display {
+struct NoUpdatesFrames : Frames {
     bool ScreenUpdatesOn() override { return false; }
 };
 
@@ -115,8 +116,8 @@ BENCHMARK(BM_UnitDistanceSideAgainstAll)->Unit(benchmark::kMicrosecond);
 
 void BM_EndOfTurnPhase(benchmark::State& state)
 {
-    NoUpdatesDisplay noUpdates;
-    InstallDisplay(&noUpdates);
+    NoUpdatesFrames noUpdates;
+    InstallDisplayRoles({.frames = &noUpdates});
     std::int64_t phases = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -125,7 +126,7 @@ void BM_EndOfTurnPhase(benchmark::State& state)
         EndOfTurnPhase(0);
         ++phases;
     }
-    InstallDisplay(nullptr);
+    InstallDisplayRoles({});
     state.counters["phases"] = benchmark::Counter(static_cast<double>(phases), benchmark::Counter::kIsRate);
     state.counters["units"] = kMaxUnits;
 }

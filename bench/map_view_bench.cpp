@@ -20,14 +20,15 @@
 #include "game/core/shell/preference_index.h"
 #include "game/view/mapview/tactical_map.h"
 #include "game/data/shell/unit_icons.h"
-#include "game/data/shell/display.h"
+#include "game/data/display/display_roles.h"
+#include "game/data/display/frames.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // No screen to update: the waits return at once.
-struct NoUpdatesDisplay : Display {
+struct NoUpdatesFrames : Frames {
     bool ScreenUpdatesOn() override { return false; }
 };
 
@@ -47,8 +48,8 @@ struct BigMap {
                 fs::copy_file(e.path(), folder / "game data" / "graphics" / n);
         }
         fs::current_path(folder);
-        static NoUpdatesDisplay noUpdates;
-        InstallDisplay(&noUpdates);
+        static NoUpdatesFrames noUpdates;
+        InstallDisplayRoles({.frames = &noUpdates});
         CreatePool(64'000'000);
         InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback, LoadWholeFile);
         SetPoolExhaustedCallback(OnPoolExhausted);

@@ -23,7 +23,6 @@
 #include "game/rules/combat/air_landings.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/rules/combat/spotting_runs.h"
-#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/setup/battle_preparation.h"

@@ -20,7 +20,6 @@
 #include "game/rules/combat/air_landings.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/core/shell/random.h"
-#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/setup/battle_preparation.h"
@@ -120,7 +119,7 @@ TEST_F(ComputerScenario, TheTurnZeroPlansAreFiredAtTheEndOfTurnOne)
             RecordingDisplay::ShowMission(x, y);
         }
     };
-    std::optional<MissionRecorder> recorder(std::in_place, CurrentDisplay());
+    std::optional<MissionRecorder> recorder(std::in_place, InstalledDisplayRoles());
     gShown.clear();
 
     ScenarioState.Turn = 0;

@@ -47,7 +47,7 @@ protected:
         StartAsTheGameDoes();
         gSeen.clear();
         gMissions.clear();
-        display_.emplace(CurrentDisplay());
+        display_.emplace(InstalledDisplayRoles());
         gAboard.clear();
         TurnMenuHooks().OrdersPhaseScreen = [](std::int16_t side) {
             if (gTransport >= 0) gAboard.push_back(StickAboard());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "game/core/shell/random.h"
@@ -17,6 +18,7 @@
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/campaign/campaign_rules.h"
 #include "tests/common/battle_test.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
@@ -33,17 +35,12 @@ protected:
         gWideRiver = gBeach = 0;
         gMoney = 0;
         ClearUserCampaign();
-        savedQuestion_ = SpecialBattleQuestion;
-        SpecialBattleQuestion = [](std::int16_t n) -> std::int16_t {
-            asked.push_back(n);
-            return answer;
-        };
-        asked.clear();
-        answer = 1;
+        questions_.emplace();
+        questions_->specialBattleAnswer = 1;
     }
     void TearDown() override
     {
-        SpecialBattleQuestion = savedQuestion_;
+        questions_.reset();
         gCampNum = 0;
         gSpecialBattle = 0;
         BattleTest::TearDown();
@@ -61,11 +58,8 @@ protected:
         if (n >= UnitCount) UnitCount = static_cast<std::int16_t>(n + 1);
         return u;
     }
-    static inline std::vector<std::int16_t> asked;
-    static inline std::int16_t answer = 1;
-
-private:
-    std::int16_t (*savedQuestion_)(std::int16_t) = nullptr;
+    // The special battle's question, answered as scripted.
+    std::optional<RecordingDisplay> questions_;
 };
 
 struct MissionCase {
@@ -170,8 +164,8 @@ TEST_F(CampaignRules, TheSpecialBattleRollByDifficulty)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.difficulty);
         gSpecialBattle = 0;
-        asked.clear();
-        answer = c.answerGiven;
+        questions_->Clear();
+        questions_->specialBattleAnswer = c.answerGiven;
         ScenarioState.Difficulty = static_cast<std::int8_t>(c.difficulty);
         ScenarioState.Mission[0] = ScenarioState.Mission[1] = 9;
         ScriptedRandom script(c.draws);
@@ -179,7 +173,8 @@ TEST_F(CampaignRules, TheSpecialBattleRollByDifficulty)
         EXPECT_EQ(gSpecialBattle, c.special);
         EXPECT_EQ(+ScenarioState.Mission[0], c.mission0);
         EXPECT_EQ(+ScenarioState.Mission[1], c.mission1);
-        EXPECT_EQ(asked.size(), c.draws.size() == 2 ? 1u : 0u) << "the question comes with a special battle";
+        EXPECT_EQ(questions_->Count("special-battle"), c.draws.size() == 2 ? 1 : 0)
+            << "the question comes with a special battle";
         EXPECT_EQ(script.Used(), c.draws.size());
     }
 }

@@ -45,7 +45,7 @@ protected:
             gPath.push_back({x, y});
             RecordingDisplay::ScrollToHex(x, y);
         }
-    } path_{display_};
+    } path_{display_.Roles()};
 
     // An aircraft off the map with a mission on (20, 20): in from the east, out to the west.
     static UnitRecord& Aircraft(int n, int unitClass, int side = 0)

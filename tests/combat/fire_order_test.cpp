@@ -1,5 +1,7 @@
 // The fire order: its refusal codes, hex orders, messages, turning, the
 // small orders made around it and the engagement tests.
+#include "game/data/display/display_roles.h"
+#include "game/data/display/messages.h"
 #include "combat_fixture.h"
 
 #include <algorithm>
@@ -696,10 +698,10 @@ TEST_F(FireOrderTest, AnOrderRecordsItsMessagesForTheReplayAndNestedCallsKeepItO
 // the order shown, and hands the display back when it goes.
 TEST_F(FireOrderTest, TheRecordingDisplayKeepsTheMessagesOfAFireOrder)
 {
-    Display* const before = &CurrentDisplay();
+    Messages* const before = &CurrentMessages();
     {
-        RecordingDisplay inner(CurrentDisplay());
-        EXPECT_EQ(&CurrentDisplay(), &inner);
+        RecordingDisplay inner(InstalledDisplayRoles());
+        EXPECT_EQ(&CurrentMessages(), static_cast<Messages*>(&inner));
         HexOrder(1004, 11, 10);
         EXPECT_EQ(FireAtTarget(0, 2), FireIndirect);
         const std::string firing = std::string(gUnit[0].Name) + " firing";
@@ -713,5 +715,5 @@ TEST_F(FireOrderTest, TheRecordingDisplayKeepsTheMessagesOfAFireOrder)
         };
         EXPECT_LT(at("clear"), at("print 18 4 " + firing)) << "the bar is cleared before the message";
     }
-    EXPECT_EQ(&CurrentDisplay(), before);
+    EXPECT_EQ(&CurrentMessages(), before);
 }

@@ -1,28 +1,40 @@
-// The one recording display of the tests: it keeps every call the rules make
-// of the Display as a line ("print 8 4 Hit!", "sound 25", "centre 3 4 1 0")
-// and every text shown, and hands each call on to the display beneath it (the
-// headless default, or the game's display a headless screen installed). It
-// installs itself for its lifetime and puts the previous display back after.
+// The one recording fake of the display roles (game/data/display/): it keeps
+// every call the rules make of the map effects, messages, phase screens,
+// sounds and frames as one line, in order, ("print 8 4 Hit!", "sound 25", "centre 3 4 1 0")
+// and every text shown, and hands each call on to the roles beneath it (the
+// headless defaults, or the game's roles a headless screen installed). It
+// installs itself as every role for its lifetime and puts the previous ones
+// back after.
 // Answers come from the display beneath unless a test scripts them here.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game/data/shell/display.h"
+#include "game/data/display/display_roles.h"
+#include "game/data/display/frames.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/phase_screens.h"
+#include "game/data/display/sounds.h"
 
-class RecordingDisplay : public Display {
+class RecordingDisplay : public MapEffects, public Messages, public PhaseScreens, public Sounds, public Frames {
 public:
     // Records over the headless default display; with no screen to update,
     // the timed waits return at once.
     RecordingDisplay() : RecordingDisplay(Headless()) { screenUpdates = false; }
-    // Records over `inner`, e.g. CurrentDisplay() of a headless screen.
-    explicit RecordingDisplay(Display& inner) : inner_(&inner), previous_(InstallDisplay(this)) {}
-    ~RecordingDisplay() override { InstallDisplay(previous_); }
+    // Records over `inner`, e.g. InstalledDisplayRoles() of a headless screen.
+    explicit RecordingDisplay(const DisplayRoles& inner)
+        : map_(inner.map), messages_(inner.messages), phases_(inner.phases), sounds_(inner.sounds),
+          frames_(inner.frames), previous_(InstallDisplayRoles({this, this, this, this, this}))
+    {
+    }
+    ~RecordingDisplay() override { InstallDisplayRoles(previous_); }
+    // This recorder as every role, for a recorder installed over it.
+    DisplayRoles Roles() { return {this, this, this, this, this}; }
     RecordingDisplay(const RecordingDisplay&) = delete;
     RecordingDisplay& operator=(const RecordingDisplay&) = delete;
 
@@ -30,8 +42,8 @@ public:
     std::vector<std::string> texts;  // what was printed, in order
 
     // Scripted answers.
-    std::deque<int> keys;                      // PumpAndTakeKey, then the display beneath
     std::optional<int> landingCraftAnswer;
+    std::optional<std::int16_t> specialBattleAnswer;
     std::optional<char> riverWidthAnswer;
     bool soundsPlay = false;                   // PlaySound answers true
     std::vector<int> soundsPresent;            // HasSound answers true for these
@@ -67,396 +79,402 @@ public:
     void ClearMessageBar() override
     {
         Record({"clear"});
-        inner_->ClearMessageBar();
+        messages_->ClearMessageBar();
     }
     void PrintAt(int x, int y, const char* text) override
     {
         Record({"print", Text(x), Text(y), Text(text)});
         texts.emplace_back(text);
-        inner_->PrintAt(x, y, text);
+        messages_->PrintAt(x, y, text);
     }
     void PrintAtCursor(const char* text) override
     {
         Record({"cursor", Text(text)});
         texts.emplace_back(text);
-        inner_->PrintAtCursor(text);
+        messages_->PrintAtCursor(text);
     }
     void SetInk(int colour) override
     {
         Record({"ink", Text(colour)});
-        inner_->SetInk(colour);
+        messages_->SetInk(colour);
     }
     void Refresh() override
     {
         Record({"refresh"});
-        inner_->Refresh();
+        messages_->Refresh();
     }
     void RefreshPane(int pane) override
     {
         Record({"refresh-pane", Text(pane)});
-        inner_->RefreshPane(pane);
+        messages_->RefreshPane(pane);
     }
     void FillStatusLine(int colour) override
     {
         Record({"status-line", Text(colour)});
-        inner_->FillStatusLine(colour);
+        messages_->FillStatusLine(colour);
     }
     void StatusLineText(int x, int y, const char* text) override
     {
         Record({"status", Text(x), Text(y), Text(text)});
         texts.emplace_back(text);
-        inner_->StatusLineText(x, y, text);
+        messages_->StatusLineText(x, y, text);
     }
     void RestoreStatusLinePane() override
     {
         Record({"restore-status"});
-        inner_->RestoreStatusLinePane();
+        messages_->RestoreStatusLinePane();
     }
     void FillMessageBar(int colour) override
     {
         Record({"message-bar", Text(colour)});
-        inner_->FillMessageBar(colour);
+        messages_->FillMessageBar(colour);
     }
     void SetTextBackground(int colour) override
     {
         Record({"text-background", Text(colour)});
-        inner_->SetTextBackground(colour);
+        messages_->SetTextBackground(colour);
     }
     void FillPane(int pane, int colour) override
     {
         Record({"fill", Text(pane), Text(colour)});
-        inner_->FillPane(pane, colour);
+        phases_->FillPane(pane, colour);
     }
     void ClearWholeScreen() override
     {
         Record({"clear-screen"});
-        inner_->ClearWholeScreen();
+        phases_->ClearWholeScreen();
     }
     void Present() override
     {
         Record({"present"});
-        inner_->Present();
+        frames_->Present();
     }
     void Pump() override
     {
         Record({"pump"});
-        inner_->Pump();
-    }
-    int PumpAndTakeKey() override
-    {
-        Record({"take-key"});
-        if (!keys.empty()) {
-            const int key = keys.front();
-            keys.pop_front();
-            return key;
-        }
-        return inner_->PumpAndTakeKey();
+        frames_->Pump();
     }
     void SetScreenUpdates(bool on) override
     {
         Record({"screen-updates", Text(on)});
-        inner_->SetScreenUpdates(on);
+        frames_->SetScreenUpdates(on);
     }
     void RecordDrawing(bool on) override
     {
         Record({"record", Text(on)});
-        inner_->RecordDrawing(on);
+        messages_->RecordDrawing(on);
     }
-    bool ScreenUpdatesOn() override { return screenUpdates ? *screenUpdates : inner_->ScreenUpdatesOn(); }
+    bool ScreenUpdatesOn() override { return screenUpdates ? *screenUpdates : frames_->ScreenUpdatesOn(); }
     void PollHover() override
     {
         Record({"hover"});
-        inner_->PollHover();
+        frames_->PollHover();
     }
     void BeginInputWait() override
     {
         Record({"begin-input"});
-        inner_->BeginInputWait();
+        frames_->BeginInputWait();
     }
-    WaitInput PendingInput() override { return inner_->PendingInput(); }
+    WaitInput PendingInput() override { return frames_->PendingInput(); }
     void SwallowKey() override
     {
         Record({"swallow-key"});
-        inner_->SwallowKey();
+        frames_->SwallowKey();
     }
-    bool RecordingDraws() override { return inner_->RecordingDraws(); }
+    bool RecordingDraws() override { return frames_->RecordingDraws(); }
     void FollowHex(int x, int y) override
     {
         Record({"follow", Text(x), Text(y)});
-        inner_->FollowHex(x, y);
+        map_->FollowHex(x, y);
     }
     void SetCursorHex(int x, int y) override
     {
         Record({"cursorhex", Text(x), Text(y)});
-        inner_->SetCursorHex(x, y);
+        map_->SetCursorHex(x, y);
     }
     void ScrollViewToCursor() override
     {
         Record({"scroll"});
-        inner_->ScrollViewToCursor();
+        map_->ScrollViewToCursor();
     }
     void CentreMapOnHex(int x, int y, int redraw, int side) override
     {
         Record({"centre", Text(x), Text(y), Text(redraw), Text(side)});
-        inner_->CentreMapOnHex(x, y, redraw, side);
+        map_->CentreMapOnHex(x, y, redraw, side);
     }
     void CentreMapOnCursor() override
     {
         Record({"centre-on-cursor"});
-        inner_->CentreMapOnCursor();
+        map_->CentreMapOnCursor();
     }
     void CentreView(int x, int y) override
     {
         Record({"centre-view", Text(x), Text(y)});
-        inner_->CentreView(x, y);
+        map_->CentreView(x, y);
     }
     void ScrollToHex(int x, int y) override
     {
         Record({"scroll-to", Text(x), Text(y)});
-        inner_->ScrollToHex(x, y);
+        map_->ScrollToHex(x, y);
     }
     void RedrawMapAt(int column, int row) override
     {
         Record({"redraw-map", Text(column), Text(row)});
-        inner_->RedrawMapAt(column, row);
+        map_->RedrawMapAt(column, row);
     }
     void DrawMinimap(int side, bool present) override
     {
         Record({"minimap", Text(side), Text(present)});
-        inner_->DrawMinimap(side, present);
+        map_->DrawMinimap(side, present);
     }
     void SetMapCursorHidden(bool hidden) override
     {
         Record({"cursor-hidden", Text(hidden)});
-        inner_->SetMapCursorHidden(hidden);
+        map_->SetMapCursorHidden(hidden);
     }
     void ArrowCursor() override
     {
         Record({"arrow-cursor"});
-        inner_->ArrowCursor();
+        map_->ArrowCursor();
     }
     void ClearHexShading() override
     {
         Record({"clear-shading"});
-        inner_->ClearHexShading();
+        map_->ClearHexShading();
     }
     void MinimapDirty() override
     {
         Record({"minimap-dirty"});
-        inner_->MinimapDirty();
+        map_->MinimapDirty();
     }
     void NextZoomLevel() override
     {
         Record({"zoom"});
-        inner_->NextZoomLevel();
+        map_->NextZoomLevel();
     }
     void ToggleSmokeLayer() override
     {
         Record({"smoke-layer"});
-        inner_->ToggleSmokeLayer();
+        map_->ToggleSmokeLayer();
     }
     void ToggleVictoryMarkers() override
     {
         Record({"victory-markers"});
-        inner_->ToggleVictoryMarkers();
+        map_->ToggleVictoryMarkers();
     }
     bool ShowStep(int unit, int x, int y) override
     {
         Record({"step", Text(unit), Text(x), Text(y)});
         if (stepsShown) return true;
-        return inner_->ShowStep(unit, x, y);
+        return map_->ShowStep(unit, x, y);
     }
     void PlaceMarker(int x, int y) override
     {
         Record({"marker", Text(x), Text(y)});
-        inner_->PlaceMarker(x, y);
+        map_->PlaceMarker(x, y);
     }
     void PlaceUnitMarkers() override
     {
         Record({"unit-markers"});
-        inner_->PlaceUnitMarkers();
+        map_->PlaceUnitMarkers();
     }
     void SetUnitDisplayIcon(int side, int unit) override
     {
         Record({"icon", Text(side), Text(unit)});
-        inner_->SetUnitDisplayIcon(side, unit);
+        map_->SetUnitDisplayIcon(side, unit);
     }
     void DrawUnitPanel(int unit) override
     {
         Record({"unit-panel", Text(unit)});
-        inner_->DrawUnitPanel(unit);
+        map_->DrawUnitPanel(unit);
     }
     void DrawHexCircle(int x, int y, int radius, int colour) override
     {
         Record({"circle", Text(x), Text(y), Text(radius), Text(colour)});
-        inner_->DrawHexCircle(x, y, radius, colour);
+        map_->DrawHexCircle(x, y, radius, colour);
     }
     void AnimateShot(int fromX, int fromY, int toX, int toY, int flag, int picture, int weapon) override
     {
         Record({"shot", Text(fromX), Text(fromY), Text(toX), Text(toY), Text(flag), Text(picture)});
-        inner_->AnimateShot(fromX, fromY, toX, toY, flag, picture, weapon);
+        map_->AnimateShot(fromX, fromY, toX, toY, flag, picture, weapon);
     }
     void AnimateImpact(int x, int y, int picture, int bursts, int spread, bool withSound) override
     {
         Record({"impact", Text(x), Text(y), Text(picture), Text(bursts), Text(spread)});
-        inner_->AnimateImpact(x, y, picture, bursts, spread, withSound);
+        map_->AnimateImpact(x, y, picture, bursts, spread, withSound);
     }
     void StopAnimations() override
     {
         Record({"stop-animations"});
-        inner_->StopAnimations();
+        map_->StopAnimations();
     }
     void RunAnimations() override
     {
         Record({"run-animations"});
-        inner_->RunAnimations();
+        map_->RunAnimations();
     }
     bool PlaySound(int n) override
     {
         Record({"sound", Text(n)});
         if (soundsPlay) return true;
-        return inner_->PlaySound(n);
+        return sounds_->PlaySound(n);
     }
     bool HasSound(int n) override
     {
         for (const int s : soundsPresent)
             if (s == n) return true;
-        return inner_->HasSound(n);
+        return sounds_->HasSound(n);
     }
     void PlayExplosionSound() override
     {
         Record({"explosion-sound"});
-        inner_->PlayExplosionSound();
+        sounds_->PlayExplosionSound();
     }
     void PlayMoveSound(int unit) override
     {
         Record({"move-sound", Text(unit)});
-        inner_->PlayMoveSound(unit);
+        sounds_->PlayMoveSound(unit);
     }
     void ApplyScreenLayout() override
     {
         Record({"layout"});
-        inner_->ApplyScreenLayout();
+        phases_->ApplyScreenLayout();
     }
     void ShowPhaseLayout() override
     {
         Record({"phase-layout"});
-        inner_->ShowPhaseLayout();
+        phases_->ShowPhaseLayout();
     }
     void ShowFlightStart(bool clearPane) override
     {
         Record({"flight-start", Text(clearPane)});
-        inner_->ShowFlightStart(clearPane);
+        phases_->ShowFlightStart(clearPane);
     }
     void ShowMission(int x, int y) override
     {
         Record({"mission", Text(x), Text(y)});
-        inner_->ShowMission(x, y);
+        phases_->ShowMission(x, y);
     }
     // Recorded as the message bar it clears, the bar an engineer's report is written on.
     void PrepareEngineerBar() override { ClearMessageBar(); }
     void PrepareTurnScreen() override
     {
         Record({"turn-screen"});
-        inner_->PrepareTurnScreen();
+        phases_->PrepareTurnScreen();
     }
     void ShowMissionBanner(int side, int mission) override
     {
         Record({"banner", Text(side), Text(mission)});
-        inner_->ShowMissionBanner(side, mission);
+        phases_->ShowMissionBanner(side, mission);
     }
     void PanelsForTurn() override
     {
         Record({"turn-panels"});
-        inner_->PanelsForTurn();
+        phases_->PanelsForTurn();
     }
     void PreferencesScreen() override
     {
         Record({"preferences"});
-        inner_->PreferencesScreen();
+        phases_->PreferencesScreen();
     }
     void PlanningScreen() override
     {
         Record({"planning-screen"});
-        inner_->PlanningScreen();
+        phases_->PlanningScreen();
     }
     void KeyMessage(const char* text) override
     {
         Record({"key-message", Text(text)});
         texts.emplace_back(text);
-        inner_->KeyMessage(text);
+        messages_->KeyMessage(text);
     }
     void ShowFileError(const char* text) override
     {
         Record({"file-error", Text(text)});
         texts.emplace_back(text);
-        inner_->ShowFileError(text);
-    }
-    void SaveUndoMove(int unit) override
-    {
-        Record({"undo", Text(unit)});
-        inner_->SaveUndoMove(unit);
+        messages_->ShowFileError(text);
     }
     int AskLandingCraft(const char* nation) override
     {
         Record({"landing-craft", Text(nation)});
         if (landingCraftAnswer) return *landingCraftAnswer;
-        return inner_->AskLandingCraft(nation);
+        return messages_->AskLandingCraft(nation);
     }
     char AskRiverWidth() override
     {
         Record({"river-width"});
         if (riverWidthAnswer) return *riverWidthAnswer;
-        return inner_->AskRiverWidth();
+        return messages_->AskRiverWidth();
+    }
+    std::int16_t AskSpecialBattle(std::int16_t kind) override
+    {
+        Record({"special-battle", Text(kind)});
+        if (specialBattleAnswer) return *specialBattleAnswer;
+        return messages_->AskSpecialBattle(kind);
     }
     void ClearPanels() override
     {
         Record({"clear-panels"});
-        inner_->ClearPanels();
+        phases_->ClearPanels();
     }
     void BattleReport() override
     {
         Record({"battle-report"});
-        inner_->BattleReport();
+        phases_->BattleReport();
+    }
+    void BattleSummary(std::int16_t side) override
+    {
+        Record({"summary", Text(side)});
+        phases_->BattleSummary(side);
     }
     void PrepareCoreUpdateScreen() override
     {
         Record({"core-update-screen"});
-        inner_->PrepareCoreUpdateScreen();
+        phases_->PrepareCoreUpdateScreen();
     }
     void UnitImproved(int unit) override
     {
         Record({"improved", Text(unit)});
-        inner_->UnitImproved(unit);
+        phases_->UnitImproved(unit);
     }
     void LeaderChange(int leader, int formation, int unit, int mode) override
     {
         Record({"leader-change", Text(leader), Text(formation), Text(unit), Text(mode)});
-        inner_->LeaderChange(leader, formation, unit, mode);
+        phases_->LeaderChange(leader, formation, unit, mode);
     }
     void RedrawCoreUpdateBackground() override
     {
         Record({"core-update-background"});
-        inner_->RedrawCoreUpdateBackground();
+        phases_->RedrawCoreUpdateBackground();
     }
     void ReplayText(int pane, int x, int y, int colour, const char* text) override
     {
         Record({"replay-text", Text(pane), Text(x), Text(y), Text(colour), Text(text)});
         texts.emplace_back(text);
-        inner_->ReplayText(pane, x, y, colour, text);
+        messages_->ReplayText(pane, x, y, colour, text);
     }
     void Wait(std::uint32_t ms) override
     {
         Record({"wait", Text(ms)});
-        inner_->Wait(ms);
+        frames_->Wait(ms);
+    }
+    void WatcherKeys() override
+    {
+        Record({"watcher-keys"});
+        frames_->WatcherKeys();
     }
 
 
 private:
-    static Display& Headless()
+    // Roles of their own, so that the recorder never records over itself.
+    static DisplayRoles Headless()
     {
-        static Display headless;
-        return headless;
+        static MapEffects map;
+        static Messages messages;
+        static PhaseScreens phases;
+        static Sounds sounds;
+        static Frames frames;
+        return {&map, &messages, &phases, &sounds, &frames};
     }
     static std::string Text(int n) { return std::to_string(n); }
     static std::string Text(std::uint32_t n) { return std::to_string(n); }
@@ -472,6 +490,10 @@ private:
         lines.push_back(line);
     }
 
-    Display* inner_;
-    Display* previous_;
+    MapEffects* map_;
+    Messages* messages_;
+    PhaseScreens* phases_;
+    Sounds* sounds_;
+    Frames* frames_;
+    DisplayRoles previous_;
 };

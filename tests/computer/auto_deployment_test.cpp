@@ -18,7 +18,7 @@ std::vector<std::pair<int, int>> gCentres;
 // Records every formation centre the deployment puts the map cursor on.
 class CentreRecorder : public RecordingDisplay {
 public:
-    CentreRecorder() : RecordingDisplay(CurrentDisplay()) { gCentres.clear(); }
+    CentreRecorder() : RecordingDisplay(InstalledDisplayRoles()) { gCentres.clear(); }
     void SetCursorHex(int x, int y) override
     {
         gCentres.emplace_back(x, y);

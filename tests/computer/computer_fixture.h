@@ -10,7 +10,6 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
-#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "tests/rules/step_fixture.h"
 

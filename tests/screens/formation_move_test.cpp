@@ -1,4 +1,5 @@
 // Moving a whole formation with one order.
+#include "game/data/display/display_roles.h"
 #include "game/rules/battle/formation_move.h"
 
 #include "game/rules/combat/combat_state.h"
@@ -142,7 +143,7 @@ TEST_F(FormationMoveTest, AnInterruptedMemberStopsTheWholeOrder)
     struct HitOnTheWay : RecordingDisplay {
         using RecordingDisplay::RecordingDisplay;
         void FollowHex(int, int) override { MoveInterruptedFlag = 1; }
-    } display{CurrentDisplay()};
+    } display{InstalledDisplayRoles()};
     MoveFormationAlongPath(3, 20, 20);
     EXPECT_NE(At(2), (std::pair<int, int>{10, 24}));
     EXPECT_EQ(+gUnit[2].MoveCount, 1);  // one step, then stopped

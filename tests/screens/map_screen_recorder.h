@@ -57,5 +57,5 @@ protected:
         StepTest::SetUp();
         map_screen_test::Record();
     }
-    map_screen_test::Recorder recorder_{display_};
+    map_screen_test::Recorder recorder_{display_.Roles()};
 };

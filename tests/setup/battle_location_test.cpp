@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/setup/battle_locations.h"
 #include "tests/common/battle_test.h"
+#include "tests/common/recording_display.h"
 
 namespace {
 
@@ -88,16 +90,12 @@ TEST(MapGeneratorTable, HoldsElevenWordsALocationAndTheGeneratorsOwnRows)
     EXPECT_EQ(MapGeneratorOf(-5).Word[8], 0);
 }
 
-std::vector<int> gSummaries;  // the viewing side of each summary shown
-
 class ChooseLocation : public BattleTest {
 protected:
     void SetUp() override
     {
         BattleTest::SetUp();
-        savedSummary_ = BattleSummaryDisplay;
-        gSummaries.clear();
-        BattleSummaryDisplay = [](std::int16_t side) { gSummaries.push_back(side); };
+        summaries_.emplace();
         ScenarioState.Nation[0] = 12;  // U.S.Army
         ScenarioState.Nation[1] = 11;  // Russia
         ScenarioState.Month = 5;
@@ -113,7 +111,7 @@ protected:
     }
     void TearDown() override
     {
-        BattleSummaryDisplay = savedSummary_;
+        summaries_.reset();
         BattleTest::TearDown();
     }
     // A user campaign battle at a fixed location: the scan starts there and the pickers stay out.
@@ -125,8 +123,8 @@ protected:
         ScenarioState.LocationId = id;
     }
 
-private:
-    void (*savedSummary_)(std::int16_t) = nullptr;
+protected:
+    std::optional<RecordingDisplay> summaries_;  // a "summary <side>" line each summary shown
 };
 
 TEST_F(ChooseLocation, OutsideCampaignsThePickerChoosesAndNamesTheLocation)
@@ -140,7 +138,8 @@ TEST_F(ChooseLocation, OutsideCampaignsThePickerChoosesAndNamesTheLocation)
     EXPECT_EQ(PendingLocationName[0], '\0') << "a place name is used once";
     EXPECT_GE(int{ScenarioState.Visibility}, 32);
     EXPECT_LE(int{ScenarioState.Visibility}, 96);
-    EXPECT_EQ(gSummaries, std::vector<int>{0}) << "the summary is shown for side 0";
+    EXPECT_EQ(summaries_->Count("summary"), 1);
+    EXPECT_TRUE(summaries_->Shows("summary 0")) << "the summary is shown for side 0";
 }
 
 TEST_F(ChooseLocation, AFixedCampaignLocationGivesItsClimateWaterAndName)
@@ -192,7 +191,7 @@ TEST_F(ChooseLocation, TheEditorKeepsTypeVisibilityAndNameButTakesThemeAndWater)
     EXPECT_EQ(int{ScenarioState.Season}, 2);
     EXPECT_EQ(int{ScenarioState.Visibility}, 17);
     EXPECT_STREQ(ScenarioState.LocationName, "Kept");
-    EXPECT_TRUE(gSummaries.empty()) << "the editor shows no summary";
+    EXPECT_EQ(summaries_->Count("summary"), 0) << "the editor shows no summary";
     EXPECT_EQ(int{ScenarioState.Theme}, 0);
     EXPECT_EQ(int{gWideRiver}, 1) << "an assaulting side at a river location gets its river";
 }

@@ -33,15 +33,18 @@ void Watch(std::int32_t tick)
 struct ArtilleryOnlyDisplay : RecordingDisplay {
     void AnimateImpact(int x, int y, int picture, int bursts, int spread, bool withSound) override
     {
-        game.AnimateImpact(x, y, picture, bursts, spread, withSound);
+        map.AnimateImpact(x, y, picture, bursts, spread, withSound);
     }
-    void PlaceMarker(int x, int y) override { game.PlaceMarker(x, y); }
-    void ShowPhaseLayout() override { game.ShowPhaseLayout(); }
-    void StopAnimations() override { game.StopAnimations(); }
-    void RunAnimations() override { game.RunAnimations(); }
-    void PlayExplosionSound() override { game.PlayExplosionSound(); }
-    void SetScreenUpdates(bool on) override { game.SetScreenUpdates(on); }
-    GameDisplay game;
+    void PlaceMarker(int x, int y) override { map.PlaceMarker(x, y); }
+    void ShowPhaseLayout() override { phases.ShowPhaseLayout(); }
+    void StopAnimations() override { map.StopAnimations(); }
+    void RunAnimations() override { map.RunAnimations(); }
+    void PlayExplosionSound() override { sounds.PlayExplosionSound(); }
+    void SetScreenUpdates(bool on) override { frames.SetScreenUpdates(on); }
+    GameMapEffects map;
+    GamePhaseScreens phases;
+    GameSounds sounds;
+    GameFrames frames;
 };
 
 class BombardmentSceneTest : public mapscene::MapScene {

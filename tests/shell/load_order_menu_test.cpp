@@ -49,7 +49,7 @@ protected:
         gScreen = &screen;
         gMessagePictures = 0;
         ASSERT_TRUE(OpenPictureCache());
-        display_.emplace(CurrentDisplay());
+        display_.emplace(InstalledDisplayRoles());
         std::memset(gUnit, 0, sizeof gUnit);
         std::memset(gLoc, 0xFF, sizeof gLoc);
         ScenarioState = ScenarioRecord{};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "game/core/shell/data_files.h"
+#include "game/data/display/display_roles.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/game_resources.h"
 #include "game/view/shell/input_state.h"
@@ -15,7 +16,6 @@
 #include "game/app/shell/startup.h"
 #include "game/view/shell/text_colours.h"
 #include "game/view/shell/text_output.h"
-#include "game/data/shell/display.h"
 #include "game/screens/shell/game_display.h"
 #include "platform/png_writer.h"
 
@@ -62,7 +62,7 @@ HeadlessScreen::~HeadlessScreen()
     ClearActivePanels();
     ClosePanel(&SharedPanel);
     GameWindowLayer().SetScriptedInput(nullptr);
-    InstallDisplay(nullptr);
+    InstallDisplayRoles({});
     ReleaseDrawingSurfaces();
     InitLayoutTable();
     plat::SetClockSource(nullptr);

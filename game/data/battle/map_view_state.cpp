@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/data/shell/display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/sounds.h"
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/state_resets.h"
 
@@ -23,18 +24,18 @@ const battle_reset::Registrar kReset([] {
 
 void MapCursorAndCentre(std::int16_t x, std::int16_t y)
 {
-    CurrentDisplay().SetCursorHex(x, y);
-    CurrentDisplay().CentreMapOnHex(x, y, 0, -1);
+    CurrentMapEffects().SetCursorHex(x, y);
+    CurrentMapEffects().CentreMapOnHex(x, y, 0, -1);
 }
 
 void MapPlayMoveSound(std::int16_t unit)
 {
-    CurrentDisplay().PlayMoveSound(unit);
+    CurrentSounds().PlayMoveSound(unit);
 }
 
 void SetMinimapDirty()
 {
-    CurrentDisplay().MinimapDirty();
+    CurrentMapEffects().MinimapDirty();
 }
 
 void CentreMapOnUnit(std::int16_t unit)

@@ -33,8 +33,9 @@ public:
     virtual int AskLandingCraft(const char* /*nation*/) { return 'y'; }
     // " How wide should the river be? (0-9 (x2)) ": the last key in lower case, 0 for a click or none.
     virtual char AskRiverWidth() { return '\0'; }
-    // The campaign's special battle of the kind: 1 when the attack is declined; 0 when none can be asked.
-    virtual std::int16_t AskSpecialBattle(std::int16_t /*kind*/) { return 0; }
+    // The campaign's special battle of the kind: the player's answer (2 declines the
+    // attack); 1, the battle taken, when none can be asked.
+    virtual std::int16_t AskSpecialBattle(std::int16_t /*kind*/) { return 1; }
 
     // Formatting front ends of the members above.
     void Print(int x, int y, const char* format, ...) __attribute__((format(printf, 4, 5)));

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/data/shell/display.h"
+#include "game/data/display/phase_screens.h"
 #include "game/data/combat/air_flags.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
@@ -141,7 +141,7 @@ void DropUnitLeader(std::int16_t n, bool announce)
         form.CommandUnit = form.HqUnit = static_cast<std::int16_t>(u);
         const UnitRecord& cmd = gUnit[u];
         if (cmd.Side != ControlMode && AirMissionRunning == 0 && announce && cmd.LeaderLink != -1 && cmd.AuxStatus == 0)
-            CurrentDisplay().LeaderChange(cmd.LeaderLink, static_cast<std::int16_t>(f), static_cast<std::int16_t>(u), 2);
+            CurrentPhaseScreens().LeaderChange(cmd.LeaderLink, static_cast<std::int16_t>(f), static_cast<std::int16_t>(u), 2);
     }
 }
 

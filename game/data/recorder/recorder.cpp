@@ -10,7 +10,11 @@
 #include "game/data/ob/slots.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/phase_screens.h"
+#include "game/data/display/sounds.h"
+#include "game/data/display/frames.h"
 #include "game/data/shell/impact_sound.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/core/shell/state_resets.h"
@@ -136,7 +140,7 @@ bool ReplayText(EventReader& r)
     if (pane < 1 || pane >= kFixedPaneCount || length < 0 || length > kLongestRecordedText) return false;
     char text[kLongestRecordedText + 1] = {};
     if (!r.Read(text, length)) return false;
-    CurrentDisplay().ReplayText(pane, x, y, colour, text);
+    CurrentMessages().ReplayText(pane, x, y, colour, text);
     return true;
 }
 
@@ -155,8 +159,8 @@ bool ReplayShot(EventReader& r)
         ty = gLoc[object].Y;
     }
     // The view is centred on the target for the watching side, then the shot is shown.
-    CurrentDisplay().CentreMapOnHex(tx, ty, 1, -1);
-    CurrentDisplay().AnimateShot(x0, y0, x1, y1, kind, a, b);
+    CurrentMapEffects().CentreMapOnHex(tx, ty, 1, -1);
+    CurrentMapEffects().AnimateShot(x0, y0, x1, y1, kind, a, b);
     return true;
 }
 
@@ -176,27 +180,27 @@ bool ReplayOne(EventReader& r, std::int32_t code)
     case kEventRefresh: return r.I16(n);
     case kEventMapRedraw:
         if (!r.I16(n) || !r.I16(m)) return false;
-        CurrentDisplay().RedrawMapAt(n, m);
+        CurrentMapEffects().RedrawMapAt(n, m);
         return true;
     case kEventFill:
         if (!r.I16(n) || !r.I16(m) || n < 0 || n >= kFixedPaneCount) return false;
-        CurrentDisplay().FillPane(n, m);
+        CurrentPhaseScreens().FillPane(n, m);
         return true;
     case kEventPause: {
         std::int32_t ms = 0;
         if (!r.I32(ms)) return false;
         // A stream's wait is kept short: a bad number would freeze the screen for weeks.
         const std::uint32_t wait = ms <= 0 ? 0u : std::min<std::uint32_t>(static_cast<std::uint32_t>(ms), kLongestReplayWaitMs);
-        CurrentDisplay().Wait(wait);
+        CurrentFrames().Wait(wait);
         return true;
     }
     case kEventWreckMarker:
         if (!r.I16(n) || n < 0 || n >= kMapObjects) return false;
-        if (gLoc[n].X >= 0) CurrentDisplay().CentreMapOnHex(gLoc[n].X, gLoc[n].Y, 1, -1);
+        if (gLoc[n].X >= 0) CurrentMapEffects().CentreMapOnHex(gLoc[n].X, gLoc[n].Y, 1, -1);
         return true;
     case kEventSound:
         if (!r.I16(n)) return false;
-        CurrentDisplay().PlaySound(n);
+        CurrentSounds().PlaySound(n);
         return true;
     default: return false;
     }

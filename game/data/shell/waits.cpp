@@ -1,11 +1,12 @@
 #include "game/data/shell/waits.h"
 
+#include "game/data/display/frames.h"
 #include "game/data/recorder/recorder.h"
 #include "platform/clock.h"
 
 void WaitMs(std::uint32_t ms)
 {
-    Display& d = CurrentDisplay();
+    Frames& d = CurrentFrames();
     if (!d.ScreenUpdatesOn()) return;
     const std::uint32_t t0 = plat::Milliseconds();
     std::uint32_t elapsed;
@@ -19,7 +20,7 @@ void WaitMs(std::uint32_t ms)
 
 void WaitMsOrInput(std::uint32_t ms)
 {
-    Display& d = CurrentDisplay();
+    Frames& d = CurrentFrames();
     if (!d.ScreenUpdatesOn()) return;
     const std::uint32_t t0 = plat::Milliseconds();
     d.BeginInputWait();

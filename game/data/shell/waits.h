@@ -1,11 +1,9 @@
 // The two timed waits of the screen loops. Time comes from the platform clock
 // (tests install a manual one); the message pump and the input state come
-// through the installed Display, so tests drive a wait without a window.
+// through the installed frames (game/data/display/frames.h), so tests drive a wait without a window.
 #pragma once
 
 #include <cstdint>
-
-#include "game/data/shell/display.h"
 
 // Waits ms milliseconds while pumping; at least one pump, even for 0.
 // Returns at once while screen updates are off.

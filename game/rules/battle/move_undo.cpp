@@ -8,22 +8,10 @@
 #include "game/data/shell/mapobjects.h"
 #include "game/data/records/unit_slots.h"
 
-namespace {
-
-} // namespace
-
 void SaveUndoMove(std::int16_t unit)
 {
     if (!IsBattleUnit(unit)) return;
-    const UnitRecord& u = gUnit[unit];
-    UndoMove.Unit = unit;
-    UndoMove.X = gLoc[unit].X;
-    UndoMove.Y = gLoc[unit].Y;
-    UndoMove.MovesUsed = u.MovesUsed;
-    UndoMove.Status = u.Status;
-    UndoMove.HexesMoved = u.MoveCount;
-    UndoMove.HullFacing = u.HullFacing;
-    UndoMove.TurretFacing = u.TurretFacing;
+    KeepUndoCopy(unit);
     UpdateSpottingAndReactionFire(unit, 3, 1);
 }
 

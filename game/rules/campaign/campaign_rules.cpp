@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "game/data/display/messages.h"
 #include "game/core/shell/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/flow/battle_state.h"
@@ -29,8 +30,6 @@ std::uint8_t SpecialBattleReminder = 0;
 std::int16_t SetupPlayerNations[4] = {11, 7, 12, 30};
 
 namespace {
-
-std::int16_t NoQuestion(std::int16_t) { return 1; }
 
 constexpr std::uint8_t kAssault = 0, kAdvance = 1, kDelay = 2, kDefend = 3;
 constexpr std::uint8_t kCampGenerated = 1, kCampUser = 3, kCampLong = 4, kCampEmail = 5;
@@ -119,8 +118,6 @@ bool KeepsSmokeDischargers(int unitClass)
 
 } // namespace
 
-std::int16_t (*SpecialBattleQuestion)(std::int16_t number) = NoQuestion;
-
 void ChooseBattleMissions()
 {
     SpecialBattleReminder = 0;
@@ -179,7 +176,7 @@ bool RollSpecialBattle()
     if (Random(100) >= chance) return false;
     const std::int16_t kind = Random(100) < 40 ? kSpecialMustFight : kSpecialMayAttack;
     gSpecialBattle = kind;
-    if (SpecialBattleQuestion(kind) == kDeclineAttack) {
+    if (CurrentMessages().AskSpecialBattle(kind) == kDeclineAttack) {
         gSpecialBattle = 0;
         return false;
     }

@@ -1,7 +1,8 @@
 // The campaign rules between and around battles: missions and special
 // battles, the date, the points of each battle's purchases, the repair and
 // refit of the core force and the reset after a battle. They never draw:
-// the special battle's question reaches the screen through a hook.
+// the special battle's question reaches the screen through the installed
+// messages (game/data/display/messages.h).
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,6 @@ inline constexpr std::int16_t kDeclineAttack = 2;
 
 // Set with a must-fight special battle: its text is shown again once both sides deployed.
 extern std::uint8_t SpecialBattleReminder;
-// The special battle question; the campaign screens install SpecialBattleDialog.
-extern std::int16_t (*SpecialBattleQuestion)(std::int16_t number);
 
 // Rolls the next battle's missions and may make it a special battle.
 void ChooseBattleMissions();

@@ -3,7 +3,7 @@
 #include "game/core/shell/random.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/data/shell/display.h"
+#include "game/data/display/phase_screens.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/campaign_core_update.h"
 #include "game/rules/units/unit_status.h"
@@ -24,7 +24,7 @@ bool IsCoreUnitOf(std::int16_t n, std::int16_t side)
 
 void Announce(std::int16_t leader, std::int16_t formation, std::int16_t mode)
 {
-    CurrentDisplay().LeaderChange(leader, formation, kNoUnit, mode);
+    CurrentPhaseScreens().LeaderChange(leader, formation, kNoUnit, mode);
 }
 
 // The first rule of the promotion table that matches the formation's leader.
@@ -64,7 +64,7 @@ void Promote(std::int16_t f, bool first)
 
 void UpdatePbemSideForce(std::int16_t side)
 {
-    CurrentDisplay().PrepareCoreUpdateScreen();
+    CurrentPhaseScreens().PrepareCoreUpdateScreen();
     const std::int16_t r = ScenarioState.LastResult[side == 1 ? 1 : 0];
     for (std::int16_t u = 0; u < kMaxUnits; ++u) {
         if (!IsCoreUnitOf(u, side)) continue;
@@ -82,5 +82,5 @@ void UpdatePbemSideForce(std::int16_t side)
         gFormCon[f] = 0;
         if (f < kMaxFormations && gForm[f].InUse && gForm[f].Side == side) Promote(f, f == first);
     }
-    CurrentDisplay().RedrawCoreUpdateBackground();
+    CurrentPhaseScreens().RedrawCoreUpdateBackground();
 }

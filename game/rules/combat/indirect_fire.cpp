@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/display/frames.h"
 #include "game/data/display/map_effects.h"
 #include "game/data/display/messages.h"
 #include "game/data/display/sounds.h"
@@ -331,7 +332,7 @@ void HitUnits(const Shell& s)
 // Steps 1..6: false when the shell is not fired.
 bool Ready(Shell& s)
 {
-    HandleBattleHotkeys();
+    CurrentFrames().WatcherKeys();
     if (!IsUnitSlot(s.u) || s.slot < 0 || s.slot > 3) return false;
     UnitRecord& U = gUnit[s.u];
     s.kind = U.Target == kTargetClusterHex ? AmmoAP : AmmoHE;

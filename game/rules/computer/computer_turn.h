@@ -7,9 +7,6 @@
 void AssignOpeningBombardment(std::int16_t side);
 // Places all formations of the side automatically.
 void AutoDeploySide(std::int16_t side);
-// One event step and one key while the computer acts: the keys it knows
-// change the view or the preferences; any other asks to take over.
-void HandleBattleHotkeys();
 // Lets a computer side bombard a hex where activity was noticed.
 void ReactToActivityAtHex(std::int16_t column, std::int16_t row, std::int16_t chance, std::int16_t side);
 // Plays the side's half-turn for every formation the computer moves: holds

@@ -9,7 +9,7 @@
 #include "game/rules/computer/air_services.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/bombard_assignment.h"
-#include "game/data/shell/display.h"
+#include "game/data/display/phase_screens.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/computer_turn.h"
@@ -30,7 +30,7 @@ int Units() { return std::min<int>(UnitCount, kMaxUnits); }
 
 void PlanningScreen()
 {
-    CurrentDisplay().PlanningScreen();
+    CurrentPhaseScreens().PlanningScreen();
 }
 
 bool EnemyCentre(int side, int& cx, int& cy)
@@ -310,6 +310,6 @@ void AssignOpeningBombardment(std::int16_t side)
         if (RandomRange1(6) == 6) return;
     }
     PlanBombardment(side);
-    CurrentDisplay().ClearWholeScreen();
+    CurrentPhaseScreens().ClearWholeScreen();
     OpeningBarrage(side);
 }

@@ -10,7 +10,7 @@
 #include "game/core/shell/data_files.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/battledate.h"
-#include "game/data/shell/display.h"
+#include "game/data/display/messages.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ int ReadPickList(std::int16_t nation, std::int16_t number, PickList& list)
     if (!refused.empty()) {
         const std::string text = std::string(name) + ": entries outside " + std::to_string(kPickListLowest) + " to " +
                                  std::to_string(kPickListHighest) + " keep their defaults" + refused;
-        CurrentDisplay().ShowFileError(text.c_str());
+        CurrentMessages().ShowFileError(text.c_str());
     }
     return n;
 }

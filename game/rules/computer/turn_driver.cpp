@@ -2,6 +2,7 @@
 // passes, the transports, up to 50 movement passes, rallies and support.
 #include <algorithm>
 
+#include "game/data/display/frames.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/memory_pool.h"
 #include "game/core/shell/preference_index.h"
@@ -22,7 +23,8 @@
 #include "game/rules/combat/spotting.h"
 #include "game/rules/combat/spotting_runs.h"
 #include "game/rules/combat/unit_moves.h"
-#include "game/data/shell/display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/phase_screens.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/enemy_searches.h"
@@ -47,11 +49,11 @@ constexpr ClassGroup kNoFirePass{44, 47, 50, 60, 61, 214, 215, 223};
 
 void Banner(std::int16_t side, std::int16_t mission)
 {
-    CurrentDisplay().ShowMissionBanner(side, mission);
+    CurrentPhaseScreens().ShowMissionBanner(side, mission);
 }
 void Pump()
 {
-    CurrentDisplay().Pump();
+    CurrentFrames().Pump();
 }
 
 int Units() { return std::min<int>(UnitCount, kMaxUnits); }
@@ -159,7 +161,7 @@ void FireOrAssault(std::int16_t unit, bool opening, std::int16_t d)
 void FireUnit(std::int16_t unit, bool opening)
 {
     UnitRecord& u = gUnit[unit];
-    HandleBattleHotkeys();
+    CurrentFrames().WatcherKeys();
     const std::int16_t d0 = NearestEnemyDistance(unit);
     CountVisibleEnemies(unit);
     if (u.Suppression > 2) {
@@ -193,7 +195,7 @@ void FireUnit(std::int16_t unit, bool opening)
 const UnitRecord& UnitTick(std::int16_t unit, std::int16_t side, std::int16_t mission)
 {
     RefreshDuringComputerTurn(unit, side, mission);
-    HandleBattleHotkeys();
+    CurrentFrames().WatcherKeys();
     return gUnit[unit];
 }
 
@@ -232,8 +234,8 @@ void MovementPasses(std::int16_t side, std::int16_t mission, std::int16_t stepLi
             moved = moved || r.moved;
         }
         if (moved && ControlMode == 3 && gPref[PREF_ANIMATION] == 1 && last >= 0) {
-            CurrentDisplay().CentreMapOnHex(gLoc[last].X, gLoc[last].Y, 1, ViewingSide);
-            CurrentDisplay().DrawMinimap(2, 1);
+            CurrentMapEffects().CentreMapOnHex(gLoc[last].X, gLoc[last].Y, 1, ViewingSide);
+            CurrentMapEffects().DrawMinimap(2, 1);
         }
         ++m;
         LastTurnWork.passes = m;
@@ -269,7 +271,7 @@ void Support(std::int16_t side, int mission)
     const int count = Units();
     for (int n = 0; n < count; ++n) {
         const auto unit = static_cast<std::int16_t>(n);
-        HandleBattleHotkeys();
+        CurrentFrames().WatcherKeys();
         if (!CallsSupport(unit)) continue;
         if (mission < 2 && RandomRange1(4) == 1) {
             ChooseAiBombardTarget(unit);
@@ -320,7 +322,7 @@ void RefreshDuringComputerTurn(std::int16_t unit, std::int16_t side, std::int16_
 {
     if (unit % 10 != 0) return;
     Banner(side, mission);
-    CurrentDisplay().Present();
+    CurrentFrames().Present();
 }
 
 void RunComputerTurn(std::int16_t side)
@@ -338,7 +340,7 @@ void RunComputerTurn(std::int16_t side)
         if (u.InUse && u.Strength > 0 && u.NotYetArrived == 0 && u.Status <= StatusPinned && u.ReinforcementTurn > 0)
             u.NotYetArrived = 1;
     }
-    CurrentDisplay().PrepareTurnScreen();
+    CurrentPhaseScreens().PrepareTurnScreen();
     Banner(side, mission);
     if (ComputerPlaysSide(side)) {
         TurnOneHolds(side, mission);
@@ -352,12 +354,12 @@ void RunComputerTurn(std::int16_t side)
     PlanMortarSmoke(side);
     ReleaseHolds(side, mission, R);
     Pump();
-    CurrentDisplay().PanelsForTurn();
+    CurrentPhaseScreens().PanelsForTurn();
     const int turn = ScenarioState.Turn;
     const std::int16_t stepLimit = turn > 19 || gWideRiver == 1 || ScenarioState.Season > 1 ? 99 : 3;
     PairAttackTransports(side);
     PairAttackTransports(side);
-    CurrentDisplay().ClearHexShading();
+    CurrentMapEffects().ClearHexShading();
     CurrentSide = side;
     ViewingSide = static_cast<std::uint8_t>(side == ControlMode ? 1 - side : side);
     for (int f = 0; f < kMaxFormations; ++f)
@@ -366,7 +368,7 @@ void RunComputerTurn(std::int16_t side)
     Banner(side, mission);
     TakeOverRequest = 0;
     MapCursorHidden = 1;
-    CurrentDisplay().SetMapCursorHidden(true);
+    CurrentMapEffects().SetMapCursorHidden(true);
     FirePass(side, mission, true);
     FirePass(side, mission, true);
     LoadComputerTransports(side, mission);
@@ -388,9 +390,9 @@ void RunComputerTurn(std::int16_t side)
     for (std::int16_t f = 0; f < kMaxFormations; ++f) AdvanceWayPoint(f);
     if (gPref[PREF_AUTO_RALLY] != 0) RallySide(side, 1);
     Banner(side, mission);
-    HandleBattleHotkeys();
+    CurrentFrames().WatcherKeys();
     MapCursorHidden = 0;
-    CurrentDisplay().SetMapCursorHidden(false);
-    CurrentDisplay().ArrowCursor();
+    CurrentMapEffects().SetMapCursorHidden(false);
+    CurrentMapEffects().ArrowCursor();
     CheckPool();
 }

@@ -15,7 +15,7 @@
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/spotting.h"
-#include "game/data/shell/display.h"
+#include "game/data/display/map_effects.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_followup.h"
 #include "game/rules/computer/enemy_searches.h"
@@ -66,7 +66,7 @@ bool DragonHex(std::int16_t unit)
 
 void ShowMinimap()
 {
-    CurrentDisplay().DrawMinimap(ViewingSide, 1);
+    CurrentMapEffects().DrawMinimap(ViewingSide, 1);
 }
 
 struct Step {

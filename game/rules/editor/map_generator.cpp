@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "game/data/shell/display.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
 #include "game/core/shell/narrowing.h"
 #include "game/core/shell/busy_cursor.h"
 #include "game/core/shell/random.h"
@@ -100,7 +101,7 @@ char ChooseRiverWidth()
         WidenStreamsToRiver(S16(RiverWidthChoice + 1));
         return '7';
     }
-    if (MapWidth >= 50) return CurrentDisplay().AskRiverWidth();
+    if (MapWidth >= 50) return CurrentMessages().AskRiverWidth();
     if (MapWidth < 40) return '1';
     return Random(99) < 34 ? '2' : '1';
 }
@@ -251,6 +252,6 @@ void GenerateMapForLocation(std::uint8_t centreView)
     TakeLocationGeneratorValues(id);
     const std::int16_t* w = MapGeneratorOf(id).Word;
     GenerateRandomMap(w[3], w[1], w[0], w[2], w[4], w[5], w[6], w[7]);
-    if (centreView == 1) CurrentDisplay().CentreMapOnCursor();
+    if (centreView == 1) CurrentMapEffects().CentreMapOnCursor();
     if (EditorActive == 0) GenerateVictoryHexes();
 }

@@ -1,5 +1,6 @@
 #include "game/rules/setup/battle_locations.h"
 
+#include "game/data/display/phase_screens.h"
 #include "game/core/shell/state_resets.h"
 
 #include <algorithm>
@@ -541,8 +542,6 @@ const std::int16_t VisibilityBaseByClass[6] = {1, 2, 4, 8, 16, 32};
 
 const char* const MissionNames[4] = {"Assault", "Advance", "Delay", "Defend"};
 
-void (*BattleSummaryDisplay)(std::int16_t side) = nullptr;
-
 namespace {
 
 constexpr std::int16_t kAnyChoice = 999;
@@ -733,7 +732,7 @@ void ChooseBattleLocation()
         RollVisibility(winter);
         s.LocationId = chosen;
         NameLocation(chosen);
-        if (BattleSummaryDisplay != nullptr) BattleSummaryDisplay(0);
+        CurrentPhaseScreens().BattleSummary(0);
     }
     LocationWater(record);
     if (!InCampaign() || TerrainChoice() == kAnyChoice) SetupWater();

@@ -64,7 +64,3 @@ void ChooseBattleLocation();
 // The turns to add to the game length for the location, the map, the
 // missions, the date and the terrain (the sum kept at 70 or less).
 std::int16_t ExtraBattleTurns(std::int16_t locationId);
-
-// The summary box of the battle for the viewing side, shown by the view
-// level; the rules show it through this hook (nothing while it is null).
-extern void (*BattleSummaryDisplay)(std::int16_t side);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/data/shell/display.h"
+#include "game/data/display/phase_screens.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
@@ -150,7 +150,7 @@ void WorkOutResultLevels()
 void ScoreBattle()
 {
     if (GameExited) return;
-    CurrentDisplay().ClearPanels();
+    CurrentPhaseScreens().ClearPanels();
     ClearBattleResults();
     ScoreVictoryHexes();
     const int leading = VictoryPoints(0) > VictoryPoints(1) ? 0 : 1;
@@ -158,7 +158,7 @@ void ScoreBattle()
     for (int i = 0; i < UnitCount && i < kMaxUnits; ++i)
         if (gUnit[i].InUse && !LeftOut(i)) TallyUnit(i);
     ApplyForcedResult();
-    CurrentDisplay().BattleReport();
-    CurrentDisplay().ClearPanels();
+    CurrentPhaseScreens().BattleReport();
+    CurrentPhaseScreens().ClearPanels();
 }
 

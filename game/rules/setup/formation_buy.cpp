@@ -15,7 +15,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/battledate.h"
-#include "game/data/shell/display.h"
+#include "game/data/display/messages.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/rules/setup/unit_creation.h"
 
@@ -422,7 +422,7 @@ bool LoadSideObFile(std::int16_t side)
     if (ReportedMissingOb != nation) {
         ReportedMissingOb = nation;
         const std::string text = ObFileError() + "\nNo units can be bought for " + NationShortName(nation) + ".";
-        CurrentDisplay().ShowFileError(text.c_str());
+        CurrentMessages().ShowFileError(text.c_str());
     }
     return false;
 }

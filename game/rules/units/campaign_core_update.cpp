@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/data/shell/display.h"
+#include "game/data/display/phase_screens.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
@@ -73,7 +73,7 @@ void RaiseCoreExperience(std::int16_t n)
         ++steps;
         // "Reaches": the limit falls as experience grows, so the count can step past it.
         if (steps >= 16 - u.Experience / 10) bank = 0;
-        if (u.Experience == 50 || u.Experience == 80 || u.Experience == 100) CurrentDisplay().UnitImproved(n);
+        if (u.Experience == 50 || u.Experience == 80 || u.Experience == 100) CurrentPhaseScreens().UnitImproved(n);
     }
 }
 
@@ -133,7 +133,7 @@ namespace {
 
 void AnnounceChange(std::int16_t leader, std::int16_t formation, std::int16_t mode)
 {
-    CurrentDisplay().LeaderChange(leader, formation, leader, mode);
+    CurrentPhaseScreens().LeaderChange(leader, formation, leader, mode);
 }
 
 void Promote(std::int16_t f, std::int16_t first)
@@ -178,7 +178,7 @@ void PromoteCommanders()
 
 void UpdateCampaignCoreUnits()
 {
-    CurrentDisplay().PrepareCoreUpdateScreen();
+    CurrentPhaseScreens().PrepareCoreUpdateScreen();
     const std::int16_t r = ScenarioState.LastResult[0];
     CountResult(r);
     for (std::int16_t n = 0; n < kMaxUnits; ++n) {
@@ -188,5 +188,5 @@ void UpdateCampaignCoreUnits()
     for (std::int16_t n = 0; n < kMaxUnits; ++n)
         if (gLeader[n].Active) UpdateCoreLeader(n, r);
     PromoteCommanders();
-    CurrentDisplay().RedrawCoreUpdateBackground();
+    CurrentPhaseScreens().RedrawCoreUpdateBackground();
 }

@@ -213,7 +213,7 @@ void FallBack(std::int16_t i, const Goal& g)
 void TreatUnit(std::int16_t i, std::int16_t side)
 {
     const Goal g = GoalOf(i);
-    HandleBattleHotkeys();
+    CurrentFrames().WatcherKeys();
     UnitRecord& u = gUnit[i];
     if (!u.InUse || u.Side != side || u.NotYetArrived || u.Status > StatusRouted) return;
     const std::int16_t nearest = NearestEnemyDistance(i);

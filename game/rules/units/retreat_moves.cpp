@@ -1,7 +1,7 @@
 #include "game/rules/units/retreat_moves.h"
 
 #include "game/data/display/map_effects.h"
-#include "game/data/shell/display.h"
+#include "game/rules/battle/move_undo.h"
 #include "game/data/display/messages.h"
 #include "game/data/display/sounds.h"
 #include "game/rules/combat/combat_pacing.h"
@@ -127,7 +127,7 @@ void RetreatUnit(std::int16_t unit, std::int16_t x, std::int16_t y)
     std::int16_t n = FindHexPath(unit, 32000, gLoc[unit].X, gLoc[unit].Y, tx, ty);
     const std::int16_t d = HexDistance(gLoc[unit].X, gLoc[unit].Y, tx, ty);
     if (n <= 0 && d >= 2) return;
-    CurrentDisplay().SaveUndoMove(unit);
+    SaveUndoMove(unit);
     MoveCounter = 0;
     for (;;) {
         if (!silentTurn && u.Side == ControlMode) show = !gLoc[unit].Hidden;

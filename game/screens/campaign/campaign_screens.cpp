@@ -573,9 +573,3 @@ void ShowCampaignSummary(std::int16_t final)
     WaitForCampaignButton();
     ClosePanel(&SharedPanel);
 }
-
-namespace {
-struct InstallSpecialQuestion {
-    InstallSpecialQuestion() { SpecialBattleQuestion = SpecialBattleDialog; }
-} kInstallQuestion;
-} // namespace

@@ -295,10 +295,6 @@ const char* SummaryMission(int side)
     return "";
 }
 
-struct InstallSummary {
-    InstallSummary() { BattleSummaryDisplay = BattleSummaryText; }
-} kInstallSummary;
-
 } // namespace
 
 std::uint8_t RollSetupVisibility()

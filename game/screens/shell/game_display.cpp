@@ -7,6 +7,7 @@
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/narrowing.h"
 #include "game/core/shell/screen_layout.h"
+#include "game/data/display/display_roles.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
@@ -14,11 +15,13 @@
 #include "game/data/shell/impact_sound.h"
 #include "game/data/shell/unit_icons.h"
 #include "game/data/shell/waits.h"
-#include "game/rules/battle/move_undo.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/screens/battle/map_review.h"
 #include "game/screens/campaign/campaign_reports.h"
+#include "game/screens/campaign/campaign_screens.h"
+#include "game/screens/setup/battle_setup.h"
+#include "game/screens/shell/battle_hotkeys.h"
 #include "game/screens/shell/preferences_screen.h"
 #include "game/view/battle/deployment_map.h"
 #include "game/view/battle/unit_panels.h"
@@ -70,72 +73,64 @@ void BattleScreenForTurn()
 
 } // namespace
 
-void GameDisplay::ClearMessageBar() { ::ClearMessageBar(); }
-void GameDisplay::PrintAt(int x, int y, const char* text) { PrintText(x, y, text); }
-void GameDisplay::PrintAtCursor(const char* text) { ::PrintAtCursor("%s", text); }
-void GameDisplay::SetInk(int colour) { SetPlainInk(static_cast<std::uint8_t>(colour)); }
-void GameDisplay::Refresh() { PumpAndRefresh(); }
-void GameDisplay::RefreshPane(int pane) { PumpAndRefreshPane(pane); }
+void GameMessages::ClearMessageBar() { ::ClearMessageBar(); }
+void GameMessages::PrintAt(int x, int y, const char* text) { PrintText(x, y, text); }
+void GameMessages::PrintAtCursor(const char* text) { ::PrintAtCursor("%s", text); }
+void GameMessages::SetInk(int colour) { SetPlainInk(static_cast<std::uint8_t>(colour)); }
+void GameMessages::Refresh() { PumpAndRefresh(); }
+void GameMessages::RefreshPane(int pane) { PumpAndRefreshPane(pane); }
 
-void GameDisplay::FillStatusLine(int colour)
+void GameMessages::FillStatusLine(int colour)
 {
     FillPaneRecorded(kPaneStatusLine, static_cast<std::uint8_t>(colour));
     CurrentPane = kPaneStatusLine;
     TextBackground = -1;
 }
 
-void GameDisplay::StatusLineText(int x, int y, const char* text)
+void GameMessages::StatusLineText(int x, int y, const char* text)
 {
     CurrentPane = kPaneStatusLine;
     TextBackground = -1;
     PrintText(x, y, text);
 }
 
-void GameDisplay::RestoreStatusLinePane() { ::RestoreStatusLinePane(); }
+void GameMessages::RestoreStatusLinePane() { ::RestoreStatusLinePane(); }
 
-void GameDisplay::FillMessageBar(int colour)
+void GameMessages::FillMessageBar(int colour)
 {
     FillPaneRecorded(kPaneMessageBar, static_cast<std::uint8_t>(colour));
     CurrentPane = kPaneMessageBar;
     TextBackground = S16(colour);
 }
 
-void GameDisplay::SetTextBackground(int colour) { TextBackground = S16(colour); }
-void GameDisplay::FillPane(int pane, int colour) { FillPaneRecorded(pane, static_cast<std::uint8_t>(colour)); }
-void GameDisplay::ClearWholeScreen() { FillPaneRecorded(kPaneWholeScreen, 0); }
-void GameDisplay::Present() { PresentScreen(); }
-void GameDisplay::Pump() { GameWindowLayer().Pump(); }
+void GameMessages::SetTextBackground(int colour) { TextBackground = S16(colour); }
+void GamePhaseScreens::FillPane(int pane, int colour) { FillPaneRecorded(pane, static_cast<std::uint8_t>(colour)); }
+void GamePhaseScreens::ClearWholeScreen() { FillPaneRecorded(kPaneWholeScreen, 0); }
+void GameFrames::Present() { PresentScreen(); }
+void GameFrames::Pump() { GameWindowLayer().Pump(); }
 
-int GameDisplay::PumpAndTakeKey()
-{
-    GameWindowLayer().Pump();
-    const int key = gInputState.lastKey;
-    gInputState.lastKey = 0;
-    return key;
-}
+void GameFrames::SetScreenUpdates(bool on) { ::ScreenUpdatesOn = on ? 1 : 0; }
+void GameMessages::RecordDrawing(bool on) { SetDrawHooks(on); }
 
-void GameDisplay::SetScreenUpdates(bool on) { ::ScreenUpdatesOn = on ? 1 : 0; }
-void GameDisplay::RecordDrawing(bool on) { SetDrawHooks(on); }
+bool GameFrames::ScreenUpdatesOn() { return ::ScreenUpdatesOn != 0; }
+void GameFrames::PollHover() { PollButtons(0); }
 
-bool GameDisplay::ScreenUpdatesOn() { return ::ScreenUpdatesOn != 0; }
-void GameDisplay::PollHover() { PollButtons(0); }
-
-void GameDisplay::BeginInputWait()
+void GameFrames::BeginInputWait()
 {
     ResetPointer();
     ClearPendingKeys();  // a wait is for a new key: none typed before it
 }
 
-WaitInput GameDisplay::PendingInput()
+WaitInput GameFrames::PendingInput()
 {
     if (gInputState.lastKey != 0) return WaitInput::Key;
     return gInputState.left || gInputState.right ? WaitInput::Click : WaitInput::None;
 }
 
-void GameDisplay::SwallowKey() { gInputState.lastKey = 0; }
-bool GameDisplay::RecordingDraws() { return gRefreshHook != nullptr; }
+void GameFrames::SwallowKey() { gInputState.lastKey = 0; }
+bool GameFrames::RecordingDraws() { return gRefreshHook != nullptr; }
 
-void GameDisplay::FollowHex(int x, int y)
+void GameMapEffects::FollowHex(int x, int y)
 {
     CursorX = S16(x);
     CursorY = S16(y);
@@ -143,22 +138,22 @@ void GameDisplay::FollowHex(int x, int y)
     ::ScrollViewToCursor();
 }
 
-void GameDisplay::SetCursorHex(int x, int y)
+void GameMapEffects::SetCursorHex(int x, int y)
 {
     CursorX = S16(x);
     CursorY = S16(y);
 }
 
-void GameDisplay::ScrollViewToCursor() { ::ScrollViewToCursor(); }
+void GameMapEffects::ScrollViewToCursor() { ::ScrollViewToCursor(); }
 
-void GameDisplay::CentreMapOnHex(int x, int y, int redraw, int side)
+void GameMapEffects::CentreMapOnHex(int x, int y, int redraw, int side)
 {
     ::CentreMapOnHex(x, y, static_cast<std::uint8_t>(redraw), side < 0 ? static_cast<std::int16_t>(ViewingSide) : S16(side));
 }
 
-void GameDisplay::CentreMapOnCursor() { ::CentreMapOnHex(CursorX, CursorY, 0, CurrentSide); }
+void GameMapEffects::CentreMapOnCursor() { ::CentreMapOnHex(CursorX, CursorY, 0, CurrentSide); }
 
-void GameDisplay::CentreView(int x, int y)
+void GameMapEffects::CentreView(int x, int y)
 {
     CursorX = S16(x);
     CursorY = S16(y);
@@ -167,7 +162,7 @@ void GameDisplay::CentreView(int x, int y)
 }
 
 // The view follows the aircraft for the watching side, not the side whose phase runs.
-void GameDisplay::ScrollToHex(int x, int y)
+void GameMapEffects::ScrollToHex(int x, int y)
 {
     const std::int16_t saved = CurrentSide;
     CurrentSide = ViewingSide;
@@ -175,7 +170,7 @@ void GameDisplay::ScrollToHex(int x, int y)
     CurrentSide = saved;
 }
 
-void GameDisplay::RedrawMapAt(int column, int row)
+void GameMapEffects::RedrawMapAt(int column, int row)
 {
     ViewState.ViewOriginX = S16(column);
     ViewState.ViewOriginY = S16(row);
@@ -183,25 +178,25 @@ void GameDisplay::RedrawMapAt(int column, int row)
     RedrawTacticalMap(0, ViewingSide);
 }
 
-void GameDisplay::DrawMinimap(int side, bool present) { ::DrawMinimap(S16(side), present ? 1 : 0); }
-void GameDisplay::SetMapCursorHidden(bool hidden) { CursorHidden = hidden ? 1 : 0; }
-void GameDisplay::ArrowCursor() { SetGameCursor(nullptr, kCursorArrow); }
-void GameDisplay::ClearHexShading() { ::ClearHexShading(); }
+void GameMapEffects::DrawMinimap(int side, bool present) { ::DrawMinimap(S16(side), present ? 1 : 0); }
+void GameMapEffects::SetMapCursorHidden(bool hidden) { CursorHidden = hidden ? 1 : 0; }
+void GameMapEffects::ArrowCursor() { SetGameCursor(nullptr, kCursorArrow); }
+void GameMapEffects::ClearHexShading() { ::ClearHexShading(); }
 
-void GameDisplay::NextZoomLevel()
+void GameMapEffects::NextZoomLevel()
 {
     SetZoomLevel(static_cast<std::int16_t>(ViewState.ZoomLevel >= 5 ? 0 : ViewState.ZoomLevel + 1));
     ::CentreMapOnHex(CursorX, CursorY, 1, ViewingSide);
 }
 
-void GameDisplay::ToggleSmokeLayer() { SmokeDisplay = SmokeDisplay ? 0 : 1; }
-void GameDisplay::ToggleVictoryMarkers() { UpdateVictoryHexMarkers(1, true); }
+void GameMapEffects::ToggleSmokeLayer() { SmokeDisplay = SmokeDisplay ? 0 : 1; }
+void GameMapEffects::ToggleVictoryMarkers() { UpdateVictoryHexMarkers(1, true); }
 
-bool GameDisplay::ShowStep(int unit, int x, int y) { return PlaceMarkerAndPause(0, S16(unit), S16(x), S16(y)); }
+bool GameMapEffects::ShowStep(int unit, int x, int y) { return PlaceMarkerAndPause(0, S16(unit), S16(x), S16(y)); }
 
 // A bomb's aim point: the dropping aircraft itself moves one hex ahead, as a
 // direct bombing run shows it, and the cursor waits there a moment.
-void GameDisplay::PlaceMarker(int x, int y)
+void GameMapEffects::PlaceMarker(int x, int y)
 {
     const std::int16_t object = FiringUnit >= 0 && FiringUnit < kMaxUnits ? FiringUnit : std::int16_t{-1};
     if (object >= 0) {
@@ -212,50 +207,50 @@ void GameDisplay::PlaceMarker(int x, int y)
     CursorY = S16(y);
 }
 
-void GameDisplay::PlaceUnitMarkers() { ::PlaceUnitMarkers(); }
-void GameDisplay::SetUnitDisplayIcon(int side, int unit) { ::SetUnitDisplayIcon(S16(side), S16(unit)); }
-void GameDisplay::DrawUnitPanel(int unit) { ::DrawUnitPanel(S16(unit), 0); }
+void GameMapEffects::PlaceUnitMarkers() { ::PlaceUnitMarkers(); }
+void GameMapEffects::SetUnitDisplayIcon(int side, int unit) { ::SetUnitDisplayIcon(S16(side), S16(unit)); }
+void GameMapEffects::DrawUnitPanel(int unit) { ::DrawUnitPanel(S16(unit), 0); }
 
-void GameDisplay::DrawHexCircle(int x, int y, int radius, int colour)
+void GameMapEffects::DrawHexCircle(int x, int y, int radius, int colour)
 {
     ::DrawHexCircle(S16(x), S16(y), S16(radius), S16(colour));
 }
 
-void GameDisplay::AnimateShot(int fromX, int fromY, int toX, int toY, int flag, int picture, int weapon)
+void GameMapEffects::AnimateShot(int fromX, int fromY, int toX, int toY, int flag, int picture, int weapon)
 {
     ::AnimateShot(S16(fromX), S16(fromY), S16(toX), S16(toY), static_cast<std::uint8_t>(flag), S16(picture), S16(weapon));
 }
 
-void GameDisplay::AnimateImpact(int x, int y, int picture, int bursts, int spread, bool withSound)
+void GameMapEffects::AnimateImpact(int x, int y, int picture, int bursts, int spread, bool withSound)
 {
     std::int16_t px = 0, py = 0;
     HexCentreToScreen(S16(x), S16(y), px, py);
     ::AnimateImpact(px, py, S16(picture), S16(bursts), S16(spread), withSound ? 1 : 0);
 }
 
-void GameDisplay::StopAnimations() { StopAllAnimations(); }
+void GameMapEffects::StopAnimations() { StopAllAnimations(); }
 
-void GameDisplay::RunAnimations()
+void GameMapEffects::RunAnimations()
 {
     ResetAnimationClock();
     PlayAnimations();
 }
 
-bool GameDisplay::PlaySound(int n) { return PlaySoundEffect(n); }
-bool GameDisplay::HasSound(int n) { return HasSoundEffect(n); }
+bool GameSounds::PlaySound(int n) { return PlaySoundEffect(n); }
+bool GameSounds::HasSound(int n) { return HasSoundEffect(n); }
 // Queued impacts were drawn silently; the sound of the last one stands for all.
-void GameDisplay::PlayExplosionSound() { PlaySoundEffect(ImpactSound > 0 ? ImpactSound : 2); }
-void GameDisplay::PlayMoveSound(int unit) { ::PlayMoveSound(unit); }
+void GameSounds::PlayExplosionSound() { PlaySoundEffect(ImpactSound > 0 ? ImpactSound : 2); }
+void GameSounds::PlayMoveSound(int unit) { ::PlayMoveSound(unit); }
 
-void GameDisplay::ApplyScreenLayout() { ::ApplyScreenLayout(); }
+void GamePhaseScreens::ApplyScreenLayout() { ::ApplyScreenLayout(); }
 
-void GameDisplay::ShowPhaseLayout()
+void GamePhaseScreens::ShowPhaseLayout()
 {
     ::ApplyScreenLayout();
     FillPaneRecorded(kPaneWholeScreen, 0);
 }
 
-void GameDisplay::ShowFlightStart(bool clearPane)
+void GamePhaseScreens::ShowFlightStart(bool clearPane)
 {
     if (!clearPane && gScreenLayout.width == kLayoutWidth)
         DrawActionIcon(kPaneWholeScreen, 5, 0);
@@ -263,7 +258,7 @@ void GameDisplay::ShowFlightStart(bool clearPane)
         FillPaneRecorded(kPaneWholeScreen, 0);
 }
 
-void GameDisplay::ShowMission(int x, int y)
+void GamePhaseScreens::ShowMission(int x, int y)
 {
     ActionIconOrClearedScreen(5);
     ::CentreMapOnHex(x, y, 1, CurrentSide);
@@ -271,7 +266,7 @@ void GameDisplay::ShowMission(int x, int y)
     PumpAndRefreshPane(5);
 }
 
-void GameDisplay::PrepareEngineerBar()
+void GamePhaseScreens::PrepareEngineerBar()
 {
     if (gScreenLayout.width == kLayoutWidth)
         DrawActionIcon(kPaneWholeScreen, 0, 0);
@@ -279,7 +274,7 @@ void GameDisplay::PrepareEngineerBar()
         ::ClearMessageBar();
 }
 
-void GameDisplay::PrepareTurnScreen()
+void GamePhaseScreens::PrepareTurnScreen()
 {
     SetGameCursor(nullptr, kCursorHourglass);
     BattleScreenForTurn();
@@ -289,16 +284,16 @@ void GameDisplay::PrepareTurnScreen()
     ::CentreMapOnHex(MapWidth / 2, MapHeight / 2, 0, ViewingSide);
 }
 
-void GameDisplay::ShowMissionBanner(int side, int mission) { ::ShowMissionBanner(S16(side), S16(mission)); }
+void GamePhaseScreens::ShowMissionBanner(int side, int mission) { ::ShowMissionBanner(S16(side), S16(mission)); }
 
-void GameDisplay::PanelsForTurn()
+void GamePhaseScreens::PanelsForTurn()
 {
     ClearActivePanels();
     ClearButtonHelp();
     SelectButtonSheet("batbut.shp");
 }
 
-void GameDisplay::PreferencesScreen()
+void GamePhaseScreens::PreferencesScreen()
 {
     ::PreferencesScreen(0, 0);
     BattleScreenForTurn();
@@ -309,14 +304,14 @@ void GameDisplay::PreferencesScreen()
     ::RestoreStatusLinePane();
 }
 
-void GameDisplay::PlanningScreen() { ActionIconOrClearedScreen(0); }
+void GamePhaseScreens::PlanningScreen() { ActionIconOrClearedScreen(0); }
 
-void GameDisplay::ShowFileError(const char* text)
+void GameMessages::ShowFileError(const char* text)
 {
     plat::ShowMessageBox("File Error", text, plat::MessageBoxIcon::Error, GameWindowLayer().NativeWindow());
 }
 
-void GameDisplay::KeyMessage(const char* text)
+void GameMessages::KeyMessage(const char* text)
 {
     ::ClearMessageBar();
     CurrentPane = kPaneMessageBar;
@@ -325,10 +320,8 @@ void GameDisplay::KeyMessage(const char* text)
     CombatMessageDelay();
 }
 
-void GameDisplay::SaveUndoMove(int unit) { ::SaveUndoMove(S16(unit)); }
-
 // The question on the top status line; the answer is the next key or click.
-int GameDisplay::AskLandingCraft(const char* nation)
+int GameMessages::AskLandingCraft(const char* nation)
 {
     FillPaneRecorded(kPaneStatusLine, kLandingQuestionColour);
     CurrentPane = kPaneStatusLine;
@@ -342,7 +335,7 @@ int GameDisplay::AskLandingCraft(const char* nation)
 }
 
 // On the whole screen, over a cleared strip, whatever screen is up.
-char GameDisplay::AskRiverWidth()
+char GameMessages::AskRiverWidth()
 {
     CurrentPane = kPaneWholeScreen;
     ClearPaneRect(kPaneWholeScreen, 8, 64, 340, 80);
@@ -355,29 +348,37 @@ char GameDisplay::AskRiverWidth()
     return key;
 }
 
-void GameDisplay::ClearPanels() { ClearActivePanels(); }
-void GameDisplay::BattleReport() { BattleReportScreen(); }
-void GameDisplay::PrepareCoreUpdateScreen() { ::PrepareCoreUpdateScreen(); }
-void GameDisplay::UnitImproved(int unit) { UnitImprovementReport(S16(unit)); }
+void GamePhaseScreens::ClearPanels() { ClearActivePanels(); }
+void GamePhaseScreens::BattleReport() { BattleReportScreen(); }
+void GamePhaseScreens::PrepareCoreUpdateScreen() { ::PrepareCoreUpdateScreen(); }
+void GamePhaseScreens::UnitImproved(int unit) { UnitImprovementReport(S16(unit)); }
 
-void GameDisplay::LeaderChange(int leader, int formation, int unit, int mode)
+void GamePhaseScreens::LeaderChange(int leader, int formation, int unit, int mode)
 {
     ShowLeaderChange(S16(leader), S16(formation), S16(unit), S16(mode));
 }
 
-void GameDisplay::RedrawCoreUpdateBackground() { ::RedrawCoreUpdateBackground(); }
+void GamePhaseScreens::RedrawCoreUpdateBackground() { ::RedrawCoreUpdateBackground(); }
 
-void GameDisplay::ReplayText(int pane, int x, int y, int colour, const char* text)
+void GameMessages::ReplayText(int pane, int x, int y, int colour, const char* text)
 {
     plat::GlyphColourTable table = PlainTextColours();
     table[kReplayInkEntry] = static_cast<std::uint8_t>(colour);
     DrawString(pane, S16(x), S16(y), table, text);
 }
 
-void GameDisplay::Wait(std::uint32_t ms) { WaitMs(ms); }
+void GameFrames::Wait(std::uint32_t ms) { WaitMs(ms); }
+
+std::int16_t GameMessages::AskSpecialBattle(std::int16_t kind) { return SpecialBattleDialog(kind); }
+void GamePhaseScreens::BattleSummary(std::int16_t side) { BattleSummaryText(side); }
+void GameFrames::WatcherKeys() { HandleBattleHotkeys(); }
 
 void InstallGameDisplay()
 {
-    static GameDisplay display;
-    InstallDisplay(&display);
+    static GameMapEffects map;
+    static GameMessages messages;
+    static GamePhaseScreens phases;
+    static GameSounds sounds;
+    static GameFrames frames;
+    InstallDisplayRoles({&map, &messages, &phases, &sounds, &frames});
 }

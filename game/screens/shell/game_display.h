@@ -1,37 +1,16 @@
-// The game's own Display: what the rules show, drawn on the game's screen.
-// Start-up installs it once (InstallGameDisplay); so does the headless
-// screen of the tests.
+// The game's own display roles: what the rules show, drawn on the game's
+// screen. Start-up installs them once (InstallGameDisplay); so does the
+// headless screen of the tests.
 #pragma once
 
-#include "game/data/shell/display.h"
+#include "game/data/display/frames.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/display/phase_screens.h"
+#include "game/data/display/sounds.h"
 
-class GameDisplay : public Display {
+class GameMapEffects : public MapEffects {
 public:
-    void ClearMessageBar() override;
-    void PrintAt(int x, int y, const char* text) override;
-    void PrintAtCursor(const char* text) override;
-    void SetInk(int colour) override;
-    void Refresh() override;
-    void RefreshPane(int pane) override;
-    void FillStatusLine(int colour) override;
-    void StatusLineText(int x, int y, const char* text) override;
-    void RestoreStatusLinePane() override;
-    void FillMessageBar(int colour) override;
-    void SetTextBackground(int colour) override;
-    void FillPane(int pane, int colour) override;
-    void ClearWholeScreen() override;
-    void Present() override;
-    void Pump() override;
-    int PumpAndTakeKey() override;
-    void SetScreenUpdates(bool on) override;
-    bool ScreenUpdatesOn() override;
-    void PollHover() override;
-    void BeginInputWait() override;
-    WaitInput PendingInput() override;
-    void SwallowKey() override;
-    bool RecordingDraws() override;
-    void RecordDrawing(bool on) override;
-
     void FollowHex(int x, int y) override;
     void SetCursorHex(int x, int y) override;
     void ScrollViewToCursor() override;
@@ -58,13 +37,36 @@ public:
     void AnimateImpact(int x, int y, int picture, int bursts, int spread, bool withSound) override;
     void StopAnimations() override;
     void RunAnimations() override;
+};
 
-    bool PlaySound(int n) override;
-    bool HasSound(int n) override;
-    void PlayExplosionSound() override;
-    void PlayMoveSound(int unit) override;
+class GameMessages : public Messages {
+public:
+    void ClearMessageBar() override;
+    void PrintAt(int x, int y, const char* text) override;
+    void PrintAtCursor(const char* text) override;
+    void SetInk(int colour) override;
+    void Refresh() override;
+    void RefreshPane(int pane) override;
+    void FillStatusLine(int colour) override;
+    void StatusLineText(int x, int y, const char* text) override;
+    void RestoreStatusLinePane() override;
+    void FillMessageBar(int colour) override;
+    void SetTextBackground(int colour) override;
+    void RecordDrawing(bool on) override;
+    void KeyMessage(const char* text) override;
+    void ShowFileError(const char* text) override;
+    void ReplayText(int pane, int x, int y, int colour, const char* text) override;
 
+    int AskLandingCraft(const char* nation) override;
+    char AskRiverWidth() override;
+    std::int16_t AskSpecialBattle(std::int16_t kind) override;
+};
+
+class GamePhaseScreens : public PhaseScreens {
+public:
     void ApplyScreenLayout() override;
+    void FillPane(int pane, int colour) override;
+    void ClearWholeScreen() override;
     void ShowPhaseLayout() override;
     void ShowFlightStart(bool clearPane) override;
     void ShowMission(int x, int y) override;
@@ -74,23 +76,38 @@ public:
     void PanelsForTurn() override;
     void PreferencesScreen() override;
     void PlanningScreen() override;
-    void KeyMessage(const char* text) override;
-    void ShowFileError(const char* text) override;
-    void SaveUndoMove(int unit) override;
-
-    int AskLandingCraft(const char* nation) override;
-    char AskRiverWidth() override;
 
     void ClearPanels() override;
     void BattleReport() override;
+    void BattleSummary(std::int16_t side) override;
     void PrepareCoreUpdateScreen() override;
     void UnitImproved(int unit) override;
     void LeaderChange(int leader, int formation, int unit, int mode) override;
     void RedrawCoreUpdateBackground() override;
-
-    void ReplayText(int pane, int x, int y, int colour, const char* text) override;
-    void Wait(std::uint32_t ms) override;
 };
 
-// Installs the one GameDisplay of the program.
+class GameSounds : public Sounds {
+public:
+    bool PlaySound(int n) override;
+    bool HasSound(int n) override;
+    void PlayExplosionSound() override;
+    void PlayMoveSound(int unit) override;
+};
+
+class GameFrames : public Frames {
+public:
+    void Present() override;
+    void Pump() override;
+    void SetScreenUpdates(bool on) override;
+    bool ScreenUpdatesOn() override;
+    void PollHover() override;
+    void BeginInputWait() override;
+    WaitInput PendingInput() override;
+    void SwallowKey() override;
+    bool RecordingDraws() override;
+    void Wait(std::uint32_t ms) override;
+    void WatcherKeys() override;
+};
+
+// Installs the one set of the game's roles of the program.
 void InstallGameDisplay();
