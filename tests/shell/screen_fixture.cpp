@@ -14,6 +14,7 @@
 #include "game/core/shell/memory_pool.h"
 #include "game/view/shell/panels.h"
 #include "game/app/shell/startup.h"
+#include "game/rules/setup/unit_creation.h"
 #include "game/view/shell/text_colours.h"
 #include "game/view/shell/text_output.h"
 #include "game/screens/shell/game_display.h"
@@ -54,6 +55,7 @@ HeadlessScreen::HeadlessScreen()
     gInputState = InputState{};
     InstallGameWindowProc();
     InstallGameDisplay();  // as start-up installs it
+    InstallFormationServices();
     ClickHook = nullptr;
 }
 

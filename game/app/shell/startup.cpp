@@ -16,6 +16,8 @@
 #include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/screens/shell/game_display.h"
+#include "game/data/display/display_roles.h"
+#include "game/data/flow/formation_numbers.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem.h"
@@ -231,10 +233,25 @@ int GameMain()
     InstallGameWindowProc();
     InstallGameDisplay();
     InstallFormationServices();
+    if (const std::string missing = MissingStartUpService(); !missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        ShowErrorBox("Start-up Error", missing.c_str());
+        ShutDownWindowLayerOnce();
+        return kExitMissingService;  // not 0: the program did not run
+    }
     ResetSoundChannels();
     RunGame();
     ExitGame();
     return 0;
+}
+
+std::string MissingStartUpService()
+{
+    if (const std::string role = MissingDisplayRole(InstalledOverHeadless()); !role.empty())
+        return "The game cannot start: no " + role + " display is installed.";
+    if (const std::string service = MissingFormationService(); !service.empty())
+        return "The game cannot start: the formation service " + service + " is not installed.";
+    return {};
 }
 
 void RunGame()

@@ -15,8 +15,13 @@ extern std::string gBaseFolder;
 extern bool gRecorderAllowed;  // the pool is large enough for the battle recorder
 inline constexpr int kRecorderPoolMinimum = 7'500'000;
 
-// Runs the whole program; 0 in every case that returns.
+// Runs the whole program; 0 in every case that returns but a missing start-up
+// service (kExitMissingService).
 int GameMain();
+// What start-up must have installed before a game runs, the display roles and
+// the set-up services of the formation repair: the message naming the first
+// one missing, empty when all are there. Start-up refuses to go on without one.
+std::string MissingStartUpService();
 void RunGame();
 // Brings the game state to its start values and loads the start-up data.
 void InitGameState();

@@ -7,5 +7,6 @@ enum StartupExitCode {
     kExitFont = 3,
     kExitShape = 4,
     kExitPalette = 5,
+    kExitMissingService = 6,  // a display role or set-up service start-up must install is missing
     kExitShapeScaling = 77,  // no pool memory left to scale a terrain picture
 };

@@ -8,7 +8,7 @@ extern std::uint8_t ShowMapLabels;
 extern std::int16_t CurrentFormation;
 extern std::int16_t ClickedUnit;
 
-// What the map screens' shared routines show, through the installed Display:
+// What the map screens' shared routines show, through the installed map effects and sounds:
 // the hex becomes the map cursor and the view is centred on it for the
 // viewing side without a redraw; a unit's movement sound; the minimap told
 // that the map changed as a whole.

@@ -61,6 +61,15 @@ DisplayRoles InstallDisplayRoles(const DisplayRoles& roles)
 
 DisplayRoles InstalledDisplayRoles() { return Installed(); }
 
+DisplayRoles InstalledOverHeadless()
+{
+    const DisplayRoles& in = Installed();
+    const Headless& h = Defaults();
+    return {in.map == &h.map ? nullptr : in.map, in.messages == &h.messages ? nullptr : in.messages,
+            in.phases == &h.phases ? nullptr : in.phases, in.sounds == &h.sounds ? nullptr : in.sounds,
+            in.frames == &h.frames ? nullptr : in.frames};
+}
+
 std::string MissingDisplayRole(const DisplayRoles& roles)
 {
     if (roles.map == nullptr) return "map effects";

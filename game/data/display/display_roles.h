@@ -23,6 +23,8 @@ struct DisplayRoles {
 DisplayRoles InstallDisplayRoles(const DisplayRoles& roles);
 // The installed roles, the headless defaults included.
 DisplayRoles InstalledDisplayRoles();
+// The installed roles, nullptr where a headless default stands.
+DisplayRoles InstalledOverHeadless();
 // The name of the first role of `roles` left out, empty when every one is
 // there: the game refuses to start without one rather than run a screen that
 // silently shows nothing.

@@ -1,6 +1,7 @@
 #include "game/data/flow/formation_numbers.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "game/data/ob/slots.h"
 #include "game/data/records/class_sets.h"
@@ -26,7 +27,7 @@ void GiveEveryUnitALeader()
     for (std::int16_t u = 0; u < kMaxUnits; ++u) {
         UnitRecord& r = gUnit[u];
         if (!r.InUse || r.LeaderLink == u) continue;
-        if (gServices.CreateLeader) gServices.CreateLeader(r.Side, LeaderKind(r.UnitClass), 3, u);
+        gServices.CreateLeader(r.Side, LeaderKind(r.UnitClass), 3, u);
         r.LeaderLink = u;
         gLeader[u].Unit = u;
     }
@@ -74,6 +75,15 @@ void MendHigherHeadquarters()
 
 void SetFormationServices(const FormationServices& services) { gServices = services; }
 
+std::string MissingFormationService(const FormationServices& services)
+{
+    if (services.CreateLeader == nullptr) return "CreateLeader";
+    if (services.RenumberFormationMembers == nullptr) return "RenumberFormationMembers";
+    return {};
+}
+
+std::string MissingFormationService() { return MissingFormationService(gServices); }
+
 std::int16_t CountSideFormations(std::int16_t side)
 {
     std::int16_t n = 0;
@@ -84,10 +94,13 @@ std::int16_t CountSideFormations(std::int16_t side)
 
 void RenumberFormations()
 {
+    // Skipping a missing service would leave units without a leader record.
+    if (const std::string missing = MissingFormationService(); !missing.empty())
+        throw std::logic_error("The formation service " + missing + " is not installed");
     RecountUnits(-1);
     GiveEveryUnitALeader();
     MakeDesignationsUnique();
     RecountUnits(-1);
     MendHigherHeadquarters();
-    if (gServices.RenumberFormationMembers) gServices.RenumberFormationMembers();
+    gServices.RenumberFormationMembers();
 }

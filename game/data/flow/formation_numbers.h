@@ -3,15 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-// The set-up services the repair calls; the set-up layer installs them
-// (InstallFormationServices). A missing one is skipped.
+// The set-up services the repair calls; start-up installs them
+// (InstallFormationServices) and refuses to run without one of them. A repair
+// without them fails rather than leave units without leaders.
 struct FormationServices {
     std::int16_t (*CreateLeader)(std::int16_t side, std::int16_t kind, std::int16_t quality,
                                  std::int16_t unit) = nullptr;
     void (*RenumberFormationMembers)() = nullptr;
 };
 void SetFormationServices(const FormationServices& services);
+// The name of the first service of `services` left out, empty when both are there.
+std::string MissingFormationService(const FormationServices& services);
+// The same of the installed services.
+std::string MissingFormationService();
 
 // In-use formations of the side among all 400 slots.
 std::int16_t CountSideFormations(std::int16_t side);

@@ -47,7 +47,7 @@ void RecordSnapshot();
 // capacity, both positions 0 and a snapshot first.
 void StartRecording(std::int16_t channel);
 
-// What a replay shows goes through the installed Display.
+// What a replay shows goes through the installed display roles (game/data/display/).
 
 // Reads and performs one event; false at the end, on a code not in the
 // table, on a field cut short, or on a number outside its table.

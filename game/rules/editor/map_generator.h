@@ -8,8 +8,8 @@
 #include "game/data/editor/generator_settings.h"
 #include "game/rules/editor/terrain_passes.h"
 
-// A run asks the installed Display the river-width question and centres the
-// view through it.
+// A run asks the river-width question through the installed messages and
+// centres the view through the installed map effects.
 
 // Generates the battle map and its victory hexes from the eight values, in
 // this order (the MAP GENERATOR screen's, or a MapGeneratorRecord's words

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// The update asks the installed Display for the layout before it, the reports
-// it raises and the background after it.
+// The update asks the installed phase screens for the layout before it, the
+// reports it raises and the background after it.
 
 struct UnitRecord;
 
