@@ -7,6 +7,7 @@
 #include "tests/shell/source_tree.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
@@ -74,6 +75,21 @@ std::vector<std::string> IncludesOf(const std::string& text)
     for (const std::string& target : QuotedIncludesOf(text))
         if (target.compare(0, 5, "game/") == 0) out.push_back(target);
     return out;
+}
+
+// The problems one a line, for a failure message.
+std::string Joined(const std::vector<std::string>& problems)
+{
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    return all;
+}
+
+// Whether one of the problems says `expected`.
+bool Reports(const std::vector<std::string>& problems, const std::string& expected)
+{
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& p) { return p.find(expected) != std::string::npos; });
 }
 
 // A cycle in the folder graph, as "a -> b -> a"; empty when there is none.
@@ -161,9 +177,7 @@ TEST(Layering, EveryIncludeOfTheGameCorePointsDownOrAcross)
     const auto files = ReadSources(tops);
     ASSERT_GT(files.size(), 500u);
     const std::vector<std::string> problems = CheckLayers(files);
-    std::string all;
-    for (const std::string& p : problems) all += p + "\n";
-    EXPECT_TRUE(problems.empty()) << all;
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
 // The check itself: a planted upward include, a file outside the level
@@ -200,10 +214,7 @@ TEST(Layering, PlantedFaultsAreFound)
          "folders include each other"},
     };
     for (const Case& c : cases) {
-        const auto problems = CheckLayers(c.files);
-        bool seen = false;
-        for (const std::string& p : problems) seen = seen || p.find(c.expected) != std::string::npos;
-        EXPECT_TRUE(seen) << c.what;
+        EXPECT_TRUE(Reports(CheckLayers(c.files), c.expected)) << c.what;
     }
     // Includes across and down, inside one folder, and of system headers pass.
     const std::map<std::string, std::string> fine = {
@@ -214,6 +225,107 @@ TEST(Layering, PlantedFaultsAreFound)
         {"platform/a.cpp", "#include \"formats/shp.h\"\n"},
     };
     EXPECT_TRUE(CheckLayers(fine).empty());
+}
+
+// The rules reach the screen only through the display roles
+// (game/data/display/): no rules file is or includes a front end of its own
+// that forwards to the screen (a "..._display" file of the rules), none
+// includes the view or the screens, and none polls keys or runs a screen loop
+// itself, which the screens level does behind the frames role.
+const std::vector<std::string> kScreenLoopCalls = {
+    "GameWindowLayer", "PollButtons", "PollOnce", "WaitForKeyOrClick", "ClearPendingKeys", "RunButtonScreen",
+    "TakeKeyDown", "PopKey", "PumpAndTakeKey", "PendingInput", "SwallowKey", "BeginInputWait", "gInputState",
+};
+
+bool EndsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool IsDisplayFrontEnd(const std::string& path)
+{
+    return path.compare(0, 11, "game/rules/") == 0 && (EndsWith(path, "_display.h") || EndsWith(path, "_display.cpp"));
+}
+
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The first of kScreenLoopCalls named in the code of a line (comments left out), or empty.
+std::string ScreenLoopCallIn(const std::string& line)
+{
+    const std::string code = line.substr(0, line.find("//"));
+    for (const std::string& name : kScreenLoopCalls)
+        for (auto at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+            const auto end = at + name.size();
+            const bool whole = (at == 0 || !IsIdentifierChar(code[at - 1])) &&
+                               (end == code.size() || !IsIdentifierChar(code[end]));
+            if (whole) return name;
+        }
+    return {};
+}
+
+std::vector<std::string> CheckRulesShowThroughRoles(const std::map<std::string, std::string>& files)
+{
+    std::vector<std::string> problems;
+    for (const auto& [path, text] : files) {
+        if (path.compare(0, 11, "game/rules/") != 0) continue;
+        if (IsDisplayFrontEnd(path)) problems.push_back(path + " is a display front end of the rules");
+        for (const std::string& target : IncludesOf(text)) {
+            if (IsDisplayFrontEnd(target)) problems.push_back(path + " includes the display front end " + target);
+            if (target.compare(0, 10, "game/view/") == 0 || target.compare(0, 13, "game/screens/") == 0)
+                problems.push_back(path + " includes " + target + ", a drawing or screen-loop file");
+        }
+        std::istringstream lines(text);
+        std::string line;
+        for (int n = 1; std::getline(lines, line); ++n)
+            if (const std::string call = ScreenLoopCallIn(line); !call.empty())
+                problems.push_back(path + ":" + std::to_string(n) + " polls keys or runs a screen loop (" + call + ")");
+    }
+    return problems;
+}
+
+TEST(Layering, RulesShowOnlyThroughTheDisplayRolesAndNeverPollKeys)
+{
+    const auto files = ReadSources({"game"});
+    ASSERT_GT(files.size(), 500u);
+    const std::vector<std::string> problems = CheckRulesShowThroughRoles(files);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST(Layering, PlantedDisplayFaultsAreFound)
+{
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> files;
+        const char* expected;
+    } cases[] = {
+        {"a forwarding front end in the rules", {{"game/rules/combat/combat_display.cpp", ""}}, "is a display front end"},
+        {"a rule including a front end",
+         {{"game/rules/units/a.cpp", "#include \"game/rules/units/rule_display.h\"\n"}},
+         "includes the display front end game/rules/units/rule_display.h"},
+        {"a rule including the view",
+         {{"game/rules/units/a.cpp", "#include \"game/view/shell/pump.h\"\n"}},
+         "a drawing or screen-loop file"},
+        {"a rule polling the window layer",
+         {{"game/rules/computer/a.cpp", "void F()\n{\n    GameWindowLayer().Pump();\n}\n"}},
+         "game/rules/computer/a.cpp:3 polls keys or runs a screen loop (GameWindowLayer)"},
+        {"a rule waiting for a key",
+         {{"game/rules/setup/a.cpp", "    WaitForKeyOrClick();\n"}},
+         "(WaitForKeyOrClick)"},
+        {"a rule reading the last key",
+         {{"game/rules/units/a.cpp", "    const int key = gInputState.lastKey;\n"}},
+         "(gInputState)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Reports(CheckRulesShowThroughRoles(c.files), c.expected)) << c.what;
+    }
+    // The roles, a comment naming a loop, a longer name and the screens' own loops pass.
+    const std::map<std::string, std::string> fine = {
+        {"game/rules/units/a.cpp", "#include \"game/data/display/frames.h\"\n    CurrentFrames().WatcherKeys();\n"},
+        {"game/rules/units/b.cpp", "    // no GameWindowLayer here\n    PollButtonsLater();\n"},
+        {"game/screens/shell/battle_hotkeys.cpp", "    GameWindowLayer().Pump();\n"},
+        {"game/view/mapview/replay_display.h", ""},
+    };
+    EXPECT_TRUE(CheckRulesShowThroughRoles(fine).empty());
 }
 
 } // namespace
