@@ -7,8 +7,10 @@
 #                                          file when CI=true)
 #   scripts/check-includes.sh --all        every C++ file
 #   scripts/check-includes.sh --fix FILES  put these files' includes in order
+#   scripts/check-includes.sh --self-test  the checker finds a planted fault
 set -euo pipefail
 cd "$(dirname "$0")/.."
+style="--style=file:$PWD/.clang-format"
 
 # The include blocks of a file as clang-format --lines arguments: each run of
 # #include lines with the blank and comment lines between them, so that no
@@ -29,8 +31,8 @@ check_files() {
         mapfile -t spans < <(include_spans "$f")
         ((${#spans[@]})) || continue
         if [[ $mode == fix ]]; then
-            clang-format -i --style=file "${spans[@]}" "$f"
-        elif ! clang-format --style=file "${spans[@]}" "$f" | cmp -s - "$f"; then
+            clang-format -i "$style" "${spans[@]}" "$f"
+        elif ! clang-format "$style" "${spans[@]}" "$f" | cmp -s - "$f"; then
             echo "includes out of order: $f (mend: scripts/check-includes.sh --fix $f)"
             bad=1
         fi
@@ -41,7 +43,26 @@ check_files() {
 if [[ "${1:-}" == --files ]]; then shift; check_files "$@"; exit; fi
 
 command -v clang-format >/dev/null || { echo "clang-format is missing (scripts/install-deps.sh)" >&2; exit 2; }
+# A rules header before a core one, and a standard header after ours: both
+# must be reported, and the mended file must pass.
+self_test() {
+    local dir
+    dir=$(mktemp -d)
+    trap 'rm -rf "$dir"' RETURN
+    printf '%s\n' '#include "game/rules/map/a.h"' '#include "game/core/b.h"' \
+        '#include <vector>' '' 'int main() { return 0; }' > "$dir/planted.cpp"
+    if check_files check "$dir/planted.cpp" >/dev/null; then
+        echo "self-test: the planted fault was not found" >&2; return 1
+    fi
+    check_files fix "$dir/planted.cpp"
+    check_files check "$dir/planted.cpp" || { echo "self-test: the mend did not pass" >&2; return 1; }
+    grep -q 'int main() { return 0; }' "$dir/planted.cpp" || {
+        echo "self-test: the mend touched code" >&2; return 1; }
+    echo "include check finds a planted fault"
+}
+
 case "${1:-}" in
+    --self-test) self_test; exit ;;
     --fix) shift; check_files fix "$@"; exit ;;
     --all) list=$(git ls-files '*.cpp' '*.h') ;;
     "")
