@@ -14,7 +14,7 @@
 #include "game/rules/units/rule_display.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 class CombatTest : public RulesTest {
 protected:

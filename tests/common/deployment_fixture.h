@@ -15,7 +15,7 @@
 #include "game/data/records/records_names.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/map/terrain_flags.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 class DeploymentTest : public RulesTest {
 protected:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/common/recording_display.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 class EndTurnTest : public RulesTest {
 protected:

@@ -18,7 +18,7 @@
 #include "game/data/shell/waits.h"
 #include "game/data/battle/undo_move.h"
 #include "game/data/records/records_tables.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace step_test {
 

@@ -6,7 +6,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/screens/battle/deployment.h"
 #include "game/data/shell/mapobjects.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

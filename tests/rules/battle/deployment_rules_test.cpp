@@ -13,7 +13,7 @@
 #include "game/core/shell/random.h"
 #include "game/view/mapview/map_view_geometry.h"
 #include "game/view/shell/drawing_surfaces.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/rules/battle/field_works.h"
 #include "game/data/battle/deployment_state.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

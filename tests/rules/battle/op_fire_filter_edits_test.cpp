@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 #include "formats/profile.h"
 #include "game/data/ob/slots.h"

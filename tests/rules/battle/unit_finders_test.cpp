@@ -3,7 +3,7 @@
 #include "game/rules/battle/unit_finders.h"
 
 #include "game/data/flow/turn_state.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

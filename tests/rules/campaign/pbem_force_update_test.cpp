@@ -1,7 +1,7 @@
 // The e-mail campaign's update of one side's carried force: the morale by
 // result and losses, the experience pools, the leaders of the side's core
 // units, and the promotion table of the side's formation commanders.
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include "game/rules/computer/placement_services.h"
 #include "game/rules/map/terrain_flags.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

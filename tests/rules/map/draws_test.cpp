@@ -6,7 +6,7 @@
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/core/shell/random.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

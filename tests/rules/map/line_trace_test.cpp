@@ -2,7 +2,7 @@
 #include "game/rules/map/line_trace.h"
 #include "game/view/mapview/range_line.h"
 #include "game/view/shell/drawing_surfaces.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "game/rules/map/map_sides.h"
 #include "game/core/shell/random.h"
 #include "game/data/editor/side_schemes.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

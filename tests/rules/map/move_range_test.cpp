@@ -4,7 +4,7 @@
 
 #include "game/rules/map/move_range.h"
 #include "game/core/shell/hexgeom.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/rules/map/path_search.h"
 #include "game/data/flow/turn_state.h"
 #include "game/core/shell/hexgeom.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The between-battle update of a campaign: banked gains become experience
 // and ratings, morale is recomputed within its bounds, costs follow quality,
 // and formation commanders are promoted.
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 #include <string>
 #include <vector>

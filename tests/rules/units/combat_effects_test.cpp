@@ -1,7 +1,7 @@
 // Experience banked in a battle: the shot and hit gains of a unit and its
 // leader, the leader's rolls by the kind of unit, and the gains of a kill,
 // including the kills that credit nobody and the numbers beyond the tables.
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 #include <vector>
 

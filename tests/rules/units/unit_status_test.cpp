@@ -6,7 +6,7 @@
 #include "game/core/shell/random.h"
 #include "game/data/flow/unit_flight_height.h"
 #include "game/data/battle/undo_move.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

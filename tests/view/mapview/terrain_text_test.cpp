@@ -2,7 +2,7 @@
 
 #include "game/view/mapview/terrain_text.h"
 #include "game/view/shell/text_output.h"
-#include "tests/common/rules_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 
