@@ -11,7 +11,7 @@
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/settings.h"
 #include "game/rules/setup/battle_score.h"
-#include "tests/common/battle_test.h"
+#include "tests/common/small_battle.h"
 #include "tests/common/recording_display.h"
 
 namespace {
@@ -34,8 +34,7 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
-        MapWidth = 40;
-        MapHeight = 30;
+        small_battle::Reset(40, 30);
         gReports = 0;
         gShown.clear();
         for (auto& owner : ScenarioState.VictoryHexTable.Owner) owner = 2;

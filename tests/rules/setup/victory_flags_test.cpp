@@ -8,7 +8,7 @@
 #include "game/rules/setup/victory_hexes.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/nation_flags.h"
-#include "tests/common/battle_test.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ protected:
     void SetUp() override
     {
         BattleTest::SetUp();
-        MapWidth = 40;
-        MapHeight = 30;
+        small_battle::Reset(40, 30);
         ScenarioState.Nation[0] = 12;
         ScenarioState.Nation[1] = 11;
         VictoryHexTableRecord& t = ScenarioState.VictoryHexTable;

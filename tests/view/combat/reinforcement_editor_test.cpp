@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/common/battle_test.h"
+#include "tests/common/small_battle.h"
 #include "tests/common/screen_fixture.h"
 #include "game/view/combat/reinforcement_editor.h"
 #include "game/data/records/records_tables.h"
@@ -22,8 +22,7 @@ protected:
         BattleTest::SetUp();
         screen_test::InstallMadeUpFonts();
         CurrentPane = kPaneWholeScreen;
-        MapWidth = 40;
-        MapHeight = 40;
+        small_battle::Reset(40, 40);
         UnitCount = 2;
         gUnit[1].InUse = 1;
         gUnit[1].Passenger = -1;

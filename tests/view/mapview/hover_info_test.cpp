@@ -13,7 +13,7 @@
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/text_output.h"
 #include "tests/common/screen_fixture.h"
-#include "tests/common/battle_test.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ protected:
         SetTextHook([](std::int32_t, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* t) {
             if (t != nullptr) gHoverTexts.emplace_back(t);
         });
-        MapWidth = 40;
-        MapHeight = 40;
+        small_battle::Reset(40, 40);
         ResetMapView();
         MapHoverInfoOn = 1;
         UnitCount = 2;
