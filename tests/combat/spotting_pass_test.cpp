@@ -5,7 +5,7 @@
 
 #include "game/rules/combat/spotting.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/battle/undo_move.h"
 #include "spotting_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/coast_features.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_settings.h"
 #include "game/data/editor/line_tiles.h"
 #include "game/rules/editor/road_lines.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/core/shell/state_resets.h"
 #include "game/data/battle/undo_move.h"
 #include "game/data/flow/battle_state.h"

@@ -12,7 +12,7 @@
 #include "game/data/battle/undo_move.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/unit_slots.h"
 
 const char* const UnitStatusNames[10] = {
