@@ -22,7 +22,7 @@
 #include "game/screens/setup/battle_setup.h"
 #include "game/screens/setup/nation_pick.h"
 #include "game/screens/setup/victory_objectives.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "platform/draw_primitives.h"
 
 namespace battle_test {

@@ -10,7 +10,7 @@
 #include "game/core/shell/screen_layout.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/rules/campaign/campaign_rules.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/panels.h"
 #include "platform/window_messages.h"
 

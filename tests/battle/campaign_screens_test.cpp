@@ -22,7 +22,7 @@
 #include "game/data/ob/slots.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/setup/nation_grid.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "platform/draw_primitives.h"
 

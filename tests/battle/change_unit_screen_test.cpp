@@ -16,7 +16,7 @@
 #include "game/screens/setup/change_unit.h"
 #include "game/screens/setup/unit_list_pages.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "tests/common/synthetic_ob.h"
 
 namespace battle_test {

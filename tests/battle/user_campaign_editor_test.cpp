@@ -12,7 +12,7 @@
 #include "battle_fixture.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/screens/campaign/campaign_runs.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "platform/draw_primitives.h"
 

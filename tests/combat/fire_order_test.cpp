@@ -10,7 +10,7 @@
 #include "game/data/flow/battle_state.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 
 class FireOrderTest : public CombatTest {
 protected:

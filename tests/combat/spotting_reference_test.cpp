@@ -17,7 +17,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/numbers/random.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "spotting_fixture.h"
 
 namespace {

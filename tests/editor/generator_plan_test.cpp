@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/core/numbers/random.h"
-#include "game/data/editor/generator_settings.h"
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/generator_plan.h"
 #include "terrain_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/core/numbers/random.h"
-#include "game/data/editor/generator_settings.h"
+#include "game/data/locations/generator_settings.h"
 #include "game/data/editor/line_tiles.h"
 #include "game/rules/editor/road_lines.h"
 #include "terrain_fixture.h"

@@ -5,7 +5,7 @@
 #include "game/rules/units/transport.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "step_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "game/screens/battle/orders_screen.h"
 #include "game/core/numbers/random.h"
 #include "game/data/units/unit_flight_height.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "rules_fixture.h"
 
 namespace {

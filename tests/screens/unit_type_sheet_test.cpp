@@ -13,7 +13,7 @@
 #include "game/data/ob/ob_image.h"
 #include "game/screens/battle/unit_type_sheet.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"

@@ -7,7 +7,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/setup/victory_hexes.h"
 #include "game/data/map/mapobjects.h"
-#include "game/data/ob/nation_flags.h"
+#include "game/data/map/nation_flags.h"
 #include "tests/common/battle_test.h"
 
 namespace {

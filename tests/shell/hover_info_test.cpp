@@ -8,7 +8,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/map/mapobjects.h"
 #include "game/data/flow/turn_state.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/text_output.h"

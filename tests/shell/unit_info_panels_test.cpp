@@ -11,7 +11,7 @@
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/toolkit/unit_info_panels.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "platform/draw_primitives.h"
 #include "screen_fixture.h"
 #include "tests/shell/map_scene.h"

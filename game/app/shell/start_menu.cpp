@@ -32,7 +32,7 @@
 #include "game/core/files/data_files.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/core/shell/main_window.h"
 #include "game/view/toolkit/message_panes.h"

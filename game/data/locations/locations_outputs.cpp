@@ -5,7 +5,7 @@
 
 #include "game/data/locations/locations_steps.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/editor/generator_settings.h"
+#include "game/data/locations/generator_settings.h"
 #include "game/core/numbers/random.h"
 
 char PendingLocationName[kLocationNameSize] = {};

@@ -5,7 +5,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/map/mapobjects.h"
-#include "game/data/ob/nation_flags.h"
+#include "game/data/map/nation_flags.h"
 
 namespace {
 

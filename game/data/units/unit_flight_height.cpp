@@ -2,7 +2,7 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "game/core/hex/hexgeom.h"
 
 void UnitFlightHeight(std::int16_t unit, bool takeOff)

@@ -23,7 +23,7 @@
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"

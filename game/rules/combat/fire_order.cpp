@@ -33,7 +33,7 @@
 #include "game/core/numbers/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 
 namespace {
 

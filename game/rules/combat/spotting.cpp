@@ -17,7 +17,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/unit_status.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "game/core/hex/angles.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/memory/memory_pool.h"

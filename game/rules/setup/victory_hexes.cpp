@@ -4,7 +4,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/records/victory_hex_marks.h"
 #include "game/data/map/mapobjects.h"
-#include "game/data/ob/nation_flags.h"
+#include "game/data/map/nation_flags.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/shell/settings.h"
 #include "game/core/hex/hexgeom.h"

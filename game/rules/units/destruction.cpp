@@ -21,7 +21,7 @@
 #include "game/data/map/mapobjects.h"
 #include "game/data/shell/waits.h"
 #include "game/data/map/map_bounds.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "game/data/records/unit_slots.h"
 
 std::uint8_t DestroyInProgress = 0;

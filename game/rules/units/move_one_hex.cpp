@@ -30,7 +30,7 @@
 #include "game/data/shell/waits.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/map/map_bounds.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/units/unit_flight_height.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "game/core/files/data_files.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
@@ -37,7 +37,7 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/toolkit/unit_info_panels.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
 

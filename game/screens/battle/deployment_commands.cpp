@@ -58,7 +58,7 @@
 #include "game/view/toolkit/palette_cycle.h"
 #include "game/view/toolkit/panels.h"
 #include "game/core/files/data_files.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/data/records/unit_slots.h"
 

@@ -8,7 +8,7 @@
 #include "game/data/battle/selection_state.h"
 #include "game/view/battle/unit_panels.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/minimap.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/toolkit/drawing_surfaces.h"

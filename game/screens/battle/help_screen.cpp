@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "game/core/files/data_files.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"

@@ -18,7 +18,7 @@
 #include "game/core/files/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"

@@ -14,7 +14,7 @@
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"

@@ -13,7 +13,7 @@
 #include "game/core/shell/main_window.h"
 #include "game/core/files/data_files.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"

@@ -43,7 +43,7 @@
 #include "game/view/battle/unit_panels.h"
 #include "game/core/files/data_files.h"
 #include "game/core/numbers/random.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
@@ -61,7 +61,7 @@
 #include "game/view/toolkit/palette_cycle.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/toolkit/unit_info_panels.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

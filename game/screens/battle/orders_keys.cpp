@@ -24,7 +24,7 @@
 #include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/toolkit/unit_info_panels.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

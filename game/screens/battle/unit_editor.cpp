@@ -17,7 +17,7 @@
 #include "game/core/files/leader_names.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/data/map/unit_icons.h"
 #include "game/data/shell/waits.h"
 #include "game/view/toolkit/drawing_surfaces.h"

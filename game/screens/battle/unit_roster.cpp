@@ -11,7 +11,7 @@
 #include "game/data/battle/unit_order_list.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"

@@ -7,7 +7,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/sound/sound_channels.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"

@@ -4,7 +4,7 @@
 #include "game/rules/battle/leader_titles.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/view/map/tactical_map.h"
-#include "game/view/toolkit/unit_info_panels.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "platform/draw_primitives.h"
 
 #include "game/rules/campaign/campaign_forces.h"
@@ -28,7 +28,7 @@
 #include "game/screens/battle/orders_screen.h"
 #include "game/screens/battle/unit_roster.h"
 #include "game/screens/shell/text_page_screens.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/palette_cycle.h"

@@ -41,7 +41,7 @@
 #include "game/screens/save/slot_screens.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/panels.h"
-#include "game/view/toolkit/unit_info_panels.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "platform/draw_primitives.h"
 #include "game/view/toolkit/pump.h"
 

@@ -8,7 +8,7 @@
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/flow/player_control.h"
 #include "game/screens/save/list_photos.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"

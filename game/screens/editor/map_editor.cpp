@@ -38,7 +38,7 @@
 #include "game/screens/editor/kept_input.h"
 #include "game/screens/save/slot_screens.h"
 #include "game/view/battle/status_line.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"

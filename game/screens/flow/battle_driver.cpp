@@ -35,7 +35,7 @@
 #include "game/core/numbers/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/flow/battle_state.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/panels.h"
 
 void (*EndOfTurnStep)(std::int16_t side) = EndOfTurnPhase;

@@ -16,7 +16,7 @@
 #include "game/view/map/minimap.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/data/records/unit_slots.h"

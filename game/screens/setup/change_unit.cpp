@@ -16,7 +16,7 @@
 #include "game/rules/setup/change_unit_rules.h"
 #include "game/screens/setup/purchase.h"
 #include "game/screens/setup/unit_list_pages.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"

@@ -37,7 +37,7 @@
 #include "game/screens/setup/nation_pick.h"
 #include "game/screens/setup/unit_list_pages.h"
 #include "game/view/battle/unit_data_pages.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"

@@ -7,7 +7,7 @@
 #include "game/data/flow/battledate.h"
 #include "game/rules/setup/nation_grid.h"
 #include "game/screens/setup/nation_grid_buttons.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/game_resources.h"

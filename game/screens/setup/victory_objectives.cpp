@@ -16,7 +16,7 @@
 #include "game/rules/setup/victory_hexes.h"
 #include "game/view/battle/deployment_map.h"
 #include "game/view/battle/status_line.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"

@@ -24,7 +24,7 @@
 #include "game/view/battle/unit_panels.h"
 #include "game/view/computer/hex_circle.h"
 #include "game/view/map/animation_player.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/marker_pause.h"
@@ -42,7 +42,7 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/toolkit/unit_info_panels.h"
+#include "game/view/battle/unit_info_panels.h"
 
 namespace {
 

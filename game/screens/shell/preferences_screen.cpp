@@ -11,7 +11,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/core/files/data_files.h"
 #include "game/core/shell/preference_index.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/sound/sound_tracks.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"

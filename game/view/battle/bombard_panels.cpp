@@ -7,7 +7,7 @@
 #include "game/rules/battle/bombard_lists.h"
 #include "game/data/battle/bombard_state.h"
 #include "game/core/files/data_files.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"

@@ -15,7 +15,7 @@
 #include "game/rules/battle/leader_titles.h"
 #include "game/core/files/data_files.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/data/shell/settings.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
@@ -25,7 +25,7 @@
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
-#include "game/view/toolkit/unit_info_panels.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/view/toolkit/unit_photos.h"
 #include "game/data/records/unit_slots.h"
 

@@ -12,7 +12,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
 #include "game/view/battle/status_line.h"
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
@@ -24,7 +24,7 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/toolkit/unit_info_panels.h"
+#include "game/view/battle/unit_info_panels.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/view/map/hover_help.h"
+#include "game/view/battle/hover_help.h"
 
 #include <algorithm>
 #include <cstdarg>

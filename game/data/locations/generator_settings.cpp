@@ -1,4 +1,4 @@
-#include "game/data/editor/generator_settings.h"
+#include "game/data/locations/generator_settings.h"
 
 #include "game/core/shell/state_resets.h"
 

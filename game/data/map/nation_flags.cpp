@@ -1,4 +1,4 @@
-#include "game/data/ob/nation_flags.h"
+#include "game/data/map/nation_flags.h"
 
 #include "game/data/flow/battledate.h"
 

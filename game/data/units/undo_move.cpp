@@ -1,4 +1,4 @@
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 
 #include "game/core/shell/state_resets.h"
 

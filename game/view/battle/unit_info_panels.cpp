@@ -1,4 +1,4 @@
-#include "game/view/toolkit/unit_info_panels.h"
+#include "game/view/battle/unit_info_panels.h"
 
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_image.h"
