@@ -1,21 +1,23 @@
 // The end of a half-turn over a full battlefield of 1000 units.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
 
-#include "game/rules/combat/distances.h"
+#include <benchmark/benchmark.h>
+
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/display/display_roles.h"
+#include "game/data/display/frames.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
+
+#include "game/rules/combat/distances.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/end_of_turn.h"
 #include "game/rules/units/suppression_recovery.h"
-#include "game/core/shell/preference_index.h"
-#include "game/data/display/display_roles.h"
-#include "game/data/display/frames.h"
 
 namespace {
 

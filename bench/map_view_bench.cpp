@@ -1,27 +1,29 @@
 // A full repaint of the tactical map at the closest and the widest zoom on a
 // 160 x 200 map with 1000 units in play, from the starter folder's banks.
-#include <benchmark/benchmark.h>
-
 #include <cstring>
 #include <filesystem>
 #include <string>
-
 #include <unistd.h>
 
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/core/shell/block_cache.h"
-#include "game/core/shell/data_files.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/mapview/map_view_geometry.h"
-#include "game/core/shell/memory_pool.h"
-#include "game/view/mapview/picture_banks.h"
+#include <benchmark/benchmark.h>
+
+#include "game/core/files/block_cache.h"
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
 #include "game/core/shell/preference_index.h"
-#include "game/view/mapview/tactical_map.h"
-#include "game/data/shell/unit_icons.h"
+
 #include "game/data/display/display_roles.h"
 #include "game/data/display/frames.h"
+#include "game/data/map/unit_icons.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/map/terrain_flags.h"
+
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/picture_banks.h"
+#include "game/view/map/tactical_map.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 
 namespace {
 

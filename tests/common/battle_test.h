@@ -3,16 +3,19 @@
 // put back afterwards, so no case leans on another having run first.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "formats/game_path.h"
-#include "game/data/save/battle_reset.h"
+
 #include "game/data/flow/battle_state.h"
+#include "game/data/save/battle_reset.h"
+
 #include "game/rules/setup/unit_creation.h"
-#include "game/view/shell/input_state.h"
+
+#include "game/view/toolkit/input_state.h"
 
 class BattleTest : public ::testing::Test {
 protected:

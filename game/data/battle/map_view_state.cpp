@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/display/map_effects.h"
 #include "game/data/display/sounds.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/state_resets.h"
 
 std::uint8_t ShowFormationTags = 0;
 std::uint8_t ShowMapLabels = 0;

@@ -1,6 +1,6 @@
 #include "game/data/display/map_effects.h"
 
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 
 void MapEffects::StepUnit(int unit, int x, int y)
 {

@@ -2,12 +2,11 @@
 
 #include <cstring>
 
-#include "game/data/display/phase_screens.h"
 #include "game/data/combat/air_flags.h"
+#include "game/data/display/phase_screens.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/mapobjects.h"
-
 
 bool IsUnitInUse(int n)
 {

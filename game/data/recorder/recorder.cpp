@@ -6,18 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/data/ob/ob_cache.h"
-#include "game/data/ob/slots.h"
-#include "game/data/recorder/recorder_channels.h"
-#include "game/data/records/records_tables.h"
+#include "game/core/shell/screen_layout.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/combat/impact_sound.h"
+#include "game/data/display/frames.h"
 #include "game/data/display/map_effects.h"
 #include "game/data/display/messages.h"
 #include "game/data/display/phase_screens.h"
 #include "game/data/display/sounds.h"
-#include "game/data/display/frames.h"
-#include "game/data/shell/impact_sound.h"
-#include "game/core/shell/screen_layout.h"
-#include "game/core/shell/state_resets.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
+#include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

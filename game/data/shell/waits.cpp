@@ -1,8 +1,9 @@
 #include "game/data/shell/waits.h"
 
+#include "platform/clock.h"
+
 #include "game/data/display/frames.h"
 #include "game/data/recorder/recorder.h"
-#include "platform/clock.h"
 
 void WaitMs(std::uint32_t ms)
 {

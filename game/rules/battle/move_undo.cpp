@@ -1,12 +1,13 @@
 #include "game/rules/battle/move_undo.h"
 
-#include "game/rules/combat/spotting.h"
+#include "game/data/battle/map_view_state.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/spotting.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/units/player_control_rules.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/records/unit_slots.h"
 
 void SaveUndoMove(std::int16_t unit)
 {

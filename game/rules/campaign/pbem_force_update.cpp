@@ -1,10 +1,12 @@
 #include "game/rules/campaign/pbem_force_update.h"
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/display/phase_screens.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/data/display/phase_screens.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/units/campaign_core_update.h"
 #include "game/rules/units/unit_status.h"
 

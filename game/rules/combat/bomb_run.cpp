@@ -3,22 +3,24 @@
 
 #include <algorithm>
 
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/display/map_effects.h"
 #include "game/data/display/messages.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
+
 #include "game/rules/combat/air_attack.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/flight_common.h"
 #include "game/rules/combat/spotting.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/waits.h"
-#include "game/core/shell/narrowing.h"
-#include "game/data/shell/map_bounds.h"
 
 namespace {
 

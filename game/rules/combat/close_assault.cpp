@@ -5,32 +5,34 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/display/map_effects.h"
-#include "game/data/flow/turn_state.h"
 #include "game/data/display/messages.h"
 #include "game/data/display/sounds.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_resolution.h"
 #include "game/rules/computer/computer_turn.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/recorder/recorder.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/retreat.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/core/shell/narrowing.h"
 
 namespace {
 

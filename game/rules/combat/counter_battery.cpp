@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <array>
 
-#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/display/messages.h"
-#include "game/rules/combat/combat_pacing.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
+
+#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/rules/combat/combat_pacing.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/waits.h"
 
 namespace {
 

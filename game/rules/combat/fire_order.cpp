@@ -2,10 +2,25 @@
 // each weapon slot; and the two small orders made around it.
 #include <algorithm>
 
-#include "game/rules/combat/close_assault.h"
-#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/display/map_effects.h"
 #include "game/data/display/messages.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/settings.h"
+#include "game/data/shell/waits.h"
+#include "game/data/units/undo_move.h"
+
+#include "game/rules/combat/close_assault.h"
+#include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/direct_fire.h"
@@ -17,23 +32,10 @@
 #include "game/rules/combat/shot_sound.h"
 #include "game/rules/combat/spotting.h"
 #include "game/rules/computer/computer_turn.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/recorder/recorder.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/units/destruction.h"
-#include "game/data/flow/turn_state.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/core/shell/angles.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/memory_pool.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/settings.h"
-#include "game/data/shell/waits.h"
-#include "game/data/battle/undo_move.h"
 
 namespace {
 

@@ -2,19 +2,21 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/core/numbers/narrowing.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/display/messages.h"
-#include "game/rules/combat/combat_pacing.h"
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/hit_resolution.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
+
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/hit_resolution.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/waits.h"
-#include "game/core/shell/narrowing.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "game/rules/combat/shot_sound.h"
 
+#include "game/core/numbers/random.h"
+
 #include "game/data/display/sounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/random.h"
 
 namespace {
 

@@ -1,13 +1,16 @@
 #include "game/rules/computer/auto_deployment.h"
+
+#include "game/core/hex/angles.h"
 #include "game/core/shell/state_resets.h"
 
-#include "game/core/shell/angles.h"
+#include "game/data/display/map_effects.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_names.h"
-#include "game/data/shell/map_bounds.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/unit_icons.h"
+
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/battle/formation_deploy.h"
 #include "game/rules/combat/reinforcements.h"
@@ -19,7 +22,6 @@
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/load_orders.h"
-#include "game/data/display/map_effects.h"
 
 using namespace deploy;
 

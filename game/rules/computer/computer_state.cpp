@@ -3,12 +3,14 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/state_resets.h"
-#include "game/rules/combat/combat_pacing.h"
-#include "game/rules/map/hex_queries.h"
+
 #include "game/data/display/map_effects.h"
 #include "game/data/display/messages.h"
+
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/map/hex_queries.h"
 
 SideObjectiveHex SideObjective[2];
 std::int16_t MoveStepCount = 0;

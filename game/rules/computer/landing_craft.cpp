@@ -2,17 +2,19 @@
 // that cannot swim ashore, and the units embarked in them.
 #include <array>
 
-#include "game/core/shell/angles.h"
+#include "game/core/hex/angles.h"
+
+#include "game/data/display/messages.h"
+#include "game/data/flow/battledate.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_names.h"
-#include "game/data/shell/battledate.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/unit_icons.h"
+
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/computer/deployment_common.h"
-#include "game/data/display/messages.h"
 #include "game/rules/computer/placement_services.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/rules/units/load_orders.h"

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/display/phase_screens.h"
 #include "game/data/locations/locations.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
+
 #include "game/rules/computer/air_services.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/bombard_assignment.h"
-#include "game/data/display/phase_screens.h"
 #include "game/rules/computer/computer_state.h"
-#include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/computer_turn.h"
+#include "game/rules/computer/deployment_common.h"
 
 namespace {
 

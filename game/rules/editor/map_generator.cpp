@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
+#include "game/core/numbers/narrowing.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/busy_cursor.h"
+
+#include "game/data/battle/map_view_state.h"
 #include "game/data/display/map_effects.h"
 #include "game/data/display/messages.h"
-#include "game/core/shell/narrowing.h"
-#include "game/core/shell/busy_cursor.h"
-#include "game/core/shell/random.h"
-#include "game/data/battle/map_view_state.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/map_generator_record.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/locations/locations.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/battle/broken_bridges.h"
 #include "game/rules/editor/coast_features.h"
 #include "game/rules/editor/fields_woods.h"

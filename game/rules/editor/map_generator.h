@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "game/data/editor/generator_settings.h"
+#include "game/data/locations/generator_settings.h"
+
 #include "game/rules/editor/terrain_passes.h"
 
 // A run asks the river-width question through the installed messages and

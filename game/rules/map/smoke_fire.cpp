@@ -1,22 +1,24 @@
 #include "game/rules/map/smoke_fire.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/combat/fire.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/destruction.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/display/map_effects.h"
 #include "game/data/display/messages.h"
 #include "game/data/flow/turn_state.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/fire.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/rules/units/destruction.h"
 
 std::uint8_t SmokeRedraw = 0;
 

@@ -1,18 +1,18 @@
 #include "game/rules/setup/battle_locations.h"
 
-#include "game/data/display/phase_screens.h"
-#include "game/core/shell/state_resets.h"
-
 #include <algorithm>
 #include <cstring>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/display/phase_screens.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/side_schemes.h"
-#include "game/data/flow/setup_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/setup/setup_state.h"
 
 const BattleLocationRecord BattleLocationTable[BattleLocationCount] = {
 // The filled rows: nations A and B, month, year, water, climate, the generator's

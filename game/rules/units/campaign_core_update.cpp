@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "game/core/numbers/random.h"
+
 #include "game/data/display/phase_screens.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/setup/unit_costs.h"
-#include "game/core/shell/random.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
 #include "game/rules/units/crews.h"
 
-#include "game/rules/combat/combat_pacing.h"
-#include "game/rules/combat/distances.h"
+#include "game/data/display/map_effects.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/display/map_effects.h"
+#include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/distances.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/records/unit_slots.h"
 
 namespace {
 

@@ -1,14 +1,17 @@
 #include "game/rules/units/end_of_turn.h"
 
-#include "game/rules/combat/air_support.h"
-#include "game/rules/combat/spotting.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/display/map_effects.h"
+#include "game/data/display/phase_screens.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/air_support.h"
+#include "game/rules/combat/spotting.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/crews.h"
-#include "game/data/display/map_effects.h"
-#include "game/data/display/phase_screens.h"
 #include "game/rules/units/engineers.h"
 #include "game/rules/units/mine_detection.h"
 #include "game/rules/units/resupply.h"
@@ -17,7 +20,6 @@
 #include "game/rules/units/surrender.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/rules/units/wrecks.h"
-#include "game/core/shell/random.h"
 
 namespace {
 

@@ -1,21 +1,23 @@
 #include "game/rules/units/engineers.h"
 
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/display/map_effects.h"
 #include "game/data/display/messages.h"
 #include "game/data/display/phase_screens.h"
-#include "game/rules/combat/combat_pacing.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/obstacle_objects.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/minefields.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/flow/turn_state.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
 #include "game/data/shell/waits.h"
-#include "game/data/shell/map_bounds.h"
+
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/computer/computer_turn.h"
+#include "game/rules/map/minefields.h"
 
 namespace {
 

@@ -3,16 +3,17 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/rules/combat/distances.h"
-#include "game/rules/combat/fire.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/path_search.h"
-#include "game/data/records/class_sets.h"
+#include "game/data/display/frames.h"
 #include "game/data/display/map_effects.h"
 #include "game/data/display/messages.h"
-#include "game/data/display/frames.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/distances.h"
+#include "game/rules/combat/fire.h"
+#include "game/rules/map/path_search.h"
 #include "game/rules/units/transport.h"
 
 namespace {

@@ -1,16 +1,18 @@
 #include "game/rules/units/mine_detection.h"
 
-#include "game/rules/computer/computer_turn.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/records/class_sets.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/display/map_effects.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/computer/computer_turn.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/engineers.h"
-#include "game/data/display/map_effects.h"
 #include "game/rules/units/rule_messages.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
 
 namespace {
 

@@ -1,21 +1,23 @@
 #include "game/rules/units/retreat_moves.h"
 
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/display/map_effects.h"
-#include "game/rules/battle/move_undo.h"
 #include "game/data/display/messages.h"
 #include "game/data/display/sounds.h"
-#include "game/rules/combat/combat_pacing.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/battle/move_undo.h"
+#include "game/rules/combat/combat_pacing.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
-#include "game/data/flow/turn_state.h"
 #include "game/rules/units/move_one_hex.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/state_resets.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/map_bounds.h"
 
 std::uint8_t CombatEventFlag = 0;
 

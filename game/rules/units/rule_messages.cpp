@@ -3,9 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/rules/combat/combat_pacing.h"
 #include "game/data/display/messages.h"
 #include "game/data/shell/waits.h"
+
+#include "game/rules/combat/combat_pacing.h"
 
 void ShowRuleMessage(std::int16_t x, std::int16_t y, std::uint32_t waitBefore, std::uint32_t waitAfter,
                      const char* format, ...)

@@ -1,17 +1,19 @@
 #include "game/rules/units/surrender.h"
 
+#include "game/core/numbers/random.h"
+
+#include "game/data/display/map_effects.h"
+#include "game/data/display/messages.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/enemy_searches.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/flow/battle_state.h"
-#include "game/data/records/class_sets.h"
 #include "game/rules/units/destruction.h"
-#include "game/data/display/map_effects.h"
-#include "game/data/display/messages.h"
 #include "game/rules/units/rule_messages.h"
-#include "game/core/shell/random.h"
-#include "game/data/records/unit_slots.h"
 
 namespace {
 

@@ -6,13 +6,16 @@
 
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/preference_index.h"
+
 #include "game/data/display/map_effects.h"
 #include "game/data/display/messages.h"
 #include "game/data/display/phase_screens.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
+
 #include "game/rules/computer/computer_state.h"
-#include "game/view/shell/input_state.h"
+
+#include "game/view/toolkit/input_state.h"
 
 namespace {
 

@@ -1,0 +1,79 @@
+// What start-up must install before a game runs: the display roles and the
+// formation repair's set-up services. One left out is named and refused,
+// never skipped.
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/data/display/display_roles.h"
+#include "game/data/ob/formation_numbers.h"
+
+#include "game/rules/setup/unit_creation.h"
+
+#include "game/app/shell/startup.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
+
+namespace {
+
+class StartUpServices : public BattleTest {
+protected:
+    void TearDown() override
+    {
+        InstallFormationServices();
+        BattleTest::TearDown();
+    }
+    screen_test::HeadlessScreen screen_;  // the game's roles, as start-up installs them
+};
+
+TEST_F(StartUpServices, WithEverythingStartUpInstallsNothingIsMissing)
+{
+    EXPECT_EQ(MissingStartUpService(), "");
+}
+
+TEST_F(StartUpServices, ADisplayRoleLeftOutIsNamed)
+{
+    const DisplayRoles game = InstalledDisplayRoles();
+    const struct {
+        DisplayRoles roles;
+        const char* message;
+    } cases[] = {
+        {{nullptr, game.messages, game.phases, game.sounds, game.frames},
+         "The game cannot start: no map effects display is installed."},
+        {{game.map, nullptr, game.phases, game.sounds, game.frames},
+         "The game cannot start: no messages display is installed."},
+        {{game.map, game.messages, nullptr, game.sounds, game.frames},
+         "The game cannot start: no phase screens display is installed."},
+        {{game.map, game.messages, game.phases, nullptr, game.frames},
+         "The game cannot start: no sounds display is installed."},
+        {{game.map, game.messages, game.phases, game.sounds, nullptr},
+         "The game cannot start: no frames display is installed."},
+    };
+    for (const auto& c : cases) {
+        const DisplayRoles previous = InstallDisplayRoles(c.roles);
+        EXPECT_EQ(MissingStartUpService(), c.message);
+        InstallDisplayRoles(previous);
+    }
+    EXPECT_EQ(MissingStartUpService(), "");
+}
+
+TEST_F(StartUpServices, AFormationServiceLeftOutIsNamedAndTheRepairRefusesToRun)
+{
+    FormationServices none;
+    SetFormationServices(none);
+    EXPECT_EQ(MissingStartUpService(), "The game cannot start: the formation service CreateLeader is not installed.");
+    EXPECT_THROW(RenumberFormations(), std::logic_error) << "a repair without leaders is not skipped through";
+    InstallFormationServices();
+    FormationServices half;
+    half.CreateLeader = CreateLeader;
+    SetFormationServices(half);
+    EXPECT_EQ(MissingStartUpService(),
+              "The game cannot start: the formation service RenumberFormationMembers is not installed.");
+    InstallFormationServices();
+    EXPECT_EQ(MissingStartUpService(), "");
+    EXPECT_NO_THROW(RenumberFormations());
+}
+
+} // namespace
