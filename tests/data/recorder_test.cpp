@@ -11,6 +11,7 @@
 #include "game/rules/computer/computer_turn.h"
 #include "game/data/ob/slots.h"
 #include "game/data/recorder/recorder.h"
+#include "game/data/replay/replay.h"
 #include "game/data/combat/impact_sound.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/recorder/recorder.h"
+#include "game/data/replay/replay.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/view/map/replay_display.h"
 #include "game/view/toolkit/drawing_surfaces.h"

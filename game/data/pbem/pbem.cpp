@@ -12,7 +12,8 @@
 #include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/save/save_postload.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/shell/preferences_file.h"
 
 PbemBlockRecord PbemBlock;
 PbemLedgerState PbemState;

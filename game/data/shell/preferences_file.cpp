@@ -131,3 +131,13 @@ bool WritePreferences()
     WritePreferencesTo(profile);
     return profile.Save(path);
 }
+
+std::uint32_t BattleRuleDigest(const std::int16_t* prefs)
+{
+    std::uint32_t h = 2166136261u;   // FNV-1a over the values' bytes
+    for (int i : kBattleRulePreferences) {
+        const auto v = static_cast<std::uint16_t>(prefs[i]);
+        for (std::uint32_t byte : {v & 0xFFu, static_cast<unsigned>(v) >> 8}) h = (h ^ byte) * 16777619u;
+    }
+    return h;
+}

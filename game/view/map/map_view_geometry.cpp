@@ -70,6 +70,13 @@ void SetViewSizeFromPane(std::int16_t width, std::int16_t height)
     ViewState.ViewRows = static_cast<std::int16_t>((height - g.T) / g.R);
 }
 
+void ApplyPaneGeometry(int n)
+{
+    if (n < 0 || n >= kPaneCount) return;
+    const PaneRect& p = gPaneRects[n];
+    SetViewSizeFromPane(static_cast<std::int16_t>(p.x1 - p.x0), static_cast<std::int16_t>(p.y1 - p.y0));
+}
+
 void SetZoomLevel(std::int16_t level)
 {
     if (level < 0 || level >= kZoomLevelCount) level = kDefaultZoomLevel;

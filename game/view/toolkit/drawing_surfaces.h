@@ -70,8 +70,6 @@ void ClearScreen(std::uint8_t colour);
 void DrawTiledBackground(std::uint8_t colour);
 void GetScreenOrigin(int& x, int& y);
 void CentreFixedPanes(int& x, int& y);
-// Hands the size of pane n's layout rectangle to the map view.
-void ApplyPaneGeometry(int n);
 void SetGamePalette();
 
 enum GameCursorKind { kCursorArrow = 0, kCursorGunsight = 1, kCursorHourglass = 2 };
