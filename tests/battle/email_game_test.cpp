@@ -18,7 +18,7 @@
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/screens/flow/player_control.h"
+#include "game/screens/setup/player_control.h"
 #include "game/screens/flow/turn_menus.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"

@@ -18,7 +18,7 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/pbem/pbem.h"
 #include "game/core/shell/preference_index.h"
-#include "game/screens/shell/preferences_screen.h"
+#include "game/screens/pages/preferences_screen.h"
 #include "game/data/records/victory_hex_marks.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/map/map_bounds.h"

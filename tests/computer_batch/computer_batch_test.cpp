@@ -14,7 +14,7 @@
 #include "game/data/records/records_names.h"
 #include "game/core/shell/preference_index.h"
 #include "game/rules/computer/computer_state.h"
-#include "game/screens/shell/preferences_screen.h"
+#include "game/screens/pages/preferences_screen.h"
 #include "game/rules/setup/battle_score.h"
 #include "platform/window_messages.h"
 

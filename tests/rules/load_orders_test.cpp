@@ -2,7 +2,7 @@
 // unload order of a carrier.
 #include "game/rules/units/load_orders.h"
 
-#include "game/screens/flow/load_order_menu.h"
+#include "game/screens/battle/load_order_menu.h"
 #include "game/rules/units/transport.h"
 #include "game/core/numbers/random.h"
 #include "step_fixture.h"

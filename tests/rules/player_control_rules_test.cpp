@@ -9,7 +9,7 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
 #include "game/screens/flow/battle_driver.h"
-#include "game/screens/flow/player_control.h"
+#include "game/screens/setup/player_control.h"
 #include "game/screens/flow/turn_menus.h"
 #include "tests/common/battle_test.h"
 

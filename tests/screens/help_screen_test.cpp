@@ -10,7 +10,7 @@
 
 #include "../common/battle_test.h"
 #include "../shell/screen_fixture.h"
-#include "game/screens/battle/help_screen.h"
+#include "game/screens/pages/help_screen.h"
 #include "game/core/shell/main_window.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"

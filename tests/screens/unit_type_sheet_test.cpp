@@ -11,7 +11,7 @@
 #include "../shell/screen_fixture.h"
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_image.h"
-#include "game/screens/battle/unit_type_sheet.h"
+#include "game/screens/pages/unit_type_sheet.h"
 #include "game/core/shell/main_window.h"
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/input_state.h"

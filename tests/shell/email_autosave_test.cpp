@@ -12,7 +12,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/screens/flow/battle_driver.h"
-#include "game/screens/flow/player_control.h"
+#include "game/screens/setup/player_control.h"
 #include "game/view/toolkit/text_output.h"
 #include "screen_fixture.h"
 #include "tests/common/battle_test.h"

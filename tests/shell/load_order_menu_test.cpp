@@ -1,7 +1,7 @@
 // The "Load Unit" panel driven by scripted clicks on the map: a squad loads
 // into the APC it clicks, an APC one hex away is too far after the set-up
 // (the refusal is written as a picture), and in the editor it is not.
-#include "game/screens/flow/load_order_menu.h"
+#include "game/screens/battle/load_order_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/battle_state.h"
-#include "game/screens/battle/pbem_password.h"
+#include "game/screens/pbem/pbem_password.h"
 #include "game/core/shell/main_window.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/text_output.h"

@@ -19,7 +19,7 @@
 #include "game/core/files/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/preference_index.h"
-#include "game/screens/shell/preferences_screen.h"
+#include "game/screens/pages/preferences_screen.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/text_output.h"
 #include "platform/scripted_input.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/core/shell/main_window.h"
-#include "game/screens/shell/text_page_screens.h"
+#include "game/screens/pages/text_page_screens.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/text_output.h"
 #include "platform/scripted_input.h"

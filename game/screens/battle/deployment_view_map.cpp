@@ -10,7 +10,7 @@
 #include "game/screens/editor/map_generator_screen.h"
 #include "game/screens/battle/deployment.h"
 #include "game/screens/battle/deployment_screen.h"
-#include "game/screens/battle/help_screen.h"
+#include "game/screens/pages/help_screen.h"
 #include "game/rules/battle/deployment_rules.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/victory_hexes.h"

@@ -8,7 +8,7 @@
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/screens/battle/unit_type_sheet.h"
+#include "game/screens/pages/unit_type_sheet.h"
 #include "game/rules/battle/encyclopaedia_list.h"
 #include "game/view/battle/unit_panels.h"
 #include "game/screens/setup/nation_pick.h"

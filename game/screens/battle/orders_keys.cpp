@@ -10,7 +10,7 @@
 #include "game/rules/units/retreat_moves.h"
 #include "game/screens/battle/op_fire_filter_screen.h"
 #include "game/screens/battle/orders_screen_parts.h"
-#include "game/screens/battle/pbem_password.h"
+#include "game/screens/pbem/pbem_password.h"
 #include "game/screens/battle/unit_info_screen.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/selection_state.h"

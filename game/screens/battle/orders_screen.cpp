@@ -19,7 +19,7 @@
 #include "game/rules/units/player_control_rules.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/screens/battle/orders_screen_parts.h"
-#include "game/screens/battle/pbem_password.h"
+#include "game/screens/pbem/pbem_password.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/selection_state.h"
 #include "game/view/battle/deployment_map.h"

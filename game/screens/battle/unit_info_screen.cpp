@@ -14,7 +14,7 @@
 #include "game/rules/units/load_orders.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/screens/battle/unit_type_sheet.h"
+#include "game/screens/pages/unit_type_sheet.h"
 #include "game/rules/battle/leader_titles.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/view/battle/unit_info_page.h"

@@ -27,7 +27,7 @@
 #include "game/screens/battle/map_review.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/screens/battle/unit_roster.h"
-#include "game/screens/shell/text_page_screens.h"
+#include "game/screens/pages/text_page_screens.h"
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"

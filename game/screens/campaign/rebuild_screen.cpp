@@ -25,7 +25,7 @@
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/setup/change_unit.h"
 #include "game/screens/setup/purchase.h"
-#include "game/screens/shell/preferences_screen.h"
+#include "game/screens/pages/preferences_screen.h"
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"

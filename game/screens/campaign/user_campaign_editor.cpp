@@ -20,7 +20,7 @@
 #include "game/screens/setup/nation_pick.h"
 #include "game/screens/save/slot_screens.h"
 #include "game/screens/setup/setup_drawing.h"
-#include "game/screens/shell/button_screen_loop.h"
+#include "game/screens/pages/button_screen_loop.h"
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"

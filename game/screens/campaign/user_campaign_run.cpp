@@ -38,7 +38,7 @@
 #include "game/screens/flow/turn_menus.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/screens/setup/purchase.h"
-#include "game/screens/shell/text_page_screens.h"
+#include "game/screens/pages/text_page_screens.h"
 #include "game/screens/save/slot_screens.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/message_panes.h"

@@ -44,7 +44,7 @@
 #include "game/rules/setup/purchase_rules.h"
 #include "game/screens/setup/purchase.h"
 #include "game/screens/setup/setup_drawing.h"
-#include "game/screens/shell/preferences_screen.h"
+#include "game/screens/pages/preferences_screen.h"
 #include "game/screens/save/slot_screens.h"
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"

@@ -33,7 +33,7 @@
 #include "game/rules/editor/towns.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_locations.h"
-#include "game/screens/battle/help_screen.h"
+#include "game/screens/pages/help_screen.h"
 #include "game/screens/editor/map_generator_screen.h"
 #include "game/screens/editor/kept_input.h"
 #include "game/screens/save/slot_screens.h"

@@ -16,7 +16,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/setup/battle_locations.h"
-#include "game/screens/battle/help_screen.h"
+#include "game/screens/pages/help_screen.h"
 #include "game/screens/editor/kept_input.h"
 #include "game/screens/save/slot_screens.h"
 #include "game/view/battle/status_line.h"

@@ -1,4 +1,4 @@
-#include "game/screens/flow/player_control.h"
+#include "game/screens/setup/player_control.h"
 
 #include <cstring>
 
@@ -9,9 +9,9 @@
 #include "game/data/save/save_file.h"
 #include "game/screens/save/slot_screens.h"
 #include "game/screens/flow/battle_driver.h"
-#include "game/screens/flow/menu_frame.h"
+#include "game/screens/pages/menu_frame.h"
 #include "game/rules/units/player_control_rules.h"
-#include "game/screens/battle/pbem_password.h"
+#include "game/screens/pbem/pbem_password.h"
 #include "game/core/files/data_files.h"
 #include "game/core/numbers/random.h"
 #include "game/data/shell/waits.h"

@@ -1,4 +1,4 @@
-#include "game/screens/shell/text_page_screens.h"
+#include "game/screens/pages/text_page_screens.h"
 
 #include <algorithm>
 #include <cstdio>

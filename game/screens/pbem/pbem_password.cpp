@@ -1,12 +1,12 @@
-#include "game/screens/battle/pbem_password.h"
+#include "game/screens/pbem/pbem_password.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
-#include "game/screens/save/list_photos.h"
-#include "game/screens/flow/player_control.h"
+#include "game/screens/pages/list_photos.h"
+#include "game/screens/setup/player_control.h"
 #include "game/data/flow/battle_state.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/core/files/data_files.h"

@@ -1,4 +1,4 @@
-#include "game/screens/battle/help_screen.h"
+#include "game/screens/pages/help_screen.h"
 
 #include <cstdio>
 

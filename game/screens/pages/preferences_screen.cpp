@@ -1,4 +1,4 @@
-#include "game/screens/shell/preferences_screen.h"
+#include "game/screens/pages/preferences_screen.h"
 
 #include "game/view/toolkit/text_colours.h"
 

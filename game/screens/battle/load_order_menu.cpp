@@ -1,4 +1,4 @@
-#include "game/screens/flow/load_order_menu.h"
+#include "game/screens/battle/load_order_menu.h"
 
 #include <algorithm>
 

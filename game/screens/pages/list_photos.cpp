@@ -1,4 +1,4 @@
-#include "game/screens/save/list_photos.h"
+#include "game/screens/pages/list_photos.h"
 
 #include "game/core/numbers/random.h"
 

@@ -1,10 +1,10 @@
-#include "game/screens/flow/menu_frame.h"
+#include "game/screens/pages/menu_frame.h"
 
 #include <cstring>
 
 #include "game/data/records/records_tables.h"
-#include "game/screens/save/list_photos.h"
-#include "game/screens/flow/player_control.h"
+#include "game/screens/pages/list_photos.h"
+#include "game/screens/setup/player_control.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/data/shell/waits.h"
 #include "game/core/files/data_files.h"

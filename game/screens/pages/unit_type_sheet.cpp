@@ -1,4 +1,4 @@
-#include "game/screens/battle/unit_type_sheet.h"
+#include "game/screens/pages/unit_type_sheet.h"
 
 #include <cstdio>
 
