@@ -10,6 +10,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/screens/setup/player_control.h"
+#include "game/screens/pbem/email_security.h"
 #include "game/screens/flow/turn_menus.h"
 #include "tests/common/battle_test.h"
 

@@ -13,6 +13,7 @@
 #include "game/data/save/save_file.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/screens/setup/player_control.h"
+#include "game/screens/pbem/email_security.h"
 #include "game/view/toolkit/text_output.h"
 #include "screen_fixture.h"
 #include "tests/common/battle_test.h"

@@ -48,10 +48,6 @@ const std::set<std::string> kClimbsToMend = {
     "game/screens/battle/deployment_view_map.cpp -> game/screens/editor/map_generator_screen.h",
     "game/screens/battle/load_order_menu.cpp -> game/screens/campaign/campaign_reports.h",
     "game/screens/flow/battle_driver.cpp -> game/screens/campaign/campaign_reports.h",
-    "game/screens/pages/menu_frame.cpp -> game/screens/setup/player_control.h",
-    "game/screens/pbem/pbem_password.cpp -> game/screens/setup/player_control.h",
-    "game/screens/save/slot_screens.cpp -> game/screens/editor/editor_setup.h",
-    "game/screens/setup/player_control.cpp -> game/screens/flow/battle_driver.h",
     "game/screens/setup/purchase.cpp -> game/screens/battle/deployment.h",
     "game/screens/setup/purchase.cpp -> game/screens/battle/encyclopaedia.h",
 };

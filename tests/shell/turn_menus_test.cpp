@@ -21,6 +21,7 @@
 #include "game/data/save/save_file.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/screens/setup/player_control.h"
+#include "game/screens/pbem/email_security.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/battle/hover_help.h"

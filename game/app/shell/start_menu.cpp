@@ -25,6 +25,7 @@
 #include "game/rules/editor/map_generator.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/screens/setup/player_control.h"
+#include "game/screens/pbem/email_security.h"
 #include "game/screens/battle/encyclopaedia.h"
 #include "game/screens/pages/help_screen.h"
 #include "game/rules/setup/battle_preparation.h"

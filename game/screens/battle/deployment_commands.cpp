@@ -15,6 +15,7 @@
 #include "game/screens/save/slot_screens.h"
 #include "game/screens/battle/load_order_menu.h"
 #include "game/screens/setup/player_control.h"
+#include "game/screens/pbem/email_security.h"
 #include "game/rules/map/move_range.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"

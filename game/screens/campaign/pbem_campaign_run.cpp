@@ -37,6 +37,7 @@
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/campaign/pbem_campaign_screens.h"
 #include "game/screens/setup/player_control.h"
+#include "game/screens/pbem/email_security.h"
 #include "game/screens/flow/turn_menus.h"
 #include "game/screens/setup/purchase.h"
 #include "game/screens/save/slot_screens.h"

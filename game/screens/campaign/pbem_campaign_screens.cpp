@@ -7,6 +7,7 @@
 #include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/setup/player_control.h"
+#include "game/screens/pbem/email_security.h"
 #include "game/screens/pages/list_photos.h"
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"

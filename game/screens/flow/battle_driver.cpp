@@ -18,6 +18,7 @@
 #include "game/rules/units/end_of_turn.h"
 #include "game/rules/map/map_sides.h"
 #include "game/screens/setup/player_control.h"
+#include "game/screens/pbem/email_security.h"
 #include "game/screens/flow/turn_menus.h"
 #include "game/data/flow/turn_state.h"
 #include "game/screens/battle/deployment.h"

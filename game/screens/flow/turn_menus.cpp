@@ -7,6 +7,7 @@
 #include "game/screens/save/slot_screens.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/screens/pages/menu_frame.h"
+#include "game/screens/pbem/email_security.h"
 #include "game/screens/setup/player_control.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/screens/battle/deployment.h"

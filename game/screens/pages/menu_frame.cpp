@@ -4,7 +4,6 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/screens/pages/list_photos.h"
-#include "game/screens/setup/player_control.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/data/shell/waits.h"
 #include "game/core/files/data_files.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr int kPasswordTries = 3;
 constexpr int kPhotoRowsY[3] = {95, 195, 295};
 
 void ShowPhotoColumn(std::int16_t row, int x)
@@ -70,15 +68,6 @@ void PrintMaskedPassword(std::int16_t side, std::int16_t x, std::int16_t y)
     char stars[sizeof gEmail.Password[0]] = {};
     std::memset(stars, '*', PasswordLength(side));
     PrintAt(x, y, "PASSWORD: %s", stars);
-}
-
-bool PasswordGate(std::int16_t side)
-{
-    if (!HasPassword(side)) return true;
-    ClearActivePanels();
-    for (int i = 0; i < kPasswordTries; ++i)
-        if (AskPlayerPassword(side)) return true;
-    return false;
 }
 
 bool ConfirmEndGame(const char* question)

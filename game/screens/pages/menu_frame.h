@@ -16,9 +16,6 @@ void ShowMenuPhotos();
 void PrintPlayerTitle(std::int16_t side, std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
 // "PASSWORD: " and one "*" a character of the side's password at (x, y).
 void PrintMaskedPassword(std::int16_t side, std::int16_t x, std::int16_t y);
-// The side's player gives the password in up to three tries; true at the
-// first match, and at once when the side has none.
-bool PasswordGate(std::int16_t side);
 // Prints the question on the status line and waits; true for "y" or "Y".
 bool ConfirmEndGame(const char* question);
 // A short message in a temporary pane for a while (or until input).

@@ -6,7 +6,7 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
 #include "game/screens/pages/list_photos.h"
-#include "game/screens/setup/player_control.h"
+#include "game/screens/pbem/email_security.h"
 #include "game/data/flow/battle_state.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/core/files/data_files.h"

@@ -11,7 +11,6 @@
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
 #include "game/screens/pages/list_photos.h"
-#include "game/screens/editor/editor_setup.h"
 #include "game/data/flow/battle_state.h"
 #include "game/screens/pbem/pbem_password.h"
 #include "game/core/files/data_files.h"

@@ -1,17 +1,8 @@
-// Player control and e-mail security: who plays each side, the security
-// menu that sets an e-mail player's password, the password question before a
-// side acts, and the e-mail auto-save.
+// SET PLAYER CONTROL: who plays each side; an e-mail game goes on to the
+// security menu and the e-mail save list.
 #pragma once
 
 #include <cstdint>
 
 // SET PLAYER CONTROL: mode -11 when a stored scenario starts, -1 otherwise.
 void PlayerControlScreen(std::int16_t mode);
-// The security menu of a side (password and, for side 0, the security mode).
-void SecurityMenu(std::int16_t side);
-// Asks the side's player for the password once; true when it matched. With
-// `empty`, whether the answer was empty (Esc clears it) is told as well.
-bool AskPlayerPassword(std::int16_t side, bool* empty = nullptr);
-// Writes the e-mail game for the other player when forced or either side has
-// a password; false (and a message shown) when the write was refused.
-bool AutoSaveEmailGame(std::int16_t side, bool force);
