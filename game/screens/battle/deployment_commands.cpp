@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "game/screens/campaign/auxiliary_status.h"
-#include "game/screens/campaign/campaign_reports.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/view/editor/reinforcement_editor.h"

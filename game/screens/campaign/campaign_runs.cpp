@@ -32,7 +32,7 @@
 #include "game/rules/units/end_of_turn.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/screens/campaign/campaign_points.h"
-#include "game/screens/campaign/campaign_reports.h"
+#include "game/screens/flow/battle_report.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/screens/flow/turn_menus.h"

@@ -33,7 +33,7 @@
 #include "game/rules/units/player_control_rules.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/screens/campaign/campaign_points.h"
-#include "game/screens/campaign/campaign_reports.h"
+#include "game/screens/flow/battle_report.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/campaign/pbem_campaign_screens.h"
 #include "game/screens/setup/player_control.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/rules/campaign/campaign_forces.h"
-#include "game/screens/campaign/campaign_reports.h"
+#include "game/screens/flow/battle_report.h"
 #include "game/rules/combat/air_support.h"
 #include "game/rules/combat/spotting.h"
 #include "game/rules/computer/computer_turn.h"

@@ -19,6 +19,7 @@
 #include "game/rules/combat/combat_state.h"
 #include "game/screens/battle/map_review.h"
 #include "game/screens/campaign/campaign_reports.h"
+#include "game/screens/flow/battle_report.h"
 #include "game/screens/pages/preferences_screen.h"
 #include "game/view/battle/deployment_map.h"
 #include "game/view/battle/unit_panels.h"
