@@ -15,7 +15,7 @@
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/rules/campaign/campaign_rules.h"
 #include "game/screens/campaign/campaign_reports.h"
-#include "game/screens/campaign/auxiliary_status.h"
+#include "game/screens/battle/auxiliary_status.h"
 #include "game/screens/campaign/campaign_runs.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/campaign/campaign_points.h"

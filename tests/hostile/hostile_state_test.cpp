@@ -17,7 +17,7 @@
 #include "../common/battle_test.h"
 #include "../screens/map_banks.h"
 #include "../shell/screen_fixture.h"
-#include "game/screens/campaign/auxiliary_status.h"
+#include "game/screens/battle/auxiliary_status.h"
 #include "game/rules/combat/bomb_run.h"
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/spotting.h"

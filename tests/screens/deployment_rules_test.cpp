@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "game/screens/campaign/auxiliary_status.h"
+#include "game/screens/battle/auxiliary_status.h"
 #include "game/data/records/records_names.h"
 #include "game/data/flow/turn_state.h"
 #include "game/screens/battle/deployment.h"

@@ -42,10 +42,7 @@ const std::set<std::string> kTopicOrderPending = {"rules"};
 // Climbing includes of the screens still to be put right ("file -> target"):
 // each is let through while it stands, and an entry that no longer stands fails.
 const std::set<std::string> kClimbsToMend = {
-    "game/screens/battle/deployment.cpp -> game/screens/campaign/auxiliary_status.h",
-    "game/screens/battle/deployment_commands.cpp -> game/screens/campaign/auxiliary_status.h",
     "game/screens/battle/deployment_view_map.cpp -> game/screens/editor/map_generator_screen.h",
-    "game/screens/battle/load_order_menu.cpp -> game/screens/campaign/auxiliary_status.h",
     "game/screens/setup/purchase.cpp -> game/screens/battle/deployment.h",
     "game/screens/setup/purchase.cpp -> game/screens/battle/encyclopaedia.h",
 };

@@ -9,7 +9,7 @@
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/transport.h"
-#include "game/screens/campaign/auxiliary_status.h"
+#include "game/screens/battle/auxiliary_status.h"
 #include "game/screens/battle/deployment_screen.h"
 #include "game/screens/battle/unit_info_screen.h"
 #include "game/rules/battle/deployment_rules.h"

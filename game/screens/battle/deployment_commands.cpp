@@ -1,7 +1,7 @@
 // The deployment screen's buttons and keys in deployment mode.
 #include <cstdio>
 
-#include "game/screens/campaign/auxiliary_status.h"
+#include "game/screens/battle/auxiliary_status.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/view/editor/reinforcement_editor.h"

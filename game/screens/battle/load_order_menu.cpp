@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/screens/campaign/auxiliary_status.h"
+#include "game/screens/battle/auxiliary_status.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/units/load_orders.h"

@@ -1,4 +1,4 @@
-#include "game/screens/campaign/auxiliary_status.h"
+#include "game/screens/battle/auxiliary_status.h"
 
 #include "game/core/shell/screen_layout.h"
 #include "game/data/ob/slots.h"
