@@ -12,7 +12,7 @@
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_tables.h"
-#include "game/screens/battle/encyclopaedia.h"
+#include "game/screens/setup/encyclopaedia.h"
 #include "game/rules/battle/encyclopaedia_list.h"
 #include "game/core/shell/main_window.h"
 #include "game/view/battle/hover_help.h"

@@ -44,7 +44,6 @@ const std::set<std::string> kTopicOrderPending = {"rules"};
 const std::set<std::string> kClimbsToMend = {
     "game/screens/battle/deployment_view_map.cpp -> game/screens/editor/map_generator_screen.h",
     "game/screens/setup/purchase.cpp -> game/screens/battle/deployment.h",
-    "game/screens/setup/purchase.cpp -> game/screens/battle/encyclopaedia.h",
 };
 
 // The top folders of the repo, lowest first: a folder includes only its own

@@ -26,7 +26,7 @@
 #include "game/screens/flow/battle_driver.h"
 #include "game/screens/setup/player_control.h"
 #include "game/screens/pbem/email_security.h"
-#include "game/screens/battle/encyclopaedia.h"
+#include "game/screens/setup/encyclopaedia.h"
 #include "game/screens/pages/help_screen.h"
 #include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/unit_creation.h"

@@ -25,7 +25,7 @@
 #include "game/screens/battle/build_menu.h"
 #include "game/screens/battle/deployment.h"
 #include "game/screens/battle/deployment_screen.h"
-#include "game/screens/battle/encyclopaedia.h"
+#include "game/screens/setup/encyclopaedia.h"
 #include "game/screens/pages/help_screen.h"
 #include "game/screens/battle/hq_menu.h"
 #include "game/screens/battle/op_fire_filter_screen.h"

@@ -6,7 +6,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/screens/battle/encyclopaedia.h"
+#include "game/screens/setup/encyclopaedia.h"
 #include "game/screens/pages/help_screen.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/view/battle/unit_panels.h"

@@ -27,7 +27,7 @@
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/screens/battle/bombard_screen.h"
-#include "game/screens/battle/encyclopaedia.h"
+#include "game/screens/setup/encyclopaedia.h"
 #include "game/screens/pages/help_screen.h"
 #include "game/screens/battle/hq_menu.h"
 #include "game/screens/battle/map_review.h"

@@ -19,7 +19,7 @@
 #include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/setup/purchase_rules.h"
 #include "game/rules/units/unit_status.h"
-#include "game/screens/battle/encyclopaedia.h"
+#include "game/screens/setup/encyclopaedia.h"
 #include "game/screens/battle/unit_info_screen.h"
 #include "game/view/battle/unit_data_pages.h"
 #include "game/screens/campaign/campaign_screens.h"

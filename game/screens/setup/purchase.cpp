@@ -28,7 +28,7 @@
 #include "game/rules/setup/unit_creation.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/screens/battle/deployment.h"
-#include "game/screens/battle/encyclopaedia.h"
+#include "game/screens/setup/encyclopaedia.h"
 #include "game/screens/pages/help_screen.h"
 #include "game/screens/pages/unit_type_sheet.h"
 #include "game/screens/pages/menu_frame.h"

@@ -1,4 +1,4 @@
-#include "game/screens/battle/encyclopaedia.h"
+#include "game/screens/setup/encyclopaedia.h"
 #include "game/core/shell/state_resets.h"
 
 #include <cstdio>
