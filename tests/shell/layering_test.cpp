@@ -39,13 +39,6 @@ const std::map<std::string, std::vector<std::string>> kTopicOrder = {
 // the entry when they stand one way.
 const std::set<std::string> kTopicOrderPending = {"rules"};
 
-// Climbing includes of the screens still to be put right ("file -> target"):
-// each is let through while it stands, and an entry that no longer stands fails.
-const std::set<std::string> kClimbsToMend = {
-    "game/screens/battle/deployment_view_map.cpp -> game/screens/editor/map_generator_screen.h",
-    "game/screens/setup/purchase.cpp -> game/screens/battle/deployment.h",
-};
-
 // The top folders of the repo, lowest first: a folder includes only its own
 // kind or a lower one (tools and the starter builder stand side by side).
 const std::map<std::string, int> kOuterLevels = {
@@ -174,9 +167,8 @@ int TopicPlace(const TopicOrder& order, const std::string& level, const std::str
 // Every include that climbs the topic order of its level, every topic folder
 // its level does not list, and any circle of topics inside one level.
 std::vector<std::string> CheckTopicOrder(const std::map<std::string, std::string>& files, const TopicOrder& order,
-                                         const std::set<std::string>& pending, const std::set<std::string>& toMend = {})
+                                         const std::set<std::string>& pending)
 {
-    std::set<std::string> mendSeen;
     std::vector<std::string> problems;
     std::set<std::string> unlisted;
     const auto listed = [&](const std::string& level, const std::string& topic) {
@@ -199,10 +191,6 @@ std::vector<std::string> CheckTopicOrder(const std::map<std::string, std::string
             std::string toLevel, toTopic;
             if (!LevelAndTopic(target, toLevel, toTopic) || toLevel != level || toTopic == topic) continue;
             if (!listed(level, toTopic)) continue;
-            if (toMend.count(path + " -> " + target) != 0) {
-                mendSeen.insert(path + " -> " + target);
-                continue;
-            }
             edges[level][topic].insert(toTopic);
             if (TopicPlace(order, level, toTopic) > TopicPlace(order, level, topic))
                 problems.push_back(path + " (topic " + topic + ") includes " + target + " (topic " + toTopic +
@@ -213,8 +201,6 @@ std::vector<std::string> CheckTopicOrder(const std::map<std::string, std::string
         const std::string circle = FindCycle(graph);
         if (!circle.empty()) problems.push_back("topics of level " + level + " include each other: " + circle);
     }
-    for (const std::string& m : toMend)
-        if (mendSeen.count(m) == 0) problems.push_back(m + ": mended, or gone; take it off the list");
     return problems;
 }
 
@@ -266,7 +252,7 @@ TEST(Layering, TopicsOfEveryLevelStandOnEachOtherOneWay)
     for (const std::string& level : kLevels) EXPECT_EQ(kTopicOrder.count(level), 1u) << level << " has no topic order";
     const auto files = ReadSources({"game"});
     ASSERT_GT(files.size(), 500u);
-    const std::vector<std::string> problems = CheckTopicOrder(files, kTopicOrder, kTopicOrderPending, kClimbsToMend);
+    const std::vector<std::string> problems = CheckTopicOrder(files, kTopicOrder, kTopicOrderPending);
     std::string all;
     for (const std::string& p : problems) all += p + "\n";
     EXPECT_TRUE(problems.empty()) << all;
@@ -313,13 +299,8 @@ TEST(Layering, PlantedTopicFaultsAreFound)
         {"game/data/low/b.cpp", "#include \"game/core/numbers/random.h\"\n"},
     };
     EXPECT_TRUE(CheckTopicOrder(fine, fineOrder, {}).empty());
-    // A climb on the list to mend is let through; an entry that no longer stands is reported.
-    const std::map<std::string, std::string> climb = {{"game/data/low/a.cpp", "#include \"game/data/high/b.h\"\n"}};
-    EXPECT_TRUE(CheckTopicOrder(climb, fineOrder, {}, {"game/data/low/a.cpp -> game/data/high/b.h"}).empty());
-    const auto stale = CheckTopicOrder(fine, fineOrder, {}, {"game/data/low/a.cpp -> game/data/high/b.h"});
-    ASSERT_EQ(stale.size(), 1u);
-    EXPECT_NE(stale[0].find("take it off the list"), std::string::npos);
     // A pending level's climbing include is let through, its folders still listed.
+    const std::map<std::string, std::string> climb = {{"game/data/low/a.cpp", "#include \"game/data/high/b.h\"\n"}};
     EXPECT_TRUE(CheckTopicOrder(climb, fineOrder, {"data"}).empty());
 }
 

@@ -17,6 +17,7 @@
 #include "game/view/toolkit/text_output.h"
 #include "game/data/shell/display.h"
 #include "game/screens/shell/game_display.h"
+#include "game/screens/shell/screen_links.h"
 #include "platform/png_writer.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +55,7 @@ HeadlessScreen::HeadlessScreen()
     gInputState = InputState{};
     InstallGameWindowProc();
     InstallGameDisplay();  // as start-up installs it
+    InstallScreenLinks();  // as start-up installs them
     ClickHook = nullptr;
 }
 

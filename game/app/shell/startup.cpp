@@ -16,6 +16,7 @@
 #include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/screens/shell/game_display.h"
+#include "game/screens/shell/screen_links.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem.h"
@@ -230,6 +231,8 @@ int GameMain()
     if (gSettings.ShowIntro) PlayIntroVideo(kIntroFile);
     InstallGameWindowProc();
     InstallGameDisplay();
+    InstallScreenLinks();
+    if (MissingScreenLink() != nullptr) EndGameProcess(kExitScreenLink);
     InstallFormationServices();
     ResetSoundChannels();
     RunGame();

@@ -14,6 +14,12 @@
 // Side 0 or 1 deploys that side; 2 (or 3) views the map from the purchase
 // screen. Returns when the player quits the screen.
 void DeploymentScreen(std::int16_t side);
+// The map generator screen the purchase's map view opens to regenerate the
+// map (RunMapGenerator), which stands above the battle screens: start-up
+// installs it (see screens/shell/screen_links.h).
+using ViewMapGenerator = void (*)();
+void InstallViewMapGenerator(ViewMapGenerator run);
+ViewMapGenerator InstalledViewMapGenerator();
 // The GET NEW HQ screen: the unit joins the formation of a unit the player
 // clicks.
 void AssignNewHqScreen(std::int16_t unit);

@@ -7,7 +7,6 @@
 #include "game/screens/save/slot_screens.h"
 #include "game/data/editor/generator_state.h"
 #include "game/rules/editor/map_generator.h"
-#include "game/screens/editor/map_generator_screen.h"
 #include "game/screens/battle/deployment.h"
 #include "game/screens/battle/deployment_screen.h"
 #include "game/screens/pages/help_screen.h"
@@ -27,6 +26,13 @@
 #include "game/core/files/data_files.h"
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/text_output.h"
+
+namespace {
+ViewMapGenerator gGenerator = nullptr;
+} // namespace
+
+void InstallViewMapGenerator(ViewMapGenerator run) { gGenerator = run; }
+ViewMapGenerator InstalledViewMapGenerator() { return gGenerator; }
 
 namespace deployment {
 namespace {
@@ -160,7 +166,7 @@ bool RunViewMapCommand(Screen& s, std::int16_t id)
         switch (id) {
         case 207:
             PutBackGeneratorOptions(s);
-            RunMapGenerator();
+            gGenerator();
             s.generatorOptions = LastGeneratorOptions;
             break;
         case 208:

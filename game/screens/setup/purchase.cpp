@@ -27,7 +27,6 @@
 #include "game/rules/setup/purchase_rules.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/rules/units/player_control_rules.h"
-#include "game/screens/battle/deployment.h"
 #include "game/screens/setup/encyclopaedia.h"
 #include "game/screens/pages/help_screen.h"
 #include "game/screens/pages/unit_type_sheet.h"
@@ -49,6 +48,13 @@
 #include "game/view/toolkit/unit_photos.h"
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
+
+namespace {
+PurchaseMapView gMapView = nullptr;
+} // namespace
+
+void InstallPurchaseMapView(PurchaseMapView view) { gMapView = view; }
+PurchaseMapView InstalledPurchaseMapView() { return gMapView; }
 
 namespace {
 
@@ -283,7 +289,7 @@ int ActPurchase(PurchaseVisit& v, std::int16_t id)
         gSpent = static_cast<std::uint16_t>(gSpent + 10);
     } else if (id == kViewMap) {
         ViewMapEditFlag = side == 0 && ScenarioState.Turn == 0 && gCampNum != 3 && InScenarioEditor == 0;
-        DeploymentScreen(2);
+        gMapView(2);
         CurrentSide = side;
     } else if (id == kEncyclopaedia) {
         EncyclopaediaScreen();
