@@ -4,10 +4,11 @@
 #include <array>
 #include <cstring>
 
-#include "game/data/recorder/recorder_channels.h"
-#include "game/data/records/records_tables.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/core/shell/state_resets.h"
+
+#include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "game/data/editor/side_schemes.h"
+#include "game/data/ob/formation_numbers.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/data/editor/side_schemes.h"
-#include "game/data/ob/formation_numbers.h"
 #include "game/data/shell/preferences_file.h"
 
 namespace {

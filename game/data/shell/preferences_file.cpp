@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
 #include "game/core/files/data_files.h"
 #include "game/core/shell/preference_index.h"
+
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "game/screens/battle/auxiliary_status.h"
 
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/waits.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/text_output.h"

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
-#include "game/rules/battle/battle_start_placement.h"
-#include "game/rules/battle/entrenchment.h"
-#include "game/rules/battle/broken_bridges.h"
 #include "game/data/battle/deployment_state.h"
+
+#include "game/rules/battle/battle_start_placement.h"
+#include "game/rules/battle/broken_bridges.h"
+#include "game/rules/battle/entrenchment.h"
+
 #include "game/view/battle/deployment_map.h"
 
 // Side 0 or 1 deploys that side; 2 (or 3) views the map from the purchase

@@ -3,29 +3,33 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/data/records/records_tables.h"
-#include "game/screens/save/slot_screens.h"
+#include "game/core/files/data_files.h"
+#include "game/core/shell/screen_layout.h"
+
 #include "game/data/editor/generator_state.h"
-#include "game/rules/editor/map_generator.h"
-#include "game/screens/battle/deployment.h"
-#include "game/screens/battle/deployment_screen.h"
-#include "game/screens/pages/help_screen.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
+
 #include "game/rules/battle/deployment_rules.h"
+#include "game/rules/editor/map_generator.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/victory_hexes.h"
-#include "game/screens/setup/victory_objectives.h"
-#include "game/core/shell/screen_layout.h"
+
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_scroll.h"
-#include "game/data/shell/waits.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/line_editors.h"
 #include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/palette_cycle.h"
 #include "game/view/toolkit/panels.h"
-#include "game/core/files/data_files.h"
-#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/text_output.h"
+
+#include "game/screens/battle/deployment.h"
+#include "game/screens/battle/deployment_screen.h"
+#include "game/screens/pages/help_screen.h"
+#include "game/screens/save/slot_screens.h"
+#include "game/screens/setup/victory_objectives.h"
 
 namespace {
 ViewMapGenerator gGenerator = nullptr;

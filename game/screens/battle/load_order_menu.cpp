@@ -2,25 +2,30 @@
 
 #include <algorithm>
 
-#include "game/screens/battle/auxiliary_status.h"
+#include "platform/clock.h"
+
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/screen_layout.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/units/load_orders.h"
 #include "game/rules/units/transport.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/screen_layout.h"
+
+#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
-#include "game/data/records/unit_slots.h"
-#include "platform/clock.h"
+
+#include "game/screens/battle/auxiliary_status.h"
 
 namespace {
 

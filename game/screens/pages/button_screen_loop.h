@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/core/numbers/random.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/panels.h"

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "platform/clock.h"
+
 #include "game/core/files/data_files.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
@@ -11,7 +14,6 @@
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
-#include "platform/clock.h"
 
 const std::array<HelpTopic, kHelpTopics> HelpTopicTable = {{
     {"Bexor HELP", 477, 100, "MAIN HELP", "Goto the main Bexor help item"},

@@ -2,21 +2,26 @@
 
 #include <cstring>
 
-#include "game/data/records/records_tables.h"
-#include "game/screens/pages/list_photos.h"
-#include "game/rules/units/player_control_rules.h"
-#include "game/data/shell/waits.h"
+#include "platform/draw_primitives.h"
+
 #include "game/core/files/data_files.h"
+
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
+
+#include "game/rules/units/player_control_rules.h"
+
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
-#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/message_panes.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
 #include "game/view/toolkit/unit_photos.h"
-#include "platform/draw_primitives.h"
+
+#include "game/screens/pages/list_photos.h"
 
 namespace {
 

@@ -1,16 +1,18 @@
 #include "game/screens/pages/preferences_screen.h"
 
-#include "game/view/toolkit/text_colours.h"
-
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/clock.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/preference_index.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/sound/sound_tracks.h"
 #include "game/view/toolkit/drawing_surfaces.h"
@@ -19,8 +21,8 @@
 #include "game/view/toolkit/palette_cycle.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
+#include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/clock.h"
 
 namespace {
 

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/clock.h"
+
 #include "game/core/files/data_files.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
@@ -12,7 +15,6 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_pages.h"
-#include "platform/clock.h"
 
 namespace {
 

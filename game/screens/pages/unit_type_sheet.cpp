@@ -3,10 +3,15 @@
 #include <cstdio>
 
 #include "formats/ob_layout.h"
+
+#include "platform/clock.h"
+
+#include "game/core/shell/main_window.h"
+
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
-#include "game/core/shell/main_window.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/sound/sound_channels.h"
 #include "game/view/toolkit/drawing_surfaces.h"
@@ -18,7 +23,6 @@
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
 #include "game/view/toolkit/unit_photos.h"
-#include "platform/clock.h"
 
 std::string UnitTypeTextFileName(std::int16_t obNumber, std::int16_t entry)
 {

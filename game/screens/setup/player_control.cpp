@@ -1,36 +1,41 @@
 #include "game/screens/setup/player_control.h"
-#include "game/screens/pbem/email_security.h"
 
 #include <cstring>
 
-#include "game/data/pbem/pbem.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/save/chunk_registry.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/save/save_file.h"
-#include "game/screens/save/slot_screens.h"
-#include "game/screens/pages/menu_frame.h"
-#include "game/rules/units/player_control_rules.h"
-#include "game/screens/pbem/pbem_password.h"
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
+
 #include "game/core/files/data_files.h"
 #include "game/core/numbers/random.h"
+
+#include "game/data/flow/battle_state.h"
+#include "game/data/map/nation_flags.h"
+#include "game/data/pbem/pbem.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/chunk_registry.h"
+#include "game/data/save/save_file.h"
 #include "game/data/shell/waits.h"
+
+#include "game/rules/units/player_control_rules.h"
+
+#include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
-#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/line_editors.h"
 #include "game/view/toolkit/message_panes.h"
-#include "game/data/map/nation_flags.h"
 #include "game/view/toolkit/palette_cycle.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
-#include "game/view/battle/unit_info_panels.h"
-#include "game/data/flow/battle_state.h"
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
+
+#include "game/screens/pages/menu_frame.h"
+#include "game/screens/pbem/email_security.h"
+#include "game/screens/pbem/pbem_password.h"
+#include "game/screens/save/slot_screens.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "game/view/map/map_view_geometry.h"
 
-#include "game/core/shell/state_resets.h"
-
 #include <cstring>
 
-#include "game/data/records/records_tables.h"
-#include "game/view/toolkit/drawing_surfaces.h"
 #include "game/core/hex/hexgeom.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/records/records_tables.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
 
 ViewStateRecord ViewState;
 

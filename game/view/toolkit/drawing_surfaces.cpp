@@ -3,13 +3,15 @@
 #include <string>
 
 #include "formats/shp.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/memory/memory_pool.h"
+
 #include "platform/cursors.h"
 #include "platform/draw_primitives.h"
 #include "platform/draw_shapes.h"
 #include "platform/screen_sizes.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/shell/main_window.h"
 
 ScreenLayout gScreenLayout = DefaultScreenLayout();
 SystemMetrics gSystemMetrics;

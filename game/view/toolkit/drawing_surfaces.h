@@ -7,8 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "game/core/shell/screen_layout.h"
 #include "platform/draw_surface.h"
+
+#include "game/core/shell/screen_layout.h"
 
 // Pane rectangle table entry, used by text output, hit tests and the map view.
 struct PaneRect {

@@ -3,10 +3,6 @@
 // level's topic order, so no two topics include each other round a circle.
 // A call that must go up is passed down as a call-back the upper topic
 // installs at start-up.
-#include <gtest/gtest.h>
-
-#include "tests/common/source_tree.h"
-
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -15,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "tests/common/source_tree.h"
 
 namespace {
 

@@ -1,10 +1,12 @@
 // Automatic loading of sides and formations, the mount-up of a hex, and the
 // unload order of a carrier.
+#include "game/core/numbers/random.h"
+
 #include "game/rules/units/load_orders.h"
+#include "game/rules/units/transport.h"
 
 #include "game/screens/battle/load_order_menu.h"
-#include "game/rules/units/transport.h"
-#include "game/core/numbers/random.h"
+
 #include "tests/common/step_fixture.h"
 
 namespace {

@@ -1,22 +1,26 @@
 // The help and formation text screens: the pager's page starts and buttons,
 // topic switching, missing files, and the screens driven by scripted clicks.
-#include "tests/common/starter_copy.h"
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_test.h"
-#include "tests/common/screen_fixture.h"
-#include "game/screens/pages/help_screen.h"
+#include <gtest/gtest.h>
+
+#include "platform/scripted_input.h"
+#include "platform/window_messages.h"
+
 #include "game/core/shell/main_window.h"
+
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
-#include "platform/scripted_input.h"
-#include "platform/window_messages.h"
+
+#include "game/screens/pages/help_screen.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
+#include "tests/common/starter_copy.h"
 
 namespace {
 

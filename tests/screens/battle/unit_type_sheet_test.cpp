@@ -1,23 +1,29 @@
 // The unit-type sheet: what it prints for entries written straight into the
 // OB file image, its damaged-entry guard, and the screen closed by a click.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_test.h"
-#include "tests/common/screen_fixture.h"
+#include <gtest/gtest.h>
+
 #include "formats/ob_layout.h"
-#include "game/data/ob/ob_image.h"
-#include "game/screens/pages/unit_type_sheet.h"
+
+#include "platform/scripted_input.h"
+
 #include "game/core/shell/main_window.h"
+
+#include "game/data/ob/ob_image.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/scripted_input.h"
+
+#include "game/screens/pages/unit_type_sheet.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

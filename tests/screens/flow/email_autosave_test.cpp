@@ -1,22 +1,25 @@
 // The e-mail auto-save: written when forced or when either side has a
 // password, into the game's e-mail slot, and a refused write is reported.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/screens/flow/battle_driver.h"
-#include "game/screens/setup/player_control.h"
-#include "game/screens/pbem/email_security.h"
+
 #include "game/view/toolkit/text_output.h"
-#include "tests/common/screen_fixture.h"
+
+#include "game/screens/flow/battle_driver.h"
+#include "game/screens/pbem/email_security.h"
+#include "game/screens/setup/player_control.h"
+
 #include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace fs = std::filesystem;
 

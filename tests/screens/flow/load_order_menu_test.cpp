@@ -1,32 +1,36 @@
 // The "Load Unit" panel driven by scripted clicks on the map: a squad loads
 // into the APC it clicks, an APC one hex away is too far after the set-up
 // (the refusal is written as a picture), and in the editor it is not.
-#include "game/screens/battle/load_order_menu.h"
-
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <optional>
 #include <string>
 
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/screens/flow/battle_driver.h"
-#include "game/rules/map/hex_queries.h"
-#include "game/rules/units/rule_display.h"
-#include "game/data/flow/turn_state.h"
-#include "tests/common/recording_display.h"
-#include "game/data/battle/map_view_state.h"
+#include <gtest/gtest.h>
+
 #include "game/core/files/block_cache.h"
 #include "game/core/files/data_files.h"
 #include "game/core/memory/memory_pool.h"
+#include "game/core/shell/main_window.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/unit_icons.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/map/hex_queries.h"
+#include "game/rules/units/rule_display.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/minimap.h"
 #include "game/view/map/picture_banks.h"
-#include "game/data/map/unit_icons.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "game/core/shell/main_window.h"
 #include "game/view/toolkit/text_output.h"
+
+#include "game/screens/battle/load_order_menu.h"
+#include "game/screens/flow/battle_driver.h"
+
+#include "tests/common/recording_display.h"
 #include "tests/common/screen_fixture.h"
 
 namespace {

@@ -1,7 +1,5 @@
 // The preference block: the file's clamps and defaults, write and read back,
 // the screen's buttons and number boxes, and the screen by scripted clicks.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -11,21 +9,27 @@
 #include <utility>
 #include <vector>
 
-#include "tests/common/failing_writes.h"
-#include "tests/common/battle_test.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
+#include <gtest/gtest.h>
+
+#include "platform/scripted_input.h"
+
 #include "game/core/files/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/preference_index.h"
-#include "game/screens/pages/preferences_screen.h"
-#include "game/view/toolkit/game_resources.h"
-#include "game/view/toolkit/text_output.h"
-#include "platform/scripted_input.h"
-#include "tests/common/screen_fixture.h"
 
+#include "game/data/flow/turn_state.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/text_colours.h"
+#include "game/view/toolkit/text_output.h"
+
+#include "game/screens/pages/preferences_screen.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/failing_writes.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

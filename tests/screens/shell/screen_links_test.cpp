@@ -1,9 +1,9 @@
 // The call-backs through which a lower screen topic opens a higher one's
 // screen: start-up installs each, and a missing one is named, so that start-up
 // ends the game instead of a button that does nothing.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game/screens/battle/deployment.h"
 #include "game/screens/editor/map_generator_screen.h"

@@ -1,17 +1,21 @@
 // The battle report's text pages: file names, skipped screens, paging forward
 // and back through the page stack, Go On and Esc, by scripted clicks.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "game/core/shell/main_window.h"
-#include "game/screens/pages/text_page_screens.h"
-#include "game/view/toolkit/game_resources.h"
-#include "game/view/toolkit/text_output.h"
+#include <gtest/gtest.h>
+
 #include "platform/scripted_input.h"
 #include "platform/window_messages.h"
+
+#include "game/core/shell/main_window.h"
+
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/text_output.h"
+
+#include "game/screens/pages/text_page_screens.h"
+
 #include "tests/common/screen_fixture.h"
 
 namespace {
