@@ -12,7 +12,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
-#include "game/rules/computer/computer_purchase.h"
+#include "game/rules/setup/computer_purchase.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include "game/data/save/battle_reset.h"
 #include "game/data/shell/display.h"
 #include "game/rules/combat/distances.h"
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/fire_target.h"
 #include "game/rules/computer/transport_orders.h"
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace {

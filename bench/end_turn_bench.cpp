@@ -11,8 +11,8 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/end_of_turn.h"
-#include "game/rules/units/suppression_recovery.h"
+#include "game/rules/turn/end_of_turn.h"
+#include "game/rules/turn/suppression_recovery.h"
 #include "game/core/shell/preference_index.h"
 #include "game/data/shell/display.h"
 

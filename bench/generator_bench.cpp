@@ -18,8 +18,8 @@
 #include "game/rules/editor/generator_plan.h"
 #include "game/rules/editor/hills_patches.h"
 #include "game/rules/editor/map_generator.h"
-#include "game/rules/editor/terrain_painting.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_painting.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/move_one_hex.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/preference_index.h"
 #include "game/data/save/battle_reset.h"

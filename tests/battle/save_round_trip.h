@@ -23,7 +23,7 @@
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/core/shell/hexgeom.h"
-#include "game/rules/setup/victory_hexes.h"
+#include "game/rules/map/victory_hexes.h"
 #include "game/rules/units/player_control_rules.h"
 #include "platform/window_messages.h"
 

@@ -5,7 +5,7 @@
 #include "game/rules/combat/reinforcements.h"
 #include "game/data/ob/slots.h"
 #include "game/data/flow/turn_state.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/core/shell/random.h"
 #include "tests/combat/combat_fixture.h"
 

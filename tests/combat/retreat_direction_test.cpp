@@ -5,7 +5,7 @@
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/unit_moves.h"
-#include "game/rules/units/retreat.h"
+#include "game/rules/combat/retreat.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "tests/combat/combat_fixture.h"

@@ -24,12 +24,12 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/campaign/campaign_forces.h"
-#include "game/rules/computer/computer_purchase.h"
+#include "game/rules/setup/computer_purchase.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/shell/settings.h"
 #include "game/rules/setup/formation_buy.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 
 namespace fs = std::filesystem;
 

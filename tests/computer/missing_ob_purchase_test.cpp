@@ -16,9 +16,9 @@
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/computer/computer_purchase.h"
+#include "game/rules/setup/computer_purchase.h"
 #include "game/rules/setup/formation_buy.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 
 namespace fs = std::filesystem;
 

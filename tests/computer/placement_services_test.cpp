@@ -1,7 +1,7 @@
 // Whether a hex can take a newly placed unit or obstacle.
 #include <gtest/gtest.h>
 
-#include "game/rules/computer/placement_services.h"
+#include "game/rules/map/placement_services.h"
 #include "game/rules/map/terrain_flags.h"
 #include "tests/rules/rules_fixture.h"
 

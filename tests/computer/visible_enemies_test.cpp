@@ -1,7 +1,7 @@
 // How many enemies a unit sees, and which of them is nearest.
 #include <gtest/gtest.h>
 
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {

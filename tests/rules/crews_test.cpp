@@ -4,10 +4,10 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/crews.h"
-#include "game/rules/units/engineers.h"
-#include "game/rules/units/mine_detection.h"
-#include "game/rules/units/wrecks.h"
+#include "game/rules/combat/crews.h"
+#include "game/rules/combat/engineers.h"
+#include "game/rules/turn/mine_detection.h"
+#include "game/rules/turn/wrecks.h"
 #include "game/core/shell/random.h"
 #include "tests/rules/step_fixture.h"
 

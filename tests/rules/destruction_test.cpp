@@ -1,8 +1,8 @@
 // Destruction: chains go down with their carrier, ammunition carriers and
 // helicopters explode, and carried charges blast the units around them.
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/destruction.h"
 
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/core/shell/random.h"
 #include "step_fixture.h"
 

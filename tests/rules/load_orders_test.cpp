@@ -1,9 +1,9 @@
 // Automatic loading of sides and formations, the mount-up of a hex, and the
 // unload order of a carrier.
-#include "game/rules/units/load_orders.h"
+#include "game/rules/combat/load_orders.h"
 
 #include "game/screens/flow/load_order_menu.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/core/shell/random.h"
 #include "step_fixture.h"
 

@@ -1,5 +1,5 @@
 // Minefields, demolition charges and wire casualties.
-#include "game/rules/map/minefields.h"
+#include "game/rules/combat/minefields.h"
 
 #include "game/core/shell/random.h"
 #include "step_fixture.h"

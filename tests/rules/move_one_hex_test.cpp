@@ -1,8 +1,8 @@
 // One step of a unit and what it sets off on the way.
-#include "game/rules/units/move_one_hex.h"
+#include "game/rules/combat/move_one_hex.h"
 
-#include "game/rules/map/minefields.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/minefields.h"
+#include "game/rules/combat/transport.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/battle/undo_move.h"

@@ -1,5 +1,5 @@
 // Smoke rising and drifting, fires, falling bridges, debris and casualties.
-#include "game/rules/map/smoke_fire.h"
+#include "game/rules/combat/smoke_fire.h"
 
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"

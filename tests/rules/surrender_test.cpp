@@ -4,7 +4,7 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/battle_state.h"
-#include "game/rules/units/surrender.h"
+#include "game/rules/combat/surrender.h"
 #include "game/core/shell/random.h"
 #include "tests/rules/end_turn_fixture.h"
 

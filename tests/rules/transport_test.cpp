@@ -1,5 +1,5 @@
 // Carrying chains: what a carrier can take, loading and unloading whole chains.
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 
 #include "game/core/shell/random.h"
 #include "step_fixture.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "game/rules/units/move_one_hex.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "map_screen_recorder.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_image.h"
 #include "game/view/battle/unit_data_pages.h"
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/text_colours.h"
 #include "game/view/shell/text_output.h"

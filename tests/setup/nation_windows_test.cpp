@@ -6,7 +6,7 @@
 
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/campaign/nation_windows.h"
+#include "game/rules/setup/nation_windows.h"
 #include "game/rules/setup/nation_grid.h"
 #include "tests/common/battle_test.h"
 

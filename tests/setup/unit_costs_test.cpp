@@ -8,7 +8,7 @@
 
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 #include "game/core/shell/preference_index.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/setup/unit_costs.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_costs.h"
+#include "game/rules/units/unit_creation.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/data/records/records_tables.h"
-#include "game/rules/setup/victory_hexes.h"
+#include "game/rules/map/victory_hexes.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/nation_flags.h"
 #include "tests/common/battle_test.h"

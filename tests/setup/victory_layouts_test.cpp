@@ -12,7 +12,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/settings.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/setup/victory_hexes.h"
+#include "game/rules/map/victory_hexes.h"
 #include "tests/common/battle_test.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/core/shell/angles.h"
-#include "game/rules/units/hit_facing.h"
+#include "game/rules/combat/hit_facing.h"
 #include "game/data/shell/battledate.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"

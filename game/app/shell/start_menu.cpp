@@ -28,7 +28,7 @@
 #include "game/screens/battle/encyclopaedia.h"
 #include "game/screens/battle/help_screen.h"
 #include "game/rules/setup/battle_preparation.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 #include "game/core/shell/data_files.h"
 #include "game/view/shell/drawing_surfaces.h"
 #include "game/view/shell/game_resources.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 
 #include "game/rules/setup/battle_preparation.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 #include "game/screens/shell/game_display.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_image.h"

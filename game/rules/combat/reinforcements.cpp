@@ -6,7 +6,7 @@
 #include "game/data/shell/map_bounds.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/unit_icons.h"

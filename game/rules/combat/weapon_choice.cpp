@@ -19,7 +19,7 @@
 #include "game/core/shell/angles.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
-#include "game/rules/units/hit_facing.h"
+#include "game/rules/combat/hit_facing.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_common.h"
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
 

@@ -13,10 +13,10 @@
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/deployment_display.h"
-#include "game/rules/computer/placement_services.h"
-#include "game/rules/setup/unit_creation.h"
-#include "game/rules/units/load_orders.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/map/placement_services.h"
+#include "game/rules/units/unit_creation.h"
+#include "game/rules/combat/load_orders.h"
+#include "game/rules/combat/transport.h"
 
 using namespace deploy;
 

@@ -10,7 +10,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/battle/undo_move.h"
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
 #include "game/data/records/unit_slots.h"

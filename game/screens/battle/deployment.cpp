@@ -8,7 +8,7 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/screens/campaign/campaign_reports.h"
 #include "game/screens/battle/deployment_screen.h"
 #include "game/screens/battle/unit_info_screen.h"

@@ -13,7 +13,7 @@
 #include "game/screens/battle/help_screen.h"
 #include "game/rules/battle/deployment_rules.h"
 #include "game/rules/setup/battle_locations.h"
-#include "game/rules/setup/victory_hexes.h"
+#include "game/rules/map/victory_hexes.h"
 #include "game/screens/setup/victory_objectives.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/view/mapview/map_view_scroll.h"

@@ -7,7 +7,7 @@
 #include "game/data/records/records_tables.h"
 #include "platform/draw_primitives.h"
 #include "game/rules/map/move_range.h"
-#include "game/rules/units/retreat_moves.h"
+#include "game/rules/combat/retreat_moves.h"
 #include "game/screens/battle/op_fire_filter_screen.h"
 #include "game/screens/battle/orders_screen_parts.h"
 #include "game/screens/battle/pbem_password.h"

@@ -12,7 +12,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/editor/side_schemes.h"
-#include "game/rules/units/unit_loadout.h"
+#include "game/rules/combat/unit_loadout.h"
 #include "game/core/shell/data_files.h"
 #include "game/core/shell/leader_names.h"
 #include "game/core/shell/main_window.h"

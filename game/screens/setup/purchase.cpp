@@ -25,7 +25,7 @@
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/purchase_rules.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/screens/battle/deployment.h"
 #include "game/screens/battle/encyclopaedia.h"

@@ -6,7 +6,7 @@
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/game_resources.h"
 #include "game/view/shell/text_output.h"

@@ -1,4 +1,4 @@
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 
 #include <algorithm>
 

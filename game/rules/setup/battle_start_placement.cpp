@@ -1,15 +1,15 @@
-#include "game/rules/battle/battle_start_placement.h"
+#include "game/rules/setup/battle_start_placement.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 #include "game/rules/combat/combat_pacing.h"
-#include "game/rules/computer/placement_services.h"
+#include "game/rules/map/placement_services.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
-#include "game/rules/units/transport.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/combat/transport.h"
+#include "game/rules/units/unit_creation.h"
 #include "game/core/shell/angles.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/unit_icons.h"

@@ -1,4 +1,4 @@
-#include "game/rules/campaign/nation_windows.h"
+#include "game/rules/setup/nation_windows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 #include "game/core/shell/state_resets.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
 #include "game/data/flow/formation_numbers.h"
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/random.h"
 #include "game/core/shell/leader_names.h"

@@ -1,11 +1,11 @@
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 
 #include <cmath>
 
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/preference_index.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 
 // Nations without a documented history share one of three profiles; from
 // nation 44 on the early-war columns hold the placeholder experience and no morale.

@@ -1,4 +1,4 @@
-#include "game/rules/units/unit_loadout.h"
+#include "game/rules/combat/unit_loadout.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "game/rules/map/smoke_fire.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/core/shell/state_resets.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/destruction.h"
 #include "game/rules/units/rule_display.h"
 #include "game/data/flow/turn_state.h"
 #include "game/core/shell/hexgeom.h"

@@ -1,4 +1,4 @@
-#include "game/rules/units/suppression_recovery.h"
+#include "game/rules/turn/suppression_recovery.h"
 
 #include <cstdlib>
 
@@ -9,8 +9,8 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/flow/battle_state.h"
-#include "game/rules/units/crews.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/crews.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/preference_index.h"

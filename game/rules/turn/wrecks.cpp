@@ -1,4 +1,4 @@
-#include "game/rules/units/wrecks.h"
+#include "game/rules/turn/wrecks.h"
 
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/data/ob/ob_cache.h"
@@ -6,7 +6,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/destruction.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/map_bounds.h"

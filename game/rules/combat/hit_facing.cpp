@@ -1,4 +1,4 @@
-#include "game/rules/units/hit_facing.h"
+#include "game/rules/combat/hit_facing.h"
 
 #include <cstdlib>
 

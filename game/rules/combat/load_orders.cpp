@@ -1,4 +1,4 @@
-#include "game/rules/units/load_orders.h"
+#include "game/rules/combat/load_orders.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "game/rules/map/path_search.h"
 #include "game/data/records/class_sets.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 
 namespace {
 

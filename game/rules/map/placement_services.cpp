@@ -1,4 +1,4 @@
-#include "game/rules/computer/placement_services.h"
+#include "game/rules/map/placement_services.h"
 
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"

@@ -1,4 +1,4 @@
-#include "game/rules/setup/victory_hexes.h"
+#include "game/rules/map/victory_hexes.h"
 
 #include "game/rules/combat/combat_display.h"
 #include "game/data/records/records_tables.h"

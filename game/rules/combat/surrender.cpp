@@ -1,4 +1,4 @@
-#include "game/rules/units/surrender.h"
+#include "game/rules/combat/surrender.h"
 
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/distances.h"
@@ -6,9 +6,9 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/destruction.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/rule_messages.h"
+#include "game/rules/combat/rule_messages.h"
 #include "game/core/shell/random.h"
 #include "game/data/records/unit_slots.h"
 

@@ -1,4 +1,4 @@
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 
 #include <algorithm>
 
@@ -8,15 +8,15 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
-#include "game/rules/map/minefields.h"
+#include "game/rules/combat/minefields.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/units/crews.h"
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/crews.h"
+#include "game/rules/combat/destruction.h"
 #include "game/rules/units/rule_display.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/unit_status.h"
-#include "game/rules/setup/victory_hexes.h"
+#include "game/rules/map/victory_hexes.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"

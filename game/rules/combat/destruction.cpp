@@ -1,4 +1,4 @@
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/destruction.h"
 #include "game/core/shell/state_resets.h"
 
 #include <algorithm>
@@ -9,12 +9,12 @@
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
-#include "game/rules/map/smoke_fire.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/data/records/class_sets.h"
 #include "game/rules/units/combat_effects.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/unit_status.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/settings.h"

@@ -1,4 +1,4 @@
-#include "game/rules/units/retreat_moves.h"
+#include "game/rules/combat/retreat_moves.h"
 
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
@@ -9,7 +9,7 @@
 #include "game/rules/map/path_search.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/end_turn_display.h"
-#include "game/rules/units/move_one_hex.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/units/rule_display.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/state_resets.h"

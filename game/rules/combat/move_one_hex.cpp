@@ -1,4 +1,4 @@
-#include "game/rules/units/move_one_hex.h"
+#include "game/rules/combat/move_one_hex.h"
 
 #include <algorithm>
 
@@ -11,16 +11,16 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/rules/map/minefields.h"
+#include "game/rules/combat/minefields.h"
 #include "game/rules/map/move_cost.h"
-#include "game/rules/map/smoke_fire.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/records/class_sets.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/data/flow/turn_state.h"
-#include "game/rules/setup/unit_creation.h"
-#include "game/rules/setup/victory_hexes.h"
+#include "game/rules/units/unit_creation.h"
+#include "game/rules/map/victory_hexes.h"
 #include "game/core/shell/angles.h"
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/memory_pool.h"

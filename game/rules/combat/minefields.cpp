@@ -1,4 +1,4 @@
-#include "game/rules/map/minefields.h"
+#include "game/rules/combat/minefields.h"
 
 #include <algorithm>
 
@@ -10,11 +10,11 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/units/crews.h"
-#include "game/rules/units/destruction.h"
-#include "game/rules/units/engineers.h"
+#include "game/rules/combat/crews.h"
+#include "game/rules/combat/destruction.h"
+#include "game/rules/combat/engineers.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/hexgeom.h"

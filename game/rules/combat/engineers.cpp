@@ -1,4 +1,4 @@
-#include "game/rules/units/engineers.h"
+#include "game/rules/combat/engineers.h"
 
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
@@ -6,7 +6,7 @@
 #include "game/data/records/obstacle_objects.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/minefields.h"
+#include "game/rules/combat/minefields.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/rule_display.h"

@@ -1,4 +1,4 @@
-#include "game/rules/units/rule_messages.h"
+#include "game/rules/combat/rule_messages.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/rules/computer/computer_purchase.h"
+#include "game/rules/setup/computer_purchase.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -10,7 +10,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/setup/formation_buy.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/air_services.h"
 
 #include "game/rules/combat/distances.h"
 #include "game/data/ob/ob_cache.h"

@@ -1,4 +1,4 @@
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 
 #include <cstring>
 #include <string_view>
@@ -12,7 +12,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/data/shell/mapobjects.h"
-#include "game/rules/editor/terrain_painting.h"
+#include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace tc = TerrainCodes;

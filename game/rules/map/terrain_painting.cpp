@@ -1,4 +1,4 @@
-#include "game/rules/editor/terrain_painting.h"
+#include "game/rules/map/terrain_painting.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -8,7 +8,7 @@
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/locations/locations.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace tc = TerrainCodes;

@@ -1,4 +1,4 @@
-#include "game/rules/units/crews.h"
+#include "game/rules/combat/crews.h"
 
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/distances.h"
@@ -7,7 +7,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/records/unit_slots.h"
