@@ -1,5 +1,7 @@
 // Landing craft for a beach assault: a craft of the side's OB for every unit
 // that cannot swim ashore, and the units embarked in them.
+#include "game/rules/computer/landing_craft.h"
+
 #include <array>
 
 #include "game/core/shell/angles.h"
@@ -13,7 +15,6 @@
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/deployment_display.h"
-#include "game/rules/map/placement_services.h"
 #include "game/rules/units/unit_creation.h"
 #include "game/rules/combat/load_orders.h"
 #include "game/rules/combat/transport.h"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "game/rules/combat/combat_pacing.h"
-#include "game/rules/map/placement_services.h"
+#include "game/rules/computer/landing_craft.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"

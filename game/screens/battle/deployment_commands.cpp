@@ -7,7 +7,7 @@
 #include "game/rules/combat/reinforcements.h"
 #include "game/view/combat/reinforcement_editor.h"
 #include "game/rules/computer/computer_turn.h"
-#include "game/rules/map/placement_services.h"
+#include "game/rules/computer/landing_craft.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
