@@ -8,7 +8,7 @@
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/unit_moves.h"
 #include "game/rules/computer/computer_turn.h"
-#include "game/rules/computer/enemy_searches.h"
+#include "game/rules/combat/nearest_enemies.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"

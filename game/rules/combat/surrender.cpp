@@ -2,7 +2,7 @@
 
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/distances.h"
-#include "game/rules/computer/enemy_searches.h"
+#include "game/rules/combat/nearest_enemies.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/class_sets.h"
