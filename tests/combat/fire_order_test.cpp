@@ -11,6 +11,7 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/battle/undo_move.h"
+#include "game/rules/units/unit_status.h"
 
 class FireOrderTest : public CombatTest {
 protected:

@@ -15,6 +15,7 @@
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/waits.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 
@@ -245,11 +246,6 @@ void CutWire(std::int16_t unit, const WorkHex& w)
 }
 
 }  // namespace
-
-bool IsEngineerClass(std::int16_t unit)
-{
-    return unit >= 0 && unit < kMaxUnits && EngineerClasses(gUnit[unit].UnitClass);
-}
 
 void ClearMines(std::int16_t side)
 {

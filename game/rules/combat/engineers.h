@@ -5,9 +5,6 @@
 
 #include <cstdint>
 
-// True for a unit of an engineer class; false for a number outside the table.
-bool IsEngineerClass(std::int16_t unit);
-
 // Known minefields: engineers, mine-clearing tanks and infantry lift mines.
 void ClearMines(std::int16_t side);
 // Dragon's teeth: engineer classes only.

@@ -31,6 +31,7 @@
 #include "game/data/shell/map_bounds.h"
 #include "game/data/shell/waits.h"
 #include "game/data/records/unit_slots.h"
+#include "game/rules/units/unit_status.h"
 
 ImpactQueueRecord ImpactQueue;
 std::int16_t LastImpactX, LastImpactY;

@@ -16,6 +16,7 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/memory_pool.h"
 #include "game/core/shell/random.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 

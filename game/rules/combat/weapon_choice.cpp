@@ -21,6 +21,7 @@
 #include "game/core/shell/random.h"
 #include "game/rules/combat/hit_facing.h"
 #include "game/data/records/unit_slots.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 

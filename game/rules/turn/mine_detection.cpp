@@ -11,6 +11,7 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 

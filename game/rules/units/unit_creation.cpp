@@ -17,7 +17,7 @@
 #include "game/core/shell/leader_names.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
-#include "game/rules/combat/fire.h"
+#include "game/rules/units/unit_status.h"
 
 std::int8_t FormationExperienceMod = 0;
 std::int8_t FormationMoraleMod = 0;

@@ -32,3 +32,8 @@ bool CanUnitAct(std::int16_t unit);
 std::int16_t UnitElevation(std::int16_t unit);
 // The unit's value for scoring, at least 1; the flag changes nothing.
 std::int16_t UnitValueScore(std::int16_t unit, bool flag);
+
+// True for hex targets, soft classes and units without side armour.
+bool IsSoftTarget(std::int16_t target);
+// True for a unit of an engineer class; false for a number outside the table.
+bool IsEngineerClass(std::int16_t unit);
