@@ -76,6 +76,7 @@ void Arm(UnitRecord& u, int weapon)
 void BuildBattle(int turn)
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     Weapons();
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     MapWidth = kMapColumns;
@@ -319,6 +320,7 @@ BENCHMARK(BM_NearestAndVisibleEnemies)->Unit(benchmark::kMillisecond);
 } // namespace
 
 #include "game/rules/computer/support_planning.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 

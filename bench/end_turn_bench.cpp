@@ -15,6 +15,7 @@
 #include "game/rules/turn/suppression_recovery.h"
 #include "game/core/shell/preference_index.h"
 #include "game/data/shell/display.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct NoUpdatesDisplay : Display {
 void BuildArmies()
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     ScenarioState.Season = 1;
     ScenarioState.Visibility = 30;

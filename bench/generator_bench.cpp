@@ -21,6 +21,7 @@
 #include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ const Kind kKinds[] = {
 void OpenLargestMap(std::uint32_t seed, int season, int theme)
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     ResetGeneratorState();
     SeedRandom(seed);
     MapWidth = kMapColumns;

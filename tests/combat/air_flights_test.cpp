@@ -10,7 +10,7 @@
 #include "game/rules/combat/flight_common.h"
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/air_services.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/core/shell/random.h"
 

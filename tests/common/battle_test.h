@@ -11,6 +11,7 @@
 #include "formats/game_path.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/flow/battle_state.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/view/shell/input_state.h"
 
 class BattleTest : public ::testing::Test {
@@ -20,6 +21,7 @@ protected:
         savedFolder_ = std::filesystem::current_path();
         savedBase_ = fmt::GameBaseFolderSetting();
         ResetAllStartUpState();
+        InstallComputerHooks();  // as start-up installs them
         gInputState = InputState{};  // no key, click or pointer left by an earlier case
     }
     void TearDown() override

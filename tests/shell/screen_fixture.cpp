@@ -17,6 +17,7 @@
 #include "game/view/shell/text_output.h"
 #include "game/data/shell/display.h"
 #include "game/screens/shell/game_display.h"
+#include "game/rules/computer/computer_turn.h"
 #include "platform/png_writer.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +55,7 @@ HeadlessScreen::HeadlessScreen()
     gInputState = InputState{};
     InstallGameWindowProc();
     InstallGameDisplay();  // as start-up installs it
+    InstallComputerHooks();
     ClickHook = nullptr;
 }
 

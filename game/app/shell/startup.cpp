@@ -15,6 +15,8 @@
 
 #include "game/rules/setup/battle_preparation.h"
 #include "game/rules/units/unit_creation.h"
+#include "game/rules/combat/computer_hooks.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/screens/shell/game_display.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_image.h"
@@ -204,6 +206,13 @@ bool PlayIntroVideo(const char* file)
     return plat::ShowSplashPicture(GameWindowLayer(), ResolveGamePath(file), kIntroMaxMs);
 }
 
+std::string MissingRuleHookMessage()
+{
+    const char* missing = MissingComputerHook();
+    if (missing == nullptr) return {};
+    return std::string("The computer's ") + missing + " hook was not installed at start-up.\n";
+}
+
 int GameMain()
 {
     // Sound and the intro picture need no system service here beyond the
@@ -231,6 +240,12 @@ int GameMain()
     InstallGameWindowProc();
     InstallGameDisplay();
     InstallFormationServices();
+    InstallComputerHooks();
+    const std::string missingHook = MissingRuleHookMessage();
+    if (!missingHook.empty()) {
+        ShowErrorBox("Fatal Error", missingHook.c_str());
+        EndGameProcess(kExitRuleHooks);
+    }
     ResetSoundChannels();
     RunGame();
     ExitGame();

@@ -7,5 +7,6 @@ enum StartupExitCode {
     kExitFont = 3,
     kExitShape = 4,
     kExitPalette = 5,
+    kExitRuleHooks = 6,    // a rule hook that start-up should have installed is missing
     kExitShapeScaling = 77,  // no pool memory left to scale a terrain picture
 };

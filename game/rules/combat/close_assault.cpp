@@ -11,7 +11,7 @@
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_resolution.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records.h"

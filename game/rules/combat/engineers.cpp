@@ -2,7 +2,7 @@
 
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/data/records/obstacle_objects.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"

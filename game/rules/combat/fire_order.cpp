@@ -15,7 +15,7 @@
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/shot_sound.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/class_sets.h"

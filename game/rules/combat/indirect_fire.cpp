@@ -11,7 +11,7 @@
 #include "game/rules/combat/indirect_hits.h"
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/range_to_target.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/chunk_blocks.h"
@@ -331,7 +331,7 @@ void HitUnits(const Shell& s)
 // Steps 1..6: false when the shell is not fired.
 bool Ready(Shell& s)
 {
-    HandleBattleHotkeys();
+    PollComputerHotkeys();
     if (!IsUnitSlot(s.u) || s.slot < 0 || s.slot > 3) return false;
     UnitRecord& U = gUnit[s.u];
     s.kind = U.Target == kTargetClusterHex ? AmmoAP : AmmoHE;

@@ -4,7 +4,7 @@
 
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/fire.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"

@@ -5,7 +5,7 @@
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"

@@ -7,7 +7,7 @@
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/unit_moves.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/rules/combat/nearest_enemies.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
@@ -212,7 +212,7 @@ void FallBack(std::int16_t i, const Goal& g)
 void TreatUnit(std::int16_t i, std::int16_t side)
 {
     const Goal g = GoalOf(i);
-    HandleBattleHotkeys();
+    PollComputerHotkeys();
     UnitRecord& u = gUnit[i];
     if (!u.InUse || u.Side != side || u.NotYetArrived || u.Status > StatusRouted) return;
     const std::int16_t nearest = NearestEnemyDistance(i);

@@ -1,6 +1,6 @@
 #include "game/rules/turn/mine_detection.h"
 
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"

@@ -6,7 +6,7 @@
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/data/ob/slots.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/recorder/recorder_channels.h"
