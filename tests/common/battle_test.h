@@ -11,8 +11,8 @@
 #include "formats/game_path.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/flow/battle_state.h"
+#include "game/view/toolkit/input_state.h"
 #include "game/rules/computer/computer_turn.h"
-#include "game/view/shell/input_state.h"
 
 class BattleTest : public ::testing::Test {
 protected:

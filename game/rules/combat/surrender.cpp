@@ -8,8 +8,8 @@
 #include "game/data/records/class_sets.h"
 #include "game/rules/combat/destruction.h"
 #include "game/rules/units/rule_display.h"
+#include "game/core/numbers/random.h"
 #include "game/rules/combat/rule_messages.h"
-#include "game/core/shell/random.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
+#include "game/core/hex/angles.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/unit_icons.h"
 #include "game/rules/combat/transport.h"
 #include "game/rules/units/unit_creation.h"
-#include "game/core/shell/angles.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/unit_icons.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "game/rules/turn/suppression_recovery.h"
 #include "game/rules/combat/surrender.h"
 #include "game/rules/units/weapon_fire.h"
+#include "game/core/numbers/random.h"
 #include "game/rules/turn/wrecks.h"
-#include "game/core/shell/random.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "game/rules/combat/destruction.h"
 #include "game/rules/combat/engineers.h"
 #include "game/rules/units/rule_display.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
 #include "game/rules/combat/rule_messages.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
 #include "game/rules/units/unit_status.h"
 
 namespace {
