@@ -1,5 +1,6 @@
-// What the air flights ask of the computer opponent: the approach and exit
-// of a computer side's aircraft, and its weighing of units near a target.
+// The computer side's part in the air flights, which the flights ask for
+// themselves: the approach and exit of a computer side's aircraft, and its
+// weighing of units near a target.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// What the computer opponent's planning asks of the spotting matrix: how many
-// enemies a unit sees, and which of them is nearest.
+// What the nearest-enemy searches and the computer opponent's planning ask of
+// the spotting matrix: how many enemies a unit sees, and which is nearest.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The small rules every battle rule asks about one unit: the status word,
 // suppression and the morale status it sets, sight ranges, who may call
-// artillery, helicopter flight height, elevation and value.
+// artillery, helicopter flight height, elevation and value, and whether it
+// is a soft target or an engineer.
 #pragma once
 
 #include <cstdint>
