@@ -24,14 +24,14 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 
+#include "game/rules/combat/air_services.h"
 #include "game/rules/combat/distances.h"
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/fire_target.h"
 #include "game/rules/computer/transport_orders.h"
-#include "game/rules/computer/visible_enemies.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace {
@@ -79,6 +79,7 @@ void Arm(UnitRecord& u, int weapon)
 void BuildBattle(int turn)
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     Weapons();
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     MapWidth = kMapColumns;

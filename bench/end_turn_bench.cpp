@@ -15,9 +15,10 @@
 #include "game/data/save/battle_reset.h"
 
 #include "game/rules/combat/distances.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/end_of_turn.h"
-#include "game/rules/units/suppression_recovery.h"
+#include "game/rules/turn/end_of_turn.h"
+#include "game/rules/turn/suppression_recovery.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ struct NoUpdatesFrames : Frames {
 void BuildArmies()
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     ScenarioState.Season = 1;
     ScenarioState.Visibility = 30;

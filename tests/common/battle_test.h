@@ -13,7 +13,8 @@
 #include "game/data/flow/battle_state.h"
 #include "game/data/save/battle_reset.h"
 
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/computer/computer_turn.h"
+#include "game/rules/units/unit_creation.h"
 
 #include "game/view/toolkit/input_state.h"
 
@@ -25,6 +26,7 @@ protected:
         savedBase_ = fmt::GameBaseFolderSetting();
         ResetAllStartUpState();
         InstallFormationServices();  // as start-up installs them
+        InstallComputerHooks();  // as start-up installs them
         gInputState = InputState{};  // no key, click or pointer left by an earlier case
     }
     void TearDown() override

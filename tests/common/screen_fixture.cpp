@@ -12,7 +12,8 @@
 
 #include "game/data/display/display_roles.h"
 
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/computer/computer_turn.h"
+#include "game/rules/units/unit_creation.h"
 
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
@@ -22,6 +23,7 @@
 #include "game/view/toolkit/text_output.h"
 
 #include "game/screens/shell/game_display.h"
+#include "game/screens/shell/screen_links.h"
 
 #include "game/app/shell/startup.h"
 
@@ -63,6 +65,8 @@ HeadlessScreen::HeadlessScreen()
     InstallGameWindowProc();
     InstallGameDisplay();  // as start-up installs it
     InstallFormationServices();
+    InstallScreenLinks();  // as start-up installs them
+    InstallComputerHooks();
     ClickHook = nullptr;
 }
 

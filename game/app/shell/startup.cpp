@@ -34,9 +34,11 @@
 #include "game/data/shell/shift_option.h"
 #include "game/data/shell/waits.h"
 
+#include "game/rules/combat/computer_hooks.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/setup/battle_preparation.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/minimap.h"
@@ -51,8 +53,9 @@
 #include "game/view/toolkit/text_colours.h"
 
 #include "game/screens/battle/map_review.h"
+#include "game/screens/pages/preferences_screen.h"
 #include "game/screens/shell/game_display.h"
-#include "game/screens/shell/preferences_screen.h"
+#include "game/screens/shell/screen_links.h"
 
 #include "game/app/shell/start_menu.h"
 
@@ -211,6 +214,17 @@ bool PlayIntroVideo(const char* file)
     return plat::ShowSplashPicture(GameWindowLayer(), ResolveGamePath(file), kIntroMaxMs);
 }
 
+std::string MissingRuleHookMessage()
+{
+    if (const char* missing = MissingComputerHook(); missing != nullptr)
+        return std::string("The computer's ") + missing + " hook was not installed at start-up.\n";
+    if (const std::string role = MissingDisplayRole(InstalledOverHeadless()); !role.empty())
+        return "The " + role + " display role was not installed at start-up.\n";
+    if (const std::string service = MissingFormationService(); !service.empty())
+        return "The formation service " + service + " was not installed at start-up.\n";
+    return {};
+}
+
 int GameMain()
 {
     // Sound and the intro picture need no system service here beyond the
@@ -237,26 +251,19 @@ int GameMain()
     if (gSettings.ShowIntro) PlayIntroVideo(kIntroFile);
     InstallGameWindowProc();
     InstallGameDisplay();
+    InstallScreenLinks();
+    if (MissingScreenLink() != nullptr) EndGameProcess(kExitScreenLink);
     InstallFormationServices();
-    if (const std::string missing = MissingStartUpService(); !missing.empty()) {
-        std::fprintf(stderr, "%s\n", missing.c_str());
-        ShowErrorBox("Start-up Error", missing.c_str());
-        ShutDownWindowLayerOnce();
-        return kExitMissingService;  // not 0: the program did not run
+    InstallComputerHooks();
+    const std::string missingHook = MissingRuleHookMessage();
+    if (!missingHook.empty()) {
+        ShowErrorBox("Fatal Error", missingHook.c_str());
+        EndGameProcess(kExitRuleHooks);
     }
     ResetSoundChannels();
     RunGame();
     ExitGame();
     return 0;
-}
-
-std::string MissingStartUpService()
-{
-    if (const std::string role = MissingDisplayRole(InstalledOverHeadless()); !role.empty())
-        return "The game cannot start: no " + role + " display is installed.";
-    if (const std::string service = MissingFormationService(); !service.empty())
-        return "The game cannot start: the formation service " + service + " is not installed.";
-    return {};
 }
 
 void RunGame()

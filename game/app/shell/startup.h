@@ -18,10 +18,10 @@ inline constexpr int kRecorderPoolMinimum = 7'500'000;
 // Runs the whole program; 0 in every case that returns but a missing start-up
 // service (kExitMissingService).
 int GameMain();
-// What start-up must have installed before a game runs, the display roles and
-// the set-up services of the formation repair: the message naming the first
-// one missing, empty when all are there. Start-up refuses to go on without one.
-std::string MissingStartUpService();
+// A hook the rules call that start-up left uninstalled (the computer's hooks,
+// the display roles, the formation repair's set-up services): the message
+// that names it, or "" when every one is in place. Start-up ends on a missing one.
+std::string MissingRuleHookMessage();
 void RunGame();
 // Brings the game state to its start values and loads the start-up data.
 void InitGameState();

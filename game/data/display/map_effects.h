@@ -39,10 +39,6 @@ public:
     virtual void AnimateImpact(int /*x*/, int /*y*/, int /*picture*/, int /*bursts*/, int /*spread*/, bool /*withSound*/) {}
     virtual void StopAnimations() {}
     virtual void RunAnimations() {}                           // plays until none is active
-
-    // A unit's step: shown where the map can show it, else its map object is
-    // moved plainly, so that the headless map still follows the unit.
-    void StepUnit(int unit, int x, int y);
 };
 
 // The installed map effects; the headless default until the game installs its own.

@@ -11,9 +11,9 @@ namespace {
 const battle_reset::Registrar kReset([] { UndoMove = UndoMoveRecord{}; });
 } // namespace
 
-void KeepUndoCopy(std::int16_t unit)
+bool KeepUndoCopy(std::int16_t unit)
 {
-    if (!IsBattleUnit(unit)) return;
+    if (!IsBattleUnit(unit)) return false;
     const UnitRecord& u = gUnit[unit];
     UndoMove.Unit = unit;
     UndoMove.X = gLoc[unit].X;
@@ -23,4 +23,5 @@ void KeepUndoCopy(std::int16_t unit)
     UndoMove.HexesMoved = u.MoveCount;
     UndoMove.HullFacing = u.HullFacing;
     UndoMove.TurretFacing = u.TurretFacing;
+    return true;
 }

@@ -19,5 +19,6 @@ static_assert(sizeof(UndoMoveRecord) == 16);
 extern UndoMoveRecord UndoMove;
 
 // Keeps the unit's position, movement spent, status, hexes moved and bearings
-// as the one undo copy. Ignored for a unit number outside the units in play.
-void KeepUndoCopy(std::int16_t unit);
+// as the one undo copy; true when kept. Ignored (false) for a unit number
+// outside the units in play.
+bool KeepUndoCopy(std::int16_t unit);

@@ -11,9 +11,7 @@
 
 void SaveUndoMove(std::int16_t unit)
 {
-    if (!IsBattleUnit(unit)) return;
-    KeepUndoCopy(unit);
-    UpdateSpottingAndReactionFire(unit, 3, 1);
+    if (KeepUndoCopy(unit)) UpdateSpottingAndReactionFire(unit, 3, 1);
 }
 
 void UndoLastMove()

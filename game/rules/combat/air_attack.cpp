@@ -20,6 +20,7 @@
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/waits.h"
 
+#include "game/rules/combat/air_services.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/distances.h"
@@ -28,7 +29,6 @@
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/computer/air_services.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/line_trace.h"
 #include "game/rules/map/terrain_flags.h"

@@ -30,12 +30,12 @@
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/destruction.h"
 #include "game/rules/combat/flight_common.h"
+#include "game/rules/combat/minefields.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/map/minefields.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/destruction.h"
-#include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
 
 namespace {

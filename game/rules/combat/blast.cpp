@@ -22,8 +22,8 @@
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/penetration_rules.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_pacing.h"
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/destruction.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/rules/units/unit_status.h"
 

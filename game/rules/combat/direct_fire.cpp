@@ -26,7 +26,7 @@
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_chance.h"
 #include "game/rules/combat/missiles.h"
-#include "game/rules/map/smoke_fire.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/units/combat_effects.h"
 #include "game/rules/units/unit_status.h"
 

@@ -22,13 +22,13 @@
 #include "game/data/shell/waits.h"
 
 #include "game/rules/combat/air_attack.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/destruction.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/computer/air_services.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/rules/map/smoke_fire.h"
-#include "game/rules/units/destruction.h"
 
 namespace {
 

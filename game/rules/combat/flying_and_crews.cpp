@@ -13,9 +13,9 @@
 
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/crews.h"
 #include "game/rules/combat/hit_resolution.h"
-#include "game/rules/units/crews.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/units/unit_status.h"
 
 namespace {

@@ -30,12 +30,12 @@
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/damage.h"
+#include "game/rules/combat/destruction.h"
 #include "game/rules/combat/fire.h"
+#include "game/rules/combat/hit_facing.h"
 #include "game/rules/combat/penetration_rules.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/setup/unit_creation.h"
-#include "game/rules/units/destruction.h"
-#include "game/rules/units/hit_facing.h"
+#include "game/rules/units/unit_creation.h"
 #include "game/rules/units/unit_status.h"
 
 std::uint8_t SplashHitFlag = 0;

@@ -26,15 +26,16 @@
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/rules/combat/damage.h"
+#include "game/rules/combat/engineers.h"
 #include "game/rules/combat/indirect_hits.h"
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/range_to_target.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/rules/map/smoke_fire.h"
 #include "game/rules/units/combat_effects.h"
-#include "game/rules/units/engineers.h"
+#include "game/rules/units/unit_status.h"
 
 ImpactQueueRecord ImpactQueue;
 std::int16_t LastImpactX, LastImpactY;

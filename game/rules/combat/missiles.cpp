@@ -29,21 +29,21 @@
 #include "game/data/units/unit_flight_height.h"
 
 #include "game/rules/combat/air_attack.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/damage.h"
+#include "game/rules/combat/destruction.h"
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_chance.h"
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/move_one_hex.h"
+#include "game/rules/combat/smoke_fire.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/map/move_cost.h"
-#include "game/rules/map/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/combat_effects.h"
-#include "game/rules/units/destruction.h"
-#include "game/rules/units/move_one_hex.h"
-#include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
 
 std::uint8_t EvasionFlag = 0;
@@ -154,7 +154,8 @@ void Launch(Shot& s)
         Say(s.f, 18, 4, line, 0);
         std::int16_t nx = gLoc[s.t].X, ny = gLoc[s.t].Y;
         StepHex(gLoc[s.f].HullFacing, 1, gLoc[s.t].X, gLoc[s.t].Y, nx, ny);
-        CurrentMapEffects().StepUnit(s.f, nx, ny);  // the run is shown at the pace of a unit's move
+        // The run is shown at the pace of a unit's move; a map that shows no step places the aircraft plainly.
+        if (!CurrentMapEffects().ShowStep(s.f, nx, ny)) PlaceMapObject(s.f, nx, ny);
         CurrentMapEffects().SetCursorHex(nx, ny);
         CurrentMapEffects().ScrollViewToCursor();
         s.bombing = true;

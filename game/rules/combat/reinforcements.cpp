@@ -13,7 +13,7 @@
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/waits.h"
 
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/indirect_fire.h"
+#include "game/rules/combat/minefields.h"
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/range_to_target.h"
-#include "game/rules/map/minefields.h"
-#include "game/rules/map/smoke_fire.h"
+#include "game/rules/combat/smoke_fire.h"
 
 namespace {
 

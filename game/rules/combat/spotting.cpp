@@ -20,12 +20,12 @@
 #include "game/data/units/undo_move.h"
 
 #include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/destruction.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/reaction_fire.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/destruction.h"
 #include "game/rules/units/unit_status.h"
 
 std::uint8_t DeploymentScreenOpenFlag = 0;

@@ -13,6 +13,7 @@
 
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/battle/formation_deploy.h"
+#include "game/rules/combat/load_orders.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/deployment_followup.h"
@@ -21,7 +22,6 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/load_orders.h"
 
 using namespace deploy;
 

@@ -7,8 +7,9 @@
 void AssignOpeningBombardment(std::int16_t side);
 // Places all formations of the side automatically.
 void AutoDeploySide(std::int16_t side);
-// Lets a computer side bombard a hex where activity was noticed.
-void ReactToActivityAtHex(std::int16_t column, std::int16_t row, std::int16_t chance, std::int16_t side);
+// Hands the computer's answer the combat rules ask for (ComputerHooks: its
+// artillery's reaction to activity at a hex) down to them; start-up calls it.
+void InstallComputerHooks();
 // Plays the side's half-turn for every formation the computer moves: holds
 // released, fire passes, movement passes, rallies and support.
 void RunComputerTurn(std::int16_t side);

@@ -9,7 +9,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/bombard_assignment.h"
 #include "game/rules/computer/computer_state.h"

@@ -11,7 +11,7 @@
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/settings.h"
 
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/destruction.h"
 
 namespace {
 

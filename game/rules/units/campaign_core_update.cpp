@@ -11,7 +11,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "game/data/shell/settings.h"
 
 #include "game/rules/campaign/campaign_rules.h"
-#include "game/rules/campaign/nation_windows.h"
 #include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/nation_grid.h"
+#include "game/rules/setup/nation_windows.h"
 
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
@@ -36,11 +36,11 @@
 #include "game/view/toolkit/text_pages.h"
 #include "game/view/toolkit/unit_photos.h"
 
-#include "game/screens/save/list_photos.h"
+#include "game/screens/pages/button_screen_loop.h"
+#include "game/screens/pages/list_photos.h"
+#include "game/screens/pages/preferences_screen.h"
 #include "game/screens/setup/nation_grid_buttons.h"
 #include "game/screens/setup/setup_drawing.h"
-#include "game/screens/shell/button_screen_loop.h"
-#include "game/screens/shell/preferences_screen.h"
 
 namespace {
 

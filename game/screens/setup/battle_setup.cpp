@@ -29,10 +29,10 @@
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
 
+#include "game/screens/pages/button_screen_loop.h"
+#include "game/screens/pages/preferences_screen.h"
 #include "game/screens/setup/nation_grid_buttons.h"
 #include "game/screens/setup/setup_drawing.h"
-#include "game/screens/shell/button_screen_loop.h"
-#include "game/screens/shell/preferences_screen.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/waits.h"
 
+#include "game/rules/battle/move_undo.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 
@@ -48,9 +49,10 @@
 #include "game/screens/battle/map_review.h"
 #include "game/screens/campaign/campaign_reports.h"
 #include "game/screens/campaign/campaign_screens.h"
+#include "game/screens/flow/battle_report.h"
+#include "game/screens/pages/preferences_screen.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/screens/shell/battle_hotkeys.h"
-#include "game/screens/shell/preferences_screen.h"
 
 namespace {
 

@@ -20,15 +20,15 @@
 #include "game/data/ob/slots.h"
 #include "game/data/shell/settings.h"
 
-#include "game/rules/battle/battle_start_placement.h"
 #include "game/rules/combat/air_landings.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/rules/combat/spotting_runs.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/setup/battle_preparation.h"
-#include "game/rules/setup/unit_creation.h"
-#include "game/rules/units/end_of_turn.h"
+#include "game/rules/setup/battle_start_placement.h"
+#include "game/rules/turn/end_of_turn.h"
+#include "game/rules/units/unit_creation.h"
 
 #include "game/view/computer/hex_circle.h"
 #include "game/view/map/map_view_scroll.h"

@@ -17,14 +17,14 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/waits.h"
 
-#include "game/rules/battle/battle_start_placement.h"
 #include "game/rules/combat/air_landings.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/setup/battle_preparation.h"
-#include "game/rules/setup/unit_creation.h"
-#include "game/rules/units/end_of_turn.h"
+#include "game/rules/setup/battle_start_placement.h"
+#include "game/rules/turn/end_of_turn.h"
+#include "game/rules/units/unit_creation.h"
 
 #include "game/screens/flow/battle_driver.h"
 #include "game/screens/save/slot_screens.h"

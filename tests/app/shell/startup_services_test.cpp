@@ -9,7 +9,7 @@
 #include "game/data/display/display_roles.h"
 #include "game/data/ob/formation_numbers.h"
 
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 
 #include "game/app/shell/startup.h"
 
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(StartUpServices, WithEverythingStartUpInstallsNothingIsMissing)
 {
-    EXPECT_EQ(MissingStartUpService(), "");
+    EXPECT_EQ(MissingRuleHookMessage(), "");
 }
 
 TEST_F(StartUpServices, ADisplayRoleLeftOutIsNamed)
@@ -41,38 +41,38 @@ TEST_F(StartUpServices, ADisplayRoleLeftOutIsNamed)
         const char* message;
     } cases[] = {
         {{nullptr, game.messages, game.phases, game.sounds, game.frames},
-         "The game cannot start: no map effects display is installed."},
+         "The map effects display role was not installed at start-up.\n"},
         {{game.map, nullptr, game.phases, game.sounds, game.frames},
-         "The game cannot start: no messages display is installed."},
+         "The messages display role was not installed at start-up.\n"},
         {{game.map, game.messages, nullptr, game.sounds, game.frames},
-         "The game cannot start: no phase screens display is installed."},
+         "The phase screens display role was not installed at start-up.\n"},
         {{game.map, game.messages, game.phases, nullptr, game.frames},
-         "The game cannot start: no sounds display is installed."},
+         "The sounds display role was not installed at start-up.\n"},
         {{game.map, game.messages, game.phases, game.sounds, nullptr},
-         "The game cannot start: no frames display is installed."},
+         "The frames display role was not installed at start-up.\n"},
     };
     for (const auto& c : cases) {
         const DisplayRoles previous = InstallDisplayRoles(c.roles);
-        EXPECT_EQ(MissingStartUpService(), c.message);
+        EXPECT_EQ(MissingRuleHookMessage(), c.message);
         InstallDisplayRoles(previous);
     }
-    EXPECT_EQ(MissingStartUpService(), "");
+    EXPECT_EQ(MissingRuleHookMessage(), "");
 }
 
 TEST_F(StartUpServices, AFormationServiceLeftOutIsNamedAndTheRepairRefusesToRun)
 {
     FormationServices none;
     SetFormationServices(none);
-    EXPECT_EQ(MissingStartUpService(), "The game cannot start: the formation service CreateLeader is not installed.");
+    EXPECT_EQ(MissingRuleHookMessage(), "The formation service CreateLeader was not installed at start-up.\n");
     EXPECT_THROW(RenumberFormations(), std::logic_error) << "a repair without leaders is not skipped through";
     InstallFormationServices();
     FormationServices half;
     half.CreateLeader = CreateLeader;
     SetFormationServices(half);
-    EXPECT_EQ(MissingStartUpService(),
-              "The game cannot start: the formation service RenumberFormationMembers is not installed.");
+    EXPECT_EQ(MissingRuleHookMessage(),
+              "The formation service RenumberFormationMembers was not installed at start-up.\n");
     InstallFormationServices();
-    EXPECT_EQ(MissingStartUpService(), "");
+    EXPECT_EQ(MissingRuleHookMessage(), "");
     EXPECT_NO_THROW(RenumberFormations());
 }
 

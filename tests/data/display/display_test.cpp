@@ -10,7 +10,6 @@
 #include "game/data/display/messages.h"
 #include "game/data/display/phase_screens.h"
 #include "game/data/display/sounds.h"
-#include "game/data/map/mapobjects.h"
 
 #include "tests/common/combat_fixture.h"
 #include "tests/common/recording_display.h"
@@ -113,8 +112,9 @@ TEST_F(DisplayTest, ADefaultDisplayDoesNothingAndAnswersForAPlayerWhoCannotBeAsk
     EXPECT_TRUE(d.frames.ScreenUpdatesOn());
 }
 
-// With nothing installed the rules run headless: a step moves the map object
-// plainly, the landing-craft question answers yes, sounds play nothing.
+// With nothing installed the rules run headless: no step is shown (the rules
+// place the map object plainly), the landing-craft question answers yes,
+// sounds play nothing.
 TEST_F(DisplayTest, WithTheDefaultDisplayTheRulesRunHeadless)
 {
     RecordingDisplay* const recorder = &display_;
@@ -122,9 +122,7 @@ TEST_F(DisplayTest, WithTheDefaultDisplayTheRulesRunHeadless)
     const DisplayRoles previous = InstallDisplayRoles({});
     EXPECT_EQ(previous.map, static_cast<MapEffects*>(recorder));
     EXPECT_EQ(previous.frames, static_cast<Frames*>(recorder));
-    PlaceUnit(0, 5, 10, 0);
-    CurrentMapEffects().StepUnit(0, 6, 10);
-    EXPECT_EQ(+gLoc[0].X, 6);
+    EXPECT_FALSE(CurrentMapEffects().ShowStep(0, 6, 10)) << "no step shown: the rules place the object plainly";
     EXPECT_EQ(CurrentMessages().AskLandingCraft("U.S.M.C."), 'y');
     EXPECT_FALSE(CurrentSounds().PlaySound(25));
     CurrentMessages().Print(18, 4, "%s firing", "Tank");

@@ -13,6 +13,7 @@
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/shot_sound.h"
+#include "game/rules/units/unit_status.h"
 
 #include "tests/common/combat_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/indirect_fire.h"
-#include "game/rules/map/minefields.h"
+#include "game/rules/combat/minefields.h"
 
 #include "tests/common/combat_fixture.h"
 

@@ -13,9 +13,9 @@
 #include "game/data/records/class_sets.h"
 
 #include "game/rules/battle/field_works.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/computer/deployment_obstacles.h"
-#include "game/rules/computer/placement_services.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/computer/landing_craft.h"
 
 #include "tests/common/deployment_fixture.h"
 #include "tests/common/recording_display.h"

@@ -1,0 +1,27 @@
+#include "game/rules/combat/rule_messages.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "game/data/display/messages.h"
+#include "game/data/shell/waits.h"
+
+#include "game/rules/combat/combat_pacing.h"
+
+void ShowRuleMessage(std::int16_t x, std::int16_t y, std::uint32_t waitBefore, std::uint32_t waitAfter,
+                     const char* format, ...)
+{
+    char text[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(kMessageInk);
+    CurrentMessages().Print(x, y, "%s", text);
+    CurrentMessages().Refresh();
+    if (waitBefore > 0) WaitMs(waitBefore);
+    CombatMessageDelay();
+    if (waitAfter > 0) WaitMs(waitAfter);
+    CurrentMessages().SetInk(kPlainInk);
+}
