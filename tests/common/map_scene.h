@@ -28,6 +28,7 @@
 #include "game/view/map/tactical_map.h"
 #include "game/data/map/unit_icons.h"
 #include "platform/png_writer.h"
+#include "tests/common/scratch_folders.h"
 #include "tests/common/recording_display.h"
 
 namespace mapscene {
@@ -90,6 +91,7 @@ protected:
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "game data" / "graphics");
+        krv_test::RemoveIfADeathTestChildExits(folder_);
         for (const auto& e : fs::directory_iterator(fs::path(KRV_GAMEFOLDER) / "game data" / "graphics")) {
             const std::string n = e.path().filename().string();
             if (n.rfind("ter", 0) == 0 || n.rfind("icon", 0) == 0 || n.rfind("Icon", 0) == 0)
