@@ -2,6 +2,8 @@
 // stay rules of guns, fighting vehicles, artillery and attackers in contact.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "computer_fixture.h"
@@ -213,3 +215,68 @@ TEST_F(UnitStepTest, HalfOfTheAttackersInContactHoldEachTurn)
 }
 
 } // namespace
+
+namespace {
+
+// A vehicle that has come more than 5 hexes this turn stays, without having
+// acted, when the enemy is within Random(6) + 20 hexes and Random(10) is above
+// 3; the second chance is drawn only when the first matched.
+TEST_F(UnitStepTest, AVehicleFarOnItsWayStaysNearTheEnemyByChance)
+{
+    struct Case {
+        int moved, enemyOff;
+        std::vector<std::uint32_t> draws;
+        std::vector<std::int32_t> asked;  // the first chances drawn
+        bool stays;
+    };
+    const Case cases[] = {
+        {6, 19, {0, 4}, {6, 10}, true},
+        {6, 19, {0, 3}, {6, 10}, false},
+        {6, 24, {5, 9}, {6, 10}, true},
+        {6, 25, {5, 9}, {6, 4}, false},  // not within 25: no second chance
+        {5, 19, {0, 9}, {4}, false},     // 5 hexes come: no chance drawn
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 30, 10, 1, 13, 5);
+        u.Speed = 20;
+        u.MoveCount = static_cast<std::uint8_t>(c.moved);
+        Unit(1, 30 - c.enemyOff, 10, 0, 1, 6);
+        std::vector<std::uint32_t> draws = c.draws;
+        draws.resize(60, 99);
+        ScriptedRandom script(draws);
+        const UnitStepResult r = ComputerUnitStep(0, 5, 3);
+        const std::string what = std::to_string(c.moved) + " hexes come, enemy " + std::to_string(c.enemyOff) + " off";
+        EXPECT_EQ(r.moved, !c.stays) << what;
+        EXPECT_EQ(r.acted, !c.stays) << what << ": a stay is no action";
+        EXPECT_EQ(int{u.AiMoved}, c.stays ? 1 : 0) << what;
+        ASSERT_GE(script.Requests().size(), c.asked.size()) << what;
+        EXPECT_EQ(std::vector<std::int32_t>(script.Requests().begin(), script.Requests().begin() + static_cast<std::ptrdiff_t>(c.asked.size())), c.asked) << what;
+    }
+}
+
+// An attacker's Ready infantry takes a single step a pass; a defender's is
+// activated up to the step limit; pinned infantry goes nowhere.
+TEST_F(UnitStepTest, AnAttackersInfantryTakesOneStepADefendersUpToTheStepLimit)
+{
+    struct Case {
+        int side, status, hexes;
+    };
+    const Case cases[] = {{0, StatusReady, 1}, {1, StatusReady, 3}, {0, StatusPinned, 0}, {1, StatusPinned, 0}};
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        ControlMode = static_cast<std::uint8_t>(c.side);
+        CurrentSide = static_cast<std::int16_t>(c.side);
+        UnitRecord& u = Unit(0, c.side == 0 ? 10 : 30, 10, c.side, 1, 5);
+        u.Speed = 20;
+        u.Status = static_cast<std::uint8_t>(c.status);
+        Unit(1, c.side == 0 ? 38 : 2, 30, 1 - c.side, 1, 6);
+        ScriptedRandom script(std::vector<std::uint32_t>(60, 99));
+        const UnitStepResult r = ComputerUnitStep(0, 8, 3);
+        EXPECT_EQ(int{u.MoveCount}, c.hexes) << "side " << c.side << " status " << c.status;
+        EXPECT_EQ(r.moved, c.hexes > 0) << "side " << c.side << " status " << c.status;
+    }
+}
+
+}

@@ -125,6 +125,19 @@ void Report()
         ++tanks;
         tanksMoved += gWatch.moved[n] ? 1 : 0;
     }
+    // KRV_BATCH_UNITS=file appends where each unit ended and in what state
+    // (while a battle is looked into).
+    if (const char* units = std::getenv("KRV_BATCH_UNITS")) {
+        if (std::FILE* f = std::fopen(units, "a")) {
+            for (int n = 0; n < UnitCount; ++n)
+                if (gUnit[n].InUse)
+                    std::fprintf(f, "%d side %d %-15.15s class %d at %d,%d from %d,%d status %d strength %d suppression %d\n", n,
+                                 +gUnit[n].Side, gUnit[n].Name, +gUnit[n].UnitClass, +gLoc[n].X, +gLoc[n].Y,
+                                 gWatch.startX[n], gWatch.startY[n], +gUnit[n].Status, +gUnit[n].Strength,
+                                 +gUnit[n].Suppression);
+            std::fclose(f);
+        }
+    }
     const int mission = ScenarioState.Mission[gComputer];
     std::ofstream out(gResults, std::ios::app);
     out << (mission <= 1 ? "attack" : "defence") << ' ' << ResultLevel(gComputer) << ' ' << +ScenarioState.Turn << ' '
