@@ -280,3 +280,56 @@ TEST_F(UnitStepTest, AnAttackersInfantryTakesOneStepADefendersUpToTheStepLimit)
 }
 
 }
+
+namespace {
+
+// Empty carriers: one without a weapon holds with the enemy within 20 hexes;
+// an armoured carrier also holds when Random(99) is above 66 or it has come 3
+// hexes this turn, a chance drawn whether or not it already holds.
+TEST_F(UnitStepTest, AnEmptyCarrierHoldsWeaponlessNearTheEnemyOrByChance)
+{
+    struct Case {
+        const char* what;
+        int unitClass;
+        bool armed;
+        int enemyOff;
+        std::uint32_t draw;
+        int moved;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"weaponless carrier, enemy 20 off", 25, false, 20, 0, 0, true},
+        {"weaponless carrier, enemy 21 off", 25, false, 21, 0, 0, false},
+        {"weaponless truck, enemy 20 off", 27, false, 20, 0, 0, true},
+        {"weaponless truck, enemy 21 off", 27, false, 21, 0, 0, false},
+        {"armed truck, enemy 20 off", 27, true, 20, 0, 0, false},
+        {"armed carrier, draw 67", 25, true, 21, 67, 0, true},
+        {"armed carrier, draw 66", 25, true, 21, 66, 0, false},
+        {"armed carrier, 3 hexes come", 25, true, 21, 0, 3, true},
+        {"armed truck, 3 hexes come", 27, true, 21, 0, 3, false},
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 30, 10, 1, c.unitClass, 5);
+        u.Speed = 20;
+        u.MoveCount = static_cast<std::uint8_t>(c.moved);
+        if (c.armed) {
+            Weapon(1, 1, 2, 6);
+            Arm(u, 1, 10);
+        }
+        Unit(1, 30 - c.enemyOff, 10, 0, 1, 6);
+        std::vector<std::uint32_t> draws(60, 99);
+        draws[0] = c.draw;
+        ScriptedRandom script(draws);
+        const UnitStepResult r = ComputerUnitStep(0, 5, 3);
+        EXPECT_EQ(r.moved, !c.holds) << c.what;
+        EXPECT_EQ(int{u.AiMoved}, c.holds ? 1 : 0) << c.what;
+        if (c.unitClass == 25) {
+            ASSERT_FALSE(script.Requests().empty()) << c.what;
+            EXPECT_EQ(script.Requests()[0], 99) << c.what;
+        }
+    }
+}
+
+}
