@@ -333,3 +333,32 @@ TEST_F(UnitStepTest, AnEmptyCarrierHoldsWeaponlessNearTheEnemyOrByChance)
 }
 
 }
+
+namespace {
+
+// A fighting vehicle that stayed in the early passes with a target it would
+// not fire at (its fire score below the burst's 5) is free to move on: only a
+// target it engages keeps it in contact for the rest of the turn.
+TEST_F(UnitStepTest, AVehicleHoldsForATargetItEngagesNotForOneItCannotHit)
+{
+    struct Case {
+        int enemyOff;  // a crewed team scores 11 x (10 - distance) against it
+        bool moves;
+    };
+    const Case cases[] = {{10, true}, {8, false}};
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 30, 10, 1, 13, 5);
+        u.Speed = 20;
+        Unit(1, 30 - c.enemyOff, 10, 0, 4, 6).Equipment = 1;
+        Sees(0, 1);
+        for (int pass = 0; pass < 4; ++pass) EXPECT_FALSE(ComputerUnitStep(0, static_cast<std::int16_t>(pass), 3).moved);
+        EXPECT_EQ(int{u.Target}, 1) << "the team is its target from pass 3 on";
+        const UnitStepResult r = ComputerUnitStep(0, 4, 3);
+        EXPECT_EQ(r.moved, c.moves) << "enemy " << c.enemyOff << " off";
+        EXPECT_EQ(gLoc[0].X < 30, c.moves) << "enemy " << c.enemyOff << " off";
+    }
+}
+
+}
