@@ -1,14 +1,15 @@
 // A unit's step in a movement pass: the pop-up of attack helicopters and the
 // stay rules of guns, fighting vehicles, artillery and attackers in contact.
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "tests/common/computer_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/rules/computer/unit_step.h"
 #include "game/rules/units/transport.h"
+
+#include "tests/common/computer_fixture.h"
 
 namespace {
 
