@@ -343,22 +343,24 @@ namespace {
 TEST_F(UnitStepTest, AVehicleHoldsForATargetItEngagesNotForOneItCannotHit)
 {
     struct Case {
+        int unitClass;
         int enemyOff;  // a crewed team scores 11 x (10 - distance) against it
         bool moves;
     };
-    const Case cases[] = {{10, true}, {8, false}};
+    // A tank, and an attack helicopter, whose contact row asks for no distance.
+    const Case cases[] = {{13, 10, true}, {13, 8, false}, {203, 10, true}, {203, 8, false}};
     for (const Case& c : cases) {
         Fresh(40, 40);
         CurrentSide = 1;
-        UnitRecord& u = Unit(0, 30, 10, 1, 13, 5);
+        UnitRecord& u = Unit(0, 30, 10, 1, c.unitClass, 5);
         u.Speed = 20;
         Unit(1, 30 - c.enemyOff, 10, 0, 4, 6).Equipment = 1;
         Sees(0, 1);
         for (int pass = 0; pass < 4; ++pass) EXPECT_FALSE(ComputerUnitStep(0, static_cast<std::int16_t>(pass), 3).moved);
         EXPECT_EQ(int{u.Target}, 1) << "the team is its target from pass 3 on";
         const UnitStepResult r = ComputerUnitStep(0, 4, 3);
-        EXPECT_EQ(r.moved, c.moves) << "enemy " << c.enemyOff << " off";
-        EXPECT_EQ(gLoc[0].X < 30, c.moves) << "enemy " << c.enemyOff << " off";
+        EXPECT_EQ(r.moved, c.moves) << c.unitClass << ", enemy " << c.enemyOff << " off";
+        EXPECT_EQ(gLoc[0].X < 30, c.moves) << c.unitClass << ", enemy " << c.enemyOff << " off";
     }
 }
 
