@@ -152,3 +152,51 @@ TEST_F(TransportTest, ABargeNumberedAbove255IsRememberedInFull)
 }
 
 } // namespace
+
+namespace {
+
+// An empty carrier pulls back to its home edge (east for side 1) and turns to
+// face the enemy's edge: a weaponless one with the enemy within 20 hexes as
+// far as its movement goes, one that has just unloaded 6 hexes at most, or a
+// single hex in reverse when the enemy is within 5 and it has more than 8
+// movement points left.
+TEST_F(TransportTest, AnEmptyCarrierPullsBackToItsHomeEdge)
+{
+    struct Case {
+        const char* what;
+        int afterUnload;
+        bool armed;
+        int enemyOff, speed;
+        int hexes;    // moved towards home
+        bool facesEnemyEdge;
+    };
+    const Case cases[] = {
+        {"weaponless, enemy 10 off", 0, false, 10, 40, 20, true},
+        {"armed", 0, true, 10, 40, 0, false},
+        {"weaponless, enemy 21 off", 0, false, 21, 40, 0, false},
+        {"unloaded, enemy 10 off", 1, true, 10, 40, 6, true},
+        {"unloaded, enemy 5 off", 1, true, 5, 40, 1, false},
+        {"unloaded, enemy 5 off, 8 points left", 1, true, 5, 8, 4, true},
+        {"unloaded, enemy 21 off", 1, true, 21, 40, 0, false},
+    };
+    for (const Case& c : cases) {
+        Fresh(60, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 30, 20, 1, 25, 5);
+        u.Speed = static_cast<std::uint8_t>(c.speed);
+        // It faces the enemy before a reverse, away from it otherwise, so that the turn shows.
+        const bool reverses = c.afterUnload != 0 && c.enemyOff < 6 && c.speed > 8;
+        gLoc[0].HullFacing = reverses ? 3 : 1;
+        if (c.armed) {
+            Weapon(1, 1, 2, 6);
+            Arm(u, 1, 10);
+        }
+        Unit(1, 30 - c.enemyOff, 20, 0, 1, 6);
+        ScriptedRandom script(std::vector<std::uint32_t>(80, 1));  // the rows aimed at stay the unit's
+        WithdrawEmptyCarrier(0, static_cast<std::int16_t>(c.afterUnload));
+        EXPECT_EQ(gLoc[0].X - 30, c.hexes) << c.what;
+        EXPECT_EQ(int{gLoc[0].HullFacing}, c.facesEnemyEdge || reverses ? 3 : 1) << c.what;
+    }
+}
+
+}
