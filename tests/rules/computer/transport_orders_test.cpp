@@ -3,8 +3,9 @@
 // a waiting vehicle chooses.
 #include <gtest/gtest.h>
 
-#include "tests/common/computer_fixture.h"
 #include "game/rules/computer/transport_orders.h"
+
+#include "tests/common/computer_fixture.h"
 
 namespace {
 
