@@ -18,7 +18,7 @@
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/setup/battle_score.h"
 
-#include "game/screens/shell/preferences_screen.h"
+#include "game/screens/pages/preferences_screen.h"
 
 #include "tests/common/whole_game.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/computer/unit_step.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 
 #include "tests/common/computer_fixture.h"
 
