@@ -5,9 +5,9 @@
 
 #include "game/core/hex/hexgeom.h"
 
+#include "game/rules/combat/transport.h"
 #include "game/rules/computer/transport_orders.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/transport.h"
 
 #include "tests/common/computer_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/rules/computer/unit_step.h"
 #include "game/rules/combat/transport.h"
+#include "game/rules/computer/unit_step.h"
 
 #include "tests/common/computer_fixture.h"
 
