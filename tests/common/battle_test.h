@@ -14,7 +14,6 @@
 #include "game/data/save/battle_reset.h"
 
 #include "game/rules/computer/computer_turn.h"
-#include "game/rules/units/unit_creation.h"
 
 #include "game/view/toolkit/input_state.h"
 
@@ -25,7 +24,6 @@ protected:
         savedFolder_ = std::filesystem::current_path();
         savedBase_ = fmt::GameBaseFolderSetting();
         ResetAllStartUpState();
-        InstallFormationServices();  // as start-up installs them
         InstallComputerHooks();  // as start-up installs them
         gInputState = InputState{};  // no key, click or pointer left by an earlier case
     }

@@ -13,7 +13,6 @@
 #include "game/data/display/display_roles.h"
 
 #include "game/rules/computer/computer_turn.h"
-#include "game/rules/units/unit_creation.h"
 
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
@@ -64,7 +63,6 @@ HeadlessScreen::HeadlessScreen()
     gInputState = InputState{};
     InstallGameWindowProc();
     InstallGameDisplay();  // as start-up installs it
-    InstallFormationServices();
     InstallScreenLinks();  // as start-up installs them
     InstallComputerHooks();
     ClickHook = nullptr;

@@ -1,7 +1,6 @@
 #include "game/data/ob/formation_numbers.h"
 
 #include <array>
-#include <stdexcept>
 
 #include "game/data/ob/slots.h"
 #include "game/data/records/class_sets.h"
@@ -27,7 +26,7 @@ void GiveEveryUnitALeader()
     for (std::int16_t u = 0; u < kMaxUnits; ++u) {
         UnitRecord& r = gUnit[u];
         if (!r.InUse || r.LeaderLink == u) continue;
-        gServices.CreateLeader(r.Side, LeaderKind(r.UnitClass), 3, u);
+        if (gServices.CreateLeader) gServices.CreateLeader(r.Side, LeaderKind(r.UnitClass), 3, u);
         r.LeaderLink = u;
         gLeader[u].Unit = u;
     }
@@ -94,13 +93,10 @@ std::int16_t CountSideFormations(std::int16_t side)
 
 void RenumberFormations()
 {
-    // Skipping a missing service would leave units without a leader record.
-    if (const std::string missing = MissingFormationService(); !missing.empty())
-        throw std::logic_error("The formation service " + missing + " is not installed");
     RecountUnits(-1);
     GiveEveryUnitALeader();
     MakeDesignationsUnique();
     RecountUnits(-1);
     MendHigherHeadquarters();
-    gServices.RenumberFormationMembers();
+    if (gServices.RenumberFormationMembers) gServices.RenumberFormationMembers();
 }

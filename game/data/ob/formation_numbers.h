@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
-// The set-up services the repair calls; start-up installs them
-// (InstallFormationServices) and refuses to run without one of them. A repair
-// without them fails rather than leave units without leaders.
+// The set-up services the repair calls; the game's start-up installs them
+// (InstallFormationServices) and refuses to run without one of them
+// (MissingRuleHookMessage). The scenario tools and the rule tests, which
+// install none, repair without them: a missing one is skipped there.
 struct FormationServices {
     std::int16_t (*CreateLeader)(std::int16_t side, std::int16_t kind, std::int16_t quality,
                                  std::int16_t unit) = nullptr;

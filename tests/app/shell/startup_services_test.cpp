@@ -1,7 +1,6 @@
 // What start-up must install before a game runs: the display roles and the
-// formation repair's set-up services. One left out is named and refused,
-// never skipped.
-#include <stdexcept>
+// formation repair's set-up services. One left out is named, and start-up
+// refuses to go on without it.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,11 +17,19 @@
 
 namespace {
 
+// The computer's hooks, the game's roles and the set-up services installed
+// as start-up installs them; the services are taken away again after, as the
+// other cases run without them.
 class StartUpServices : public BattleTest {
 protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        InstallFormationServices();
+    }
     void TearDown() override
     {
-        InstallFormationServices();
+        SetFormationServices(FormationServices{});
         BattleTest::TearDown();
     }
     screen_test::HeadlessScreen screen_;  // the game's roles, as start-up installs them
@@ -59,12 +66,11 @@ TEST_F(StartUpServices, ADisplayRoleLeftOutIsNamed)
     EXPECT_EQ(MissingRuleHookMessage(), "");
 }
 
-TEST_F(StartUpServices, AFormationServiceLeftOutIsNamedAndTheRepairRefusesToRun)
+TEST_F(StartUpServices, AFormationServiceLeftOutIsNamed)
 {
     FormationServices none;
     SetFormationServices(none);
     EXPECT_EQ(MissingRuleHookMessage(), "The formation service CreateLeader was not installed at start-up.\n");
-    EXPECT_THROW(RenumberFormations(), std::logic_error) << "a repair without leaders is not skipped through";
     InstallFormationServices();
     FormationServices half;
     half.CreateLeader = CreateLeader;
@@ -73,7 +79,6 @@ TEST_F(StartUpServices, AFormationServiceLeftOutIsNamedAndTheRepairRefusesToRun)
               "The formation service RenumberFormationMembers was not installed at start-up.\n");
     InstallFormationServices();
     EXPECT_EQ(MissingRuleHookMessage(), "");
-    EXPECT_NO_THROW(RenumberFormations());
 }
 
 } // namespace

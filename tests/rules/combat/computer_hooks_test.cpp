@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/ob/formation_numbers.h"
+
 #include "game/rules/combat/computer_hooks.h"
 #include "game/rules/computer/computer_turn.h"
+#include "game/rules/units/unit_creation.h"
 
 #include "game/app/shell/startup.h"
 
@@ -32,8 +35,11 @@ TEST_F(ComputerHooksTest, StartUpInstallsEveryHook)
     EXPECT_NE(MissingComputerHook(), nullptr);
     InstallComputerHooks();
     EXPECT_EQ(MissingComputerHook(), nullptr);
-    RecordingDisplay display;  // the display roles start-up installs as well
+    // The display roles and the set-up services start-up installs as well.
+    RecordingDisplay display;
+    InstallFormationServices();
     EXPECT_EQ(MissingRuleHookMessage(), "");
+    SetFormationServices(FormationServices{});  // the other cases run without them
 }
 
 TEST_F(ComputerHooksTest, AMissingHookIsNamedAtStartUpAndItsCallStops)
