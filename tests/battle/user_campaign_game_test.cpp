@@ -182,9 +182,6 @@ void CheckThePlayerCommands(const char* where)
             Fault(std::string(where) + ": side 0's formation " + std::to_string(f) + " is under the computer");
 }
 
-struct Hex {
-    std::int16_t x, y;
-};
 std::vector<Hex> gSide0Hexes;
 
 void KeepSide0Hexes()

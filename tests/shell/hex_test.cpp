@@ -17,10 +17,6 @@
 
 namespace {
 
-struct Hex {
-    std::int16_t x, y;
-};
-
 Hex Step(int d, int n, int x, int y)
 {
     Hex h{};

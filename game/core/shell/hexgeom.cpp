@@ -4,20 +4,20 @@
 #include <cstdlib>
 
 
-void HexDelta(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, HexDeltaRecord& out)
+HexDeltaRecord HexDelta(Hex from, Hex to)
 {
-    const int X0 = 2 * x0 + (y0 & 1), X1 = 2 * x1 + (y1 & 1);
-    const int dX = X1 - X0, dY = 2 * (y1 - y0);
+    const int dX = to.DoubledX() - from.DoubledX(), dY = to.DoubledY() - from.DoubledY();
+    HexDeltaRecord out;
     out.dX = static_cast<std::int16_t>(dX);
     out.dY = static_cast<std::int16_t>(dY);
     out.absX = static_cast<std::int16_t>(std::abs(dX));
     out.absY = static_cast<std::int16_t>(std::abs(dY));
+    return out;
 }
 
-std::int16_t HexDirections(std::int16_t* flags, std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
+std::int16_t HexDirections(std::int16_t* flags, Hex from, Hex to)
 {
-    HexDeltaRecord d;
-    HexDelta(x0, y0, x1, y1, d);
+    const HexDeltaRecord d = HexDelta(from, to);
     std::int16_t f[6] = {0, 0, 0, 0, 0, 0};
     static constexpr std::int16_t kDiagonal[4] = {1, 2, 5, 4};
     const int quadrant = (d.dX < 0 ? 1 : 0) + (d.dY < 0 ? 2 : 0);
@@ -66,10 +66,9 @@ std::int16_t IntegerDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, 
     return static_cast<std::int16_t>(lo * lo + lo < s ? hi : lo);
 }
 
-std::int16_t BearingBetweenHexes(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
+std::int16_t BearingBetweenHexes(Hex from, Hex to)
 {
-    HexDeltaRecord h;
-    HexDelta(x0, y0, x1, y1, h);
+    const HexDeltaRecord h = HexDelta(from, to);
     const double dX = h.dX, dY = h.dY;
     const double d = std::sqrt(dX * dX + dY * dY);
     if (d == 0) return 0;

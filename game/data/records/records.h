@@ -3,6 +3,7 @@
 // offsets checked at compile time.
 #pragma once
 
+#include "game/core/shell/hex.h"
 #include "game/data/records/target_codes.h"
 
 #include <bit>
@@ -36,6 +37,7 @@ inline constexpr int kFreeObjectFirst = 5221;      // 5221..31999
 
 // Hex-indexed tables run column by column.
 constexpr int HexIndex(int x, int y) { return x * kMapRows + y; }
+constexpr int HexIndex(Hex h) { return HexIndex(h.x, h.y); }
 
 // Unit status, compared by order: below Retreating able to act, below
 // Abandoned still in play.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/shell/hex.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
@@ -18,15 +19,11 @@ namespace {
 constexpr int kRetries = 50;
 constexpr std::uint8_t kFixedAuxiliary = 2;
 
-struct Hex {
-    int x, y;
-};
-
 // Members stay two hexes inside the map's edge.
 Hex Clamped(Hex h)
 {
-    return {std::clamp(h.x, 2, std::max(2, static_cast<int>(MapWidth) - 3)),
-            std::clamp(h.y, 2, std::max(2, static_cast<int>(MapHeight) - 3))};
+    return {std::clamp(int{h.x}, 2, std::max(2, static_cast<int>(MapWidth) - 3)),
+            std::clamp(int{h.y}, 2, std::max(2, static_cast<int>(MapHeight) - 3))};
 }
 
 bool Eligible(const UnitRecord& u, std::int16_t formation)
