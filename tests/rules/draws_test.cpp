@@ -24,7 +24,7 @@ TEST_F(DrawsTest, MovementSightAndFireRulesDrawNothing)
     Cell(12, 11).SmokeFire = 30;
     ControlMode = 0;
     ScriptedRandom script;
-    FindHexPath(0, 32000, 10, 10, 20, 14);
+    FindHexPath(0, 32000, {10, 10}, {20, 14});
     MovementRange(0);
     HexMoveCost(12, 10, 0, 1);
     LineOfSightBothWays(10, 10, 14, 12, 3, 3, 30, 0);

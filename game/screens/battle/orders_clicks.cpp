@@ -167,8 +167,8 @@ void WalkToCursor(OrdersScreenState& s, std::int16_t nodes, std::int16_t dist)
         std::int16_t x = goalX, y = goalY;
         if (dist > 1) {
             if (nodes < 1 || nodes > kPathHexes) break;
-            x = PathHexes[nodes - 1].X;
-            y = PathHexes[nodes - 1].Y;
+            x = PathHexes[nodes - 1].x;
+            y = PathHexes[nodes - 1].y;
         }
         r = MoveUnitOneHex(x, y, u, 2, 1, 0, 0);
         --nodes;
@@ -216,7 +216,7 @@ void OrdersMoveOrder(OrdersScreenState& s)
         return;
     }
     PrepareSingleMove(s);
-    const std::int16_t nodes = FindHexPath(u, kPathBudget, gLoc[u].X, gLoc[u].Y, CursorX, CursorY);
+    const std::int16_t nodes = FindHexPath(u, kPathBudget, {gLoc[u].X, gLoc[u].Y}, {CursorX, CursorY});
     const std::int16_t dist = HexDistance(gLoc[u].X, gLoc[u].Y, CursorX, CursorY);
     // A hex out of reach is refused in silence, as the orders phase has it:
     // no path, or no first step the moves left can pay, gives no message and
