@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/editor/generator_state.h"

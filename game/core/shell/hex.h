@@ -1,7 +1,7 @@
 // A hex of the grid as one value: column x, row y. Rows grow downwards and
 // odd rows stand half a hex to the right; directions 0..5 run clockwise from
 // the right (DirRight .. DirUpRight in hexgeom.h). Whether a hex lies on the
-// map is a question for the map's bounds (data/shell/map_bounds.h), which
+// map is a question for the map's bounds (data/map/map_bounds.h), which
 // take a Hex too; this type knows only the grid.
 #pragma once
 
