@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/core/shell/hex.h"
+#include "game/core/hex/hex.h"
 
 enum : std::int16_t {
     DirRight = 0,

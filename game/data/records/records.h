@@ -3,7 +3,7 @@
 // offsets checked at compile time.
 #pragma once
 
-#include "game/core/shell/hex.h"
+#include "game/core/hex/hex.h"
 #include "game/data/records/target_codes.h"
 
 #include <bit>

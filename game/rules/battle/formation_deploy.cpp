@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/shell/hex.h"
+#include "game/core/hex/hex.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"

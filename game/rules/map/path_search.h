@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/core/shell/hex.h"
+#include "game/core/hex/hex.h"
 #include "game/data/records/records.h"
 
 // Largest budget left on reaching each hex so far (-1 none), and the

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/core/shell/hex.h"
+#include "game/core/hex/hex.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_tables.h"
