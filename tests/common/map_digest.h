@@ -7,9 +7,10 @@
 #include <initializer_list>
 
 #include "game/core/numbers/random.h"
+
+#include "game/data/editor/generator_state.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/editor/generator_state.h"
 
 // The bytes a generated map leaves: every plane and record of the hexes on
 // the map, the victory hexes and the generator's next draw.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-
 HexDeltaRecord HexDelta(Hex from, Hex to)
 {
     const int dX = to.DoubledX() - from.DoubledX(), dY = to.DoubledY() - from.DoubledY();

@@ -3,12 +3,13 @@
 // offsets checked at compile time.
 #pragma once
 
-#include "game/core/hex/hex.h"
-#include "game/data/records/target_codes.h"
-
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+
+#include "game/core/hex/hex.h"
+
+#include "game/data/records/target_codes.h"
 
 static_assert(std::endian::native == std::endian::little, "the battle records are stored little-endian");
 

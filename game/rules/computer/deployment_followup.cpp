@@ -2,13 +2,15 @@
 
 #include "game/core/hex/angles.h"
 #include "game/core/hex/hexgeom.h"
-#include "game/data/records/class_sets.h"
+
 #include "game/data/flow/turn_state.h"
-#include "game/data/ob/ob_image.h"
-#include "game/data/ob/slots.h"
-#include "game/data/records/records_names.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/auto_deployment.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/data/shell/display.h"
 #include "game/core/numbers/narrowing.h"
-#include "game/core/shell/busy_cursor.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/busy_cursor.h"
+
 #include "game/data/battle/map_view_state.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/map_generator_record.h"
@@ -13,6 +13,8 @@
 #include "game/data/locations/locations.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/shell/display.h"
+
 #include "game/rules/battle/broken_bridges.h"
 #include "game/rules/editor/coast_features.h"
 #include "game/rules/editor/fields_woods.h"

@@ -1,16 +1,18 @@
 #include "game/rules/map/path_search.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
-#include "game/data/flow/turn_state.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/data/map/map_bounds.h"
 
 std::int16_t PathBudgetMap[kHexes];
 std::int8_t PathDirectionMap[kHexes];

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/core/hex/hex.h"
+
 #include "game/data/records/records.h"
 
 // Largest budget left on reaching each hex so far (-1 none), and the

@@ -1,20 +1,22 @@
 #include "game/rules/units/retreat_moves.h"
 
-#include "game/rules/combat/combat_display.h"
-#include "game/rules/combat/combat_pacing.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/combat_display.h"
+#include "game/rules/combat/combat_pacing.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
-#include "game/data/flow/turn_state.h"
 #include "game/rules/units/end_turn_display.h"
 #include "game/rules/units/move_one_hex.h"
 #include "game/rules/units/rule_display.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/state_resets.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/map/map_bounds.h"
 
 std::uint8_t CombatEventFlag = 0;
 

@@ -1,14 +1,15 @@
 // The hex value type: held to the grid functions by a table of cases taken
 // from them, and to the grid's symmetries over a block of hexes.
-#include <gtest/gtest.h>
-
 #include <cstdint>
+
+#include <gtest/gtest.h>
 
 #include "game/core/hex/hex.h"
 #include "game/core/hex/hexgeom.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/map/map_bounds.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Air flights: dive attacks, gunship orbits, bomb runs, spotting runs, glider
 // landings, paradrops and the landing of paratroopers.
-#include "tests/common/combat_fixture.h"
-
 #include <algorithm>
 #include <cstdio>
+
+#include "game/core/numbers/random.h"
 
 #include "game/rules/combat/air_display.h"
 #include "game/rules/combat/air_support.h"
@@ -12,7 +12,8 @@
 #include "game/rules/computer/air_services.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/core/numbers/random.h"
+
+#include "tests/common/combat_fixture.h"
 
 namespace {
 

@@ -1,28 +1,31 @@
 // The random map generator's driver over many seeds and every kind of map,
 // its river question and the faults its builders used to have.
-#include <gtest/gtest.h>
-
-#include <optional>
-
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "game/core/shell/busy_cursor.h"
+#include <gtest/gtest.h>
+
+#include "platform/png_writer.h"
+
 #include "game/core/numbers/random.h"
+#include "game/core/shell/busy_cursor.h"
+
 #include "game/data/editor/map_generator_record.h"
+#include "game/data/editor/side_schemes.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
-#include "game/data/editor/side_schemes.h"
 #include "game/data/locations/locations.h"
+
 #include "game/rules/editor/hills_patches.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/editor/stream_lines.h"
 #include "game/rules/editor/towns.h"
-#include "platform/png_writer.h"
+
 #include "tests/common/map_digest.h"
-#include "tests/common/terrain_fixture.h"
 #include "tests/common/recording_display.h"
+#include "tests/common/terrain_fixture.h"
 
 namespace {
 

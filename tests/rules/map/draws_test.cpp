@@ -1,11 +1,13 @@
 // The movement, sight and fire rules draw no random numbers: only the morale
 // rolls and the map-side coin toss do (tested with their rules).
+#include "game/core/numbers/random.h"
+
 #include "game/rules/map/line_trace.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/core/numbers/random.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

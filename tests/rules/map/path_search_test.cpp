@@ -1,6 +1,9 @@
-#include "game/rules/map/path_search.h"
-#include "game/data/flow/turn_state.h"
 #include "game/core/hex/hexgeom.h"
+
+#include "game/data/flow/turn_state.h"
+
+#include "game/rules/map/path_search.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

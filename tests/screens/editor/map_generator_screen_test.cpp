@@ -1,24 +1,30 @@
 // The MAP GENERATOR screen on a starter scenario, left by a scripted Esc.
-#include <gtest/gtest.h>
-
 #include <memory>
 
-#include "tests/common/battle_test.h"
-#include "tests/common/map_digest.h"
-#include "tests/common/screen_fixture.h"
-#include "game/core/shell/main_window.h"
+#include <gtest/gtest.h>
+
+#include "platform/scripted_input.h"
+
 #include "game/core/memory/memory_pool.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
 #include "game/data/save/save_file.h"
+
 #include "game/rules/editor/map_generator.h"
-#include "game/screens/editor/map_generator_screen.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/scripted_input.h"
+
+#include "game/screens/editor/map_generator_screen.h"
+
+#include "tests/common/battle_test.h"
 #include "tests/common/map_banks.h"
+#include "tests/common/map_digest.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 
