@@ -3,20 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-HexDeltaRecord HexDelta(Hex from, Hex to)
+std::int16_t HexDirections(std::int16_t* flags, std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
 {
-    const int dX = to.DoubledX() - from.DoubledX(), dY = to.DoubledY() - from.DoubledY();
-    HexDeltaRecord out;
-    out.dX = static_cast<std::int16_t>(dX);
-    out.dY = static_cast<std::int16_t>(dY);
-    out.absX = static_cast<std::int16_t>(std::abs(dX));
-    out.absY = static_cast<std::int16_t>(std::abs(dY));
-    return out;
-}
-
-std::int16_t HexDirections(std::int16_t* flags, Hex from, Hex to)
-{
-    const HexDeltaRecord d = HexDelta(from, to);
+    const HexDeltaRecord d = HexDelta(Hex{x0, y0}, Hex{x1, y1});
     std::int16_t f[6] = {0, 0, 0, 0, 0, 0};
     static constexpr std::int16_t kDiagonal[4] = {1, 2, 5, 4};
     const int quadrant = (d.dX < 0 ? 1 : 0) + (d.dY < 0 ? 2 : 0);
@@ -65,9 +54,9 @@ std::int16_t IntegerDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, 
     return static_cast<std::int16_t>(lo * lo + lo < s ? hi : lo);
 }
 
-std::int16_t BearingBetweenHexes(Hex from, Hex to)
+std::int16_t BearingBetweenHexes(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
 {
-    const HexDeltaRecord h = HexDelta(from, to);
+    const HexDeltaRecord h = HexDelta(Hex{x0, y0}, Hex{x1, y1});
     const double dX = h.dX, dY = h.dY;
     const double d = std::sqrt(dX * dX + dY * dY);
     if (d == 0) return 0;

@@ -34,7 +34,12 @@ inline void StepHex(std::int16_t direction, std::int16_t n, std::int16_t x, std:
     outX = h.x;
     outY = h.y;
 }
-HexDeltaRecord HexDelta(Hex from, Hex to);
+inline HexDeltaRecord HexDelta(Hex from, Hex to)
+{
+    const int dX = to.DoubledX() - from.DoubledX(), dY = to.DoubledY() - from.DoubledY();
+    return {static_cast<std::int16_t>(dX < 0 ? -dX : dX), static_cast<std::int16_t>(dY < 0 ? -dY : dY),
+            static_cast<std::int16_t>(dX), static_cast<std::int16_t>(dY)};
+}
 // Hex steps between two hexes. Inline: the sight and path loops call it per hex pair.
 inline std::int16_t HexDistance(Hex from, Hex to)
 {
@@ -46,11 +51,12 @@ inline std::int16_t HexDistance(std::int16_t x0, std::int16_t y0, std::int16_t x
 }
 // The directions that lead from the first hex towards the second (flags may
 // be null); returns the lowest one. The same hex flags 0 and 1 and gives 0.
-std::int16_t HexDirections(std::int16_t* flags, Hex from, Hex to);
-inline std::int16_t HexDirections(std::int16_t* flags, std::int16_t x0, std::int16_t y0, std::int16_t x1,
-                                  std::int16_t y1)
+// Out of line on the four numbers, which most callers hold apart; a Hex
+// would be packed into one register only to be taken apart again.
+std::int16_t HexDirections(std::int16_t* flags, std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+inline std::int16_t HexDirections(std::int16_t* flags, Hex from, Hex to)
 {
-    return HexDirections(flags, Hex{x0, y0}, Hex{x1, y1});
+    return HexDirections(flags, from.x, from.y, to.x, to.y);
 }
 // d folded once into 0..5; v folded once into 0 .. n - 1.
 std::int16_t WrapDirection(std::int16_t d);
@@ -58,8 +64,9 @@ std::int16_t WrapIndex(std::int16_t v, std::int16_t n);
 // Euclidean distance of two points, rounded to the nearest integer.
 std::int16_t IntegerDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
 // Angle 0..360 clockwise from growing x, from the first hex to the second; 0 for the same hex.
-std::int16_t BearingBetweenHexes(Hex from, Hex to);
-inline std::int16_t BearingBetweenHexes(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
+// Out of line on the four numbers, as HexDirections.
+std::int16_t BearingBetweenHexes(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+inline std::int16_t BearingBetweenHexes(Hex from, Hex to)
 {
-    return BearingBetweenHexes(Hex{x0, y0}, Hex{x1, y1});
+    return BearingBetweenHexes(from.x, from.y, to.x, to.y);
 }
