@@ -1,4 +1,6 @@
 // Movement and sight rules over a full 160 x 200 battlefield of mixed ground.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -8,22 +10,19 @@
 #include <utility>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
-
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/save/battle_reset.h"
-
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/line_trace.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/move_one_hex.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/rules/combat/move_one_hex.h"
+#include "game/core/shell/preference_index.h"
+#include "game/data/save/battle_reset.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 
@@ -34,6 +33,7 @@ using namespace Terrain;
 void BuildBattlefield()
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     ScenarioState.Season = 1;
     ScenarioState.Visibility = 30;

@@ -6,10 +6,10 @@
 
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/path_search.h"
-#include "game/rules/units/move_one_hex.h"
 
 const HexOffset FormationMoveOffsets[2][10] = {
     {{0, 0}, {0, -1}, {0, 1}, {0, -2}, {-1, 0}, {-1, -1}, {-1, 1}, {-1, -2}, {0, 2}, {-1, 2}},

@@ -23,11 +23,11 @@
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_chance.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/combat/spotting.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
-#include "game/rules/units/move_one_hex.h"
 #include "game/rules/units/weapon_fire.h"
 
 #include "game/view/battle/status_line.h"

@@ -36,8 +36,8 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
 
-#include "game/screens/battle/help_screen.h"
 #include "game/screens/editor/kept_input.h"
+#include "game/screens/pages/help_screen.h"
 #include "game/screens/save/slot_screens.h"
 
 namespace {
