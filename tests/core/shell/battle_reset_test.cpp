@@ -147,6 +147,7 @@ const std::set<std::string> kNotBattleSide = {
     "gSettings",                 // the settings file, read at start-up
     "ObFileImage", "ObFileNumber", "LedgerTable",  // file images, valid whatever battle runs
     "SaveChunkRegistry",         // the save container's own description
+    "gBattleSteps",              // the battle driver's step hooks, routines and no state
     "LastGeneratorOptions", "RiverWidthChoice", "RandomRiverCourse",  // the player's map choices
     "EncyclopaediaSortType", "EncyclopaediaDateFilter",               // the player's list choices
     // a campaign's state between its battles, which a battle's load keeps
