@@ -135,7 +135,7 @@ namespace {
 // Globals of the battle levels kept out of the tables, each for a reason.
 const std::set<std::string> kResetByItsOwner = {
     // plain resets their owners register (state_resets.h Registrar)
-    "ImpactQueue", "LastImpactX", "LastImpactY", "LastBombardImpactX", "LastBombardImpactY", "CombatEventFlag",
+    "ImpactQueue", "CombatEventFlag",
     "TargetDisplaced", "HexUnitCount", "RangeFromHex", "NearestVisibleEnemy", "SideObjective", "MoveStepCount",
     "MapCursorHidden", "VisibleTargetList", "CurrentSide", "InScenarioEditor", "SideBroken", "AirMissionRunning",
     "ComputerPhaseView", "ImpactSound", "Playing", "RecorderBuffer", "ShowFormationTags", "ShowMapLabels",
