@@ -194,12 +194,12 @@ Step NewBattle()
     const std::int16_t first = Random(4);
     S().GameLength = static_cast<std::uint8_t>(15 + first + Random(4));
 
-    SetupCancelled = 0;
+    gSetupMarks.Cancelled = 0;
     gBattleSteps.BattleSetup();
     SideColourGroup[0] = ColourGroupOf(S().Nation[0]);
     SideColourGroup[1] = ColourGroupOf(S().Nation[1]);
     if (SideColourGroup[0] == SideColourGroup[1]) SideColourGroup[1] = 3;
-    if (SetupCancelled) return Step::Return;
+    if (gSetupMarks.Cancelled) return Step::Return;
 
     RestoreStatusLinePane();
     DecideMapSides();

@@ -231,7 +231,7 @@ TEST_F(GameStartTest, BattleOpensTheSetUpAndItsExitGoesBackToTheMenu)
         static bool cancelled = false;  // the menu's next rebuild clears the mark again
         layer.SetPresentHook([](const plat::CapturedFrame&) {
             if (GameWindowLayer().FrameCount() - first > 400) std::_Exit(kExitIgnored);
-            if (SetupCancelled == 1) cancelled = true;
+            if (gSetupMarks.Cancelled == 1) cancelled = true;
             const ButtonRecord* visibility = PressableButtonAt(324 + 3, 312 + 3);
             if (visibility != nullptr && visibility->Id == 1900 &&
                 plat::GetPixel(gPanes[kPaneWholeScreen], 233, 300) == 14 &&

@@ -215,7 +215,7 @@ TEST_F(BattleDriver, ThePurchaseModeSaysWhoBuysSideZero)
 // EXIT on the set-up does, before any location is chosen.
 TEST_F(BattleDriver, TheSetUpsCancelIsClearedBeforeTheScreenAndAbandonsTheBattleWhenSet)
 {
-    SetupCancelled = 1;
+    gSetupMarks.Cancelled = 1;
     ControlMode = 2;  // the game is saved for side 1 after side 0's purchase
     ScriptedRandom kept({0, 0, 0, 0});
     RunBattle();
@@ -223,14 +223,14 @@ TEST_F(BattleDriver, TheSetUpsCancelIsClearedBeforeTheScreenAndAbandonsTheBattle
     ClearBattle();
     static int locations = 0;
     locations = 0;
-    gBattleSteps.BattleSetup = [] { SetupCancelled = 1; };
+    gBattleSteps.BattleSetup = [] { gSetupMarks.Cancelled = 1; };
     gBattleSteps.ChooseLocation = [] { ++locations; };
     ScriptedRandom cancelled({0, 0});
     RunBattle();
     EXPECT_EQ(locations, 0);
     EXPECT_EQ(+ScenarioState.BattlePhase, PhaseNewBattle);
     EXPECT_EQ(cancelled.Requests(), (std::vector<std::int32_t>{4, 4})) << "only the game length was drawn";
-    SetupCancelled = 0;
+    gSetupMarks.Cancelled = 0;
 }
 
 TEST_F(BattleDriver, SideOnePointsFollowSideZerosSpending)
