@@ -195,8 +195,8 @@ void BM_RunComputerTurn(benchmark::State& state)
         state.ResumeTiming();
         RunComputerTurn(1);
         state.PauseTiming();
-        passes += LastTurnWork.passes;
-        paths += LastTurnWork.pathSearches;
+        passes += gComputerTurn.Work.passes;
+        paths += gComputerTurn.Work.pathSearches;
         for (int n = kPerSide; n < kMaxUnits; ++n) {
             hexes += gUnit[n].MoveCount;
             shots += gUnit[n].ShotsFired;
@@ -305,7 +305,7 @@ void BM_NearestAndVisibleEnemies(benchmark::State& state)
         [](std::int16_t n) {
             const int d = NearestEnemyDistance(n);
             const int c = CountVisibleEnemies(n);
-            return (d * 1000 + c) * 1000 + NearestVisibleEnemy;
+            return (d * 1000 + c) * 1000 + gComputerTurn.NearestVisibleEnemy;
         },
         [](std::int16_t n) {
             std::int16_t nearest = -1;

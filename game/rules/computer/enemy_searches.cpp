@@ -39,7 +39,7 @@ bool StandsOnMap(int e)
 
 std::int16_t NearestEnemy(std::int16_t unit, bool seenOnly, std::int16_t& enemy)
 {
-    NearestVisibleEnemy = -1;
+    gComputerTurn.NearestVisibleEnemy = -1;
     enemy = -1;
     if (!IsUnitSlot(unit)) return kNoEnemy;
     const int side = MapSideOf(unit);

@@ -84,10 +84,10 @@ bool Tank(int n) { return UnitClassKind[gUnit[n].UnitClass] == 1; }
 // At each of the player's orders screens: where the computer's units stand.
 void Observe()
 {
-    if (ScenarioState.Turn > 0 && LastTurnWork.passes > 0) {
+    if (ScenarioState.Turn > 0 && gComputerTurn.Work.passes > 0) {
         ++gWatch.halfTurns;
-        gWatch.capped += LastTurnWork.passes >= 50 ? 1 : 0;
-        LastTurnWork.passes = 0;
+        gWatch.capped += gComputerTurn.Work.passes >= 50 ? 1 : 0;
+        gComputerTurn.Work.passes = 0;
     }
     if (!gWatch.started) {
         gWatch.started = true;

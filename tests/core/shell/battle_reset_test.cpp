@@ -136,7 +136,7 @@ namespace {
 const std::set<std::string> kResetByItsOwner = {
     // plain resets their owners register (state_resets.h Registrar)
     "ImpactQueue", "CombatEventFlag",
-    "TargetDisplaced", "HexUnitCount", "RangeFromHex", "NearestVisibleEnemy", "SideObjective", "MoveStepCount",
+    "TargetDisplaced", "HexUnitCount", "RangeFromHex", "SideObjective", "MoveStepCount",
     "MapCursorHidden", "VisibleTargetList", "CurrentSide", "InScenarioEditor", "SideBroken", "AirMissionRunning",
     "ComputerPhaseView", "ImpactSound", "Playing", "RecorderBuffer", "ShowFormationTags", "ShowMapLabels",
     "CurrentFormation", "ClickedUnit", "BombardMissionList", "SmokeMissionList", "ClusterMissionList",
