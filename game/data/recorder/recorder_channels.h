@@ -26,7 +26,7 @@ inline constexpr std::int16_t kScratchChannel = 2;
 // Chunk gRecChannel.
 extern RecorderChannel gRecChannel[kRecorderChannels];
 // The channels' buffers; a saved state cannot hold them, so they live beside it.
-extern std::vector<std::uint8_t> RecorderBuffer[kRecorderChannels];
+extern std::vector<std::uint8_t> gRecorderBuffer[kRecorderChannels];
 // 1 when the recorder may hold channels (set at start-up).
 extern std::uint8_t RecorderOn;
 // 1 while a channel is replayed: nothing is recorded meanwhile.

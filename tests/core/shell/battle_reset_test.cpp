@@ -138,14 +138,14 @@ const std::set<std::string> kResetByItsOwner = {
     "ImpactQueue", "CombatEventFlag",
     "TargetDisplaced", "HexUnitCount", "RangeFromHex", "SideObjective", "MoveStepCount",
     "MapCursorHidden", "VisibleTargetList", "CurrentSide", "InScenarioEditor", "SideBroken", "AirMissionRunning",
-    "ComputerPhaseView", "ImpactSound", "Playing", "RecorderBuffer", "ShowFormationTags", "ShowMapLabels",
+    "ComputerPhaseView", "ImpactSound", "Playing", "gRecorderBuffer", "ShowFormationTags", "ShowMapLabels",
     "CurrentFormation", "ClickedUnit", "BombardMissionList", "SmokeMissionList", "ClusterMissionList",
     "CurrentUnit", "LastSelectedUnit", "CurrentUnitCanFire", "PickingPriorityHex", "PickingTargetHex",
     "TargetHexNeedsRange", "FormationMoveMode", "AreaFireAimFlag", "UndoMove", "UnitOrderList", "UnitOrderCount",
     "LeaveTurnMenuFlag", "MidTurnSaveFlag", "PlayerEndedGameFlag"};
 const std::set<std::string> kNotBattleSide = {
     "gSettings",                 // the settings file, read at start-up
-    "ObFileImage", "ObFileNumber", "LedgerTable",  // file images, valid whatever battle runs
+    "ObFileImage", "gObFileNumber", "LedgerTable",  // file images, valid whatever battle runs
     "SaveChunkRegistry",         // the save container's own description
     "gBattleSteps",              // the battle driver's step hooks, routines and no state
     "LastGeneratorOptions", "RiverWidthChoice", "RandomRiverCourse",  // the player's map choices

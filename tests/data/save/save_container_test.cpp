@@ -569,6 +569,6 @@ TEST_F(SaveContainer, LoadedChannelStatesMatchTheBuffersThereAre)
     EXPECT_EQ(gRecChannel[2].Active, 0);
     EXPECT_EQ(+gRecChannel[2].Capacity, 0);
     EXPECT_EQ(+gRecChannel[0].Capacity, kRecorderCapacity);
-    EXPECT_EQ(RecorderBuffer[0].size(), static_cast<std::size_t>(kRecorderCapacity));
+    EXPECT_EQ(gRecorderBuffer[0].size(), static_cast<std::size_t>(kRecorderCapacity));
     EXPECT_EQ(gRecChannel[0].Active, 1);
 }
