@@ -479,7 +479,7 @@ bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const
     const PreferenceCopy kept = KeepPreferences();
     if (reset) ResetForLoad();
     ResetRecorderForLoad();
-    if (pbemType) PbemBlock = PbemBlockRecord{};
+    if (pbemType) gPbemBlock = PbemBlockRecord{};
     ClearAllOpFireFilters();
     CommitParsedSave(parsed);
     ClearAbsentOptionalChunks(chunks, parsed);

@@ -140,8 +140,8 @@ TEST_F(PbemPasswordScreen, SecurityCountersByMode)
     ShowPbemSecurityCounters(0);
     EXPECT_TRUE(gDrawn.empty()) << "nothing without a password";
     std::strcpy(gEmail.Password[0], "a");
-    PbemState.Loads[0] = 3;
-    PbemState.Fails[1] = 12;
+    gPbem.State.Loads[0] = 3;
+    gPbem.State.Fails[1] = 12;
     gPBEMMode = 0;
     ShowPbemSecurityCounters(0);
     EXPECT_TRUE(DrawnAnywhere("Loads: 003, Quits: 000 Fails: 000"));
