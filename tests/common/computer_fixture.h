@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/chunk_blocks.h"

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/shell/block_cache.h"
-#include "game/core/shell/data_files.h"
-#include "game/core/shell/memory_pool.h"
-#include "game/view/mapview/picture_banks.h"
+#include "game/core/files/block_cache.h"
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/view/map/picture_banks.h"
 
 namespace screen_test {
 

@@ -15,15 +15,15 @@
 #include "game/screens/battle/orders_screen_parts.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/selection_state.h"
-#include "game/core/shell/block_cache.h"
-#include "game/core/shell/data_files.h"
-#include "game/core/shell/memory_pool.h"
-#include "game/view/mapview/map_view_geometry.h"
-#include "game/view/mapview/picture_banks.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/files/block_cache.h"
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/picture_banks.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/shell/preferences_file.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/input_state.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/input_state.h"
 
 namespace orders_test {
 

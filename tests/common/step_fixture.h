@@ -16,7 +16,7 @@
 #include "game/screens/battle/orders_screen.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "game/data/records/records_tables.h"
 #include "tests/common/small_battle.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 
 namespace terrain_test {
 

@@ -14,12 +14,12 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/flow/turn_state.h"
-#include "game/core/shell/leader_names.h"
+#include "game/core/files/leader_names.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/mapview/map_view_geometry.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/scripted_input.h"
 
 namespace unit_screens_test {

@@ -11,8 +11,8 @@
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
-#include "game/core/shell/data_files.h"
-#include "game/core/shell/random.h"
+#include "game/core/files/data_files.h"
+#include "game/core/numbers/random.h"
 #include "game/data/pbem/pbem.h"
 
 static_assert(std::endian::native == std::endian::little);

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/data/battle/selection_state.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/text_output.h"
 
 namespace whole_game {
 namespace {

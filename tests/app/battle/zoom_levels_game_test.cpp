@@ -9,7 +9,7 @@
 #include <map>
 
 #include "formats/file_io.h"
-#include "game/core/shell/data_files.h"
+#include "game/core/files/data_files.h"
 #include "game/rules/setup/nation_grid.h"
 
 namespace whole_game {

@@ -10,8 +10,8 @@
 #include "game/core/shell/screen_layout.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/rules/campaign/campaign_rules.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/panels.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/panels.h"
 #include "platform/window_messages.h"
 
 namespace whole_game {

@@ -22,8 +22,8 @@
 #include "game/data/ob/slots.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/setup/nation_grid.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "platform/draw_primitives.h"
 
 namespace battle_test {

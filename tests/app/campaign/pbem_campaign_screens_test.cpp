@@ -22,7 +22,7 @@
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/campaign/pbem_campaign_screens.h"
 #include "game/rules/setup/nation_grid.h"
-#include "game/view/mapview/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "platform/draw_primitives.h"
 
 namespace battle_test {

@@ -12,8 +12,8 @@
 #include "tests/common/battle_fixture.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/screens/campaign/campaign_runs.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "platform/draw_primitives.h"
 
 namespace battle_test {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/data/campaign/user_campaign_record.h"
 

@@ -15,7 +15,7 @@
 #include "game/app/shell/startup.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/computer/computer_state.h"

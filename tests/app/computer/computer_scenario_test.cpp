@@ -20,7 +20,7 @@
 #include "game/rules/combat/air_landings.h"
 #include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/reinforcements.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
@@ -28,7 +28,7 @@
 #include "game/rules/setup/unit_creation.h"
 #include "game/rules/units/end_of_turn.h"
 #include "game/screens/flow/battle_driver.h"
-#include "game/screens/slots/slot_screens.h"
+#include "game/screens/save/slot_screens.h"
 #include "tests/common/battle_test.h"
 #include "tests/common/recording_display.h"
 

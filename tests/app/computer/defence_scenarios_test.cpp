@@ -6,7 +6,7 @@
 #include "tests/common/battle_fixture.h"
 #include "game/data/battle/deployment_state.h"
 #include "game/data/ob/slots.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/rules/computer/computer_turn.h"
 
 namespace battle_test {

@@ -8,9 +8,9 @@
 
 #include <set>
 
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/setup/nation_grid.h"
 #include "platform/window_messages.h"

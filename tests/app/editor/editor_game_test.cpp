@@ -20,12 +20,12 @@
 #include "game/data/save/slot_comments.h"
 #include "game/rules/editor/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/screens/slots/slot_screens.h"
+#include "game/screens/save/slot_screens.h"
 #include "game/rules/setup/nation_grid.h"
 #include "game/rules/setup/purchase_rules.h"
-#include "game/view/mapview/map_view_geometry.h"
+#include "game/view/map/map_view_geometry.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "platform/draw_primitives.h"
 
 namespace battle_test {

@@ -7,7 +7,7 @@
 #include "game/rules/editor/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/screens/flow/battle_driver.h"
-#include "game/view/mapview/map_view_scroll.h"
+#include "game/view/map/map_view_scroll.h"
 #include "tests/common/screen_driver.h"
 
 namespace whole_game {

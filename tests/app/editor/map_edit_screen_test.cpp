@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/common/battle_fixture.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/flow/turn_state.h"
@@ -19,8 +19,8 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/screens/editor/map_editor.h"
-#include "game/screens/slots/slot_screens.h"
-#include "game/view/mapview/map_view_geometry.h"
+#include "game/screens/save/slot_screens.h"
+#include "game/view/map/map_view_geometry.h"
 
 namespace battle_test {
 namespace {

@@ -24,7 +24,7 @@
 #include "game/data/ob/slots.h"
 #include "game/app/shell/start_menu.h"
 #include "game/data/shell/settings.h"
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 
 namespace fs = std::filesystem;
 

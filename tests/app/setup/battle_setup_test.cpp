@@ -14,7 +14,7 @@
 #include "tests/common/battle_fixture.h"
 #include "game/app/shell/start_menu.h"
 #include "game/data/editor/generator_state.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include "game/data/records/records_names.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_score.h"
@@ -22,7 +22,7 @@
 #include "game/screens/setup/battle_setup.h"
 #include "game/screens/setup/nation_pick.h"
 #include "game/screens/setup/victory_objectives.h"
-#include "game/view/mapview/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "platform/draw_primitives.h"
 
 namespace battle_test {

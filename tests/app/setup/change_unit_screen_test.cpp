@@ -15,8 +15,8 @@
 #include "game/rules/setup/formation_buy.h"
 #include "game/screens/setup/change_unit.h"
 #include "game/screens/setup/unit_list_pages.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/mapview/hover_help.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/battle/hover_help.h"
 #include "tests/common/synthetic_ob.h"
 
 namespace battle_test {

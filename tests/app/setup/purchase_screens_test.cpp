@@ -16,7 +16,7 @@
 #include "tests/common/battle_fixture.h"
 #include "game/app/shell/start_menu.h"
 #include "game/core/shell/busy_cursor.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/nation_grid.h"
@@ -24,8 +24,8 @@
 #include "tests/common/synthetic_ob.h"
 #include "game/screens/flow/turn_menus.h"
 #include "game/screens/setup/purchase.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/panels.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/panels.h"
 #include "platform/draw_primitives.h"
 
 namespace battle_test {

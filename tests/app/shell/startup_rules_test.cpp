@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/palette_cycle.h"
-#include "game/view/shell/text_colours.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/palette_cycle.h"
+#include "game/view/toolkit/text_colours.h"
 #include "platform/message_box.h"
 
 namespace {

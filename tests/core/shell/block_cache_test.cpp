@@ -1,4 +1,4 @@
-#include "game/core/shell/block_cache.h"
+#include "game/core/files/block_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include <unistd.h>
 
-#include "game/core/shell/data_files.h"
-#include "game/core/shell/memory_pool.h"
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
 
 namespace {
 

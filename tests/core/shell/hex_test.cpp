@@ -8,12 +8,12 @@
 
 #include "game/data/save/battle_reset.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/map_bounds.h"
-#include "game/core/shell/angles.h"
+#include "game/data/map/map_bounds.h"
+#include "game/core/hex/angles.h"
 #include "game/rules/units/hit_facing.h"
-#include "game/data/shell/battledate.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/data/flow/battledate.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

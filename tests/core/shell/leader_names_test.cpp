@@ -1,4 +1,4 @@
-#include "game/core/shell/leader_names.h"
+#include "game/core/files/leader_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/shell/memory_pool.h"
+#include "game/core/memory/memory_pool.h"
 
 #include <gtest/gtest.h>
 

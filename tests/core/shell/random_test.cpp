@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

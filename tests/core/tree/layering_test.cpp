@@ -192,7 +192,7 @@ TEST(Layering, PlantedFaultsAreFound)
          {{"game/rules/units/a.cpp", "#include \"tools/unitdb/model/ob_document.h\"\n"}},
          "a higher top folder"},
         {"the platform including the game",
-         {{"platform/draw.cpp", "#include \"game/core/shell/random.h\"\n"}},
+         {{"platform/draw.cpp", "#include \"game/core/numbers/random.h\"\n"}},
          "a higher top folder"},
         {"two folders' headers round a cycle",
          {{"game/rules/map/a.h", "#include \"game/rules/units/b.h\"\n"},
@@ -207,7 +207,7 @@ TEST(Layering, PlantedFaultsAreFound)
     }
     // Includes across and down, inside one folder, and of system headers pass.
     const std::map<std::string, std::string> fine = {
-        {"game/app/shell/main.cpp", "#include <cstdio>\n#include \"game/core/shell/random.h\"\n"},
+        {"game/app/shell/main.cpp", "#include <cstdio>\n#include \"game/core/numbers/random.h\"\n"},
         {"game/rules/units/a.cpp", "#include \"game/rules/units/a.h\"\n#include \"game/rules/combat/fire.h\"\n"},
         {"game/rules/combat/fire.cpp", "#include \"game/rules/units/a.h\"\n"},
         {"tools/unitdb/a.cpp", "#include \"game/data/ob/ob.h\"\n#include \"starter/builder/b.h\"\n"},

@@ -20,11 +20,11 @@ namespace {
 const std::map<std::string, std::set<std::string>> kSharedRoutines = {
     {"IsUnitSlot", {"game/data/records/unit_slots.h"}},
     {"IsBattleUnit", {"game/data/records/unit_slots.h"}},
-    {"IsOnMap", {"game/data/shell/map_bounds.h", "game/data/shell/map_bounds.cpp"}},
-    {"IsInsideMapBorder", {"game/data/shell/map_bounds.h"}},
-    {"IsInMapArrays", {"game/data/shell/map_bounds.h", "game/data/shell/map_bounds.cpp"}},
+    {"IsOnMap", {"game/data/map/map_bounds.h", "game/data/map/map_bounds.cpp"}},
+    {"IsInsideMapBorder", {"game/data/map/map_bounds.h"}},
+    {"IsInMapArrays", {"game/data/map/map_bounds.h", "game/data/map/map_bounds.cpp"}},
     {"IsUnitInUse", {"game/data/ob/slots.h", "game/data/ob/slots.cpp"}},
-    {"S16", {"game/core/shell/narrowing.h"}},
+    {"S16", {"game/core/numbers/narrowing.h"}},
     // the old local names of those tests, which no file may bring back
     {"IsUnit", {}},
     {"ValidUnit", {}},

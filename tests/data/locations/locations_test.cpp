@@ -8,8 +8,8 @@
 #include "game/data/locations/locations_nations.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/editor/map_generator.h"
-#include "game/core/shell/random.h"
-#include "game/data/editor/generator_settings.h"
+#include "game/core/numbers/random.h"
+#include "game/data/locations/generator_settings.h"
 #include "tests/common/locations_names.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/text_files.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/save_test_state.h"
 
 namespace fs = std::filesystem;

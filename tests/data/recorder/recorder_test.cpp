@@ -11,7 +11,7 @@
 #include "game/rules/computer/computer_turn.h"
 #include "game/data/ob/slots.h"
 #include "game/data/recorder/recorder.h"
-#include "game/data/shell/impact_sound.h"
+#include "game/data/combat/impact_sound.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
 #include "game/screens/battle/orders_screen.h"

@@ -7,7 +7,7 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "game/data/save/save_file.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/map_view_state.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"

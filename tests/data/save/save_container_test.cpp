@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/battle_test.h"
-#include "game/data/flow/formation_numbers.h"
+#include "game/data/ob/formation_numbers.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/save/chunk_registry.h"
 #include "game/data/ob/ob_image.h"
@@ -18,7 +18,7 @@
 #include "game/data/save/save_file.h"
 #include "game/data/save/save_packing.h"
 #include "game/data/ob/slots.h"
-#include "game/data/shell/unit_icons.h"
+#include "game/data/map/unit_icons.h"
 #include "tests/common/save_test_state.h"
 
 using savetest::ReadFile;

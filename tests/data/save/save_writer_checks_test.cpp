@@ -14,7 +14,7 @@
 #include "game/data/records/victory_hex_marks.h"
 #include "game/data/save/save_file.h"
 #include "game/rules/setup/victory_hexes.h"
-#include "game/screens/slots/slot_screens.h"
+#include "game/screens/save/slot_screens.h"
 #include "game/view/battle/deployment_map.h"
 #include "tests/common/battle_test.h"
 #include "tests/common/save_test_state.h"

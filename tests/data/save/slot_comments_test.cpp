@@ -14,7 +14,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/save/save_file.h"
-#include "game/screens/slots/slot_screens.h"
+#include "game/screens/save/slot_screens.h"
 #include "tests/common/screen_fixture.h"
 
 namespace fs = std::filesystem;

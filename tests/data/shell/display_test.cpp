@@ -5,7 +5,7 @@
 
 #include "tests/common/combat_fixture.h"
 #include "game/data/shell/display.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 #include "game/rules/combat/air_display.h"
 #include "game/rules/combat/artillery_display.h"
 #include "game/rules/computer/deployment_display.h"

@@ -1,6 +1,6 @@
 // The nation flag table by battle date, the unit photos and the mission
 // banner, drawn from a copy of the starter folder.
-#include "game/data/shell/nation_flags.h"
+#include "game/data/map/nation_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/data_files.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/mission_banner.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/text_output.h"
-#include "game/view/shell/unit_photos.h"
+#include "game/core/files/data_files.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/mission_banner.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
+#include "game/view/toolkit/unit_photos.h"
 #include "tests/common/screen_fixture.h"
 #include "tests/common/battle_test.h"
 

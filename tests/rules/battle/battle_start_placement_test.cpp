@@ -5,7 +5,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/flow/turn_state.h"
 #include "game/screens/battle/deployment.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 #include "tests/common/small_battle.h"
 
 namespace {

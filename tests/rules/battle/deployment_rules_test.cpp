@@ -10,9 +10,9 @@
 #include "game/data/flow/turn_state.h"
 #include "game/screens/battle/deployment.h"
 #include "game/rules/battle/deployment_rules.h"
-#include "game/core/shell/random.h"
-#include "game/view/mapview/map_view_geometry.h"
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/core/numbers/random.h"
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/op_fire_filters.h"
 #include "game/view/battle/overwatch_circle.h"
-#include "game/view/mapview/map_view_geometry.h"
+#include "game/view/map/map_view_geometry.h"
 
 namespace {
 

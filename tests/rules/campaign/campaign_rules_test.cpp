@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/locations/locations.h"

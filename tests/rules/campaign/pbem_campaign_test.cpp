@@ -25,7 +25,7 @@
 #include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/screens/campaign/campaign_runs.h"
 #include "game/screens/campaign/campaign_screens.h"
-#include "game/screens/slots/slot_screens.h"
+#include "game/screens/save/slot_screens.h"
 #include "tests/common/battle_test.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/rules/campaign/pbem_force_update.h"
 #include "game/rules/units/campaign_core_update.h"
 #include "tests/common/recording_display.h"

@@ -15,7 +15,7 @@
 
 #include "formats/game_path.h"
 #include "game/data/campaign/user_campaign_record.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"

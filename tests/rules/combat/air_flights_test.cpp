@@ -12,7 +12,7 @@
 #include "game/rules/computer/air_services.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/rules/combat/bombardment.h"
 #include "game/rules/combat/indirect_fire.h"
 #include "game/data/combat/air_flags.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 class BombardmentTest : public CombatTest {
 protected:

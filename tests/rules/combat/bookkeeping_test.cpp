@@ -2,7 +2,7 @@
 #include "tests/common/combat_fixture.h"
 
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 class BookkeepingTest : public CombatTest {};
 

@@ -1,4 +1,4 @@
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,7 +7,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/flow/battle_state.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/combat_fixture.h"
 
 namespace {

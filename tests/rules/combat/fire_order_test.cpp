@@ -8,9 +8,9 @@
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/shot_sound.h"
 #include "game/data/flow/battle_state.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
-#include "game/data/battle/undo_move.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/data/units/undo_move.h"
 
 class FireOrderTest : public CombatTest {
 protected:

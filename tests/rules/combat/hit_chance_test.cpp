@@ -3,7 +3,7 @@
 #include "tests/common/combat_fixture.h"
 
 #include "game/rules/combat/hit_chance.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 class HitChanceTest : public CombatTest {
 protected:

@@ -11,7 +11,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/flow/battle_state.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/combat_fixture.h"
 
 namespace {

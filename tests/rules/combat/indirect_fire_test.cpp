@@ -7,8 +7,8 @@
 #include "game/rules/combat/indirect_fire.h"
 #include "game/rules/map/minefields.h"
 #include "game/data/flow/battle_state.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 
 class IndirectFireTest : public CombatTest {
 protected:

@@ -5,7 +5,7 @@
 
 #include "game/rules/combat/indirect_hits.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 class IndirectHitsTest : public CombatTest {
 protected:

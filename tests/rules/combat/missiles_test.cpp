@@ -1,4 +1,4 @@
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +7,9 @@
 
 #include "game/rules/combat/missiles.h"
 #include "game/data/flow/battle_state.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/combat_fixture.h"
 
 namespace {

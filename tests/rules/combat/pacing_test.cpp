@@ -3,7 +3,7 @@
 
 #include "game/rules/combat/combat_pacing.h"
 #include "game/screens/flow/battle_driver.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/flow/battle_state.h"
 
 class PacingTest : public CombatTest {};

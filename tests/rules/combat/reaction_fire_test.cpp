@@ -6,7 +6,7 @@
 #include "game/rules/combat/reaction_fire.h"
 #include "game/rules/combat/spotting.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/spotting_fixture.h"
 
 namespace {

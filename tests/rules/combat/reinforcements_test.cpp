@@ -6,7 +6,7 @@
 #include "game/data/ob/slots.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/transport.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/combat_fixture.h"
 
 namespace {

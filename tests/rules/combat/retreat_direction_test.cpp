@@ -6,8 +6,8 @@
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/unit_moves.h"
 #include "game/rules/units/retreat.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/combat_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "game/rules/combat/spotting.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/random.h"
-#include "game/data/battle/undo_move.h"
+#include "game/core/numbers/random.h"
+#include "game/data/units/undo_move.h"
 #include "tests/common/spotting_fixture.h"
 
 namespace {

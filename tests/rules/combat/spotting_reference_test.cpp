@@ -16,8 +16,8 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/random.h"
-#include "game/data/battle/undo_move.h"
+#include "game/core/numbers/random.h"
+#include "game/data/units/undo_move.h"
 #include "tests/common/spotting_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "tests/common/combat_fixture.h"
 
 #include "game/rules/combat/direct_fire.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 class WeaponChoiceTest : public CombatTest {
 protected:

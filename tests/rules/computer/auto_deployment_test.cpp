@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/common/deployment_fixture.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/recording_display.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/formation_template.h"

@@ -17,7 +17,7 @@
 
 #include "formats/game_path.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"

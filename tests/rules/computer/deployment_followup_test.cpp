@@ -5,11 +5,11 @@
 #include <set>
 
 #include "tests/common/deployment_fixture.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/deployment_followup.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 #include "game/rules/units/transport.h"
 
 namespace {

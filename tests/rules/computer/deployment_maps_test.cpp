@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "tests/common/deployment_fixture.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/battle/deployment_state.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/rules/computer/computer_turn.h"
 #include "platform/png_writer.h"
 

@@ -6,7 +6,7 @@
 
 #include "tests/common/deployment_fixture.h"
 #include "formats/game_path.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/battle/deployment_state.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"

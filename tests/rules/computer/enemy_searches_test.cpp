@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/common/computer_fixture.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/visible_enemies.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/common/computer_fixture.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/rules/computer/side_objective.h"
 #include "game/rules/map/terrain_flags.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/fields_woods.h"
 #include "tests/common/terrain_fixture.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/core/shell/random.h"
-#include "game/data/editor/generator_settings.h"
+#include "game/core/numbers/random.h"
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/coast_features.h"
 #include "game/rules/editor/hills_patches.h"

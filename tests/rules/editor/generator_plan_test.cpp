@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "game/core/shell/random.h"
-#include "game/data/editor/generator_settings.h"
+#include "game/core/numbers/random.h"
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/generator_plan.h"
 #include "tests/common/terrain_fixture.h"

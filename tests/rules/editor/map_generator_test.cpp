@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/core/shell/busy_cursor.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/map_generator_record.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/rules/editor/generator_plan.h"
 #include "game/rules/editor/river_lines.h"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "game/core/shell/random.h"
-#include "game/data/editor/generator_settings.h"
+#include "game/core/numbers/random.h"
+#include "game/data/locations/generator_settings.h"
 #include "game/data/editor/line_tiles.h"
 #include "game/rules/editor/road_lines.h"
 #include "tests/common/terrain_fixture.h"

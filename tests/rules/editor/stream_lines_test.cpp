@@ -5,12 +5,12 @@
 #include <set>
 #include <vector>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/line_tiles.h"
 #include "game/data/flow/turn_state.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/rules/editor/stream_lines.h"
 #include "starter/builder/banks.h"
 #include "tests/common/terrain_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/locations/locations.h"
 #include "tests/common/terrain_fixture.h"
 

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/memory_pool.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/numbers/random.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/editor/line_pictures.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/rules/editor/towns.h"
 #include "tests/common/terrain_fixture.h"
 #include "tests/common/recording_display.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "tests/common/map_scene.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/terrain_codes.h"

@@ -10,7 +10,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/rules/editor/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
 #include "tests/common/terrain_fixture.h"

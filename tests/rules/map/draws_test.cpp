@@ -5,7 +5,7 @@
 #include "game/rules/map/path_search.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Minefields, demolition charges and wire casualties.
 #include "game/rules/map/minefields.h"
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/step_fixture.h"
 
 namespace {

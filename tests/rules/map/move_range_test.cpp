@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/rules/map/move_range.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/rules/map/path_search.h"
 #include "game/data/flow/turn_state.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "tests/common/small_battle.h"
 
 namespace {

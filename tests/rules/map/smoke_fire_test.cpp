@@ -1,8 +1,8 @@
 // Smoke rising and drifting, fires, falling bridges, debris and casualties.
 #include "game/rules/map/smoke_fire.h"
 
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
 #include "tests/common/step_fixture.h"
 
 namespace {

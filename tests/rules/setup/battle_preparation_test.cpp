@@ -7,7 +7,7 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/unit_icons.h"
+#include "game/data/map/unit_icons.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_preparation.h"
 #include "tests/common/battle_test.h"

@@ -8,7 +8,7 @@
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/shell/settings.h"
 #include "game/rules/setup/battle_score.h"
 #include "tests/common/small_battle.h"

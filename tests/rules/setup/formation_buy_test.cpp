@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "game/core/shell/leader_names.h"
+#include "game/core/files/leader_names.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
-#include "game/data/flow/setup_state.h"
+#include "game/core/numbers/random.h"
+#include "game/data/setup/setup_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"

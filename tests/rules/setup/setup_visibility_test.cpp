@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/screens/setup/battle_setup.h"
 
 namespace {

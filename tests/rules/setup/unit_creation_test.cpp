@@ -14,7 +14,7 @@
 #include "game/rules/setup/unit_costs.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

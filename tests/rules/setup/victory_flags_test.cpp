@@ -6,8 +6,8 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/rules/setup/victory_hexes.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/nation_flags.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/nation_flags.h"
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/settings.h"
 #include "game/rules/map/terrain_flags.h"

@@ -10,7 +10,7 @@
 #include "game/data/ob/ob_image.h"
 #include "game/rules/units/campaign_core_update.h"
 #include "game/rules/setup/unit_costs.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/recording_display.h"
 
 namespace {

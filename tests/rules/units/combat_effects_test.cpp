@@ -7,7 +7,7 @@
 
 #include "game/data/records/records_names.h"
 #include "game/rules/units/combat_effects.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

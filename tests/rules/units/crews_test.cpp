@@ -8,7 +8,7 @@
 #include "game/rules/units/engineers.h"
 #include "game/rules/units/mine_detection.h"
 #include "game/rules/units/wrecks.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/step_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "game/rules/units/destruction.h"
 
 #include "game/rules/units/transport.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/step_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/rules/units/end_of_turn.h"
 #include "game/rules/units/end_turn_display.h"
 #include "game/rules/units/suppression_recovery.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/recording_display.h"
 #include "tests/common/end_turn_fixture.h"
 

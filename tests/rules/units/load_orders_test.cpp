@@ -4,7 +4,7 @@
 
 #include "game/screens/flow/load_order_menu.h"
 #include "game/rules/units/transport.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/step_fixture.h"
 
 namespace {

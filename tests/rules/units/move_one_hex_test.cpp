@@ -3,9 +3,9 @@
 
 #include "game/rules/map/minefields.h"
 #include "game/rules/units/transport.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
-#include "game/data/battle/undo_move.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/data/units/undo_move.h"
 #include "tests/common/step_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "game/data/flow/battle_state.h"
 #include "game/rules/units/retreat.h"
 #include "game/rules/units/retreat_moves.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/step_fixture.h"
 
 namespace {

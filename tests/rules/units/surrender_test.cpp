@@ -5,7 +5,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/battle_state.h"
 #include "game/rules/units/surrender.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/end_turn_fixture.h"
 
 namespace {

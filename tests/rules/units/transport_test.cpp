@@ -1,7 +1,7 @@
 // Carrying chains: what a carrier can take, loading and unloading whole chains.
 #include "game/rules/units/transport.h"
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "tests/common/step_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include "game/rules/units/unit_status.h"
 #include "game/screens/battle/orders_screen.h"
-#include "game/core/shell/random.h"
-#include "game/data/flow/unit_flight_height.h"
-#include "game/data/battle/undo_move.h"
+#include "game/core/numbers/random.h"
+#include "game/data/units/unit_flight_height.h"
+#include "game/data/units/undo_move.h"
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "game/screens/battle/encyclopaedia.h"
 #include "game/rules/battle/encyclopaedia_list.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/scripted_input.h"
 
 namespace {

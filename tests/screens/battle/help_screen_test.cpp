@@ -12,9 +12,9 @@
 #include "tests/common/screen_fixture.h"
 #include "game/screens/battle/help_screen.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/text_output.h"
-#include "game/view/shell/text_pages.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
+#include "game/view/toolkit/text_pages.h"
 #include "platform/scripted_input.h"
 #include "platform/window_messages.h"
 

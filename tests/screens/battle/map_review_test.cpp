@@ -10,7 +10,7 @@
 #include "game/screens/battle/map_review.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "platform/scripted_input.h"
 
 namespace {

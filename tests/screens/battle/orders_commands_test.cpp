@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "game/core/shell/data_files.h"
+#include "game/core/files/data_files.h"
 #include "game/data/shell/settings.h"
-#include "game/view/shell/panels.h"
+#include "game/view/toolkit/panels.h"
 #include "game/data/battle/selection_state.h"
 #include "game/rules/combat/combat_state.h"
 #include "tests/common/orders_fixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/flow/turn_state.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
 #include "game/data/records/unit_slots.h"
 #include "game/rules/map/terrain_flags.h"

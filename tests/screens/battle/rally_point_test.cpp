@@ -6,7 +6,7 @@
 #include "game/screens/battle/rally_point_screen.h"
 #include "game/rules/battle/rally_points.h"
 #include "game/data/battle/selection_state.h"
-#include "game/view/shell/pump.h"
+#include "game/view/toolkit/pump.h"
 
 namespace {
 

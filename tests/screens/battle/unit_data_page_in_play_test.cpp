@@ -12,7 +12,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/view/battle/unit_data_pages.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/scripted_input.h"
 
 namespace {

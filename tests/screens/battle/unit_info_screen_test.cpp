@@ -5,8 +5,8 @@
 
 #include "game/screens/battle/unit_info_screen.h"
 #include "game/view/battle/unit_info_page.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
 
 #include <cstdio>
 #include <string>

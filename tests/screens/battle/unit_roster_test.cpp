@@ -4,7 +4,7 @@
 
 #include "game/screens/battle/unit_roster.h"
 #include "game/data/battle/unit_order_list.h"
-#include "game/view/shell/panels.h"
+#include "game/view/toolkit/panels.h"
 
 namespace {
 

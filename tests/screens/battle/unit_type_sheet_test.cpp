@@ -13,10 +13,10 @@
 #include "game/data/ob/ob_image.h"
 #include "game/screens/battle/unit_type_sheet.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/text_colours.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/text_colours.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/scripted_input.h"
 
 namespace {

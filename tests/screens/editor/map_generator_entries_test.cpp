@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/screens/editor/map_generator_screen.h"
-#include "game/view/shell/line_editors.h"
+#include "game/view/toolkit/line_editors.h"
 #include "tests/common/battle_test.h"
 
 namespace {

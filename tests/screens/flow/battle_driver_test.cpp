@@ -20,10 +20,10 @@
 #include "game/screens/battle/orders_screen.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/screens/setup/battle_setup.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 
 namespace fs = std::filesystem;
 

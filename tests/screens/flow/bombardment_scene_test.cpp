@@ -11,7 +11,7 @@
 #include "game/rules/combat/indirect_fire.h"
 #include "game/screens/shell/game_display.h"
 #include "game/data/ob/ob_cache.h"
-#include "game/view/mapview/animation_player.h"
+#include "game/view/map/animation_player.h"
 #include "platform/clock.h"
 #include "tests/common/recording_display.h"
 #include "tests/common/map_scene.h"

@@ -13,7 +13,7 @@
 #include "game/data/save/save_file.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/screens/flow/player_control.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/text_output.h"
 #include "tests/common/screen_fixture.h"
 #include "tests/common/battle_test.h"
 

@@ -46,7 +46,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "tests/common/hostile_save.h"
-#include "game/data/flow/formation_numbers.h"
+#include "game/data/ob/formation_numbers.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/campaign_core_update.h"
 #include "game/rules/units/end_of_turn.h"
@@ -78,7 +78,7 @@
 #include "game/view/battle/unit_info_page.h"
 #include "game/view/battle/unit_panels.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/shell/game_resources.h"
+#include "game/view/toolkit/game_resources.h"
 #include "platform/scripted_input.h"
 
 namespace {

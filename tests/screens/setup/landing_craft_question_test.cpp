@@ -10,8 +10,8 @@
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/rules/computer/deployment_display.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/scripted_input.h"
 
 namespace {

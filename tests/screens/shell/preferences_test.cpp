@@ -16,16 +16,16 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
-#include "game/core/shell/data_files.h"
+#include "game/core/files/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/preference_index.h"
 #include "game/screens/shell/preferences_screen.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/scripted_input.h"
 #include "tests/common/screen_fixture.h"
 
-#include "game/view/shell/text_colours.h"
+#include "game/view/toolkit/text_colours.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "game/core/shell/main_window.h"
 #include "game/screens/shell/text_page_screens.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/scripted_input.h"
 #include "platform/window_messages.h"
 #include "tests/common/screen_fixture.h"

@@ -1,7 +1,7 @@
 // The full-screen slot lists driven by scripted input in a copy of the
 // starter folder: naming and saving into a slot, and Esc in the name editor.
 #include "tests/common/battle_test.h"
-#include "game/screens/slots/slot_screens.h"
+#include "game/screens/save/slot_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,13 @@
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
 #include "game/screens/flow/battle_driver.h"
-#include "game/view/shell/game_resources.h"
+#include "game/view/toolkit/game_resources.h"
 #include "game/core/shell/main_window.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/panels.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/panels.h"
 #include "platform/draw_primitives.h"
 #include "tests/common/screen_fixture.h"
 

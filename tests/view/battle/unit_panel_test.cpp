@@ -8,7 +8,7 @@
 #include "game/rules/battle/short_status.h"
 #include "game/view/battle/status_line.h"
 #include "game/view/battle/unit_panels.h"
-#include "game/core/shell/leader_names.h"
+#include "game/core/files/leader_names.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/data/shell/settings.h"
 

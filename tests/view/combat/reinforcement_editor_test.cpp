@@ -5,12 +5,12 @@
 
 #include "tests/common/small_battle.h"
 #include "tests/common/screen_fixture.h"
-#include "game/view/combat/reinforcement_editor.h"
+#include "game/view/editor/reinforcement_editor.h"
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/scripted_input.h"
 
 namespace {

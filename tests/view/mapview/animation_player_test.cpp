@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "game/core/shell/memory_pool.h"
-#include "game/view/mapview/animation_player.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/view/map/animation_player.h"
 #include "game/data/shell/settings.h"
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
 #include "tests/common/battle_test.h"

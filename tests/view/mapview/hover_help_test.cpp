@@ -1,5 +1,5 @@
 // Hover help: the help table and who is under the pointer on the map.
-#include "game/view/mapview/hover_help.h"
+#include "game/view/battle/hover_help.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/flow/turn_state.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/mapview/map_view_geometry.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/text_output.h"
 #include "tests/common/screen_fixture.h"
 #include "tests/common/small_battle.h"
 

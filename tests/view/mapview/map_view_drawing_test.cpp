@@ -11,9 +11,9 @@
 
 #include "formats/file_io.h"
 #include "formats/shp.h"
-#include "game/view/mapview/map_view_scroll.h"
+#include "game/view/map/map_view_scroll.h"
 #include "game/data/shell/settings.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/text_output.h"
 #include "game/core/shell/screen_layout.h"
 #include "platform/draw_primitives.h"
 #include "tests/common/map_scene.h"

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "game/view/mapview/terrain_text.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/map/terrain_text.h"
+#include "game/view/toolkit/text_output.h"
 #include "tests/common/small_battle.h"
 
 namespace {

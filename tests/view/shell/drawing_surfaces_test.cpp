@@ -1,4 +1,4 @@
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 
 #include <gtest/gtest.h>
 

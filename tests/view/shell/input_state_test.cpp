@@ -1,11 +1,11 @@
-#include "game/view/shell/input_state.h"
+#include "game/view/toolkit/input_state.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/palette_cycle.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/palette_cycle.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The line editors and number input, driven by scripted keys.
-#include "game/view/shell/line_editors.h"
+#include "game/view/toolkit/line_editors.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "game/core/shell/main_window.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/window_messages.h"
 #include "tests/common/screen_fixture.h"
 

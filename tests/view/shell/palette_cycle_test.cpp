@@ -1,4 +1,4 @@
-#include "game/view/shell/palette_cycle.h"
+#include "game/view/toolkit/palette_cycle.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "platform/draw_surface.h"
 
 namespace {

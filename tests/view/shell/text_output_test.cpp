@@ -1,14 +1,14 @@
 // Text output through the made-up font: cursor, margins, skipped bytes, fixed
 // pitch, centring and the background fill.
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/text_output.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/text_colours.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/text_colours.h"
 #include "platform/draw_primitives.h"
 #include "tests/common/screen_fixture.h"
 

@@ -1,6 +1,6 @@
 // The wrapping rule of text file pages, in the made-up font (6 pixels a
 // character, lines of 10, one pixel between lines).
-#include "game/view/shell/text_pages.h"
+#include "game/view/toolkit/text_pages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/view/shell/input_state.h"
+#include "game/view/toolkit/input_state.h"
 #include "game/core/shell/main_window.h"
 #include "game/view/sound/sound_channels.h"
 #include "platform/clock.h"
