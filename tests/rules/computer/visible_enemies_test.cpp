@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/computer/visible_enemies.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {
