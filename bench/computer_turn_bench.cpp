@@ -1,28 +1,26 @@
 // The computer's half-turn on the largest battlefield: 500 computer units
 // against 500 on a 160 x 200 map, waits off. Beside it the costly searches
 // against their plain forms, with equal answers and draws.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
 #include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
 #include "game/core/shell/preference_index.h"
-
+#include "game/core/numbers/random.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/shell/display.h"
-
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/air_services.h"
 #include "game/rules/computer/computer_state.h"

@@ -1,4 +1,5 @@
 #include "game/data/pbem/pbem.h"
+#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,9 +9,6 @@
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
-
-#include "game/core/shell/state_resets.h"
-
 #include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/records/records_tables.h"

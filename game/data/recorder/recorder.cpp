@@ -6,15 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/core/shell/screen_layout.h"
-#include "game/core/shell/state_resets.h"
-
-#include "game/data/combat/impact_sound.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/display.h"
+#include "game/data/combat/impact_sound.h"
+#include "game/core/shell/screen_layout.h"
+#include "game/core/shell/state_resets.h"
 
 namespace {
 

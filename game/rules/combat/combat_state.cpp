@@ -1,5 +1,4 @@
 #include "game/rules/combat/combat_state.h"
-
 #include "game/core/shell/state_resets.h"
 
 std::int16_t FiringUnit = -1;

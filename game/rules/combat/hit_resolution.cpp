@@ -6,22 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/core/hex/angles.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/narrowing.h"
-#include "game/core/numbers/random.h"
-#include "game/core/shell/preference_index.h"
-
-#include "game/data/map/mapobjects.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/recorder/recorder.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/shell/waits.h"
-
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
@@ -29,11 +13,26 @@
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/penetration_rules.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/recorder/recorder.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/setup/unit_creation.h"
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/hit_facing.h"
 #include "game/rules/units/unit_status.h"
+#include "game/rules/setup/unit_creation.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/shell/waits.h"
+#include "game/core/numbers/narrowing.h"
+
 
 namespace {
 

@@ -2,23 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/shell/state_resets.h"
-
-#include "game/data/battle/priority_targets.h"
-#include "game/data/map/map_bounds.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/recorder/recorder.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/records/unit_slots.h"
-#include "game/data/shell/waits.h"
-
 #include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_display.h"
@@ -29,10 +12,25 @@
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/computer/computer_turn.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/units/combat_effects.h"
 #include "game/rules/units/engineers.h"
+#include "game/data/battle/priority_targets.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/state_resets.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/shell/waits.h"
+#include "game/data/records/unit_slots.h"
 
 ImpactQueueRecord ImpactQueue;
 

@@ -1,19 +1,6 @@
 // Smoke shells at a hex, and the minelets that cluster weapons scatter.
 #include <algorithm>
 
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
-#include "game/core/shell/preference_index.h"
-
-#include "game/data/flow/battle_state.h"
-#include "game/data/map/map_bounds.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
@@ -21,8 +8,19 @@
 #include "game/rules/combat/indirect_fire.h"
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/range_to_target.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
 #include "game/rules/map/minefields.h"
 #include "game/rules/map/smoke_fire.h"
+#include "game/data/flow/battle_state.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/state_resets.h"
-
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/units/rule_display.h"

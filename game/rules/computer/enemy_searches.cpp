@@ -4,12 +4,10 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-
-#include "game/data/map/map_bounds.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/data/records/class_sets.h"
-
+#include "game/data/map/map_bounds.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_common.h"

@@ -3,24 +3,22 @@
 #include <algorithm>
 
 #include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
 #include "game/core/shell/preference_index.h"
+#include "game/core/numbers/random.h"
 #include "game/core/shell/state_resets.h"
-
+#include "game/data/units/undo_move.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/units/undo_move.h"
-
-#include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/spotting.h"
 #include "game/rules/computer/computer_state.h"
-#include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/deployment_common.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/side_objective.h"
 #include "game/rules/computer/visible_enemies.h"

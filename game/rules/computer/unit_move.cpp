@@ -4,11 +4,9 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-
 #include "game/data/battle/op_fire_filters.h"
-#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
-
+#include "game/data/records/chunk_blocks.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/distances.h"

@@ -3,20 +3,19 @@
 #include <algorithm>
 
 #include "game/core/numbers/random.h"
-
+#include "game/data/records/class_sets.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/shell/display.h"
 #include "game/data/units/unit_flight_height.h"
-
 #include "game/rules/combat/close_assault.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/spotting.h"
+#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_followup.h"
 #include "game/rules/computer/enemy_searches.h"

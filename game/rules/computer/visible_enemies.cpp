@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "game/core/hex/hexgeom.h"
-
 #include "game/data/records/records_tables.h"
-
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/computer_state.h"
 

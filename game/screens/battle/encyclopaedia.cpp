@@ -1,28 +1,23 @@
 #include "game/screens/battle/encyclopaedia.h"
+#include "game/core/shell/state_resets.h"
 
 #include <cstdio>
 #include <vector>
 
 #include "formats/ob_layout.h"
-
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
-
-#include "game/core/files/data_files.h"
-#include "game/core/numbers/random.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/shell/state_resets.h"
-
-#include "game/data/map/nation_flags.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/settings.h"
-
+#include "game/screens/battle/unit_type_sheet.h"
 #include "game/rules/battle/encyclopaedia_list.h"
-
-#include "game/view/battle/hover_help.h"
 #include "game/view/battle/unit_panels.h"
+#include "game/screens/setup/nation_pick.h"
+#include "game/core/files/data_files.h"
+#include "game/core/shell/main_window.h"
+#include "game/core/numbers/random.h"
+#include "game/view/battle/hover_help.h"
+#include "game/data/map/nation_flags.h"
+#include "game/data/shell/settings.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
@@ -32,9 +27,8 @@
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
 #include "game/view/toolkit/unit_photos.h"
-
-#include "game/screens/battle/unit_type_sheet.h"
-#include "game/screens/setup/nation_pick.h"
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
 
 std::uint8_t EncyclopaediaOpen = 0;
 

@@ -3,21 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
-
-#include "game/core/files/data_files.h"
-#include "game/core/numbers/random.h"
-
-#include "game/data/flow/battle_state.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/waits.h"
-
+#include "game/screens/save/list_photos.h"
+#include "game/screens/flow/player_control.h"
+#include "game/data/flow/battle_state.h"
 #include "game/rules/units/player_control_rules.h"
-
+#include "game/core/files/data_files.h"
+#include "game/core/numbers/random.h"
 #include "game/view/battle/hover_help.h"
-#include "game/view/battle/unit_info_panels.h"
+#include "game/data/shell/waits.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
@@ -28,10 +23,10 @@
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/view/toolkit/unit_photos.h"
-
-#include "game/screens/flow/player_control.h"
-#include "game/screens/save/list_photos.h"
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
 
 namespace {
 

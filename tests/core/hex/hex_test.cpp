@@ -1,20 +1,19 @@
 // Hex geometry, angles, the hit-facing draw and the date window.
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include <cstring>
+
+#include "game/data/save/battle_reset.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/map/map_bounds.h"
 #include "game/core/hex/angles.h"
+#include "game/rules/units/hit_facing.h"
+#include "game/data/flow/battledate.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-
-#include "game/data/flow/battledate.h"
-#include "game/data/map/map_bounds.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/save/battle_reset.h"
-
-#include "game/rules/units/hit_facing.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include <algorithm>
-#include <array>
-#include <cstring>
+#include "game/core/memory/memory_pool.h"
 
 #include <gtest/gtest.h>
 
-#include "game/core/memory/memory_pool.h"
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 

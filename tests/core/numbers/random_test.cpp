@@ -1,7 +1,7 @@
 // The process-wide generator and its scripted stand-in.
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "game/core/numbers/random.h"
 

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/data/ob/formation_numbers.h"
 #include "game/data/records/records_tables.h"
-
+#include "game/data/ob/formation_numbers.h"
 #include "tests/common/end_turn_fixture.h"
 
 namespace {

@@ -1,16 +1,14 @@
 // Fire at a hex: where the shell lands, smoke, cluster rounds, minelets and
 // the volleys of a bombarding unit.
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
-
-#include "game/data/flow/battle_state.h"
+#include "tests/common/combat_fixture.h"
 
 #include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/indirect_fire.h"
 #include "game/rules/map/minefields.h"
-
-#include "tests/common/combat_fixture.h"
+#include "game/data/flow/battle_state.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 
 class IndirectFireTest : public CombatTest {
 protected:

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "game/rules/computer/visible_enemies.h"
-
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -1,31 +1,24 @@
 // The encyclopaedia: its list of a nation's unit types (service years, entry
 // 0), paging, the battle-date filter, the three orders, and the two screens
 // driven by scripted input.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 #include "formats/ob_layout.h"
-
-#include "platform/scripted_input.h"
-
-#include "game/core/shell/main_window.h"
-
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_tables.h"
-
+#include "game/screens/battle/encyclopaedia.h"
 #include "game/rules/battle/encyclopaedia_list.h"
-
+#include "game/core/shell/main_window.h"
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/text_output.h"
-
-#include "game/screens/battle/encyclopaedia.h"
-
-#include "tests/common/battle_test.h"
-#include "tests/common/screen_fixture.h"
+#include "platform/scripted_input.h"
 
 namespace {
 

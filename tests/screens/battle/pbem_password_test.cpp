@@ -2,28 +2,23 @@
 // scripted input: setting the initial password, no retyping, the abort
 // question, proving the password in mode 1 and leaving it with Esc; no drawn
 // text ever holds the password.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/scripted_input.h"
-#include "platform/window_messages.h"
-
-#include "game/core/shell/main_window.h"
-
-#include "game/data/flow/battle_state.h"
+#include "tests/common/battle_test.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
-
+#include "game/data/flow/battle_state.h"
+#include "game/screens/battle/pbem_password.h"
+#include "game/core/shell/main_window.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/text_output.h"
-
-#include "game/screens/battle/pbem_password.h"
-
-#include "tests/common/battle_test.h"
+#include "platform/scripted_input.h"
+#include "platform/window_messages.h"
 #include "tests/common/screen_fixture.h"
 
 namespace {

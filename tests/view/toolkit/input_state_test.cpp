@@ -1,9 +1,10 @@
-#include <string>
+#include "game/view/toolkit/input_state.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/palette_cycle.h"
 
 namespace {

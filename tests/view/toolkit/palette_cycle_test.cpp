@@ -1,13 +1,14 @@
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include "game/view/toolkit/palette_cycle.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/draw_surface.h"
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/toolkit/palette_cycle.h"
+#include "platform/draw_surface.h"
 
 namespace {
 

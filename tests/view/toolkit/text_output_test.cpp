@@ -1,16 +1,15 @@
 // Text output through the made-up font: cursor, margins, skipped bytes, fixed
 // pitch, centring and the background fill.
-#include <string>
-#include <vector>
+#include "game/view/toolkit/text_output.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/draw_primitives.h"
+#include <string>
+#include <vector>
 
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/text_colours.h"
-#include "game/view/toolkit/text_output.h"
-
+#include "platform/draw_primitives.h"
 #include "tests/common/screen_fixture.h"
 
 namespace {
