@@ -58,5 +58,8 @@ struct CombatMarks {
     std::int16_t LastImpactX = 0, LastImpactY = 0;
     // Where the last bombardment shell landed; kept between orders.
     std::int16_t LastBombardImpactX = 0, LastBombardImpactY = 0;
+    // The nearest enemy found by the last CountVisibleEnemies that saw one;
+    // the enemy searches set it to -1.
+    std::int16_t NearestVisibleEnemy = -1;
 };
 extern CombatMarks gCombatMarks;

@@ -31,14 +31,7 @@ struct ComputerTurnWork {
     int passes = 0;
     int pathSearches = 0;
 };
-// The computer's half-turn as its steps leave it for each other.
-struct ComputerTurnState {
-    ComputerTurnWork Work;
-    // The nearest enemy found by the last CountVisibleEnemies that saw one;
-    // the enemy searches set it to -1.
-    std::int16_t NearestVisibleEnemy = -1;
-};
-extern ComputerTurnState gComputerTurn;
+extern ComputerTurnWork gComputerTurnWork;
 
 inline bool IsFormationNumber(int f) { return f >= 0 && f < kMaxFormations; }
 inline int GroupOf(int unit) { return UnitClassKind[gUnit[unit].UnitClass]; }

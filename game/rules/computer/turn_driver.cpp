@@ -31,9 +31,9 @@
 #include "game/rules/computer/transport_orders.h"
 #include "game/rules/computer/turn_driver.h"
 #include "game/rules/computer/unit_step.h"
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/data/ob/ob_cache.h"
-#include "game/rules/units/retreat.h"
+#include "game/rules/combat/retreat.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 
@@ -214,7 +214,7 @@ void MovementPasses(std::int16_t side, std::int16_t mission, std::int16_t stepLi
     int m = 0;
     bool active = true;
     ForgetFireScores();
-    gComputerTurn.Work.passes = 0;
+    gComputerTurnWork.passes = 0;
     while (active && m < 50) {
         Pump();
         bool acted = false, moved = false;
@@ -236,7 +236,7 @@ void MovementPasses(std::int16_t side, std::int16_t mission, std::int16_t stepLi
             CurrentDisplay().DrawMinimap(2, 1);
         }
         ++m;
-        gComputerTurn.Work.passes = m;
+        gComputerTurnWork.passes = m;
         active = acted || m < 6;
         Banner(side, mission);
     }
@@ -331,7 +331,7 @@ void RunComputerTurn(std::int16_t side)
     StartRecording(side);  // the watching player sees the computer's turn from a full snapshot
     const auto mission = static_cast<std::int16_t>(ScenarioState.Mission[side]);
     if (ScenarioState.Turn > 98) return;
-    gComputerTurn.Work = ComputerTurnWork{};
+    gComputerTurnWork = ComputerTurnWork{};
     const int count = Units();
     for (int n = 0; n < count; ++n) {
         UnitRecord& u = gUnit[n];

@@ -18,12 +18,12 @@
 #include "game/rules/computer/side_objective.h"
 #include "game/rules/computer/support_planning.h"
 #include "game/rules/computer/transport_orders.h"
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/engineers.h"
-#include "game/rules/units/move_one_hex.h"
+#include "game/rules/combat/engineers.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 
@@ -205,7 +205,7 @@ bool WalkWayPoints(Move& m, std::uint8_t& r)
         }
         return true;
     }
-    ++gComputerTurn.Work.pathSearches;
+    ++gComputerTurnWork.pathSearches;
     int n = FindHexPath(unit, 32000, m.ux, m.uy, wx, wy);
     // No way there (-1) leaves the unit where it is, like a path of no steps.
     if (n <= 0) return true;
@@ -324,7 +324,7 @@ std::uint8_t TheMove(Move& m)
     const UnitRecord& u = gUnit[unit];
     if (!m.straight && !m.onWater && m.mobility != 4 && m.mobility != 5 && u.UnitClass != 48 &&
         (gWideRiver != 1 || (m.group == KindArmoured && u.CarriesBoat == 0))) {
-        ++gComputerTurn.Work.pathSearches;
+        ++gComputerTurnWork.pathSearches;
         const int n = FindHexPath(unit, 32000, m.ux, m.uy, m.dx, m.dy);
         if (n >= 16 && IsHq(unit)) {
             std::int16_t(*way)[2] = gWay[u.Formation];
@@ -481,7 +481,7 @@ void ChargeTarget(std::int16_t unit)
         return;
     const std::int16_t near = NearestEnemyDistance(unit);
     const std::int16_t count = CountVisibleEnemies(unit);
-    const std::int16_t e = gComputerTurn.NearestVisibleEnemy;
+    const std::int16_t e = gCombatMarks.NearestVisibleEnemy;
     if (near >= 99 || count <= 0 || !IsUnitSlot(e)) return;
     const UnitRecord& E = gUnit[e];
     int eShots = WeaponShotsPerTurn(e, 0, false);

@@ -1,21 +1,25 @@
 // The recorder's drawing hooks on a headless screen: which texts, fills and
 // refreshes a turn's recording keeps, and the replay drawing them again.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/draw_primitives.h"
+
 #include "game/data/recorder/recorder.h"
 #include "game/data/recorder/recorder_channels.h"
+#include "game/data/replay/replay.h"
+
 #include "game/view/map/replay_display.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/draw_primitives.h"
-#include "tests/common/screen_fixture.h"
+
 #include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 
