@@ -5,29 +5,36 @@
 // both sides.
 #pragma once
 
-#include <optional>
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "formats/game_palette.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/map_view_state.h"
+
+#include "platform/png_writer.h"
+
 #include "game/core/files/block_cache.h"
 #include "game/core/files/data_files.h"
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/map/map_view_geometry.h"
 #include "game/core/memory/memory_pool.h"
-#include "game/view/map/picture_banks.h"
 #include "game/core/shell/preference_index.h"
-#include "game/view/map/tactical_map.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/map/unit_icons.h"
-#include "platform/png_writer.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/computer/computer_turn.h"
+#include "game/rules/map/terrain_flags.h"
+
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/picture_banks.h"
+#include "game/view/map/tactical_map.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+
 #include "tests/common/recording_display.h"
 
 namespace mapscene {
@@ -96,6 +103,7 @@ protected:
                 fs::copy_file(e.path(), folder_ / "game data" / "graphics" / n);
         }
         fs::current_path(folder_);
+        InstallComputerHooks();  // as start-up installs them
         quiet_.emplace();  // waits return at once; the map still draws
         ASSERT_TRUE(CreatePool(64'000'000));
         ASSERT_TRUE(OpenPictureCache());
