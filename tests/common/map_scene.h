@@ -24,6 +24,8 @@
 #include "game/data/battle/map_view_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/map/unit_icons.h"
+#include "platform/png_writer.h"
+#include "tests/common/scratch_folders.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 
@@ -97,14 +99,15 @@ protected:
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "game data" / "graphics");
+        krv_test::RemoveIfADeathTestChildExits(folder_);
         for (const auto& e : fs::directory_iterator(fs::path(KRV_GAMEFOLDER) / "game data" / "graphics")) {
             const std::string n = e.path().filename().string();
             if (n.rfind("ter", 0) == 0 || n.rfind("icon", 0) == 0 || n.rfind("Icon", 0) == 0)
                 fs::copy_file(e.path(), folder_ / "game data" / "graphics" / n);
         }
         fs::current_path(folder_);
-        InstallComputerHooks();  // as start-up installs them
         quiet_.emplace();  // waits return at once; the map still draws
+        InstallComputerHooks();  // as start-up installs them
         ASSERT_TRUE(CreatePool(64'000'000));
         ASSERT_TRUE(OpenPictureCache());
         MakePanes();
