@@ -7,6 +7,7 @@
 #include "game/core/numbers/random.h"
 
 #include "game/data/editor/generator_state.h"
+#include "game/data/editor/line_tiles.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
@@ -15,9 +16,9 @@
 
 #include "game/rules/editor/generator_hex.h"
 #include "game/rules/editor/road_lines.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_passes.h"
-#include "game/rules/map/terrain_flags.h"
 
 namespace tc = TerrainCodes;
 
