@@ -127,7 +127,7 @@ void RetreatUnit(std::int16_t unit, std::int16_t x, std::int16_t y)
     bool show = !silentTurn && !(u.Side == ControlMode && gLoc[unit].Hidden);
     CombatEventFlag = 0;
     RebuildHexStackCounts(u.Side);
-    std::int16_t n = FindHexPath(unit, 32000, gLoc[unit].X, gLoc[unit].Y, tx, ty);
+    std::int16_t n = FindHexPath(unit, 32000, {gLoc[unit].X, gLoc[unit].Y}, {tx, ty});
     const std::int16_t d = HexDistance(gLoc[unit].X, gLoc[unit].Y, tx, ty);
     if (n <= 0 && d >= 2) return;
     // The orders screen's one-move undo copy, and the spotting it brings.
@@ -138,8 +138,8 @@ void RetreatUnit(std::int16_t unit, std::int16_t x, std::int16_t y)
         // A step taken beside the path can use the path up before the goal
         // is reached: the walk ends there.
         if (d > 1 && (n <= 0 || n > kPathHexes)) break;
-        const std::int16_t nx = d > 1 ? PathHexes[n - 1].X : tx;
-        const std::int16_t ny = d > 1 ? PathHexes[n - 1].Y : ty;
+        const std::int16_t nx = d > 1 ? PathHexes[n - 1].x : tx;
+        const std::int16_t ny = d > 1 ? PathHexes[n - 1].y : ty;
         --n;
         const std::int16_t stepped = MoveUnitOneHex(nx, ny, unit, 2, 1, 1, 0);
         if (stepped) {

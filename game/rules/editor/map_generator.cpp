@@ -151,12 +151,7 @@ void GenerateRandomMap(std::int16_t streamLevel, std::int16_t hillDensity, std::
     std::int16_t u = urbanisation, t = treeLevel;
     KeepGeneratorOptions();
     JungleMap = ScenarioState.Theme == 3 ? 1 : 0;
-    if (EditorActive == 1) {
-        LocationUrbanisation = 0;
-        GenRiverRequest = 0;
-        LocationClimate = 0;
-        GenBeachRequest = 0;
-    }
+    if (EditorActive == 1) ClearGeneratorOneShots();
     if (LocationUrbanisation > 0) {
         GenUrbanLevel = LocationUrbanisation;
         u = std::max(u, LocationUrbanisation);
@@ -231,6 +226,20 @@ void GenerateRandomMap(std::int16_t streamLevel, std::int16_t hillDensity, std::
     ClearGeneratorOptions();
 }
 
+void GenerateRandomMap(const GeneratorDriverValues& v)
+{
+    GenerateRandomMap(v.streams, v.hillDensity, v.urbanisation, v.trees, v.maxHillHeight, v.hillBaseSize, v.grass,
+                      v.rough);
+}
+
+void ClearGeneratorOneShots()
+{
+    LocationUrbanisation = 0;
+    GenRiverRequest = 0;
+    LocationClimate = 0;
+    GenBeachRequest = 0;
+}
+
 void TakeLocationGeneratorValues(std::int32_t locationId)
 {
     const BattleLocationRecord& l = BattleLocationOf(locationId);
@@ -247,13 +256,18 @@ void TakeLocationGeneratorValues(std::int32_t locationId)
     GenFieldLevel = MapGeneratorOf(locationId).Word[8];
 }
 
+GeneratorDriverValues GeneratorDriverValuesOf(std::int32_t locationId)
+{
+    TakeLocationGeneratorValues(locationId);
+    const std::int16_t* w = MapGeneratorOf(locationId).Word;
+    return {w[0], w[1], w[4], w[5], w[3], w[2], w[6], w[7]};
+}
+
 void GenerateMapForLocation(std::uint8_t centreView)
 {
     const std::int32_t id = ScenarioState.LocationId;
     JungleMap = ScenarioState.Theme == 3 ? 1 : 0;
-    TakeLocationGeneratorValues(id);
-    const std::int16_t* w = MapGeneratorOf(id).Word;
-    GenerateRandomMap(w[3], w[1], w[0], w[2], w[4], w[5], w[6], w[7]);
+    GenerateRandomMap(GeneratorDriverValuesOf(id));
     if (centreView == 1) CurrentMapEffects().CentreMapOnCursor();
     if (EditorActive == 0) GenerateVictoryHexes();
 }

@@ -16,10 +16,6 @@
 
 namespace {
 
-struct Hex {
-    int x, y;
-    bool operator==(const Hex&) const = default;
-};
 std::vector<Hex> gPath;
 
 class AirTest : public CombatTest {
