@@ -13,11 +13,10 @@
 #include "game/core/shell/angles.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/unit_icons.h"
+#include "game/data/records/class_sets.h"
 
 namespace {
 
-constexpr std::uint8_t kDemolitionClass = 134;
-constexpr std::uint8_t kLightAircraftClass = 50;
 constexpr std::uint8_t kFixedAuxiliary = 2;
 constexpr std::uint8_t kUserCampaign = 3;
 constexpr std::uint8_t kMissionAssault = 0;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr ClassGroup kAirArrivals{47, 60, 61, 50, 210, 211};
-constexpr ClassGroup kShiftObservers{63, 229, 243, 57, 204, 55, 50};
 
 bool Neighbours(std::int16_t a, std::int16_t b)
 {
@@ -49,7 +48,7 @@ void BeginBombardVisit(BombardVisitRecord& visit)
         visit.SavedX[i] = u.TargetX;
         visit.SavedY[i] = u.TargetY;
         visit.Cancelled[i] = 0;
-        if (u.UnitClass == 50 && u.RateOfFire == 0) u.RateOfFire = 9;
+        if (u.UnitClass == kLightAircraftClass && u.RateOfFire == 0) u.RateOfFire = 9;
     }
 }
 
@@ -110,7 +109,7 @@ std::int16_t ShiftDelay(std::int16_t unit, std::int16_t x, std::int16_t y)
 {
     const int year = ScenarioState.Year;
     int e = year < 25 ? 4 : (year < 35 ? 2 : 1);
-    const bool observer = IsUnitSlot(unit) && kShiftObservers(gUnit[unit].UnitClass);
+    const bool observer = IsUnitSlot(unit) && ObserverHqOrLightAircraftClasses(gUnit[unit].UnitClass);
     if (!observer) e += 1;
     if (RangeToTarget(unit, static_cast<std::int16_t>(-x), y) >= 99) e += observer ? 2 : 3;
     return static_cast<std::int16_t>(e);

@@ -7,6 +7,7 @@
 #include "game/core/shell/random.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/data/records/class_sets.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool CannotDigIn(std::int16_t n, std::uint8_t mission)
     if (mission == 0 && (kind == KindSoftTransport || kind < KindGun)) return true;
     const std::uint8_t move = UnitClassMoveType[u.UnitClass];
     if (move == 4 || move == 7 || u.Carrier >= 0) return true;
-    if (u.UnitClass == 41 || u.UnitClass == 42 || u.UnitClass == 134) return true;
+    if (u.UnitClass == kLandingBargeClass || u.UnitClass == kAssaultBoatClass || u.UnitClass == kDemolitionClass) return true;
     return u.ReinforcementTurn != 0 || u.Status >= StatusDestroyed || u.OffMap != 0;
 }
 
@@ -83,7 +84,7 @@ void EntrenchAllUnits(std::int16_t side)
         const MapObjectRecord& o = gLoc[n];
         if (o.X <= 0 || o.Y < 0 || !IsInMapArrays(o) || o.Side != side) continue;
         if (u.DugIn == 0 && u.DigInBlocked > 0) continue;
-        if (u.UnitClass == 0) continue;
+        if (u.UnitClass == kFortificationClass) continue;
         DigIn(n);
     }
 }

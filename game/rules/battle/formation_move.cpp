@@ -9,6 +9,7 @@
 #include "game/data/flow/battle_state.h"
 #include "game/rules/units/move_one_hex.h"
 #include "game/data/battle/map_view_state.h"
+#include "game/data/records/class_sets.h"
 
 const HexOffset FormationMoveOffsets[2][10] = {
     {{0, 0}, {0, -1}, {0, 1}, {0, -2}, {-1, 0}, {-1, -1}, {-1, 1}, {-1, -2}, {0, 2}, {-1, 2}},
@@ -18,7 +19,6 @@ const HexOffset FormationMoveOffsets[2][10] = {
 namespace {
 
 constexpr std::uint8_t kNoMoveDirection = 9;
-constexpr std::uint8_t kLandingBargeClass = 41;
 constexpr std::uint8_t kNoMove = 9;
 constexpr std::int16_t kPathBudget = 32000;
 

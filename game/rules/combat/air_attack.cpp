@@ -150,7 +150,7 @@ bool Score(const Choice& c, std::int16_t i, std::uint16_t& s)
     const bool coin = A.UnitClass == kCoinFighter || A.UnitClass == kGunship;
     const int q = (I.Size > 1 || coin) ? 3 : 15;
     int w = std::max(q + L - M, 1);
-    if (I.UnitClass == 0 && c.pgm) w = 1;
+    if (I.UnitClass == kFortificationClass && c.pgm) w = 1;
     // Beyond the radius the score was a large number times the weight, which
     // wraps in 16 bits and could win; such a unit is simply not a candidate.
     if (D > c.R) return false;

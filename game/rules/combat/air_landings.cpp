@@ -38,7 +38,6 @@ namespace {
 
 using namespace Terrain;
 
-constexpr ClassGroup kAirLifted{47, 50, 60, 61};
 constexpr ClassGroup kParachuteTrained{96, 97, 98, 99, 100, 101, 123, 124, 141, 142, 143, 144, 149, 173, 175, 184,
                                        207, 209, 229};
 constexpr ClassGroup kExperienceCuts{45, 96, 97, 98, 99, 100, 101, 123, 124, 141, 142, 143, 144, 149, 173, 175, 184,
@@ -352,7 +351,7 @@ int ParachuteRisk(const UnitRecord& u, int x, int y)
     R += DragonsTeethRisk(x, y);
     const bool cut = kExperienceCuts(u.UnitClass) || IsAmmoCarrierOfOne(u);
     if (cut && Rnd(100) < std::min(u.Experience / 2, 95)) R = static_cast<int>(R * 0.75);
-    if (group == 4 && (u.Strength < 5 || u.UnitClass == 55)) R = static_cast<int>(R * 0.5);
+    if (group == 4 && (u.Strength < 5 || u.UnitClass == kHqClass)) R = static_cast<int>(R * 0.5);
     R = std::max(R, 1);
     if (group == 4) R = std::min(R, 85);
     return R;
@@ -484,7 +483,7 @@ void PrepareAirUnits()
     for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
         UnitRecord& u = gUnit[i];
         if (u.InUse && !gLoc[i].Hidden) gLoc[i].Hidden = 1;
-        if (!(u.IsAircraft && !u.NotYetArrived && kAirLifted(u.UnitClass))) continue;
+        if (!(u.IsAircraft && !u.NotYetArrived && AirLiftClasses(u.UnitClass))) continue;
         u.IndirectFire = 1;
         RemoveMapObject(i);
         u.OffMap = 1;

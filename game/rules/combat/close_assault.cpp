@@ -120,7 +120,7 @@ void WeighWeapons(Assault& s)
                    A.Ammo[k][AmmoHE] > 0 && RandomRange1(S16(s.side + 1)) == 1) {
             s.antiArmour = true;
             s.beats = r.Penetration[AmmoHE] >= s.side;
-        } else if (s.top == 0 || s.D().UnitClass == 0) {
+        } else if (s.top == 0 || s.D().UnitClass == kFortificationClass) {
             s.antiArmour = s.beats = true;
         } else {
             continue;
@@ -143,7 +143,7 @@ int Nerve(const Assault& s)
     if (!s.antiArmour) o = T(o * 0.75);
     if (!s.beats) o = T(o * 0.75);
     if (A.ObNumber == 5) o = std::max(o, 95.0);
-    if (D.UnitClass == 0) o = 999;
+    if (D.UnitClass == kFortificationClass) o = 999;
     return std::max(static_cast<int>(o), 0);  // a nerve below 0 is none at all
 }
 

@@ -89,7 +89,6 @@ constexpr std::int16_t kStrengthOffset[14] = {100, 36, 33, 30, 27, 24, 21, 18, 1
 
 constexpr ClassGroup kCycleClasses{49, 172, 179, 187, 188};
 constexpr ClassGroup kAntiTankTeams{2, 29, 142, 146, 165, 206, 207, 208, 209, 212, 213, 244};
-constexpr ClassGroup kMachineGunTeams{4, 7, 144, 149, 176, 177, 193, 194, 254};
 
 void SingleBody(MapObjectRecord& o, std::int16_t body)
 {
@@ -123,7 +122,7 @@ void SetUnitSpriteByStrength(std::int16_t unit)
     if (g < 0 || g > 4) return;
     const NationPictures& p = kPictures[g];
     if (kAntiTankTeams(u.UnitClass)) return SingleBody(o, p.AntiTankBody);
-    if (kMachineGunTeams(u.UnitClass)) return SingleBody(o, p.MachineGunBody);
+    if (MachineGunOrGrenadeLauncherClasses(u.UnitClass)) return SingleBody(o, p.MachineGunBody);
     if (u.UnitClass == 3 || u.UnitClass == 150) {
         const int step = std::min(s / 4, 2);
         return SingleBody(o, static_cast<std::int16_t>(p.CavalryBase - 3 * step));

@@ -31,8 +31,6 @@ namespace {
 
 constexpr ClassGroup kRocketSalvoClasses{137, 151, 236, 44, 223};
 constexpr ClassGroup kGroundRocketClasses{137, 151, 236};
-constexpr ClassGroup kVolleyAircraft{44, 223, 214, 215};
-constexpr ClassGroup kBombRunClasses{44, 223, 253, 62, 214};
 constexpr ClassGroup kExposedFootClasses{0, 3, 49, 109, 150, 182, 187, 188};
 constexpr ClassGroup kCoverIgnoringFirers{4, 45, 143, 144, 147, 149, 164, 176, 177, 193, 194, 235, 242, 249, 254};
 
@@ -96,7 +94,7 @@ void OpeningEffects(Volley& v, const WeaponRecord& w)
             if (kGroundRocketClasses(F.UnitClass)) SuppressLiveUnit(v.t, static_cast<std::int16_t>(Random(2) + 5));
         }
     }
-    if (kVolleyAircraft(F.UnitClass) && F.Ammo[v.k][AmmoAP] > 1) v.G *= F.Ammo[v.k][AmmoAP];
+    if (AttackAircraftClasses(F.UnitClass) && F.Ammo[v.k][AmmoAP] > 1) v.G *= F.Ammo[v.k][AmmoAP];
     v.G = std::min(v.G, 250);
 }
 
@@ -113,7 +111,7 @@ void StatusLineWeapon(const WeaponRecord& w)
 void BombRun(Volley& v, const WeaponRecord& w)
 {
     UnitRecord& F = gUnit[v.f];
-    if (!kBombRunClasses(F.UnitClass) || w.Range >= 2 || ShotFiredFlag) return;
+    if (!BombCarryingAircraftClasses(F.UnitClass) || w.Range >= 2 || ShotFiredFlag) return;
     std::int16_t x = 0, y = 0;
     StepHex(gLoc[v.f].HullFacing, 1, gLoc[v.f].X, gLoc[v.f].Y, x, y);
     PlaceMapObject(v.f, x, y);
@@ -200,7 +198,7 @@ void PointBlankPanic(Volley& v)
     int p = F.Morale + F.Experience;
     if (F.Status != StatusReady) p = static_cast<int>(p * 0.75);
     p = std::min(p, 195);
-    if (Random(201) > p && gUnit[v.t].Status == StatusReady && gUnit[v.t].UnitClass != 0) {
+    if (Random(201) > p && gUnit[v.t].Status == StatusReady && gUnit[v.t].UnitClass != kFortificationClass) {
         v.panicked = true;
         ApplySuppression(v.f, static_cast<std::int16_t>(Random(2) + 1));
         AddShotsFired(v.f, -1, 1, false);
@@ -245,7 +243,7 @@ void RangeBonuses(Volley& v, const WeaponRecord& w)
         ApplySuppression(v.t, static_cast<std::int16_t>(Random(6) + v.h + 4));
     }
     if (v.panicked && v.d < 2) v.W = std::max(v.W / 2, 5);
-    if ((F.DugIn || T.UnitClass == 0) && !v.panicked && ready && !T.IsAircraft)
+    if ((F.DugIn || T.UnitClass == kFortificationClass) && !v.panicked && ready && !T.IsAircraft)
         v.W += RandomRange1(4) + Random(2);
     if (v.d > 3 && T.DugIn && (tKind == 4 || tKind == 5) && !kCoverIgnoringFirers(F.UnitClass))
         v.W = static_cast<int>(v.W * 0.6);
@@ -332,7 +330,7 @@ std::int16_t VolleyCount(std::int16_t f, std::int16_t k, std::int16_t t, std::in
     const std::int16_t w = F.WeaponSlot[k];
     if (w < 0 || w >= kWeaponSlots) return 0;
     int volleys = 1;
-    if (kVolleyAircraft(F.UnitClass) && F.Ammo[k][AmmoAP] > 1) volleys = F.Ammo[k][AmmoAP];
+    if (AttackAircraftClasses(F.UnitClass) && F.Ammo[k][AmmoAP] > 1) volleys = F.Ammo[k][AmmoAP];
     if (WeaponCache[w].WeaponClass == 1 && k == 0 && !gUnit[t].IsAircraft) {
         int n = static_cast<int>(F.Strength * 0.6);
         if (d > 2) n -= d;
@@ -375,7 +373,7 @@ void FireAtUnit(std::int16_t f, std::int16_t k, std::int16_t t)
     PointBlankPanic(v);
     RangeBonuses(v, weapon);
     if (weapon.WeaponClass == 16 && !RadarDefences(v)) return;
-    const bool strike = kVolleyAircraft(F.UnitClass);
+    const bool strike = AttackAircraftClasses(F.UnitClass);
     LastShotRange = static_cast<std::int16_t>(strike ? 99 : v.d);
     v.volleys = VolleyCount(f, k, t, static_cast<std::int16_t>(v.d));
 

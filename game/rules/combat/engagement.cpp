@@ -90,7 +90,7 @@ bool IsSoftTarget(std::int16_t target)
     if (target > 1000) return true;
     if (target < 0 || target >= kMaxUnits) return false;
     const UnitRecord& t = gUnit[target];
-    if (t.UnitClass == 0) return false;
+    if (t.UnitClass == kFortificationClass) return false;
     const int kind = UnitClassKind[t.UnitClass];
     const bool softClass = (kind == 3 || kind == 4 || kind == 5) && t.UnitClass != 148 &&
                            !FixedWingClasses(t.UnitClass) && !HelicopterClasses(t.UnitClass) && t.UnitClass != 109;

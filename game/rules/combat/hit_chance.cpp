@@ -30,10 +30,6 @@ constexpr std::int32_t kAnyCover = kShellHole | kTrees | kField | kStone | kRoug
 constexpr std::int32_t kOpenGoing = kPavedRoad | kStoneBridge | kMud | kSwamp;
 
 constexpr ClassGroup kAirDefenceFirers{8, 22, 29, 128, 181};
-constexpr ClassGroup kSniperOrObserver{45, 63, 143, 147, 164, 229, 235, 242, 243, 249};
-constexpr ClassGroup kMachineGunFirers{0, 4, 144, 149, 176, 177, 193, 194, 254};
-constexpr ClassGroup kShortRangeMachineGuns{4, 7, 144, 149, 176, 177, 193, 194, 254};
-constexpr ClassGroup kSnipers{45, 143, 147, 164, 235, 242, 249};
 
 bool IsMissileClass(int c)
 {
@@ -184,7 +180,7 @@ int ApparentSize(const Shot& s)
     const std::int32_t flags = FlagsAt(*s.To);
     const bool higher = LevelAt(*s.To) > LevelAt(*s.Fo) + 1;
     if (s.T->IsVehicle) {
-        if (s.T->UnitClass != 0 && !s.art && s.d > 1 && !s.tFlying && onMap && !s.atgm) {
+        if (s.T->UnitClass != kFortificationClass && !s.art && s.d > 1 && !s.tFlying && onMap && !s.atgm) {
             if (IsHullDownTo(s.t, s.f)) --S;
             if ((flags & (kTrees | kWooden | kStone | kStream)) || higher) --S;
         }
@@ -192,13 +188,13 @@ int ApparentSize(const Shot& s)
     }
     if (s.tFlying || !onMap) return S;
     if (!s.T->Equipment) {
-        if (kSniperOrObserver(s.T->UnitClass)) --S;
+        if (SniperOrObserverTeamClasses(s.T->UnitClass)) --S;
         if (s.T->Experience > 90 && !s.art) --S;
         else if (s.T->Experience < 60) ++S;
         if (s.tm >= 3) ++S;
     }
     if (s.T->DugIn || (flags & kHardCover)) {
-        if (s.T->UnitClass == 0) {
+        if (s.T->UnitClass == kFortificationClass) {
             if (flags & kHardCover) --S;
         } else {
             S -= (!s.T->ShotsFired2 && !s.T->Equipment) ? 3 : 2;
@@ -212,7 +208,7 @@ int ApparentSize(const Shot& s)
         if (s.d > 3 && !s.art) --S;
     }
     if (s.tm > 0 && (flags & kOpenGoing)) ++S;
-    const bool mgFirer = kMachineGunFirers(s.F->UnitClass) || (s.wc == 5 && s.h == 1);
+    const bool mgFirer = FortOrMachineGunClasses(s.F->UnitClass) || (s.wc == 5 && s.h == 1);
     if (mgFirer && s.wc != 1 && s.tm > 1) S += 2;
     return S;
 }
@@ -252,7 +248,7 @@ std::int32_t SkillBonus(const Shot& s, std::int32_t b)
 {
     if (!s.targetIsUnit || s.tFlying || b >= 75000) return b;
     const int X = s.X, d = s.d, RF = s.RF, FC = s.FC;
-    const bool hardKind = s.T->IsVehicle || s.T->UnitClass == 0 || UnitClassKind[s.T->UnitClass] == 3;
+    const bool hardKind = s.T->IsVehicle || s.T->UnitClass == kFortificationClass || UnitClassKind[s.T->UnitClass] == 3;
     if (hardKind) {
         if (d <= RF) b += s.stable ? X * 20000 / 65 : X * 10000 / 65;
         else if (d <= 1.5 * RF) b += s.stable ? X * 15000 / 65 : X * 5000 / 65;
@@ -281,7 +277,7 @@ std::int32_t MissileHandling(const Shot& s, std::int32_t b)
     }
     if ((s.missile || s.wc == 24) && s.T->MoveCount == 0) {
         b += 5000;
-        if (s.T->UnitClass == 0 && s.F->Status == StatusReady && s.mv == 0) b += 15000;
+        if (s.T->UnitClass == kFortificationClass && s.F->Status == StatusReady && s.mv == 0) b += 15000;
     }
     if (s.missile && !HitChancePreviewFlag) {
         const int supp = s.F->Suppression;
@@ -395,7 +391,7 @@ std::int32_t CrewQuality(const Shot& s, std::int32_t b)
 std::int32_t FirerState(const Shot& s, std::int32_t b)
 {
     if (s.F->Suppression == 0 && s.targetIsUnit) b += 5000;
-    if (s.F->UnitClass == 44 || s.F->UnitClass == 223) {
+    if (s.F->UnitClass == kFighterBomberClass || s.F->UnitClass == 223) {
         if (s.d < 2 * s.acc) b = Scale(b, 1.25);
         else if (StandOffAttackFlag) b += 5000;
     }
@@ -466,7 +462,7 @@ int BlastBonus(const Shot& s, int P)
 
 int MachineGunFloor(const Shot& s, int P)
 {
-    const bool mg = kShortRangeMachineGuns(s.F->UnitClass) || (s.wc == 5 && s.h == 1);
+    const bool mg = MachineGunOrGrenadeLauncherClasses(s.F->UnitClass) || (s.wc == 5 && s.h == 1);
     if (s.d >= 16 || !mg || s.T->DugIn || s.mv != 0 || s.wc == 1 || s.tFlying || s.fFlying) return P;
     const int q = s.d < 11 ? 15 : 10;
     const int tKind = UnitClassKind[s.T->UnitClass];
@@ -481,10 +477,10 @@ int MachineGunFloor(const Shot& s, int P)
 
 int LateAdditions(const Shot& s, int P)
 {
-    if (s.d < 12 && kSnipers(s.F->UnitClass) && s.mv == 0 && s.F->Status == StatusReady && s.wc == 1 &&
+    if (s.d < 12 && SniperClasses(s.F->UnitClass) && s.mv == 0 && s.F->Status == StatusReady && s.wc == 1 &&
         s.h == 1 && s.W->Accuracy >= 20 && !s.tFlying && !s.fFlying)
         P += s.T->Size + (s.T->DugIn ? 3 : 15);
-    if (s.d <= 2 && s.mv == 0 && s.F->Status == StatusReady && s.T->UnitClass == 0 && !s.tFlying && !s.fFlying)
+    if (s.d <= 2 && s.mv == 0 && s.F->Status == StatusReady && s.T->UnitClass == kFortificationClass && !s.tFlying && !s.fFlying)
         P += 5;
     if (s.T->Landing == 5) P = static_cast<int>(P * 0.33);
     const std::int32_t flags = FlagsAt(*s.To);

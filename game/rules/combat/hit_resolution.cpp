@@ -185,7 +185,7 @@ void PickFacing(Hit& h)
     std::int16_t part = 0;
     h.facing = PickHitFacing(h.t, h.f, part, h.indirect ? 1 : 0);
     h.part = part;
-    const bool hullDownCase = h.HasFirer() && h.T().IsVehicle && h.T().UnitClass != 0 && !MortarClasses(gUnit[h.f].UnitClass) &&
+    const bool hullDownCase = h.HasFirer() && h.T().IsVehicle && h.T().UnitClass != kFortificationClass && !MortarClasses(gUnit[h.f].UnitClass) &&
                               h.range > 1 && h.range < h.rec->Range / 2 && h.part == 0 && HullDownHex(h);
     // Bounded: a target whose face never shows a turret would otherwise spin here for ever.
     for (int tries = 0; hullDownCase && h.part == 0 && tries < 50; ++tries) {
@@ -319,7 +319,7 @@ bool ReactiveArmour(Hit& h)
 void AdjustArmour(Hit& h)
 {
     const UnitRecord& T = h.T();
-    if (T.UnitClass == 0 && Random(10) < Random(S16(h.range + 2)) && h.attack < 70) h.A += 15;
+    if (T.UnitClass == kFortificationClass && Random(10) < Random(S16(h.range + 2)) && h.attack < 70) h.A += 15;
     if (h.kind != AmmoHE) h.A = (EffectiveArmour(S16(10 * h.A), S16(h.angle)) + 5) / 10;
     const int tough = gPref[T.Side ? PREF_TANK_TOUGH1 : PREF_TANK_TOUGH0];
     h.A = h.A * tough / 100;
@@ -398,7 +398,7 @@ void HitMessage(Hit& h)
     CombatBeginMessage();
     const UnitRecord& T = h.T();
     char line[80];
-    if (T.UnitClass == 0 || MoveType(T) >= 4) {
+    if (T.UnitClass == kFortificationClass || MoveType(T) >= 4) {
         std::snprintf(line, sizeof line, "%.15s hit by %.15s", T.Name, h.rec->Name);
         CombatPrintAt(12, 4, "%s", line);
     } else {
@@ -710,7 +710,7 @@ void Resolve(Hit& h)
     WeakPoint(h);
     HitMessage(h);
     if (RadarHit(h)) return;
-    if (T.UnitClass == 0 && h.kind == AmmoHE && h.P <= h.A) return FortificationHit(h);
+    if (T.UnitClass == kFortificationClass && h.kind == AmmoHE && h.P <= h.A) return FortificationHit(h);
     if (HelicopterClasses(T.UnitClass) && h.loc == kRunningGear) h.loc = 0;
     if (T.IsVehicle && IsSoftTarget(h.t) && !T.IsAircraft) return SoftVehicleHit(h);
     if (h.P < h.A && h.loc != kRunningGear) return NoEffect(h);

@@ -43,7 +43,6 @@ const battle_reset::Registrar kReset([] {
     LastImpactX = LastImpactY = LastBombardImpactX = LastBombardImpactY = 0;
 });
 
-constexpr ClassGroup kBombDropAircraft{44, 223, 253, 62, 214};
 constexpr ClassGroup kFieldGuns{9, 184, 21, 39};
 constexpr ClassGroup kVolleyRockets{31, 137, 43, 151, 236};
 constexpr int kMessageX = 4;
@@ -170,7 +169,7 @@ void OriginAndDistance(Shell& s)
     }
     s.ox = gLoc[s.u].X;
     s.oy = gLoc[s.u].Y;
-    if (kBombDropAircraft(U.UnitClass) && WeaponCache[s.w].Range < 2 && !ClusterRoundFlag && !ShotFiredFlag) {
+    if (BombCarryingAircraftClasses(U.UnitClass) && WeaponCache[s.w].Range < 2 && !ClusterRoundFlag && !ShotFiredFlag) {
         CombatClearMessageBar();
         CombatPrintAt(kMessageX, kMessageY, "BOMBING AREA");
         CombatRefreshPane(3);
@@ -336,7 +335,7 @@ bool Ready(Shell& s)
     s.kind = U.Target == kTargetClusterHex ? AmmoAP : AmmoHE;
     if (U.Status == StatusRetreating || U.Status == StatusRouted || U.Status >= StatusAbandoned) return false;
     s.aircraft = StrikeAircraftClasses(U.UnitClass);
-    const bool fighter = U.UnitClass == 44 || U.UnitClass == 223;
+    const bool fighter = U.UnitClass == kFighterBomberClass || U.UnitClass == 223;
     if (U.ShotsAtTarget > VolleysPerTurn(s.u) && s.slot == 0 && !ClusterRoundFlag && !fighter) {
         U.Target = -1;
         U.ShotsAtTarget = 0;
@@ -448,7 +447,7 @@ void ClusterFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::in
         ((U.Target == kTargetClusterHex && U.Ammo[slot][AmmoAP] > 0) || WeaponCache[w].WeaponClass == 15) ? AmmoAP
                                                                                                              : AmmoHE;
     SelectedAmmoKind = kind;
-    if (kBombDropAircraft(U.UnitClass)) {
+    if (BombCarryingAircraftClasses(U.UnitClass)) {
         const auto dir = static_cast<std::int16_t>(gLoc[u].HullFacing);
         std::int16_t px = 0, py = 0;
         StepHex(dir, 1, x, y, px, py);
@@ -470,7 +469,7 @@ std::int16_t VolleysPerTurn(std::int16_t u)
 {
     if (!IsUnitSlot(u)) return 0;
     UnitRecord& U = gUnit[u];
-    if (U.UnitClass == 50 && U.RateOfFire == 0) U.RateOfFire = 9;
+    if (U.UnitClass == kLightAircraftClass && U.RateOfFire == 0) U.RateOfFire = 9;
     const int r = U.RateOfFire;
     int v = r;
     if (U.UnitClass == 210) v = 1;

@@ -51,7 +51,7 @@ void SoftVehicle(std::int16_t i, const Shot& s)
 {
     const UnitRecord& T = gUnit[i];
     auto c = ScaleByArtilleryEffect(static_cast<std::int32_t>(3 * T.Size + 10 + 1.5 * s.k + s.wh / 2));
-    if (T.UnitClass == 56 || s.heavy()) c += 15;
+    if (T.UnitClass == kAmmoCarrierClass || s.heavy()) c += 15;
     if (T.DugIn) c = static_cast<std::int32_t>(c * 0.7);
     if (s.area()) {
         c = static_cast<std::int32_t>(c * 0.8);

@@ -44,9 +44,6 @@ constexpr std::int32_t kCoverTerrain =
 
 constexpr ClassGroup kAircraftObservers{44, 223, 253, 62, 214, 50, 215, 60, 47, 53, 61};
 constexpr ClassGroup kHalfSightAircraft{62, 253, 60, 214, 47, 61};
-constexpr ClassGroup kSniperObserverClasses{45, 235, 242, 249, 143, 147, 164, 63, 229, 243};
-constexpr ClassGroup kStandOffFixedWing{44, 223, 253, 214, 62, 60, 61};
-constexpr ClassGroup kNoFollowUpClasses{44, 223};
 constexpr std::uint8_t kGunboatClass = 46;
 
 // Byte 158 of a unit: the most hexes it moved this turn as spotting saw them.
@@ -266,7 +263,7 @@ std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
     }
     if (infantryKind && tu.MoveCount == 0)
         thr = Times(thr, 1.25);
-    if (kSniperObserverClasses(tu.UnitClass) && tu.MoveCount < 2)
+    if (SniperOrObserverTeamClasses(tu.UnitClass) && tu.MoveCount < 2)
         thr = Times(thr, 1.25);
     return static_cast<std::int32_t>(std::min<std::int64_t>(thr, INT32_MAX));
 }
@@ -446,7 +443,7 @@ std::int16_t EnemySeesActingUnit(std::int16_t i, std::int16_t u)
 {
     // Radar sees a fixed-wing aircraft's stand-off attack at 50 hexes, line or not.
     const bool standOff =
-        kStandOffFixedWing(gUnit[u].UnitClass) && StandOffAttackFlag && gUnit[i].FireControl > 99;
+        StandOffFixedWingClasses(gUnit[u].UnitClass) && StandOffAttackFlag && gUnit[i].FireControl > 99;
     std::int16_t r;
     if (standOff)
         r = SpotStrength(i, u) >= SpotThreshold(i, u) ? 50 : 999;
@@ -616,7 +613,7 @@ void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8
         if (watched) {
             if (enemy) {
                 const std::int16_t reaction = EnemySeesActingUnit(i, u);
-                if (kind == kSpotAfterMove && reaction > 0 && !kNoFollowUpClasses(gUnit[u].UnitClass))
+                if (kind == kSpotAfterMove && reaction > 0 && !FighterBomberClasses(gUnit[u].UnitClass))
                     FollowUp(u, i);
                 ob = ObserverOf(u);
             } else {

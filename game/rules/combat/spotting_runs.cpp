@@ -15,6 +15,7 @@
 #include "game/data/shell/waits.h"
 #include "game/core/shell/narrowing.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/data/records/class_sets.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void RunSpottingRuns(std::int16_t side)
 {
     for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
         UnitRecord& U = gUnit[u];
-        if (!U.InUse || U.Side != side || U.Target != kTargetBombardHex || U.UnitClass != 50 || U.ArtilleryDelay >= 6)
+        if (!U.InUse || U.Side != side || U.Target != kTargetBombardHex || U.UnitClass != kLightAircraftClass || U.ArtilleryDelay >= 6)
             continue;
         U.ArtilleryDelay = 0;
         AirMissionRunning = 1;

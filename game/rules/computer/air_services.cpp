@@ -10,6 +10,7 @@
 
 #include "game/core/shell/hexgeom.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/map/hex_queries.h"
 
 namespace {
@@ -96,7 +97,7 @@ const MapObjectRecord& Place(int unit)
     return gLoc[IsUnitSlot(c) ? c : unit];
 }
 
-bool Counted(const UnitRecord& u) { return u.InUse && u.UnitClass != 0 && UnitClassKind[u.UnitClass] > 2; }
+bool Counted(const UnitRecord& u) { return u.InUse && u.UnitClass != kFortificationClass && UnitClassKind[u.UnitClass] > 2; }
 
 int Bucket(int x) { return std::clamp(x + 1, 0, 161); }
 

@@ -8,6 +8,7 @@
 #include "game/data/shell/map_bounds.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/unit_icons.h"
+#include "game/data/records/class_sets.h"
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/battle/formation_deploy.h"
 #include "game/rules/combat/reinforcements.h"
@@ -27,14 +28,13 @@ DeploymentBandRecord DeploymentBand[2] = {};
 
 namespace {
 
-constexpr std::int16_t kHqFormationClass = 55;
 constexpr std::int16_t kSupportMark = 9;
 constexpr int kScatterTries = 25;
 constexpr int kScatterLimit = 10;
 // A scatter whose candidates keep falling on the border ring gives up here.
 constexpr int kScatterDrawLimit = 1000;
 
-constexpr ClassGroup kSupportClasses{21, 16, 9, 30, 38, 184, 137, 245, 151, 236, 133, 130, 196};
+constexpr ClassGroup kFireSupportClasses{21, 16, 9, 30, 38, 184, 137, 245, 151, 236, 133, 130, 196};
 constexpr ClassGroup kNeverSplitClasses{38, 0, 4, 193, 194, 254, 149, 176, 177, 144};
 constexpr ClassGroup kDefenceMortars{5, 200, 201, 202, 255, 152};
 constexpr ClassGroup kFrontClasses{157, 2, 45, 235, 242, 249, 143, 147, 4, 176, 177, 144};
@@ -51,7 +51,7 @@ constexpr ClassGroup kRearZoneClasses{16, 30, 151, 236, 137, 245, 21, 9, 31, 130
                                       200, 201, 202, 255, 152, 154, 252, 181, 184};
 constexpr ClassGroup kFirmGroundClasses{21, 16, 30, 152, 9, 151, 236, 137, 245, 184, 38, 39, 133,
                                         200, 201, 202, 255, 5, 31, 130};
-constexpr ClassGroup kScoutClasses{11, 12, 29, 32, 45, 235, 242, 249, 58, 2, 63, 229, 243, 82, 88, 94, 228,
+constexpr ClassGroup kDeploymentScoutClasses{11, 12, 29, 32, 45, 235, 242, 249, 58, 2, 63, 229, 243, 82, 88, 94, 228,
                                    234, 241, 248, 101, 108, 131, 132, 143, 147, 150, 164, 165, 168, 204,
                                    221, 222, 203, 206, 207, 212, 213};
 
@@ -136,7 +136,7 @@ int CentreColumn(int side, int line, int pass, int n, int c, int g, int type)
 {
     const int r = Rearward(side);
     int d = DepthByHqClass(side, c, g, n);
-    if (g == KindInfantry && n < 60 && c != kHqFormationClass) {
+    if (g == KindInfantry && n < 60 && c != kHqClass) {
         const int a = R(6);
         d = a + R(6);
     }
@@ -145,7 +145,7 @@ int CentreColumn(int side, int line, int pass, int n, int c, int g, int type)
     else if (c == 8) x = KeepBetween(x, 0.15, 0.85);
     else if (c == 29) x = KeepBetween(x, 0.3, 0.7);
     if (type == TemplateCompany) x += r * (R(3) + 3);
-    if (c == kHqFormationClass) {
+    if (c == kHqClass) {
         const int a = R(Part(0.03, W()));
         const double back = 0.94 * W() - a - R(Part(0.04, W()));
         if (HomeEdge(side) == 1) {
@@ -193,7 +193,7 @@ bool PlacedAsSupport(std::int16_t f, int side, int c, int g, int type)
 {
     const bool beachDefence = Beach() && Mission(side) == 3;
     FormationRecord& form = gForm[f];
-    if (form.DeployMode == kSupportMark || kSupportClasses(c) || (c == 152 && R1(8) > 2)) {
+    if (form.DeployMode == kSupportMark || kFireSupportClasses(c) || (c == 152 && R1(8) > 2)) {
         if (!beachDefence) {
             PlaceSupportFormation(f, 0);
             form.DeployMode = kSupportMark;
@@ -311,8 +311,6 @@ void LoadTransports(int side)
     }
 }
 
-constexpr ClassGroup kTransportHelicopters{53, 204, 205};
-constexpr ClassGroup kAttackHelicopters{203, 221, 222};
 
 int EntryTurn()
 {
@@ -335,11 +333,11 @@ void HoldBackHelicopters(int side)
         // edge: the entry row is kept on the map.
         const int yu = Clamp(m + Spread(12), 1, H() - 2);
         const auto ex = static_cast<std::uint8_t>(e), ey = static_cast<std::uint8_t>(yu);
-        if (kTransportHelicopters(unit.UnitClass)) {
+        if (TransportHelicopterClasses(unit.UnitClass)) {
             PlaceMapObject(u, static_cast<std::int16_t>(e), static_cast<std::int16_t>(yu));
             const int turn = unit.Passenger >= 0 ? t : t + R(9) + 6;
             SetReinforcementEntry(u, ex, ey, static_cast<std::uint8_t>(turn));
-        } else if (kAttackHelicopters(unit.UnitClass) && (R(99) > 66 || !Attacking(side))) {
+        } else if (AttackHelicopterClasses(unit.UnitClass) && (R(99) > 66 || !Attacking(side))) {
             PlaceMapObject(u, static_cast<std::int16_t>(e), static_cast<std::int16_t>(yu));
             if (gWideRiver == 1 || R(99) > 75) t = std::max(t - 3, 3);
             SetReinforcementEntry(u, ex, ey, static_cast<std::uint8_t>(t - 1));
@@ -479,7 +477,7 @@ void PlaceFormation(std::int16_t formation, std::int16_t homeEdge, std::int16_t 
         for (int t = 0, draws = 0; draws < kScatterDrawLimit; ++draws) {
             ux = X + (attacking ? Spread(t + 2) : Spread(t + 3));
             uy = Y + (attacking ? Spread(t + 3) : Spread(t + 5));
-            if (placed == 0 && unit.UnitClass != kHqFormationClass) ux += r * (R1(3) + 1);
+            if (placed == 0 && unit.UnitClass != kHqClass) ux += r * (R1(3) + 1);
             if (IsOnMap(ux, uy)) {
                 const std::uint32_t fl = Flags(ux, uy);
                 const bool bad = (fl & (kBuildings | Terrain::Mud | Terrain::Impassable)) != 0 ||
@@ -512,7 +510,7 @@ void PlaceFormation(std::int16_t formation, std::int16_t homeEdge, std::int16_t 
         ++HexUnitCount[HexIndex(ux, uy)];
         gLoc[u].Height = 0;
         Face(u, facing);
-        if (!attacking && R1(4) == 1 && (kind != KindArmoured || unit.UnitClass == 0)) {
+        if (!attacking && R1(4) == 1 && (kind != KindArmoured || unit.UnitClass == kFortificationClass)) {
             const std::int16_t turned = R1(2) == 1 ? (facing == 3 ? 2 : 1) : (facing == 3 ? 4 : 5);
             unit.HullFacing = DirectionAngle(turned);
         }
@@ -627,7 +625,7 @@ void PlaceSupportFormation(std::int16_t formation, std::int16_t platoonFlag)
             KeepColumns(box);
         }
     }
-    if (Attacking(s) && kScoutClasses(c) && form.HoldOrders != 98) form.HoldOrders = 0;
+    if (Attacking(s) && kDeploymentScoutClasses(c) && form.HoldOrders != 98) form.HoldOrders = 0;
 }
 
 bool IsHexSuitableForUnit(std::int16_t x, std::int16_t y, std::int16_t unit)

@@ -17,7 +17,6 @@ namespace {
 constexpr ClassGroup kBombardClasses{5,   9,   10,  21,  31,  38,  43,  44,  130, 133, 137, 151, 152, 153, 154, 155,
                                      156, 184, 196, 200, 201, 202, 210, 211, 214, 215, 223, 236, 245, 252, 255};
 constexpr ClassGroup kCloseFireClasses{5, 38, 43, 133, 152, 153, 200, 201, 202, 255};
-constexpr ClassGroup kStrikeCallers{44, 214, 223};
 constexpr ClassGroup kFormationArtillery{5,   9,   21,  38,  43,  44,  130, 133, 137, 151, 152, 153,
                                          154, 184, 196, 200, 201, 202, 214, 223, 236, 245, 252, 255};
 
@@ -43,10 +42,10 @@ bool Eligible(std::int16_t j, std::int16_t caller, std::int16_t x, std::int16_t 
     if (u.Carrier != -1 || !IsFormationNumber(u.Formation) || gFormCon[u.Formation] != 1 ||
         (HasLoadedClass16Weapon(j) && !radar) || gLoc[j].Side != gLoc[caller].Side || u.ReinforcementTurn != 0)
         return false;
-    if (w->Range < L && (!kStrikeCallers(c) || u.Damage != 0)) return false;
-    if (w->Range >= L && !kStrikeCallers(c) && L < 20 && !kCloseFireClasses(c)) return false;
+    if (w->Range < L && (!FastJetClasses(c) || u.Damage != 0)) return false;
+    if (w->Range >= L && !FastJetClasses(c) && L < 20 && !kCloseFireClasses(c)) return false;
     if (u.MoveCount > 0 && u.NotYetArrived == 0) return false;
-    if (!kStrikeCallers(c) && u.Ammo[0][AmmoHE] + u.Ammo[0][AmmoAP] < 1) return false;
+    if (!FastJetClasses(c) && u.Ammo[0][AmmoHE] + u.Ammo[0][AmmoAP] < 1) return false;
     if (HexMission(u.Target)) return false;
     return !(u.NotYetArrived && !u.IsAircraft && !u.OffMap);
 }
@@ -57,7 +56,7 @@ void Task(std::int16_t j, std::int16_t caller, std::int16_t x, std::int16_t y, s
     const bool same = u.TargetX == x && u.TargetY == y;
     const int countdown = same ? 1 : FireMissionResponseTime(j, caller, 0);
     if (IsUnitSlot(t) && gUnit[t].AiMode < 255) ++gUnit[t].AiMode;
-    u.Target = u.IndirectFire && u.Ammo[0][AmmoAP] > 0 && !kStrikeCallers(u.UnitClass) ? kTargetClusterHex
+    u.Target = u.IndirectFire && u.Ammo[0][AmmoAP] > 0 && !FastJetClasses(u.UnitClass) ? kTargetClusterHex
                                                                                           : kTargetBombardHex;
     u.TargetX = static_cast<std::uint8_t>(x);
     u.TargetY = static_cast<std::uint8_t>(y);
@@ -102,7 +101,7 @@ void AssignFormationToBombard(std::int16_t unit)
         UnitRecord& r = gUnit[j];
         if (r.InUse != 1 || r.Formation != u.Formation || j == unit || !kFormationArtillery(r.UnitClass)) continue;
         // A damaged strike aircraft ends the spread for the rest of the formation.
-        if (kStrikeCallers(r.UnitClass) && r.Damage != 0) return;
+        if (FastJetClasses(r.UnitClass) && r.Damage != 0) return;
         std::int16_t x = u.TargetX, y = u.TargetY;
         if (r.FormationSlot < 12) StepHex(WrapDirection(r.FormationSlot), 1, u.TargetX, u.TargetY, x, y);
         r.Target = kTargetBombardHex;

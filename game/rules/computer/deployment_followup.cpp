@@ -23,11 +23,6 @@ using namespace deploy;
 
 namespace {
 
-constexpr ClassGroup kTransportClasses{23, 24, 25, 26, 27, 28, 32, 33, 34, 41, 42, 47, 53, 60, 61, 120, 121,
-                                       122, 123, 124, 125, 126, 127, 136, 138, 167, 183, 204, 205, 217, 219,
-                                       220, 237, 238, 239, 245, 251};
-constexpr ClassGroup kAirTransportClasses{47, 53, 60, 61, 204, 205};
-constexpr ClassGroup kRiverTransportClasses{33, 34, 41, 42, 47, 53, 60, 61, 204, 205};
 constexpr ClassGroup kNeverPassengers{45, 55, 63, 147, 164, 229, 235, 242, 243, 249};
 constexpr int kGarrisonOnlyPassenger = 143;
 constexpr std::int16_t kWaterTerrain = 40;
@@ -57,9 +52,9 @@ void AssignPassengersToTransport(std::int16_t unit, std::int16_t)
 {
     if (!IsUnitSlot(unit)) return;
     UnitRecord& t = gUnit[unit];
-    if (!kTransportClasses(t.UnitClass)) return;
-    if (Beach() && t.SwimSpeed == 0 && !kAirTransportClasses(t.UnitClass)) return;
-    if (gWideRiver != 0 && t.SwimSpeed == 0 && !kRiverTransportClasses(t.UnitClass)) return;
+    if (!TransportClasses(t.UnitClass)) return;
+    if (Beach() && t.SwimSpeed == 0 && !AirTransportClasses(t.UnitClass)) return;
+    if (gWideRiver != 0 && t.SwimSpeed == 0 && !AirOrWaterTransportClasses(t.UnitClass)) return;
     const int side = t.Side;
     const bool setUp = ScenarioState.Turn == 0;
     int best = 999;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr ClassGroup kScoutClasses{11, 12, 14, 15, 18, 32, 35, 45, 49, 58, 80, 81, 82, 88, 94, 101, 108, 131,
+constexpr ClassGroup kSearchScoutClasses{11, 12, 14, 15, 18, 32, 35, 45, 49, 58, 80, 81, 82, 88, 94, 101, 108, 131,
                                    143, 147, 150, 164, 168, 172, 175, 178, 179, 187, 188, 189, 190};
 constexpr ClassGroup kJitterHelicopters{203, 221, 222, 204};
 
@@ -71,7 +71,7 @@ bool FollowFlank(std::int16_t unit, std::int16_t best, std::int16_t bestDist, st
     const std::int16_t r = static_cast<std::int16_t>(Random(12) + 6);
     const std::int16_t seen = NearestEnemyUnit(unit);
     code = best;
-    if ((kScoutClasses(u.UnitClass) && bestDist < r) || turn > ScenarioState.GameLength / 4 || bestDist < 7 ||
+    if ((kSearchScoutClasses(u.UnitClass) && bestDist < r) || turn > ScenarioState.GameLength / 4 || bestDist < 7 ||
         seen < 11) {
         ClearFlank(u);
         return true;

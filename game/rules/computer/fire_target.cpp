@@ -17,7 +17,6 @@ namespace {
 
 constexpr ClassGroup kMachineGunClasses{4, 144, 149, 176, 177, 193, 194, 254};
 constexpr ClassGroup kAntiTankInfantry{2, 3, 29, 142, 146, 165, 206, 207, 208, 209, 212, 213};
-constexpr std::uint8_t kAmmoCarrierClass = 56;
 
 const WeaponRecord* Weapon(const UnitRecord& u, int k)
 {
@@ -100,7 +99,7 @@ int VehicleSlotScore(const Pair& p, int k)
         w = (p.gu == KindArmoured ? 24 : 28) + Random(9);
     if ((p.gu == 1 || p.gu == 3) && v && w > 5) {
         if (p.gt == 1 && p.d < 30) w += 50;
-        else if (T.UnitClass == 0) {
+        else if (T.UnitClass == kFortificationClass) {
         } else if (p.gt == 2 && p.d < 20) w += 20;
         else if (p.gt == 6) w = std::min(w - 5, 35);
     }
@@ -109,7 +108,7 @@ int VehicleSlotScore(const Pair& p, int k)
         else if (p.gt == 6) w = std::min(w - 5, 35);
     }
     if (kAntiTankInfantry(U.UnitClass) && w > 5 && v) {
-        if (p.gt == 1 || T.UnitClass == 0) w += 50;
+        if (p.gt == 1 || T.UnitClass == kFortificationClass) w += 50;
         else if (p.gt == 2) w += 30;
         else if (p.gt == 6) w -= 5;
     }

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr ClassGroup kAirDefence{8, 16, 22, 29, 30, 128, 181};
-constexpr ClassGroup kNoLookAround{44, 47, 50, 60, 61, 214, 215, 223};
 
 // A victory hex never placed (222, 222) is no start point: clamped, it would
 // send the side to the map's far corner.
@@ -78,7 +76,7 @@ int HexScore(int side, int x, int y)
         const int d = HexDistance(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), gLoc[e].X, gLoc[e].Y);
         if (d >= 20) continue;
         score += d - 20 - r.Cost;
-        if (kAirDefence(r.UnitClass)) score -= 100;
+        if (AirDefenceClasses(r.UnitClass)) score -= 100;
     }
     return score;
 }
@@ -136,7 +134,7 @@ void LookAroundForEnemies(std::int16_t side)
         UnitRecord& u = gUnit[n];
         const auto unit = static_cast<std::int16_t>(n);
         if (!u.InUse || u.Side != CurrentSide || !IsFormationNumber(u.Formation) || !gFormCon[u.Formation] ||
-            kNoLookAround(u.UnitClass) || u.NotYetArrived || u.Status > StatusPinned || u.Carrier != -1 ||
+            FixedWingButBomberClasses(u.UnitClass) || u.NotYetArrived || u.Status > StatusPinned || u.Carrier != -1 ||
             u.Target >= 1001 || !(Random(105) < u.Suppression))
             continue;
         MapObjectRecord& o = gLoc[n];

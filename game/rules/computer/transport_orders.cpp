@@ -29,12 +29,8 @@
 
 namespace {
 
-constexpr ClassGroup kTransportClasses{23, 24, 25, 26, 27, 28, 32, 33, 34, 41, 42, 47, 53, 60, 61, 120, 121, 122, 123,
-                                       124, 125, 126, 127, 136, 138, 167, 183, 204, 205, 217, 219, 220, 237, 238,
-                                       239, 245, 251};
 constexpr ClassGroup kNoRideClasses{3, 45, 49, 63, 143, 147, 150, 164, 187, 188, 229, 235, 242, 243, 249};
 constexpr ClassGroup kSupportVehicles{21, 22, 38, 128, 130, 133, 137, 181, 245};
-constexpr ClassGroup kMotorcycles{49, 187, 188};
 constexpr std::uint8_t kLandingBarge = 41, kBargeCarrier = 48, kParaTransport = 60;
 
 // The full number of each waiting unit's barge beside its byte, which
@@ -53,7 +49,7 @@ int PairGroup(int n)
     return MobilityOf(n) == 7 ? 0 : g;
 }
 
-bool NeverPaired(int n) { return kMotorcycles(gUnit[n].UnitClass) || kSupportVehicles(gUnit[n].UnitClass); }
+bool NeverPaired(int n) { return MotorcycleClasses(gUnit[n].UnitClass) || kSupportVehicles(gUnit[n].UnitClass); }
 
 bool IsCarrier(int n) { return GroupOf(n) == KindCarrier || GroupOf(n) == KindSoftTransport; }
 
@@ -163,7 +159,7 @@ void OrderTransportPair(std::int16_t unit)
     const std::int16_t dTp = TargetDistance(p);
     if (dUP == 0 && near > 15 && dTp > 8 && dTu > 8 && u.MovesUsed == 0 && P.MovesUsed == 0) {
         if (GroupOf(p) == KindInfantry && !kNoRideClasses(P.UnitClass) && P.PickListMark == 0 &&
-            kTransportClasses(c)) {
+            TransportClasses(c)) {
             CanLoadOnto(unit, p);
             ComputerMessage(unit, "%.15s loads onto %.15s", P.Name, u.Name);
         }
@@ -195,7 +191,7 @@ std::int16_t FindPassengerForCarrier(std::int16_t carrier, std::int16_t formatio
         for (int j = 0; j < count; ++j) {
             const UnitRecord& r = gUnit[j];
             if (!r.InUse || (sweep == 0 && r.Formation != formation) || r.Side != c.Side || r.NotYetArrived ||
-                r.UnitClass == 55 || !IsFormationNumber(r.Formation) || gForm[r.Formation].HoldOrders != 0 ||
+                r.UnitClass == kHqClass || !IsFormationNumber(r.Formation) || gForm[r.Formation].HoldOrders != 0 ||
                 Carries(j) || (GroupOf(j) != KindInfantry && GroupOf(j) != KindInfantryWeapon) ||
                 r.Status >= StatusRetreating || r.Carrier != -1)
                 continue;

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr ClassGroup kPopUpHelicopters{203, 221, 222};
 constexpr ClassGroup kIdleExempt{16, 19, 21, 22, 29, 30, 38, 128, 130, 137, 181, 245};
 constexpr ClassGroup kWatchers{19, 52, 57, 63, 129, 204, 229, 243};
 constexpr ClassGroup kEarlyScouts{11, 12, 32, 35, 108};
@@ -45,7 +44,6 @@ constexpr ClassGroup kContactAny{4, 29, 30, 57, 144, 149, 176, 177, 193, 194, 25
 constexpr ClassGroup kWaryClasses{13, 14, 17, 36, 37, 59, 102, 103, 105, 131, 132, 159};
 constexpr ClassGroup kNoSingleStep{21, 30, 38, 130, 137, 245};
 constexpr ClassGroup kDragonEngineers{20, 140, 141, 145, 166, 170, 171, 174, 195, 250};
-constexpr ClassGroup kTransportHelicopters{53, 204, 205};
 constexpr ClassGroup kSmallTeams{4, 29, 45, 143, 144, 147, 149, 164, 193, 194, 235, 242, 249, 254};
 constexpr ClassGroup kHeavyMg{176, 177};
 constexpr ClassGroup kAtgmVehicles{19, 52, 129};
@@ -88,7 +86,7 @@ bool ContactRow(const Step& s)
     if (kContactLong(c) && target && s.nearest < 24) return true;
     if (kContactMid(c) && target && s.nearest < 20) return true;
     if (kContactAny(c) && target) return true;
-    if (kPopUpHelicopters(c) && (target || s.nearest < 3)) return true;
+    if (AttackHelicopterClasses(c) && (target || s.nearest < 3)) return true;
     return MobilityOf(s.unit) == 7 && target && s.nearest > 5 && dT < 15 && s.visible > 0;
 }
 
@@ -106,7 +104,7 @@ bool BeforeFire(Step& s)
     // A unit without a target starts each pass free to move: otherwise the
     // fighting vehicles' stay of passes 0 to 3 would hold them all battle.
     if (u.Target == -1) u.AiMoved = 0;
-    if (kPopUpHelicopters(c) && s.m == 0 && u.Target == -1 && u.Altitude < 2 && s.nearest > 15 &&
+    if (AttackHelicopterClasses(c) && s.m == 0 && u.Target == -1 && u.Altitude < 2 && s.nearest > 15 &&
         RandomRange1(6) == 1) {
         u.Altitude = 2;
         UnitFlightHeight(unit, 1);
@@ -315,7 +313,7 @@ UnitStepResult ComputerUnitStep(std::int16_t unit, std::int16_t pass, std::int16
         if (PlanComputerUnitMove(unit) != 0) s.out.acted = s.out.moved = true;
         return s.out;
     }
-    if (kTransportHelicopters(u.UnitClass) && !Holds(unit)) {
+    if (TransportHelicopterClasses(u.UnitClass) && !Holds(unit)) {
         if (u.MovesUsed + 1 < u.Speed && u.Speed > 0 && ActivateUnit(unit, stepLimit, false, false))
             s.out.acted = s.out.moved = true;
         return s.out;

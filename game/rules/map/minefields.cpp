@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr ClassGroup kMineResistant{217, 219, 220, 237, 238};
 constexpr std::int16_t kMinePicture = 1426;
 constexpr std::int16_t kMineBlastPicture = 1548;
 constexpr std::int16_t kBurningWreckPicture = 1467;
@@ -36,7 +35,6 @@ constexpr std::int16_t kImmobilisedPicture = 1483;
 constexpr std::int16_t kDetectSound = 1;
 constexpr std::int16_t kMineSound = 72;
 
-constexpr ClassGroup kCycles{49, 187, 188};
 
 bool ComputerMoves() { return CurrentSide == ControlMode || ControlMode == 3; }
 // The side whose view follows the mines: both sides' when the computer moves.
@@ -79,7 +77,7 @@ void BlastPassengers(std::int16_t unit, bool withLosses)
         return;
     UnitRecord& p = gUnit[off];
     int losses;
-    if (kMineResistant(gUnit[unit].UnitClass))
+    if (MineResistantClasses(gUnit[unit].UnitClass))
         losses = Random(99) > 33 ? 0 : Random(3);
     else
         losses = Random(10);
@@ -124,7 +122,7 @@ void VehicleBlast(std::int16_t unit, std::int16_t x, std::int16_t y, int resist)
 void FootBlast(std::int16_t unit)
 {
     UnitRecord& u = gUnit[unit];
-    if (kCycles(u.UnitClass) && u.Passenger != -1)
+    if (MotorcycleClasses(u.UnitClass) && u.Passenger != -1)
         BlastPassengers(unit, false);
     const int losses = std::min<int>(1 + Random(2), u.Strength);
     TakeLosses(u, losses);
@@ -229,9 +227,9 @@ void ResolveMinefieldEntry(std::int16_t x, std::int16_t y, std::int16_t unit)
     RuleCentreMapOnHex(x, y, MineViewSide());
     RuleAnimateShot(x, y, x, y, 1, kMineBlastPicture, -1);
     int resist = std::max<int>(u.Size, u.Armour[FacingHullSide1][AmmoHE]);
-    if (kMineResistant(u.UnitClass))
+    if (MineResistantClasses(u.UnitClass))
         resist = 7;
-    if (UnitClassMoveType[u.UnitClass] > 0 && !kCycles(u.UnitClass))
+    if (UnitClassMoveType[u.UnitClass] > 0 && !MotorcycleClasses(u.UnitClass))
         VehicleBlast(unit, x, y, resist);
     else
         FootBlast(unit);

@@ -13,6 +13,7 @@
 #include "game/rules/map/map_sides.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/data/records/terrain_code_names.h"
 
 namespace {
 constexpr std::int16_t X = kImpassable;
@@ -157,7 +158,7 @@ std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t m
     if ((gMineDetect[index] == 1 || (defending_ && gMine[index] == 1)) && !hover_)
         return Capped(crowd + extra + 10);
 
-    if ((tile == 40 || (flags & Water)) && sw_ > 0) {
+    if ((tile == TerrainCodes::Water || (flags & Water)) && sw_ > 0) {
         if (flags & RoadOrBridge) {
             int c = crowd + extra + 1 + ((flags & Hole) ? 1 : 0);
             if (mc == MoveBoat || mc == MoveAssaultBoat || hover_)
@@ -168,7 +169,7 @@ std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t m
             return Capped(crowd + 1);
         return Capped(crowd + extra + (u.MovesUsed >= sw_ ? 9 : 1));
     }
-    if (tile >= 230 && tile <= 245) {
+    if (IsRicePaddyCode(tile)) {
         if (hover_)
             return Capped(crowd + extra + 1);
         if (sw_ == 0)
@@ -266,7 +267,7 @@ std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t m
             if (cell.Level == -1)
                 c = c / 2 < 2 ? 2 : c / 2;
         }
-    } else if (tile == 431) {
+    } else if (tile == TerrainCodes::ThickIce) {
         c = hover_ ? 4 : ClearCost[mc] + 1;
     } else if (flags & Swamp) {
         c = hover_ ? 2 : SwampCost[mc];

@@ -21,7 +21,7 @@ namespace {
 constexpr int kArmour = 1, kArtillery = 2, kInfantry = 3, kMisc = 4;
 constexpr int kCategoryOfKind[8] = {0, kArmour, kMisc, kArtillery, kInfantry, kInfantry, kMisc, kArtillery};
 constexpr int kNavalArtilleryWeapon = 10;
-constexpr int kFortificationClass = 0, kFighterBomberClass = 44, kJetFighterBomberClass = 223;
+constexpr int kJetFighterBomberClass = 223;
 constexpr int kUncrossedClasses[] = {42, 54};  // neither offered nor changed in the editor
 constexpr int kHeavyGunSize = 2;
 

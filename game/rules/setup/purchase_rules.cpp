@@ -30,7 +30,6 @@ constexpr int kDemolition = 134;
 constexpr int kDefend = 3;
 constexpr std::uint8_t kCampUser = 3;
 constexpr ClassGroup kOffMapArtillery{10, 31, 155, 156, 210, 211};
-constexpr ClassGroup kStrikeAircraft{44, 223};
 // The category of a Default template by its class's group.
 constexpr int kCategoryOfGroup[8] = {0, 1, 3, 2, 3, 3, 4, 2};
 
@@ -73,8 +72,8 @@ bool CategoryShows(int category, int page, int repClass)
     if (page > 0) return page == category;
     const int kind = UnitClassKind[repClass];
     const bool mapped = kind < 8 && kCategoryOfGroup[kind] == category;
-    if (category == 1 && (repClass == 0 || repClass == kDemolition || kStrikeAircraft(repClass))) return false;
-    return mapped || (category == 4 && repClass == 0) || (category == 2 && kStrikeAircraft(repClass));
+    if (category == 1 && (repClass == 0 || repClass == kDemolition || FighterBomberClasses(repClass))) return false;
+    return mapped || (category == 4 && repClass == 0) || (category == 2 && FighterBomberClasses(repClass));
 }
 
 // Whether template t is listed for the side under the category; its

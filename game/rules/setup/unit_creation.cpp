@@ -26,7 +26,6 @@ std::uint8_t GarrisonMark = 0;
 namespace {
 
 constexpr int kCampaignCorePurchase = 1;
-constexpr std::uint8_t kHqClass = 55;
 
 // Ratings below 0 or above a byte would wrap into nonsense values.
 std::uint8_t RatingByte(int v)
@@ -192,7 +191,7 @@ std::int16_t CreateUnitFromType(std::int16_t unit, std::int16_t entry, std::int1
     u.Status = StatusReady;
     if (u.TypeSlot >= 0 && u.TypeSlot < kUnitTypeSlots) u.UnitClass = UnitTypeCache[u.TypeSlot].UnitClass;
     u.PickListMark = GarrisonMark;
-    if (u.UnitClass == 0) morale += 30;
+    if (u.UnitClass == kFortificationClass) morale += 30;
     u.Experience = RatingByte(experience);
     u.Morale = RatingByte(morale);
     RefreshUnitFromType(unit, true, true);
@@ -211,14 +210,6 @@ std::int16_t CreateUnitFromType(std::int16_t unit, std::int16_t entry, std::int1
     u.DugIn = 0;
     u.Status = StatusReady;
     return RecountUnits(side);
-}
-
-bool IsHelicopterClass(std::int16_t unitClass)
-{
-    switch (unitClass) {
-    case 53: case 203: case 204: case 205: case 221: case 222: return true;
-    default: return false;
-    }
 }
 
 void RenumberFormationMembers()

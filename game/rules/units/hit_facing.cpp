@@ -8,10 +8,10 @@
 #include "game/core/shell/hexgeom.h"
 #include "game/core/shell/random.h"
 #include "game/data/records/unit_slots.h"
+#include "game/data/records/class_sets.h"
 
 namespace {
 
-constexpr std::uint8_t kFighterBomberClass = 44;
 
 // Ground level of a unit's hex; 0 off the table, so a unit off the map reads no cell.
 int LevelOfUnitHex(int unit)

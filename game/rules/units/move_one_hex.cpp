@@ -31,6 +31,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/data/battle/undo_move.h"
+#include "game/data/records/terrain_code_names.h"
 
 namespace {
 
@@ -45,7 +46,6 @@ constexpr int kAmphibiousKind = 6;
 constexpr int kAircraftKind = 7;
 constexpr int kRiverTile = 40;
 constexpr int kThickIceTile = 431;
-constexpr int kBargeCarrierClass = 48;
 constexpr int kLaunchedBoatEntry = 247;
 constexpr int kAssaultBoatEntry = 246;
 constexpr int kSnowVehicleClass = 167;
@@ -54,15 +54,12 @@ constexpr std::int16_t kImmobilisedPicture = 1483;
 constexpr std::int16_t kCollapsePicture = 1500;
 constexpr std::uint32_t kBridge = WoodBridge | StoneBridge;
 
-constexpr ClassGroup kKeepStrikeTarget{44, 214, 215, 223};
 constexpr ClassGroup kNoCollapse{49, 109, 172, 179, 187, 188};
-constexpr ClassGroup kNoBogging{49, 187, 188};
 
 std::uint32_t FlagsAt(int x, int y)
 {
     return IsInMapArrays(x, y) ? static_cast<std::uint32_t>(gBlock[HexIndex(x, y)].TerrainFlags) : 0u;
 }
-bool IsPaddy(int tile) { return tile >= 230 && tile <= 245; }
 bool ComputerMoves() { return CurrentSide == ControlMode || ControlMode == 3; }
 bool Stopped(const UnitRecord& u) { return u.Speed == 0 || u.Strength == 0; }
 
@@ -86,7 +83,7 @@ void StepMessage(std::int16_t x, std::int16_t y, const char* name, const char* f
 
 void ClearOrders(UnitRecord& u)
 {
-    if (kKeepStrikeTarget(u.UnitClass))
+    if (AttackAircraftClasses(u.UnitClass))
         return;
     if (u.Target == kTargetBombardHex || u.Target == kTargetFireSmoke || u.Target == kTargetClusterHex) {
         u.TargetX = 0;
@@ -315,7 +312,7 @@ void FlattenWire(std::int16_t unit, int kind, std::int16_t nx, std::int16_t ny)
 
 bool Boggy(const UnitRecord& u, std::uint32_t f, int tile, bool wired)
 {
-    return (f & (Swamp | Stream | Mud | Trench | Snowdrifts | SoftSand | Hedgerow | VolcanicSand)) || IsPaddy(tile) ||
+    return (f & (Swamp | Stream | Mud | Trench | Snowdrifts | SoftSand | Hedgerow | VolcanicSand)) || IsRicePaddyCode(tile) ||
            ((f & Rough) && (f & Slope) && u.MoveCount >= 3) || wired || ((f & Water) && u.SwimSpeed == 0);
 }
 
@@ -389,7 +386,7 @@ const char* BogReason(std::uint32_t f, int tile, bool wired)
     if (f & Hedgerow) return ">>> Stuck in hedgerow <<<";
     if (f & Water) return ">>> Bogged down in shallow water <<<";
     if (f & VolcanicSand) return ">>> Stuck in volcanic sand <<<";
-    if (IsPaddy(tile)) return ">>> Stuck in Paddy Field <<<";
+    if (IsRicePaddyCode(tile)) return ">>> Stuck in Paddy Field <<<";
     if (wired) return ">>> Tangled in Barbed Wire <<<";
     if (f & Rough) return ">>> Disabled on rough slope <<<";
     return nullptr;
@@ -403,7 +400,7 @@ void MaybeBog(std::int16_t unit, int kind, std::int16_t x0, std::int16_t y0, std
     const std::uint32_t f = FlagsAt(nx, ny);
     const int tile = gTerId[hex];
     const bool wired = gWire[hex] == 1;
-    if (kind < 1 || kind > 6 || kNoBogging(u.UnitClass) || u.Speed == 0 || u.IsVehicle == 0 || gRoad[hex] != -1 ||
+    if (kind < 1 || kind > 6 || MotorcycleClasses(u.UnitClass) || u.Speed == 0 || u.IsVehicle == 0 || gRoad[hex] != -1 ||
         (f & (SecondaryRoad | PavedRoad | kBridge)) || gPref[PREF_BREAK] == 0 || !Boggy(u, f, tile, wired))
         return;
     int p = BoggingChance(u, kind, f, gBlock[hex].Level, wired, reversing);
@@ -413,7 +410,7 @@ void MaybeBog(std::int16_t unit, int kind, std::int16_t x0, std::int16_t y0, std
             r = 99;
         p = 2;
     }
-    if (IsPaddy(tile) && u.SwimSpeed > 0)
+    if (IsRicePaddyCode(tile) && u.SwimSpeed > 0)
         p = std::min(p, 10);
     const ScenarioRecord& s = ScenarioState;
     if (s.Season == 2 && s.Theme != 3 && s.Month < 3) {

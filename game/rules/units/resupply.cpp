@@ -2,11 +2,11 @@
 
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/class_sets.h"
 #include "game/core/shell/hexgeom.h"
 
 namespace {
 
-constexpr std::uint8_t kAmmoCarrierClass = 56;
 constexpr std::uint8_t kClusterClass = 14;
 
 enum class CarrierKind { Small, Normal, Large };

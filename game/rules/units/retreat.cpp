@@ -42,7 +42,6 @@ const battle_reset::Registrar kReset([] { TargetDisplaced = 0; });
 
 namespace {
 
-constexpr std::uint8_t kFortificationClass = 0;
 constexpr std::uint8_t kBurning = 101;
 
 std::uint32_t HexFlagsOf(std::int16_t unit)

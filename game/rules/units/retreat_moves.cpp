@@ -15,6 +15,7 @@
 #include "game/core/shell/state_resets.h"
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/data/records/class_sets.h"
 
 std::uint8_t CombatEventFlag = 0;
 
@@ -25,7 +26,6 @@ const battle_reset::Registrar kReset([] { CombatEventFlag = 0; });
 namespace {
 
 constexpr std::uint8_t kReverseInk = 13;
-constexpr std::uint8_t kAssaultBoatClass = 42;
 
 bool Reversible(const UnitRecord& u)
 {

@@ -17,12 +17,12 @@
 #include "game/core/shell/random.h"
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/map_bounds.h"
+#include "game/data/records/class_sets.h"
 
 namespace {
 
 constexpr std::int16_t kCrewEntry = 249;
 constexpr std::int16_t kRiverTile = 40;
-constexpr std::uint8_t kFortificationClass = 0;
 constexpr std::uint8_t kBurning = 101;
 
 // Which of the leader's three command ratings applies to a unit, by its kind.
@@ -270,7 +270,7 @@ void CheckCommandContact(std::int16_t side)
         u.ChqLink = RateUnit(i, h, t, commandOn);
     }
     for (UnitRecord& u : gUnit) {
-        if (!u.InUse || u.UnitClass != 134) continue;
+        if (!u.InUse || u.UnitClass != kDemolitionClass) continue;
         u.ChqLink = 0;
         if (u.Radio && u.Status < StatusAbandoned && Random(99) > 10) u.ChqLink = 2;
     }

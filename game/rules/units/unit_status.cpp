@@ -30,7 +30,7 @@ constexpr ClassGroup kStayUpClasses{3, 150, 49, 187, 188};  // cavalry and motor
 constexpr ClassGroup kArtilleryOrCrewClasses{5, 200, 201, 202, 255, 7, 9, 21, 31, 10, 130, 133, 137,
                                              151, 152, 153, 196, 154, 252, 155, 156, 38, 43, 236,
                                              245, 210, 184, 54};
-constexpr ClassGroup kLandingCraftClasses{41, 33, 34};
+constexpr ClassGroup kBargeOrAmphibianClasses{41, 33, 34};
 
 void Append(const char* format, ...)
 {
@@ -57,7 +57,7 @@ int TypeSpeed(const UnitRecord& u)
 // A Ready vehicle that can neither drive nor swim.
 const char* StrandedWord(UnitRecord& u)
 {
-    bool immobilised = (u.UnitClass != 56 && u.UnitClass != 16) || TypeSpeed(u) > 0;
+    bool immobilised = (u.UnitClass != kAmmoCarrierClass && u.UnitClass != 16) || TypeSpeed(u) > 0;
     if (!immobilised)
         return StatusWord(u.Status);
     u.MoveCount = 0;
@@ -195,7 +195,7 @@ bool CanUnitAct(std::int16_t unit)
     const bool ownsHq = u.Formation >= 0 && u.Formation < kMaxFormations && gForm[u.Formation].HqUnit == unit;
     const bool isHq = ownsHq && !kArtilleryOrCrewClasses(u.UnitClass);
     const bool landingCraft = gBeach == 1 && u.Side < 2 && ScenarioState.Mission[u.Side] == 0 &&
-                              kLandingCraftClasses(u.UnitClass);
+                              kBargeOrAmphibianClasses(u.UnitClass);
     if (u.Radio == 0)
         return false;
     if (gPref[PREF_SPOTTER] != 0 && !isHq && !ObserverClasses(u.UnitClass) && !landingCraft)

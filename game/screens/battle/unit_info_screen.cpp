@@ -221,7 +221,7 @@ void SummaryText(std::int16_t unit)
     const int moveType = UnitClassMoveType[u.UnitClass];
     PrintAt(8, TextCursorY, "Class ");
     PrintAt(90, TextCursorY, " %s \n\n", moveType >= 0 && moveType < 8 ? MoveTypeNames[moveType] : "");
-    if (moveType != 0 || u.UnitClass == 0) {
+    if (moveType != 0 || u.UnitClass == kFortificationClass) {
         PrintAt(8, TextCursorY, "\n");
         DrawUnitDataPanel(8, TextCursorY, unit, 0, 0);
         CurrentPane = kPaneMapView;

@@ -35,6 +35,7 @@
 #include "game/core/shell/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/records/class_sets.h"
 #include "game/view/mapview/hover_help.h"
 #include "game/view/shell/panels.h"
 
@@ -532,7 +533,7 @@ bool ArrivalsToCome()
     if (S().Turn >= S().GameLength) return false;
     for (int i = 0; i < UnitCount && i < kMaxUnits; ++i) {
         const UnitRecord& u = gUnit[i];
-        const bool airTransport = u.UnitClass == 47 || u.UnitClass == 60 || u.UnitClass == 61;
+        const bool airTransport = u.UnitClass == kGliderClass || u.UnitClass == 60 || u.UnitClass == 61;
         if (airTransport && u.Damage == 0) return true;
     }
     for (int i = 0; i < UnitCount && i < kMaxUnits; ++i) {

@@ -20,12 +20,11 @@
 #include "game/view/shell/panels.h"
 #include "game/view/shell/pump.h"
 #include "game/data/records/unit_slots.h"
+#include "game/data/records/class_sets.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr int kLandingBargeClass = 41;
-constexpr int kAssaultBoatClass = 42;
 
 bool SetUpFreely() { return InScenarioEditor != 0 || ScenarioState.Turn == 0; }
 

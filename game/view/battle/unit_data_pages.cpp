@@ -179,7 +179,7 @@ std::int16_t Y(int y) { return static_cast<std::int16_t>(y); }
 // The picture and armour panel under the page; foot entries but fortifications have none.
 void PicturePanel(std::int16_t entry, int unitClass, bool encyclopaedia)
 {
-    if (UnitClassMoveType[unitClass] == 0 && unitClass != 0) return;
+    if (UnitClassMoveType[unitClass] == 0 && unitClass != kFortificationClass) return;
     const int cursor = TextCursorY;
     if (encyclopaedia) {
         if (FixedWingClasses(unitClass))

@@ -241,14 +241,14 @@ void Passengers(std::int16_t unit)
     const int kind = UnitClassKind[u.UnitClass];
     if (kind == 4 || kind == 5)
         PrintAt(X(50), TextCursorY, "Carrys Inflatable Raft");
-    else if (u.UnitClass == 48)
+    else if (u.UnitClass == kBargeCarrierClass)
         PrintAt(X(50), TextCursorY, "Carrys a Barge");
 }
 
 void Armour(std::int16_t unit, int view)
 {
     const UnitRecord& u = gUnit[unit];
-    if (UnitClassMoveType[u.UnitClass] == 0 && u.UnitClass != 0) return;
+    if (UnitClassMoveType[u.UnitClass] == 0 && u.UnitClass != kFortificationClass) return;
     static const char* const kNames[3] = {"Steel Armour", "Anti-HEAT Armour", "Reactive Armour"};
     static const char* const kHelps[3] = {"Showing Steel Armour - press to show HEAT",
                                           "Showing HEAT Armour - press to show Reactive",

@@ -7,6 +7,7 @@
 
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/ob/slots.h"

@@ -3,6 +3,7 @@
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_names.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/core/shell/angles.h"
 #include "game/view/mapview/picture_banks.h"
@@ -26,8 +27,6 @@ enum SlopeIndex { kHullFront, kHullSide, kHullRear, kTurretFront, kTurretSide, k
 struct Offset {
     std::int16_t dx, dy;
 };
-
-bool IsHelicopterClass(int c) { return c == 53 || c == 203 || c == 204 || c == 205 || c == 221 || c == 222; }
 
 // The panels take the seasonal icon even when it is 0.
 std::int16_t SeasonIcon(std::int16_t plain, std::int16_t winter, std::int16_t summer)
@@ -101,7 +100,7 @@ ObEntry ReadEntry(std::int16_t e)
 
 int Ea(int thickness, int slope) { return EffectiveArmour(static_cast<std::int16_t>(thickness), static_cast<std::int16_t>(slope)); }
 
-bool IsAircraftClass(int c) { return c >= 0 && c < kUnitClasses && UnitClassMoveType[c] == kAircraftMoveType; }
+bool HasAircraftMoveType(int c) { return c >= 0 && c < kUnitClasses && UnitClassMoveType[c] == kAircraftMoveType; }
 
 } // namespace
 
@@ -116,7 +115,7 @@ void DrawUnitInfoPanel(std::int16_t x, std::int16_t y, std::int16_t entry)
 {
     const ObEntry u = ReadEntry(entry);
     if (EncyclopaediaOpen) Number(x, y, {42, 150}, nullptr, "Icon %d    ", u.icon);
-    const bool air = IsAircraftClass(u.unitClass);
+    const bool air = HasAircraftMoveType(u.unitClass);
     if (air) {
         Number(x, y, {115, 87}, nullptr, "( %d )", Ea(u.steel[1], u.slope[kHullFront]));
     } else {
