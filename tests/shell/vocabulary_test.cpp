@@ -48,6 +48,7 @@ const std::vector<std::pair<std::set<std::string>, std::string>> kSharedBodies =
     {{"X>=0", "Y>=0", "X<kMapColumns", "Y<kMapRows"}, "IsInMapArrays"},
     {{"X>=1", "X<=MapWidth-2", "Y>=1", "Y<=MapHeight-2"}, "IsInsideMapBorder"},
     {{"X>0", "X<MapWidth-1", "Y>0", "Y<MapHeight-1"}, "IsInsideMapBorder"},
+    {{"X>=1", "X<MapWidth-1", "Y>=1", "Y<MapHeight-1"}, "IsInsideMapBorder"},
     {{"X>=0", "X<MapWidth", "Y>=0", "Y<MapHeight"}, "IsOnMap"},
     {{"X>=0", "Y>=0", "X<MapWidth", "Y<MapHeight"}, "IsOnMap"},
 };
@@ -288,6 +289,20 @@ std::string RawCodeIn(const std::string& line, const std::vector<std::string>& s
     return {};
 }
 
+// A local constant holding a named terrain code ("kRiverTile = 40"): the
+// code's name, or empty. Only constants named as a tile, a terrain or the
+// code itself count; other numbers that happen to match stand.
+std::string LocalTerrainCode(const std::string& line, const NamedVocabulary& v)
+{
+    const std::string name = ConstantDefinedBy(line);
+    if (name.empty()) return {};
+    const auto it = v.terrainCodes.find(ValueOf(line));
+    if (it == v.terrainCodes.end()) return {};
+    const bool named = name.find("Tile") != std::string::npos || name.find("Terrain") != std::string::npos ||
+                       name.find(it->second) != std::string::npos;
+    return named ? it->second : std::string();
+}
+
 // The names a line spells as a number.
 std::vector<std::string> RawCodesIn(const std::string& line, const NamedVocabulary& v)
 {
@@ -342,6 +357,8 @@ std::vector<std::string> CheckVocabulary(const std::map<std::string, std::string
             if (home || !LinksTheGame(path)) continue;
             if (const std::string again = SharedNameDefinedBy(line, named); !again.empty())
                 problems.push_back(path + ": a second " + again + " (defined in " + named.names.at(again) + ")");
+            if (const std::string code = LocalTerrainCode(line, named); !code.empty())
+                problems.push_back(path + ": a local copy of the terrain code " + code + ": " + Trimmed(line));
             for (const std::string& raw : RawCodesIn(line, named))
                 problems.push_back(path + ": a raw number for " + raw + ": " + Trimmed(line));
         }
@@ -405,6 +422,12 @@ TEST(Vocabulary, PlantedCopiesAreFound)
         {"a raw weapon class", "if (w->WeaponClass != 18) return;\n", "a raw number for kNapalmWeaponClass"},
         {"a raw terrain code", "if (gTerId[HexIndex(x, y)] == 40) Swim();\n", "a raw number for Water"},
         {"a raw terrain code in a range", "return tile >= 40 && tile < 56;\n", "a raw number for Water"},
+        {"a local terrain code", "constexpr std::int16_t kRiverTile = 40;\n", "a local copy of the terrain code Water"},
+        {"a local terrain code by its name", "inline constexpr std::int16_t kStreamWater = 40;\n",
+         "a local copy of the terrain code Water"},
+        {"a border test with other bounds",
+         "bool Inside(int x, int y) { return x >= 1 && x < MapWidth - 1 && y >= 1 && y < MapHeight - 1; }\n",
+         "Inside is a local copy of IsInsideMapBorder"},
     };
     for (const Case& c : cases) {
         const auto problems = CheckVocabulary(
@@ -419,7 +442,8 @@ TEST(Vocabulary, PlantedCopiesAreFound)
         {kTerrainNamesHome, terrain},
         {"game/rules/map/z.cpp", "if (u.UnitClass == kDemolitionClass || u.UnitClass == 3) return;\n"
                                  "if (tile == TerrainCodes::Water || tileCount == 40 || w.WeaponClass == 2) Swim();\n"
-                                 "// class 134 (tile == 40) is a charge\n"},
+                                 "// class 134 (tile == 40) is a charge\n"
+                                 "constexpr std::int16_t kMissionFrame = 40;\n"},
         // the unit database editor shares no code with the game: its own class numbers stand
         {"tools/unitdb/model/u.h", "inline constexpr int kDemolitionClass = 134;\nif (cls.UnitClass == 134) {}\n"},
         {"game/data/records/obstacle_objects.h", "inline constexpr std::int16_t kWireBase = 1000;\n"},

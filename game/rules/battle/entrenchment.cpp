@@ -8,11 +8,11 @@
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/records/terrain_code_names.h"
 
 namespace {
 
 constexpr int kDugInMarkers = 2221;
-constexpr std::int16_t kThickIce = 431;
 constexpr std::uint32_t kDugInFlags = Terrain::InfantryEntrenchment | Terrain::VehicleEntrenchment;
 constexpr std::uint32_t kNoDigging = Terrain::StoneBuilding | Terrain::WoodBuilding | Terrain::Stream |
                                      Terrain::Water | Terrain::Swamp | Terrain::Trench;
@@ -28,7 +28,7 @@ bool CannotDigIn(std::int16_t n, std::uint8_t mission)
 {
     const UnitRecord& u = gUnit[n];
     const MapObjectRecord& o = gLoc[n];
-    if (IsInMapArrays(o) && ((FlagsAt(o) & kNoDigging) || gTerId[HexIndex(o.X, o.Y)] == kThickIce)) return true;
+    if (IsInMapArrays(o) && ((FlagsAt(o) & kNoDigging) || gTerId[HexIndex(o.X, o.Y)] == TerrainCodes::ThickIce)) return true;
     const std::uint8_t kind = UnitClassKind[u.UnitClass];
     if (mission == 0 && (kind == KindSoftTransport || kind < KindGun)) return true;
     const std::uint8_t move = UnitClassMoveType[u.UnitClass];

@@ -7,7 +7,10 @@
 #include "game/data/shell/map_bounds.h"
 #include "game/data/shell/mapobjects.h"
 
-bool RallyHexInside(int x, int y) { return x >= 1 && x < MapWidth - 1 && y >= 1 && y < MapHeight - 1; }
+bool RallyHexInside(int x, int y)
+{
+    return IsInMapArrays(x, y) && IsInsideMapBorder(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+}
 
 void SetRallyHexMarker(std::int16_t unit, std::int16_t x, std::int16_t y)
 {

@@ -411,7 +411,7 @@ void LandUnit(std::int16_t i)
     UnitRecord& u = gUnit[i];
     MapObjectRecord& o = gLoc[i];
     const int x = o.X, y = o.Y;
-    if (!(x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2)) {
+    if (!IsInsideMapBorder(o.X, o.Y)) {
         RemoveMapObject(i);
         return;
     }

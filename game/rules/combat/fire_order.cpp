@@ -34,6 +34,7 @@
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
 #include "game/data/battle/undo_move.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -634,7 +635,7 @@ std::int16_t OpeningChecks(Order& o)
     }
     o.tx = F.TargetX;
     o.ty = F.TargetY;
-    if (o.tx < 1 || o.tx > MapWidth - 2 || o.ty < 1 || o.ty > MapHeight - 2) return FireHexOffMap;
+    if (!IsInsideMapBorder(o.tx, o.ty)) return FireHexOffMap;
     o.hexTarget = true;
     o.d = HexDistance(gLoc[o.unit].X, gLoc[o.unit].Y, o.tx, o.ty);
     return 0;

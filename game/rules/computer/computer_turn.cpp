@@ -13,6 +13,7 @@
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/shell/map_bounds.h"
 #include "game/core/shell/hexgeom.h"
 
 
@@ -41,7 +42,7 @@ void ReactToActivityAtHex(std::int16_t x, std::int16_t y, std::int16_t chance, s
 {
     const int reacting = side == 0 ? 1 : 0;
     if (!ComputerPlaysSide(reacting) || ScenarioState.Turn == 0 || chance < 1) return;
-    if (x < 1 || y < 1 || x > MapWidth - 2 || y > MapHeight - 2) return;
+    if (!IsInsideMapBorder(x, y)) return;
     if (!(Random(100) <= chance)) return;
     int n = chance;
     if (n < 33 && Random(99) > 50) n = 33;

@@ -18,6 +18,7 @@
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/transport.h"
+#include "game/data/records/terrain_code_names.h"
 
 using namespace deploy;
 
@@ -25,7 +26,6 @@ namespace {
 
 constexpr ClassGroup kNeverPassengers{45, 55, 63, 147, 164, 229, 235, 242, 243, 249};
 constexpr int kGarrisonOnlyPassenger = 143;
-constexpr std::int16_t kWaterTerrain = 40;
 
 int Kind(int unitClass) { return UnitClassKind[unitClass & 0xFF]; }
 bool InfantryOrTeam(int unitClass) { return Kind(unitClass) == KindInfantry || Kind(unitClass) == KindInfantryWeapon; }
@@ -103,7 +103,7 @@ void PlaceWaterCraft(std::int16_t unit)
         for (int y = band.Low; y < band.High; ++y) {
             if (!IsOnMap(x, y)) continue;
             const int i = HexIndex(x, y);
-            if (gTerId[i] != kWaterTerrain || HexUnitCount[i] != 0) continue;
+            if (gTerId[i] != TerrainCodes::Water || HexUnitCount[i] != 0) continue;
             Place(unit, x, y);
             RebuildHexStackCounts(static_cast<std::int16_t>(side));
             return;

@@ -139,7 +139,7 @@ int TargetValue(std::int16_t u, std::int16_t s, int q)
 {
     const UnitRecord& S = gUnit[s];
     const MapObjectRecord& o = gLoc[s];
-    if (!S.InUse || o.Side == gLoc[u].Side || o.X <= 0 || o.X >= MapWidth - 1 || o.Y <= 0 || o.Y >= MapHeight - 1 ||
+    if (!S.InUse || o.Side == gLoc[u].Side || IsOffMap(o.X, o.Y) ||
         S.Status > StatusPinned || S.MoveCount > 4 || S.AiMode != 0 || (o.Hidden && S.ShotsFired == 0))
         return -1;
     const int mobility = MobilityOf(s);

@@ -7,6 +7,7 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/terrain_code_names.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/destruction.h"
@@ -26,8 +27,6 @@ using namespace Terrain;
 constexpr int kDebrisFirst = 6221;
 constexpr std::int16_t kSmokePictures = 8000;
 constexpr std::int16_t kCollapsePicture = 1500;
-constexpr int kRiverTile = 40;
-constexpr int kThickIceTile = 431;
 
 HexCell& Cell(int x, int y) { return gBlock[HexIndex(x, y)]; }
 std::uint32_t Flags(int x, int y) { return static_cast<std::uint32_t>(Cell(x, y).TerrainFlags); }
@@ -67,7 +66,7 @@ void ShiftPictures(int x, int y, int lo, int hi, int step)
 void GroundBelowBridge(int x, int y, bool iceCase)
 {
     const std::uint32_t f = Flags(x, y);
-    if (gTerId[HexIndex(x, y)] == kRiverTile)
+    if (gTerId[HexIndex(x, y)] == TerrainCodes::Water)
         SetFlags(x, y, Water);
     else if (f & Stream)
         SetFlags(x, y, Stream);
@@ -75,7 +74,7 @@ void GroundBelowBridge(int x, int y, bool iceCase)
         SetFlags(x, y, Swamp);
     else if (f & Water)
         SetFlags(x, y, Water);
-    else if (iceCase && gTerId[HexIndex(x, y)] == kThickIceTile)
+    else if (iceCase && gTerId[HexIndex(x, y)] == TerrainCodes::ThickIce)
         SetFlags(x, y, 0);
 }
 

@@ -44,8 +44,6 @@ constexpr int kBoatKind = 4;
 constexpr int kAssaultBoatKind = 5;
 constexpr int kAmphibiousKind = 6;
 constexpr int kAircraftKind = 7;
-constexpr int kRiverTile = 40;
-constexpr int kThickIceTile = 431;
 constexpr int kLaunchedBoatEntry = 247;
 constexpr int kAssaultBoatEntry = 246;
 constexpr int kSnowVehicleClass = 167;
@@ -102,7 +100,7 @@ int MovesThisTurn(const UnitRecord& u, int kind, std::int16_t x, std::int16_t y)
     if (kind == kAircraftKind)
         return moves;
     const std::uint32_t f = FlagsAt(x, y);
-    const bool river = gTerId[HexIndex(x, y)] == kRiverTile;
+    const bool river = gTerId[HexIndex(x, y)] == TerrainCodes::Water;
     if (((f & Water) && u.Speed == 0) || ((f & Swamp) && u.Speed == 0) || river) {
         if (kind == kBoatKind || kind == kAssaultBoatKind)
             moves = u.SwimSpeed;
@@ -414,7 +412,7 @@ void MaybeBog(std::int16_t unit, int kind, std::int16_t x0, std::int16_t y0, std
         p = std::min(p, 10);
     const ScenarioRecord& s = ScenarioState;
     if (s.Season == 2 && s.Theme != 3 && s.Month < 3) {
-        if ((f & Stream) || gTerId[HexIndex(x0, y0)] == kThickIceTile)
+        if ((f & Stream) || gTerId[HexIndex(x0, y0)] == TerrainCodes::ThickIce)
             r = 200;
         else if ((f & Swamp) && r < 199)
             r = static_cast<int>(r * 0.3);

@@ -119,7 +119,7 @@ bool LeaveIfOffMap(std::int16_t i)
 {
     UnitRecord& u = gUnit[i];
     const MapObjectRecord& o = gLoc[i];
-    const bool inside = o.X >= 1 && o.X <= MapWidth - 2 && o.Y >= 1 && o.Y <= MapHeight - 2;
+    const bool inside = IsInsideMapBorder(o.X, o.Y);
     if (inside || u.Carrier != -1) return false;
     RemoveMapObject(i);
     if (u.Strength == 0)

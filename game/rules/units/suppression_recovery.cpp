@@ -18,11 +18,11 @@
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/map_bounds.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/records/terrain_code_names.h"
 
 namespace {
 
 constexpr std::int16_t kCrewEntry = 249;
-constexpr std::int16_t kRiverTile = 40;
 constexpr std::uint8_t kBurning = 101;
 
 // Which of the leader's three command ratings applies to a unit, by its kind.
@@ -105,7 +105,7 @@ void BailOutIfShaken(std::int16_t i)
 {
     UnitRecord& u = gUnit[i];
     const MapObjectRecord& o = gLoc[i];
-    if (IsOnMap(o) && gTerId[HexIndex(o.X, o.Y)] == kRiverTile) return;
+    if (IsOnMap(o) && gTerId[HexIndex(o.X, o.Y)] == TerrainCodes::Water) return;
     if (u.Status != StatusRetreating && u.Status != StatusRouted) return;
     const std::uint8_t kind = UnitClassKind[u.UnitClass];
     bool bail = false;

@@ -10,6 +10,7 @@
 #include "game/rules/battle/field_works.h"
 #include "game/data/battle/deployment_state.h"
 #include "game/data/battle/map_view_state.h"
+#include "game/data/shell/map_bounds.h"
 #include "game/view/battle/unit_panels.h"
 #include "game/core/shell/data_files.h"
 #include "game/core/shell/main_window.h"
@@ -147,7 +148,7 @@ void MapClick(Build& b)
         TrenchPoint(b, x, y);
         return;
     }
-    if (x < 1 || x > MapWidth - 2 || y < 1 || y > MapHeight - 2) return;
+    if (!IsInsideMapBorder(x, y)) return;
     b.hexX = x;
     b.hexY = y;
     // Slot 0 is a unit like any other.
