@@ -44,8 +44,10 @@ inline constexpr int kFighterBomberClass = 44;
 inline constexpr int kGliderClass = 47;
 inline constexpr int kBargeCarrierClass = 48;
 inline constexpr int kLightAircraftClass = 50;
+inline constexpr int kHalftrackClass = 24;
 inline constexpr int kHqClass = 55;
 inline constexpr int kAmmoCarrierClass = 56;
+inline constexpr int kSnowVehicleClass = 167;
 inline constexpr int kDemolitionClass = 134;
 inline constexpr int kHovercraftClass = 239;
 // The weapon class of napalm.
@@ -130,6 +132,8 @@ inline constexpr ClassGroup TransportClasses{23,  24,  25,  26,  27,  28,  32,  
 inline constexpr ClassGroup MineResistantClasses{217, 219, 220, 237, 238};
 inline constexpr ClassGroup AirDefenceClasses{8, 16, 22, 29, 30, 128, 181};
 inline constexpr ClassGroup MotorcycleClasses{49, 187, 188};
+// Cavalry and motorcycle troops.
+inline constexpr ClassGroup MountedClasses{3, 49, 150, 187, 188};
 inline constexpr ClassGroup SniperClasses{45, 143, 147, 164, 235, 242, 249};
 // Snipers and forward observers on foot.
 inline constexpr ClassGroup SniperOrObserverTeamClasses{45, 63, 143, 147, 164, 229, 235, 242, 243, 249};

@@ -26,7 +26,6 @@ constexpr int kStatusTextSize = 160;
 char StatusText[kStatusTextSize];
 
 constexpr ClassGroup kNoSuppressionClasses{44, 223, 253, 62, 214, 60, 50, 215, 61};
-constexpr ClassGroup kStayUpClasses{3, 150, 49, 187, 188};  // cavalry and motorcycle troops
 constexpr ClassGroup kArtilleryOrCrewClasses{5, 200, 201, 202, 255, 7, 9, 21, 31, 10, 130, 133, 137,
                                              151, 152, 153, 196, 154, 252, 155, 156, 38, 43, 236,
                                              245, 210, 184, 54};
@@ -144,7 +143,7 @@ void ApplySuppression(std::int16_t unit, std::int16_t amount)
         s = 99;
     std::uint8_t status = StatusFromSuppression(u, s);
     if (status == StatusPinned && u.UnitClass != kGliderClass && u.IsVehicle == 0 && u.IsAircraft == 0 &&
-        !kStayUpClasses(u.UnitClass))
+        !MountedClasses(u.UnitClass))
         u.MoveCount = 0;  // the soldiers go to ground
     if (gPref[PREF_MORALE] == 0) {
         status = StatusReady;
