@@ -514,6 +514,170 @@ void AlignTurret(std::int16_t source, std::int16_t unit)
     }
 }
 
+namespace {
+
+// A step may start the turn even when it costs more than the unit's moves,
+// unless it costs this much.
+constexpr int kFirstStepCostLimit = 80;
+// Reversing costs three times the hex.
+constexpr int kReversingCostFactor = 3;
+constexpr std::int16_t kWireCasualtyChance = 12;
+// Tries per asked try: the first direction, then its two neighbours in a random order.
+constexpr int kDirectionsPerTry = 3;
+// A boat that has tried this often heads for the hex it reached instead.
+constexpr int kBoatRetriesBeforeSettling = 5;
+
+// One step of a unit: where from, where to, by which direction, at what cost.
+struct OneStep {
+    std::int16_t unit;
+    UnitRecord& u;
+    int kind;
+    int moves;
+    std::int16_t x0, y0;
+    std::int16_t ax, ay;
+    std::int16_t nx, ny;
+    std::int16_t dir;
+    int cost;
+    bool reversing;
+};
+
+// The next direction to try after a refusal: the first direction's neighbours
+// (which one first drawn at random), then the first again. False when the
+// tries are spent.
+bool NextDirection(int retries, std::int16_t firstDir, std::int16_t& dir, std::int16_t& alternative)
+{
+    if (retries == 1 || retries == 4 || retries == 7) {
+        const std::int16_t plus = WrapDirection(static_cast<std::int16_t>(firstDir + 1));
+        const std::int16_t minus = WrapDirection(static_cast<std::int16_t>(firstDir - 1));
+        const bool plusFirst = Random(2) == 0;
+        dir = plusFirst ? plus : minus;
+        alternative = plusFirst ? minus : plus;
+        return true;
+    }
+    if (retries == 2 || retries == 5 || retries == 8) {
+        dir = alternative;
+        return true;
+    }
+    if (retries == 3 || retries == 6) {
+        dir = firstDir;
+        return true;
+    }
+    return false;
+}
+
+// Looks for the hex the unit steps into, trying other directions when one is
+// refused. False when the unit does not move.
+bool ChooseStep(OneStep& s, std::int16_t tries)
+{
+    UnitRecord& u = s.u;
+    const std::int16_t firstDir = HexDirection(s.x0, s.y0, s.ax, s.ay);
+    s.dir = firstDir;
+    std::int16_t alternative = firstDir;
+    int retries = s.kind == kFootKind && u.Suppression > 0 ? 0 : kDirectionsPerTry * tries;
+    if (s.kind == kFootKind && u.Status == StatusPinned)
+        return false;
+    for (;;) {
+        if (s.dir < 0 || s.dir > 5 || s.moves == 0 || u.Status > StatusRouted)
+            return false;
+        StepHex(s.dir, 1, s.x0, s.y0, s.nx, s.ny);
+        s.cost = HexMoveCost(s.nx, s.ny, s.unit, 1) * (s.reversing ? kReversingCostFactor : 1);
+        if (IsInMapArrays(s.nx, s.ny) && HexUnitCount[HexIndex(s.nx, s.ny)] > 0) {
+            const std::int16_t seen = FirstUnitAtHex(s.nx, s.ny);
+            if (seen >= 0)
+                gLosList[s.unit][seen] = 1;
+        }
+        if (IsInMapArrays(s.nx, s.ny) && WaterTransition(s.unit, s.kind, s.x0, s.y0, s.nx, s.ny))
+            return false;
+        if (s.moves <= u.MovesUsed)
+            return false;
+        const bool destination = s.nx == s.ax && s.ny == s.ay;
+        if (!Refused(u, s.kind, s.dir, s.cost, retries, destination, s.ny, s.nx))
+            return !(s.cost + u.MovesUsed > s.moves && !(u.MovesUsed == 0 && s.cost < kFirstStepCostLimit));
+        ++retries;
+        if (!NextDirection(retries, firstDir, s.dir, alternative))
+            return false;
+        if ((s.kind == kBoatKind || s.kind == kAssaultBoatKind || s.kind == kAmphibiousKind) &&
+            retries > kBoatRetriesBeforeSettling) {
+            s.ax = s.nx;
+            s.ay = s.ny;
+        }
+    }
+}
+
+// Leaving the hex: its minefield and the wire on either side. True when the
+// unit is stopped there (it digs in where it stands).
+bool StoppedLeaving(const OneStep& s)
+{
+    if (IsInMapArrays(s.x0, s.y0) && gMine[HexIndex(s.x0, s.y0)] == 1 && s.kind != kAircraftKind) {
+        ResolveMinefieldEntry(s.x0, s.y0, s.unit);
+        if (Stopped(s.u)) {
+            DigInAt(s.unit, s.kind, s.x0, s.y0);
+            return true;
+        }
+    }
+    if (s.kind == kFootKind && (gWire[HexIndex(s.x0, s.y0)] == 1 || gWire[HexIndex(s.nx, s.ny)] == 1)) {
+        WireCasualties(kWireCasualtyChance, s.unit);
+        if (Stopped(s.u)) {
+            DigInAt(s.unit, s.kind, s.x0, s.y0);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Entering the hex: facing, the move shown or made, charges and mines on
+// it, and the moves it costs.
+void EnterHex(OneStep& s)
+{
+    UnitRecord& u = s.u;
+    if (!s.reversing) {
+        gLoc[s.unit].HullFacing = s.dir;
+        u.HullFacing = DirectionAngle(s.dir);
+        AlignTurret(s.unit, s.unit);
+    }
+    if (gPref[PREF_ANIMATION] == 1 && (!ComputerMoves() || gLoc[s.unit].Hidden == 0))
+        RuleShowStep(s.unit, s.nx, s.ny);
+    else
+        PlaceMapObject(s.unit, s.nx, s.ny);
+    const int hex = HexIndex(s.nx, s.ny);
+    if (s.kind != kAircraftKind && TriggerDemolition(s.nx, s.ny, s.unit) == 1 && Stopped(u))
+        PlaceMapObject(static_cast<std::int16_t>(kWreckObject + s.unit), s.nx, s.ny);
+    if (gMine[hex] == 1 && s.kind != kAircraftKind) {
+        ResolveMinefieldEntry(s.nx, s.ny, s.unit);
+        if (Stopped(u))
+            PlaceMapObject(static_cast<std::int16_t>(kWreckObject + s.unit), s.nx, s.ny);
+    } else if (gDragon[hex] == 1) {
+        s.cost += 1;
+    }
+    // MovesUsed is a byte; a first step of the turn over dragon's teeth could
+    // otherwise wrap it back to fresh movement.
+    u.MovesUsed = static_cast<std::uint8_t>(std::min(u.MovesUsed + s.cost, 255));
+    u.MoveCount = static_cast<std::uint8_t>(std::min(u.MoveCount + 1, 255));
+    if (!s.reversing)
+        u.LastMoveDirection = static_cast<std::uint8_t>(s.dir);
+}
+
+// After the step: buildings, wire, bogging, victory hexes, dust, reaction fire, digging in.
+void AfterStep(const OneStep& s, std::uint8_t reactionFire)
+{
+    const UnitRecord& u = s.u;
+    const int hex = HexIndex(s.nx, s.ny);
+    const std::uint32_t nf = FlagsAt(s.nx, s.ny);
+    if (s.kind > 0 && s.kind != kAircraftKind && !kNoCollapse(u.UnitClass) && (nf & (StoneBuilding | WoodBuilding)) &&
+        gRoad[hex] == -1)
+        CollapseBuilding(s.unit, s.nx, s.ny, s.cost);
+    if (u.IsVehicle != 0 && u.IsAircraft == 0 && gWire[hex] == 1)
+        FlattenWire(s.unit, s.kind, s.nx, s.ny);
+    MaybeBog(s.unit, s.kind, s.x0, s.y0, s.nx, s.ny, s.reversing);
+    TakeVictoryHexes(s.unit, s.kind, s.x0, s.y0, s.nx, s.ny);
+    RaiseDust(s.unit, s.kind, s.x0, s.y0);
+    if (reactionFire == 1)
+        UpdateSpottingAndReactionFire(s.unit, 1, 0);
+    DigInAt(s.unit, s.kind, s.nx, s.ny);
+}
+
+}  // namespace
+
 std::int16_t MoveUnitOneHex(std::int16_t ax, std::int16_t ay, std::int16_t unit, std::int16_t tries,
                             std::uint8_t reactionFire, std::uint8_t forced, std::uint8_t reversing)
 {
@@ -531,110 +695,12 @@ std::int16_t MoveUnitOneHex(std::int16_t ax, std::int16_t ay, std::int16_t unit,
         return Done(0);
     RebuildHexStackCounts(gLoc[unit].Side);
     const int kind = UnitClassMoveType[u.UnitClass];
-    const int moves = MovesThisTurn(u, kind, x0, y0);
-    const std::int16_t firstDir = HexDirection(x0, y0, ax, ay);
-    std::int16_t dir = firstDir, alternative = firstDir;
-    int retries = kind == kFootKind && u.Suppression > 0 ? 0 : 3 * tries;
-    if (kind == kFootKind && u.Status == StatusPinned)
+    OneStep s{unit, u, kind, MovesThisTurn(u, kind, x0, y0), x0, y0, ax, ay, x0, y0, 0, 0, reversing != 0};
+    if (!ChooseStep(s, tries))
         return Done(0);
-
-    std::int16_t nx = x0, ny = y0;
-    int cost = 0;
-    for (;;) {
-        if (dir < 0 || dir > 5 || moves == 0 || u.Status > StatusRouted)
-            return Done(0);
-        StepHex(dir, 1, x0, y0, nx, ny);
-        cost = HexMoveCost(nx, ny, unit, 1) * (reversing ? 3 : 1);
-        if (IsInMapArrays(nx, ny) && HexUnitCount[HexIndex(nx, ny)] > 0) {
-            const std::int16_t seen = FirstUnitAtHex(nx, ny);
-            if (seen >= 0)
-                gLosList[unit][seen] = 1;
-        }
-        if (IsInMapArrays(nx, ny) && WaterTransition(unit, kind, x0, y0, nx, ny))
-            return Done(0);
-        if (moves <= u.MovesUsed)
-            return Done(0);
-        const bool destination = nx == ax && ny == ay;
-        if (!Refused(u, kind, dir, cost, retries, destination, ny, nx)) {
-            if (cost + u.MovesUsed > moves && !(u.MovesUsed == 0 && cost < 80))
-                return Done(0);
-            break;
-        }
-        ++retries;
-        if (retries == 1 || retries == 4 || retries == 7) {
-            const std::int16_t plus = WrapDirection(static_cast<std::int16_t>(firstDir + 1));
-            const std::int16_t minus = WrapDirection(static_cast<std::int16_t>(firstDir - 1));
-            const bool plusFirst = Random(2) == 0;
-            dir = plusFirst ? plus : minus;
-            alternative = plusFirst ? minus : plus;
-        } else if (retries == 2 || retries == 5 || retries == 8) {
-            dir = alternative;
-        } else if (retries == 3 || retries == 6) {
-            dir = firstDir;
-        } else {
-            return Done(0);
-        }
-        if ((kind == kBoatKind || kind == kAssaultBoatKind || kind == kAmphibiousKind) && retries > 5) {
-            ax = nx;
-            ay = ny;
-        }
-    }
-
-    // Leaving the hex. A unit stopped here digs in where it stands.
-    if (IsInMapArrays(x0, y0) && gMine[HexIndex(x0, y0)] == 1 && kind != kAircraftKind) {
-        ResolveMinefieldEntry(x0, y0, unit);
-        if (Stopped(u)) {
-            DigInAt(unit, kind, x0, y0);
-            return Done(1);
-        }
-    }
-    if (kind == kFootKind && (gWire[HexIndex(x0, y0)] == 1 || gWire[HexIndex(nx, ny)] == 1)) {
-        WireCasualties(12, unit);
-        if (Stopped(u)) {
-            DigInAt(unit, kind, x0, y0);
-            return Done(1);
-        }
-    }
-
-    // Entering the hex.
-    if (reversing == 0) {
-        gLoc[unit].HullFacing = dir;
-        u.HullFacing = DirectionAngle(dir);
-        AlignTurret(unit, unit);
-    }
-    if (gPref[PREF_ANIMATION] == 1 && (!ComputerMoves() || gLoc[unit].Hidden == 0))
-        RuleShowStep(unit, nx, ny);
-    else
-        PlaceMapObject(unit, nx, ny);
-    const int hex = HexIndex(nx, ny);
-    if (kind != kAircraftKind && TriggerDemolition(nx, ny, unit) == 1 && Stopped(u))
-        PlaceMapObject(static_cast<std::int16_t>(kWreckObject + unit), nx, ny);
-    if (gMine[hex] == 1 && kind != kAircraftKind) {
-        ResolveMinefieldEntry(nx, ny, unit);
-        if (Stopped(u))
-            PlaceMapObject(static_cast<std::int16_t>(kWreckObject + unit), nx, ny);
-    } else if (gDragon[hex] == 1) {
-        cost += 1;
-    }
-    // MovesUsed is a byte; a first step of the turn over dragon's teeth could
-    // otherwise wrap it back to fresh movement.
-    u.MovesUsed = static_cast<std::uint8_t>(std::min(u.MovesUsed + cost, 255));
-    u.MoveCount = static_cast<std::uint8_t>(std::min(u.MoveCount + 1, 255));
-    if (reversing == 0)
-        u.LastMoveDirection = static_cast<std::uint8_t>(dir);
-
-    // After the step.
-    const std::uint32_t nf = FlagsAt(nx, ny);
-    if (kind > 0 && kind != kAircraftKind && !kNoCollapse(u.UnitClass) && (nf & (StoneBuilding | WoodBuilding)) &&
-        gRoad[hex] == -1)
-        CollapseBuilding(unit, nx, ny, cost);
-    if (u.IsVehicle != 0 && u.IsAircraft == 0 && gWire[hex] == 1)
-        FlattenWire(unit, kind, nx, ny);
-    MaybeBog(unit, kind, x0, y0, nx, ny, reversing != 0);
-    TakeVictoryHexes(unit, kind, x0, y0, nx, ny);
-    RaiseDust(unit, kind, x0, y0);
-    if (reactionFire == 1)
-        UpdateSpottingAndReactionFire(unit, 1, 0);
-    DigInAt(unit, kind, nx, ny);
+    if (StoppedLeaving(s))
+        return Done(1);
+    EnterHex(s);
+    AfterStep(s, reactionFire);
     return Done(1);
 }
