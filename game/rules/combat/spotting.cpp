@@ -178,63 +178,84 @@ std::int32_t SpotStrength(std::int16_t o, std::int16_t t)
     return v;
 }
 
-std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
+namespace {
+
+constexpr std::int16_t kLargestLook = 6;
+// Cover index into SizeCoverTable: 2 in the open, one less for digging in and
+// one less for cover or higher ground.
+constexpr std::int16_t kInTheOpen = 2;
+constexpr std::int32_t kNeverSeen = 999;
+// Preferences from which an adjacent unit is seen at once (or, having fired, from the lower one).
+constexpr std::int16_t kSpotAdjacentAlways = 150, kSpotAdjacentWhenFired = 125;
+
+// How large the target looks to the observer, and from behind how much cover.
+struct TargetLook {
+    std::int16_t cover;
+    std::int16_t size;
+    bool closeSpecial;  // the observer's special vision, within its vision range
+};
+
+TargetLook LookOfTarget(std::int16_t o, std::int16_t t, bool special, std::int32_t d)
 {
-    if (o < 0 || o >= kMaxUnits || t < 0 || t >= kMaxUnits)
-        return 0;
-    if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
-        return 999;
-    if (!ThresholdApplies(o, t))
-        return 0;
     const UnitRecord& ou = gUnit[o];
-    UnitRecord& tu = gUnit[t];
-    std::int16_t cover = 2;
-    const bool special = UnitSpecialVision(o, t);
-    const std::int32_t d = UnitDistance(o, t);
-    std::int16_t size = std::min<std::int16_t>(tu.Size, 6);
+    const UnitRecord& tu = gUnit[t];
+    TargetLook look{kInTheOpen, std::min<std::int16_t>(tu.Size, kLargestLook), special && d < ou.Vision};
     bool inCover = false;
     if (tu.DugIn)
-        --cover;
+        --look.cover;
     if ((TerrainAt(gLoc[t]) & kCoverTerrain) != 0 || UnitElevation(t) > UnitElevation(o)) {
-        --cover;
+        --look.cover;
         inCover = true;
     }
-    const bool closeSpecial = special && d < ou.Vision;
-    if (closeSpecial) {
+    if (look.closeSpecial) {
         if (tu.IsVehicle)
-            size = (tu.MoveCount > 0 || cover == 2) ? 6 : static_cast<std::int16_t>(size * 2 + 1);
+            look.size = (tu.MoveCount > 0 || look.cover == kInTheOpen) ? kLargestLook
+                                                                      : static_cast<std::int16_t>(look.size * 2 + 1);
         else if (d <= ou.Vision / 2 && !inCover)
-            ++size;
+            ++look.size;
     }
-    size = std::min<std::int16_t>(size, 6);
+    look.size = std::min<std::int16_t>(look.size, kLargestLook);
     if (tu.Landing == kSnorkelling)
-        size = 1;
-    size = std::clamp<std::int16_t>(size, 0, 6);
+        look.size = 1;
+    look.size = std::clamp<std::int16_t>(look.size, 0, kLargestLook);
+    return look;
+}
 
+// The threshold of size and cover, by the target's experience and the
+// distance, for an observer on land, swimming or snorkelling.
+std::int64_t LookThreshold(const UnitRecord& ou, const UnitRecord& tu, const TargetLook& look, std::int32_t d)
+{
     // Worked in 64 bits: far from a swimming observer the product passes 2^31.
-    std::int64_t base = std::int64_t{SizeCoverTable[size][cover]} * tu.Experience * d / 2;
+    std::int64_t base = std::int64_t{SizeCoverTable[look.size][look.cover]} * tu.Experience * d / 2;
     if (ou.Landing == kSnorkelling)
-        base = 999;
+        base = kNeverSeen;
     else if (ou.Landing == kSwimming)
         base *= 2;
-    const std::int32_t fired = FiredCount(tu, size);
-    std::int64_t thr = base * 10 / FiredDivisor[fired];
+    return base;
+}
 
+// The target's moves this turn, then the distance and the observer's preference.
+std::int64_t ByMovesAndDistance(std::int64_t thr, std::int16_t o, UnitRecord& tu, const TargetLook& look,
+                                std::int32_t d, std::int32_t fired)
+{
     RaiseMostMoved(tu);
     const std::int32_t most = MostMoved(tu);
-    if (most > 1 && size > 0)
+    if (most > 1 && look.size > 0)
         thr /= most;
-    else if (most == 1 && size > 0)
+    else if (most == 1 && look.size > 0)
         thr = Times(thr, 0.75);
 
     const std::int16_t pref = SpotPreference(o);
-    if (d < 2 && (pref >= 150 || (pref >= 125 && fired > 0)))
-        thr = 0;
-    else if (d == 0)
-        thr = Times(thr, 0.33);
-    else
-        thr = (d + 15) * thr / 10;
+    if (d < 2 && (pref >= kSpotAdjacentAlways || (pref >= kSpotAdjacentWhenFired && fired > 0)))
+        return 0;
+    if (d == 0)
+        return Times(thr, 0.33);
+    return (d + 15) * thr / 10;
+}
 
+// Fire, flight, vehicles and their moves.
+std::int64_t ByTargetActivity(std::int64_t thr, const UnitRecord& tu, const TargetLook& look, std::int32_t fired)
+{
     // With hidden fire off a unit that fired this turn is seen at once, even
     // when its movement cut the fired count above to 0.
     if (gPref[PREF_HIDDEN_FIRE] == 0 && (fired > 0 || tu.ShotsFired > 0))
@@ -243,7 +264,7 @@ std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
         thr /= tu.Altitude > 1 ? 4 : 2;
     if (tu.IsVehicle) {
         thr = Times(thr, 0.75);
-        if (closeSpecial)
+        if (look.closeSpecial)
             thr /= 2;
     }
     if (tu.MoveCount > 1 && tu.IsVehicle) {
@@ -253,6 +274,12 @@ std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
     } else if (tu.MoveCount > 3 && !tu.IsVehicle) {
         thr = Times(thr, 0.85);
     }
+    return thr;
+}
+
+// Infantry, snipers and observers hide better, and anything beyond the visibility.
+std::int64_t ByTargetKind(std::int64_t thr, const UnitRecord& tu, bool special, std::int32_t d)
+{
     const std::uint8_t kind = UnitClassKind[tu.UnitClass];
     const bool infantryKind = kind == KindInfantry || kind == KindInfantryWeapon;
     if (d > ScenarioState.Visibility * 4 / 3) {
@@ -265,6 +292,30 @@ std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
         thr = Times(thr, 1.25);
     if (SniperOrObserverTeamClasses(tu.UnitClass) && tu.MoveCount < 2)
         thr = Times(thr, 1.25);
+    return thr;
+}
+
+}  // namespace
+
+std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
+{
+    if (o < 0 || o >= kMaxUnits || t < 0 || t >= kMaxUnits)
+        return 0;
+    if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
+        return kNeverSeen;
+    if (!ThresholdApplies(o, t))
+        return 0;
+    const UnitRecord& ou = gUnit[o];
+    UnitRecord& tu = gUnit[t];
+    const bool special = UnitSpecialVision(o, t);
+    const std::int32_t d = UnitDistance(o, t);
+    const TargetLook look = LookOfTarget(o, t, special, d);
+    const std::int64_t base = LookThreshold(ou, tu, look, d);
+    const std::int32_t fired = FiredCount(tu, look.size);
+    std::int64_t thr = base * 10 / FiredDivisor[fired];
+    thr = ByMovesAndDistance(thr, o, tu, look, d, fired);
+    thr = ByTargetActivity(thr, tu, look, fired);
+    thr = ByTargetKind(thr, tu, special, d);
     return static_cast<std::int32_t>(std::min<std::int64_t>(thr, INT32_MAX));
 }
 
