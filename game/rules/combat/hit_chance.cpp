@@ -509,10 +509,17 @@ std::int16_t Validate(std::int16_t f, std::int16_t w, std::int16_t t, std::int16
 
 } // namespace
 
-std::int16_t HitChance(std::int16_t f, std::int16_t w, std::int16_t t, std::int16_t distance, std::int16_t k)
+namespace {
+
+// Experience is rated against 65.
+constexpr std::int64_t kRatedExperience = 65;
+// The base value is kept in thousandths of a percent.
+constexpr int kValuePerPercent = 1000;
+constexpr int kMostChance = 99;
+
+// The shot's facts as the firer, weapon and target stand.
+Shot ShotOf(std::int16_t f, std::int16_t w, std::int16_t t, std::int16_t k)
 {
-    const std::int16_t valid = Validate(f, w, t, k);
-    if (valid < 1) return valid;
     Shot s{};
     s.f = f;
     s.w = w;
@@ -538,7 +545,12 @@ std::int16_t HitChance(std::int16_t f, std::int16_t w, std::int16_t t, std::int1
     s.fFlying = s.F->IsAircraft != 0;
     s.tMoved = s.T->MoveCount;
     s.altitude = s.T->Altitude;
+    return s;
+}
 
+// Fire control, range finding and accuracy as the firer's moves leave them.
+void SettleAim(Shot& s, std::int16_t distance)
+{
     s.tm = TargetMotion(*s.T);
     s.d = std::max<int>(distance, 1);
     if (s.wc == 24) {
@@ -549,17 +561,23 @@ std::int16_t HitChance(std::int16_t f, std::int16_t w, std::int16_t t, std::int1
     if (s.mv == 0 && !s.atgm) s.acc += 2;
     AdjustForAirTarget(s);
     if (s.atgm && s.mv > 0) s.acc = std::max(s.acc - (s.fFlying ? 3 : 5) * s.mv, 0);
+}
 
-    std::int32_t b = 0;
-    std::int16_t code = 0;
-    if (!BaseValue(s, b, code)) return code;
-    b = static_cast<std::int32_t>(static_cast<std::int64_t>(b) * s.F->Experience / 65);
+std::int32_t Percent(std::int32_t b, int percent)
+{
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(b) * percent / 100);
+}
+
+// The base value through every modifier, to the side's hit preference.
+std::int32_t ModifiedValue(Shot& s, std::int32_t b)
+{
+    b = static_cast<std::int32_t>(static_cast<std::int64_t>(b) * s.F->Experience / kRatedExperience);
     Skill(s);
     if (s.atgm && s.F->ShotsAtTarget > 1) b = Scale(b, 0.75);
     if (s.mv > 0) s.RF = std::max(s.RF - 1, 0);
-    b = static_cast<std::int32_t>(static_cast<std::int64_t>(b) * TargetSizeFactor(static_cast<std::int16_t>(ApparentSize(s)), t) / 100);
+    b = Percent(b, TargetSizeFactor(static_cast<std::int16_t>(ApparentSize(s)), s.t));
     s.stable = s.ST >= s.mv;
-    b = static_cast<std::int32_t>(static_cast<std::int64_t>(b) * RangingFactor(s) / 100);
+    b = Percent(b, RangingFactor(s));
     b = SkillBonus(s, b);
     b = MissileHandling(s, b);
     b = LongRange(s, b);
@@ -572,12 +590,33 @@ std::int16_t HitChance(std::int16_t f, std::int16_t w, std::int16_t t, std::int1
     b = FromWater(s, b);
     if (2 * s.h + s.RF + 20 < s.d && SelectedAmmoKind == 3 && !s.missile) b = Scale(b, 0.75);
     const int side = s.F->Side < 2 ? s.F->Side : 0;
-    b = static_cast<std::int32_t>(static_cast<std::int64_t>(b) * gPref[PREF_HIT0 + side] / 100);
-    int P = b / 1000;
+    return Percent(b, gPref[PREF_HIT0 + side]);
+}
+
+// The value as a chance in percent, held between its floors and 99.
+int ChanceOfValue(const Shot& s, std::int32_t b)
+{
+    int P = b / kValuePerPercent;
     if (s.d < 2 && s.X / 3 > P) P = Random(4) + s.X / 3;
-    if (P > 99) P = 99;
+    if (P > kMostChance) P = kMostChance;
     else P = std::max(P, s.F->ShotsAtTarget + 2);
     if (!s.missile) P = std::max(std::min(P, 100 - s.d / 5), 1);
+    return P;
+}
+
+}  // namespace
+
+std::int16_t HitChance(std::int16_t f, std::int16_t w, std::int16_t t, std::int16_t distance, std::int16_t k)
+{
+    const std::int16_t valid = Validate(f, w, t, k);
+    if (valid < 1) return valid;
+    Shot s = ShotOf(f, w, t, k);
+    SettleAim(s, distance);
+    std::int32_t b = 0;
+    std::int16_t code = 0;
+    if (!BaseValue(s, b, code)) return code;
+    b = ModifiedValue(s, b);
+    int P = ChanceOfValue(s, b);
     P = BlastBonus(s, P);
     P = MachineGunFloor(s, P);
     P = LateAdditions(s, P);
