@@ -50,7 +50,10 @@ inline constexpr int kAmmoCarrierClass = 56;
 inline constexpr int kSnowVehicleClass = 167;
 inline constexpr int kDemolitionClass = 134;
 inline constexpr int kHovercraftClass = 239;
-// The weapon class of napalm.
+// Weapon classes the rules single out.
+inline constexpr int kOneUseWeaponClass = 15;
+inline constexpr int kAntiRadiationWeaponClass = 16;
+inline constexpr int kGuidedMunitionWeaponClass = 17;
 inline constexpr int kNapalmWeaponClass = 18;
 
 inline constexpr ClassGroup IsCycleOrWagonClass{49, 109, 187, 188};

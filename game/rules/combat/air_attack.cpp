@@ -202,7 +202,7 @@ bool HasLoadedGuidedMunition(std::int16_t unit)
     const UnitRecord& u = gUnit[unit];
     for (int s = 0; s < 4; ++s) {
         const std::int16_t w = u.WeaponSlot[s];
-        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == 17 && u.Ammo[s][AmmoHE] > 0) return true;
+        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == kGuidedMunitionWeaponClass && u.Ammo[s][AmmoHE] > 0) return true;
     }
     return false;
 }

@@ -131,7 +131,7 @@ void SurveyWeapons(Order& o)
         if (!SlotReady(F, k)) continue;
         const WeaponRecord& w = *SlotWeapon(F, k);
         const int range = SlotRange(w);
-        const int minRange = IsMissileClass(w.WeaponClass) && w.WeaponClass != 16 && w.WeaponClass != 17 &&
+        const int minRange = IsMissileClass(w.WeaponClass) && w.WeaponClass != kAntiRadiationWeaponClass && w.WeaponClass != kGuidedMunitionWeaponClass &&
                                      !StandOffAttackFlag
                                  ? w.SabotRange
                                  : 0;
@@ -550,12 +550,12 @@ void SlotLoop(Order& o)
         ShotSound = ChooseShotSound(o.unit, slot);
         int range = SlotRange(*w);
         int minRange = StandOffAttackFlag ? 1
-                       : IsMissileClass(w->WeaponClass) && w->WeaponClass != 16 && w->WeaponClass != 17 ? w->SabotRange
+                       : IsMissileClass(w->WeaponClass) && w->WeaponClass != kAntiRadiationWeaponClass && w->WeaponClass != kGuidedMunitionWeaponClass ? w->SabotRange
                                                                                                            : 0;
         if (o.unitTarget) {
             const UnitRecord& T = gUnit[o.target];
             const bool missileTarget = T.IsVehicle || T.UnitClass == kFortificationClass || T.UnitClass == 16 ||
-                                       (w->WeaponClass == 16 && T.FireControl >= 100);
+                                       (w->WeaponClass == kAntiRadiationWeaponClass && T.FireControl >= 100);
             o.missilePath[k] = missileTarget && (IsMissileClass(w->WeaponClass) || HelicopterClasses(T.UnitClass) ||
                                                  !IsSoftTarget(o.target));
         }

@@ -444,7 +444,7 @@ void ClusterFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::in
     const std::int16_t w = U.WeaponSlot[slot];
     if (w < 0 || w >= kWeaponSlots) return;
     const std::int16_t kind =
-        ((U.Target == kTargetClusterHex && U.Ammo[slot][AmmoAP] > 0) || WeaponCache[w].WeaponClass == 15) ? AmmoAP
+        ((U.Target == kTargetClusterHex && U.Ammo[slot][AmmoAP] > 0) || WeaponCache[w].WeaponClass == kOneUseWeaponClass) ? AmmoAP
                                                                                                              : AmmoHE;
     SelectedAmmoKind = kind;
     if (BombCarryingAircraftClasses(U.UnitClass)) {

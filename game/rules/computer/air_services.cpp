@@ -135,7 +135,7 @@ std::int16_t GroundAttackLoad(std::int16_t unit)
         const std::int16_t w = u.WeaponSlot[s];
         if (w < 0 || w >= kWeaponSlots) continue;
         const WeaponRecord& r = WeaponCache[w];
-        if (r.WeaponClass == 14 || r.WeaponClass == 15) load += 2 * u.Ammo[s][AmmoHE];
+        if (r.WeaponClass == 14 || r.WeaponClass == kOneUseWeaponClass) load += 2 * u.Ammo[s][AmmoHE];
         else if (r.Range < 2) load += u.Ammo[s][AmmoHE];
     }
     return static_cast<std::int16_t>(load);
@@ -199,7 +199,7 @@ bool HasLoadedClass16Weapon(std::int16_t unit)
     const UnitRecord& u = gUnit[unit];
     for (int s = 0; s < 4; ++s) {
         const std::int16_t w = u.WeaponSlot[s];
-        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == 16 && u.Ammo[s][AmmoHE] > 0) return true;
+        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == kAntiRadiationWeaponClass && u.Ammo[s][AmmoHE] > 0) return true;
     }
     return false;
 }

@@ -118,7 +118,7 @@ bool HasClass15Weapon(std::int16_t unit)
     if (!IsUnitSlot(unit)) return false;
     for (int s = 0; s < 4; ++s) {
         const std::int16_t w = gUnit[unit].WeaponSlot[s];
-        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == 15) return true;
+        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == kOneUseWeaponClass) return true;
     }
     return false;
 }

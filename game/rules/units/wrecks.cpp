@@ -16,7 +16,6 @@ namespace {
 constexpr std::int16_t kBurningWreck = 1467;
 constexpr std::int16_t kFortWreck = 1448;
 constexpr std::int16_t kHulkPicture = 1483;
-constexpr std::uint8_t kOneUseWeaponClass = 15;
 
 bool Destroyed(const UnitRecord& u) { return u.Status >= StatusDestroyed; }
 
