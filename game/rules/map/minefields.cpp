@@ -161,6 +161,78 @@ std::int16_t FindObstacle(std::int16_t x, std::int16_t y, bool wire)
 std::int16_t FindMinefieldObject(std::int16_t x, std::int16_t y) { return FindObstacle(x, y, false); }
 std::int16_t FindWireObject(std::int16_t x, std::int16_t y) { return FindObstacle(x, y, true); }
 
+namespace {
+
+// The tanks built to clear mines: the mine-clearing and the engineer tank.
+constexpr ClassGroup kMineClearingTankClasses{36, 37};
+constexpr int kMineRoll = 50;
+// A known field is still dangerous to this much at most.
+constexpr int kKnownFieldMostDanger = 30;
+constexpr int kHardenedResistance = 7;
+
+// The chance in 50 that the field goes off under the unit.
+int MineDanger(const UnitRecord& u, bool engineer, int strength, bool known)
+{
+    int danger = strength + u.MoveCount;
+    if (!known && u.MoveCount > 1)
+        danger += u.Strength;
+    const bool clearer = kMineClearingTankClasses(u.UnitClass) || UnitClassKind[u.UnitClass] == KindInfantry;
+    if (u.MovesUsed == 0 && clearer && known)
+        danger /= 10;
+    else if (engineer)
+        danger /= 5;
+    if (known)
+        danger = std::min(danger - 5, kKnownFieldMostDanger);
+    return std::max(danger, 1);
+}
+
+// An engineer finds a field not yet known and stops for the turn.
+void DetectMinefield(UnitRecord& u, int hex, std::int16_t x, std::int16_t y)
+{
+    u.MovesUsed = u.Speed;
+    RulePlaySound(kDetectSound);
+    RecordEvent(kEventSound, kDetectSound);
+    gMineDetect[hex] = 1;
+    RuleClearMessageBar();
+    RuleSetInk(kMessageInk);
+    RulePrintAt(12, 14, "%.15s detects MINEFIELD", u.Name);
+    RuleCentreMapOnHex(x, y, MineViewSide());
+    RuleRefresh();
+    RuleSetInk(kPlainInk);
+    CombatMessageDelay();
+}
+
+// The field goes off: it weakens (or is spent), is shown, and blasts the unit.
+void DetonateMinefield(std::int16_t unit, std::int16_t field, int strength, std::int16_t x, std::int16_t y)
+{
+    UnitRecord& u = gUnit[unit];
+    MapObjectRecord& o = gLoc[field];
+    const int hex = HexIndex(x, y);
+    gMineDetect[hex] = 1;
+    RuleClearMessageBar();
+    const int s = std::max(strength - 1, 0);
+    o.TurretFacing = static_cast<std::int16_t>(s);
+    if (Random(5) >= s) {
+        gMine[hex] = 0;
+        gMineDetect[hex] = 0;
+        RemoveMapObject(field);
+    } else {
+        o.Hidden = 0;
+        o.HullPicture = static_cast<std::int16_t>(kMinePicture + std::clamp(s / 10 - 1, 0, 3));
+    }
+    RuleCentreMapOnHex(x, y, MineViewSide());
+    RuleAnimateShot(x, y, x, y, 1, kMineBlastPicture, -1);
+    int resist = std::max<int>(u.Size, u.Armour[FacingHullSide1][AmmoHE]);
+    if (MineResistantClasses(u.UnitClass))
+        resist = kHardenedResistance;
+    if (UnitClassMoveType[u.UnitClass] > 0 && !MotorcycleClasses(u.UnitClass))
+        VehicleBlast(unit, x, y, resist);
+    else
+        FootBlast(unit);
+}
+
+}  // namespace
+
 void ResolveMinefieldEntry(std::int16_t x, std::int16_t y, std::int16_t unit)
 {
     if (!IsUnitSlot(unit) || unit >= UnitCount || gUnit[unit].Status > StatusRouted || gPref[PREF_MINES] == 0 ||
@@ -177,62 +249,21 @@ void ResolveMinefieldEntry(std::int16_t x, std::int16_t y, std::int16_t unit)
         return;
     }
     MapObjectRecord& o = gLoc[field];
-    const int s0 = o.TurretFacing;
+    const int strength = o.TurretFacing;
     UndoMove.Unit = -1;
     const bool known = gMineDetect[hex] != 0;
-    int danger = s0 + u.MoveCount;
-    if (!known && u.MoveCount > 1)
-        danger += u.Strength;
     if (u.UnitClass == kHovercraftClass)
         return;
     const bool engineer = IsEngineerClass(unit);
-    if (u.MovesUsed == 0 && (u.UnitClass == 36 || u.UnitClass == 37 || UnitClassKind[u.UnitClass] == 4) && known)
-        danger /= 10;
-    else if (engineer)
-        danger /= 5;
-    if (known)
-        danger = std::min(danger - 5, 30);
-    danger = std::max(danger, 1);
-    if (Random(50) > danger) {
-        if (!engineer)
-            return;
-        o.Hidden = 0;
-        if (known)
-            return;
-        u.MovesUsed = u.Speed;
-        RulePlaySound(kDetectSound);
-        RecordEvent(kEventSound, kDetectSound);
-        gMineDetect[hex] = 1;
-        RuleClearMessageBar();
-        RuleSetInk(kMessageInk);
-        RulePrintAt(12, 14, "%.15s detects MINEFIELD", u.Name);
-        RuleCentreMapOnHex(x, y, MineViewSide());
-        RuleRefresh();
-        RuleSetInk(kPlainInk);
-        CombatMessageDelay();
+    if (Random(kMineRoll) <= MineDanger(u, engineer, strength, known)) {
+        DetonateMinefield(unit, field, strength, x, y);
         return;
     }
-    gMineDetect[hex] = 1;
-    RuleClearMessageBar();
-    const int s = std::max(s0 - 1, 0);
-    o.TurretFacing = static_cast<std::int16_t>(s);
-    if (Random(5) >= s) {
-        gMine[hex] = 0;
-        gMineDetect[hex] = 0;
-        RemoveMapObject(field);
-    } else {
-        o.Hidden = 0;
-        o.HullPicture = static_cast<std::int16_t>(kMinePicture + std::clamp(s / 10 - 1, 0, 3));
-    }
-    RuleCentreMapOnHex(x, y, MineViewSide());
-    RuleAnimateShot(x, y, x, y, 1, kMineBlastPicture, -1);
-    int resist = std::max<int>(u.Size, u.Armour[FacingHullSide1][AmmoHE]);
-    if (MineResistantClasses(u.UnitClass))
-        resist = 7;
-    if (UnitClassMoveType[u.UnitClass] > 0 && !MotorcycleClasses(u.UnitClass))
-        VehicleBlast(unit, x, y, resist);
-    else
-        FootBlast(unit);
+    if (!engineer)
+        return;
+    o.Hidden = 0;
+    if (!known)
+        DetectMinefield(u, hex, x, y);
 }
 
 std::int16_t TriggerDemolition(std::int16_t, std::int16_t, std::int16_t unit)
