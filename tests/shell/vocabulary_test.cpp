@@ -61,6 +61,7 @@ const std::map<std::string, std::string> kSharedConstants = {
 const char* const kTargetCodesHome = "game/data/records/target_codes.h";
 const char* const kClassSetsHome = "game/data/records/class_sets.h";
 const char* const kTerrainNamesHome = "game/data/records/terrain_code_names.h";
+const char* const kMapBoundsHome = "game/data/shell/map_bounds.h";
 
 // The two programs that share no code with the game keep class numbers of their own.
 bool LinksTheGame(const std::string& path)
@@ -303,6 +304,17 @@ std::string LocalTerrainCode(const std::string& line, const NamedVocabulary& v)
     return named ? it->second : std::string();
 }
 
+// "MapWidth - 2" or "MapHeight - 2" (not "- 20"): the inner ring's bound by hand.
+bool SpellsTheBorder(const std::string& line)
+{
+    for (const std::string spelled : {"MapWidth - 2", "MapHeight - 2"})
+        for (auto at = line.find(spelled); at != std::string::npos; at = line.find(spelled, at + 1)) {
+            const std::size_t end = at + spelled.size();
+            if (end >= line.size() || !std::isdigit(static_cast<unsigned char>(line[end]))) return true;
+        }
+    return false;
+}
+
 // The names a line spells as a number.
 std::vector<std::string> RawCodesIn(const std::string& line, const NamedVocabulary& v)
 {
@@ -357,6 +369,8 @@ std::vector<std::string> CheckVocabulary(const std::map<std::string, std::string
             if (home || !LinksTheGame(path)) continue;
             if (const std::string again = SharedNameDefinedBy(line, named); !again.empty())
                 problems.push_back(path + ": a second " + again + " (defined in " + named.names.at(again) + ")");
+            if (path != kMapBoundsHome && SpellsTheBorder(line))
+                problems.push_back(path + ": the map border spelled by hand: " + Trimmed(line));
             if (const std::string code = LocalTerrainCode(line, named); !code.empty())
                 problems.push_back(path + ": a local copy of the terrain code " + code + ": " + Trimmed(line));
             for (const std::string& raw : RawCodesIn(line, named))
@@ -422,6 +436,7 @@ TEST(Vocabulary, PlantedCopiesAreFound)
         {"a raw weapon class", "if (w->WeaponClass != 18) return;\n", "a raw number for kNapalmWeaponClass"},
         {"a raw terrain code", "if (gTerId[HexIndex(x, y)] == 40) Swim();\n", "a raw number for Water"},
         {"a raw terrain code in a range", "return tile >= 40 && tile < 56;\n", "a raw number for Water"},
+        {"a border spelled by hand", "for (int x = 1; x <= MapWidth - 2; ++x)\n", "the map border spelled by hand"},
         {"a local terrain code", "constexpr std::int16_t kRiverTile = 40;\n", "a local copy of the terrain code Water"},
         {"a local terrain code by its name", "inline constexpr std::int16_t kStreamWater = 40;\n",
          "a local copy of the terrain code Water"},
@@ -443,7 +458,8 @@ TEST(Vocabulary, PlantedCopiesAreFound)
         {"game/rules/map/z.cpp", "if (u.UnitClass == kDemolitionClass || u.UnitClass == 3) return;\n"
                                  "if (tile == TerrainCodes::Water || tileCount == 40 || w.WeaponClass == 2) Swim();\n"
                                  "// class 134 (tile == 40) is a charge\n"
-                                 "constexpr std::int16_t kMissionFrame = 40;\n"},
+                                 "constexpr std::int16_t kMissionFrame = 40;\n"
+                                 "y = Random(S16(MapHeight - 20)) + 10;\n"},
         // the unit database editor shares no code with the game: its own class numbers stand
         {"tools/unitdb/model/u.h", "inline constexpr int kDemolitionClass = 134;\nif (cls.UnitClass == 134) {}\n"},
         {"game/data/records/obstacle_objects.h", "inline constexpr std::int16_t kWireBase = 1000;\n"},

@@ -14,6 +14,7 @@
 #include "game/data/shell/mapobjects.h"
 #include "game/data/shell/unit_icons.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool DefenderDigsIn() { return ScenarioState.Mission[0] == kMissionAssault || Sc
 
 std::int16_t EdgeColumn(int home)
 {
-    return static_cast<std::int16_t>(home == 0 ? 1 : MapWidth - 2);
+    return static_cast<std::int16_t>(home == 0 ? 1 : LastInnerColumn());
 }
 
 // The direction a side faces at the start: towards the other side's edge.
@@ -65,7 +66,7 @@ struct EdgeRows {
         PlaceMapObject(unit, column, row);
         ++row;
         // Past the last playable row later units share hexes with earlier ones.
-        if (row > MapHeight - 2) row = 1;
+        if (row > LastInnerRow()) row = 1;
     }
 };
 
@@ -95,7 +96,7 @@ void LeaveWater(std::int16_t unit)
     if (!StandsOnMap(unit) || u.ReinforcementTurn != 0 || u.SwimSpeed != 0 || u.Carrier >= 0 || u.IsAircraft != 0 ||
         !HexIsWater(x, gLoc[unit].Y))
         return;
-    for (std::int16_t y = 1; y <= MapHeight - 2; ++y)
+    for (std::int16_t y = 1; y <= LastInnerRow(); ++y)
         if (!HexIsWater(x, y)) {
             PlaceMapObject(unit, x, y);
             return;

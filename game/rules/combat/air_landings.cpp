@@ -84,7 +84,7 @@ int DragonsTeethRisk(int x, int y)
 
 // ---- the landing or drop point ------------------------------------------
 
-bool InsideLandingBand(int x, int y) { return x >= 2 && x <= MapWidth - 2 && y >= 2 && y <= MapHeight - 2; }
+bool InsideLandingBand(int x, int y) { return x >= 2 && x <= LastInnerColumn() && y >= 2 && y <= LastInnerRow(); }
 
 void ScatteredPoint(const UnitRecord& a, int& x, int& y)
 {
@@ -104,8 +104,8 @@ void ScatteredPoint(const UnitRecord& a, int& x, int& y)
     y = MapHeight / 2 + b1 + Rnd(8);
     // The replacement lies below the middle by up to 14 rows, which leaves a
     // map of fewer than about 30 rows: it is held inside the band.
-    x = std::clamp(x, 2, std::max(2, MapWidth - 2));
-    y = std::clamp(y, 2, std::max(2, MapHeight - 2));
+    x = std::clamp(x, 2, std::max(2, LastInnerColumn()));
+    y = std::clamp(y, 2, std::max(2, LastInnerRow()));
 }
 
 // ---- gliders --------------------------------------------------------------

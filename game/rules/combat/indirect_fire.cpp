@@ -358,8 +358,8 @@ bool Ready(Shell& s)
 
 void ClampImpactToMap(std::int16_t& x, std::int16_t& y)
 {
-    x = static_cast<std::int16_t>(std::clamp<int>(x, 1, std::max(1, MapWidth - 2)));
-    y = static_cast<std::int16_t>(std::clamp<int>(y, 1, std::max(1, MapHeight - 2)));
+    x = static_cast<std::int16_t>(std::clamp<int>(x, 1, std::max(1, LastInnerColumn())));
+    y = static_cast<std::int16_t>(std::clamp<int>(y, 1, std::max(1, LastInnerRow())));
 }
 
 std::int16_t ObserverOf(std::int16_t u)

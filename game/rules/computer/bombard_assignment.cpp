@@ -11,6 +11,7 @@
 #include "game/rules/computer/air_services.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/map/hex_queries.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void AssignBombardTarget(std::int16_t caller, std::int16_t x, std::int16_t y)
     y = std::max<std::int16_t>(y, 2);
     const auto right = static_cast<std::int16_t>(0.98 * MapWidth);
     if (x > 0.98 * MapWidth) x = right;
-    if (y > MapHeight - 2) y = static_cast<std::int16_t>(MapHeight - 2);
+    if (y > LastInnerRow()) y = static_cast<std::int16_t>(LastInnerRow());
     gUnit[caller].TargetX = static_cast<std::uint8_t>(x);
     gUnit[caller].TargetY = static_cast<std::uint8_t>(y);
     const std::int16_t t = FirstUnitAtHex(x, y);

@@ -26,6 +26,7 @@
 #include "game/rules/units/move_one_hex.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
+#include "game/data/shell/map_bounds.h"
 
 namespace {
 
@@ -312,7 +313,7 @@ void HeadForVictory(Move& m)
     m.dy = m.uy;
     m.dx = static_cast<std::int16_t>((m.ux + m.dx) / 2);
     const int step = m.dx > m.ux ? -1 : 1;
-    while (HexHasFlag(m.dx, m.uy, Terrain::Water) && m.dx >= 3 && m.dx != MapWidth - 2 && m.dx != m.ux)
+    while (HexHasFlag(m.dx, m.uy, Terrain::Water) && m.dx >= 3 && m.dx != LastInnerColumn() && m.dx != m.ux)
         m.dx = static_cast<std::int16_t>(m.dx + step);
 }
 

@@ -107,8 +107,8 @@ bool OpenWater(int x, int y) { return IsInMapArrays(x, y) && gTerId[HexIndex(x, 
 // riverbank dressing rough): it goes under with the band.
 void FloodHolesInTheBand()
 {
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y) {
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y) {
             if (OpenWater(x, y)) continue;
             bool ringed = true;
             for (std::int16_t d = 0; d < 6 && ringed; ++d) {
@@ -448,8 +448,8 @@ void WidenStreamsToRiver(std::int16_t widthCode)
     const WaterCodes codes = SeasonWaterCodes();
     std::int16_t bank = codes.marsh;
     int n = 0;
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y) {
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y) {
             if ((Flags(x, y) & Terrain::Stream) == 0) continue;
             WidenBanks(x, y, widthCode, bank, n, codes);
             WidenWater(x, y, widthCode);
@@ -487,8 +487,8 @@ void GenerateTerrain()
     const int trees = GenRiverTrees, marsh = GenRiverMarsh, mud = GenRiverMud;
     const int rough = GenRiverRough > 100 ? GenRiverRough - 90 : GenRiverRough;
     const std::int16_t family = RoughFamily(tc::Rough);
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y) {
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y) {
             if ((Flags(x, y) & (Terrain::Water | Terrain::Stream)) == 0) continue;
             for (std::int16_t steps : {std::int16_t{1}, std::int16_t{2}})
                 for (std::int16_t d = 0; d < 6; ++d) {
@@ -512,8 +512,8 @@ void RoughenSteepSlopes()
         h.FeatureValue = 20;
         SetFlags(x, y, Flags(x, y) | Terrain::Rough);
     };
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y) {
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y) {
             const int level = Cell(x, y).Level;
             if (level <= 0) continue;
             for (std::int16_t d = 0; d < 6; ++d) {
@@ -525,8 +525,8 @@ void RoughenSteepSlopes()
                 if (step > 15 && other > 3) steep[HexIndex(x, y)] = 1;
             }
         }
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y) {
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y) {
             if (steep[HexIndex(x, y)] == 0) continue;
             const auto hx = static_cast<std::int16_t>(x), hy = static_cast<std::int16_t>(y);
             if (y % 5 != 0 && y > 2 && y <= MapHeight - 3 && Random(100) < 91)

@@ -447,8 +447,8 @@ void ApplyEditorTerrainTool(std::int16_t x, std::int16_t y, std::int16_t tool)
 void ApplyToolInRadius(std::int16_t cx, std::int16_t cy, std::int16_t tool, std::int16_t range)
 {
     const auto limit = static_cast<std::uint16_t>(range);
-    for (std::int16_t x = 1; x <= MapWidth - 2; ++x)
-        for (std::int16_t y = 1; y <= MapHeight - 2; ++y)
+    for (std::int16_t x = 1; x <= LastInnerColumn(); ++x)
+        for (std::int16_t y = 1; y <= LastInnerRow(); ++y)
             if (static_cast<std::uint16_t>(HexDistance(cx, cy, x, y)) < limit) ApplyEditorTerrainTool(x, y, tool);
 }
 

@@ -383,7 +383,7 @@ std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t m
           HexUnitCount[index], 0, movingNow};
     if (computer_ && h.crowd > kComputerCrowdLimit)
         h.crowd = 4 * h.crowd + 6;
-    if (gTerrain[index] == 0 || y < 1 || y > MapHeight - 2)
+    if (gTerrain[index] == 0 || y < 1 || y > LastInnerRow())
         return kImpassable;
     if (gDragon[index] == 1 && ((h.mc > 0 && !flying_) || hover_))
         return kImpassable;

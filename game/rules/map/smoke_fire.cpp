@@ -243,7 +243,7 @@ bool IsAirBomb(const WeaponRecord& w)
 
 void AddSmokeToHex(std::int16_t x, std::int16_t y, std::int16_t amount)
 {
-    if (x < 1 || x > MapWidth - 2 || y < 0 || y > MapHeight - 1 || !IsInMapArrays(x, y))
+    if (x < 1 || x > LastInnerColumn() || y < 0 || y > MapHeight - 1 || !IsInMapArrays(x, y))
         return;
     HexCell& c = Cell(x, y);
     if (c.SmokeFire > 100)
@@ -269,7 +269,7 @@ void DecaySmokeAndFire()
     for (int i = 0; i < kHexes; ++i)
         SmokeBefore[i] = gBlock[i].SmokeFire;
     const std::int16_t wind = ScenarioState.Wind;
-    for (std::int16_t x = 1; x <= MapWidth - 2 && x < kMapColumns; ++x)
+    for (std::int16_t x = 1; x <= LastInnerColumn() && x < kMapColumns; ++x)
         for (std::int16_t y = 0; y < MapHeight && y < kMapRows; ++y) {
             int s = SmokeBefore[HexIndex(x, y)];
             if (s > 0 && s <= 100) {

@@ -204,7 +204,7 @@ bool WaterTransition(std::int16_t unit, int kind, std::int16_t x0, std::int16_t 
 bool Refused(const UnitRecord& u, int kind, int dir, int cost, int retries, bool destination, std::int16_t ny,
              std::int16_t nx)
 {
-    if (ny < 1 || ny > MapHeight - 2)
+    if (ny < 1 || ny > LastInnerRow())
         return true;
     if (kind > 0 && u.IsAircraft == 0 && IsInMapArrays(nx, ny) && gDragon[HexIndex(nx, ny)] == 1)
         return true;
