@@ -11,7 +11,7 @@
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/display.h"
-#include "game/data/shell/impact_sound.h"
+#include "game/data/combat/impact_sound.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/core/shell/state_resets.h"
 

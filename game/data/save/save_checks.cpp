@@ -10,7 +10,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/save_postload.h"
-#include "game/data/shell/unit_icons.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/records/target_codes.h"
 #include "game/data/records/unit_slots.h"
 

@@ -7,7 +7,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/editor/side_schemes.h"
-#include "game/data/flow/formation_numbers.h"
+#include "game/data/ob/formation_numbers.h"
 
 namespace {
 

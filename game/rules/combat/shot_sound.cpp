@@ -4,8 +4,8 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/class_sets.h"
-#include "game/core/shell/random.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/battle/op_fire_filters.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/chunk_blocks.h"
@@ -26,7 +26,7 @@
 #include "game/rules/units/move_one_hex.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/data/records/class_sets.h"
-#include "game/core/shell/hexgeom.h"
 
 namespace {
 

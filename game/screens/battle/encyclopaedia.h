@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/data/shell/encyclopaedia_state.h"
+#include "game/data/battle/encyclopaedia_state.h"
 
 inline constexpr int kSortScreenPhotoRows = 93;
 // Three unit photos a row, decorating the sort screen.

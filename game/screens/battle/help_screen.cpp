@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
-#include "game/core/shell/data_files.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/pump.h"
-#include "game/view/shell/text_output.h"
-#include "game/view/shell/text_pages.h"
+#include "game/core/files/data_files.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/pump.h"
+#include "game/view/toolkit/text_output.h"
+#include "game/view/toolkit/text_pages.h"
 #include "platform/clock.h"
 
 const std::array<HelpTopic, kHelpTopics> HelpTopicTable = {{

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/screens/slots/list_photos.h"
+#include "game/screens/save/list_photos.h"
 
 // The photos beside the password screen: the lists' 93 rows of three.
 inline const auto& PasswordScreenPhotos = ListPhotoTable;

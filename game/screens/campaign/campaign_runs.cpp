@@ -4,15 +4,15 @@
 #include <cstring>
 
 #include "game/core/shell/busy_cursor.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/data/editor/map_generator_record.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include "game/data/locations/locations.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/battledate.h"
+#include "game/data/flow/battledate.h"
 #include "game/rules/battle/battle_start_placement.h"
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/campaign/campaign_forces.h"
@@ -38,12 +38,12 @@
 #include "game/screens/flow/turn_menus.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/screens/setup/purchase.h"
-#include "game/screens/slots/slot_screens.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/unit_info_panels.h"
+#include "game/screens/save/slot_screens.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "platform/draw_primitives.h"
-#include "game/view/shell/pump.h"
+#include "game/view/toolkit/pump.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "game/core/shell/busy_cursor.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include "game/data/locations/locations.h"
 #include "game/data/ob/slots.h"
 #include "game/data/pbem/pbem.h"
@@ -39,9 +39,9 @@
 #include "game/screens/flow/player_control.h"
 #include "game/screens/flow/turn_menus.h"
 #include "game/screens/setup/purchase.h"
-#include "game/screens/slots/slot_screens.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/panels.h"
+#include "game/screens/save/slot_screens.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/panels.h"
 
 namespace {
 

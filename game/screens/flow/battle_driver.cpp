@@ -12,7 +12,7 @@
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/screens/slots/slot_screens.h"
+#include "game/screens/save/slot_screens.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/units/end_of_turn.h"
@@ -31,13 +31,13 @@
 #include "game/screens/setup/purchase.h"
 #include "game/rules/setup/victory_hexes.h"
 #include "game/data/editor/map_generator_record.h"
-#include "game/data/flow/setup_state.h"
-#include "game/core/shell/random.h"
+#include "game/data/setup/setup_state.h"
+#include "game/core/numbers/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/flow/battle_state.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/panels.h"
 #include "game/data/records/class_sets.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/panels.h"
 
 void (*EndOfTurnStep)(std::int16_t side) = EndOfTurnPhase;
 void (*ComputerTurnStep)(std::int16_t side) = RunComputerTurn;

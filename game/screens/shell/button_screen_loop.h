@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "game/core/shell/random.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/pump.h"
+#include "game/core/numbers/random.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/pump.h"
 
 enum class RandomSeed { Kept, FromClockEachFrame };
 

@@ -1,6 +1,6 @@
 #include "game/screens/shell/preferences_screen.h"
 
-#include "game/view/shell/text_colours.h"
+#include "game/view/toolkit/text_colours.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,17 +9,17 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
-#include "game/core/shell/data_files.h"
+#include "game/core/files/data_files.h"
 #include "game/core/shell/preference_index.h"
-#include "game/view/mapview/hover_help.h"
+#include "game/view/battle/hover_help.h"
 #include "game/view/sound/sound_tracks.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/line_editors.h"
-#include "game/view/shell/palette_cycle.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/pump.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/line_editors.h"
+#include "game/view/toolkit/palette_cycle.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/pump.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/clock.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/core/shell/data_files.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/palette_cycle.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/pump.h"
-#include "game/view/shell/text_pages.h"
+#include "game/core/files/data_files.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/palette_cycle.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/pump.h"
+#include "game/view/toolkit/text_pages.h"
 #include "platform/clock.h"
 
 namespace {
