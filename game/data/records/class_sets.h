@@ -33,6 +33,10 @@ inline constexpr ClassGroup AntiTankInfantryClasses{2, 142, 146, 165, 244};
 // The anti-tank teams that close-assault tanks as infantry do (the ski team is not among them).
 inline constexpr ClassGroup CloseAssaultTeamClasses{2, 142, 146, 244};
 inline constexpr ClassGroup EngineerClasses{20, 36, 37, 140, 141, 145, 166, 170, 171, 174, 195, 250};
+// The engineers on foot: the engineer classes without the engineer and mine-clearing tanks.
+inline constexpr ClassGroup InfantryEngineerClasses{20, 140, 141, 145, 166, 170, 171, 174, 195, 250};
+// The support classes: crews, HQs and forward observers on foot.
+inline constexpr ClassGroup SupportClasses{54, 55, 63, 229, 243};
 inline constexpr ClassGroup MortarClasses{5, 38, 133, 152, 153, 200, 201, 202, 255};
 inline constexpr ClassGroup RocketClasses{31, 43, 137, 151, 236, 245};
 inline constexpr ClassGroup OffMapBatteryClasses{10, 31, 155, 156};

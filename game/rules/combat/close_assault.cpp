@@ -32,7 +32,6 @@
 namespace {
 
 // Crews, HQs and observers: they go in only 5 times in 100.
-constexpr ClassGroup kSupportClasses{54, 55, 63, 229, 243};
 
 int T(double v)
 {
@@ -157,7 +156,7 @@ bool Refused(const Assault& s)
 {
     UnitRecord& A = s.A();
     if (!AntiTankInfantryClasses(A.UnitClass)) {
-        const bool support = kSupportClasses(A.UnitClass);
+        const bool support = SupportClasses(A.UnitClass);
         bool refused = support && RandomRange1(100) > 5;
         if (!refused) refused = A.Damage > A.Strength && RandomRange1(16) > A.Strength;
         if (refused) {
@@ -240,7 +239,7 @@ bool PassengersDefend(const Assault& s)
     const std::int16_t w0 = A.WeaponSlot[0];
     if (w0 >= 0 && w0 < kWeaponSlots) J *= WeaponCache[w0].Kill[AmmoHE];
     if (s.dist == 0 && gLoc[s.a].Hidden) J *= 3;
-    const bool support = kSupportClasses(A.UnitClass);
+    const bool support = SupportClasses(A.UnitClass);
     const int L = (A.Strength > A.Damage || support) ? T(J * 0.4) : T(J);
     ShotSound = static_cast<std::uint8_t>(Random(99) < 33 ? 66 : 61 + Random(5));
     CombatAnimateShot(gLoc[s.a].X, gLoc[s.a].Y, dl.X, dl.Y, 1, 1561, -1);

@@ -43,7 +43,6 @@ constexpr ClassGroup kContactMid{22, 52, 128, 167, 181};
 constexpr ClassGroup kContactAny{4, 29, 30, 57, 144, 149, 176, 177, 193, 194, 254};
 constexpr ClassGroup kWaryClasses{13, 14, 17, 36, 37, 59, 102, 103, 105, 131, 132, 159};
 constexpr ClassGroup kNoSingleStep{21, 30, 38, 130, 137, 245};
-constexpr ClassGroup kDragonEngineers{20, 140, 141, 145, 166, 170, 171, 174, 195, 250};
 constexpr ClassGroup kSmallTeams{4, 29, 45, 143, 144, 147, 149, 164, 193, 194, 235, 242, 249, 254};
 constexpr ClassGroup kHeavyMg{176, 177};
 constexpr ClassGroup kAtgmVehicles{19, 52, 129};
@@ -246,7 +245,7 @@ bool SingleStepOnly(const Step& s)
         !kNoSingleStep(c))
         return true;
     return g == KindInfantry && !Holds(unit) && u.Status == StatusReady && attacker &&
-           !(kDragonEngineers(c) && ScenarioState.Mission[u.Side & 1] == 0 && DragonHex(unit));
+           !(InfantryEngineerClasses(c) && ScenarioState.Mission[u.Side & 1] == 0 && DragonHex(unit));
 }
 
 bool Stays(const Step& s)
@@ -276,7 +275,7 @@ bool Stays(const Step& s)
     if (attacker && turn < late && gWideRiver != 1 && s.visible > 0 && turn % 2 == unit % 2) return true;
     if (attacker && u.ShotsFired > 0 && m <= 6 && turn < late && gWideRiver != 1 && gBeach != 1) return true;
     if (!attacker && (u.ShotsFired > 0 || u.Suppression > Random(4) + 4)) return true;
-    if (ScenarioState.Mission[u.Side & 1] == 0 && kDragonEngineers(c) && DragonHex(unit)) return true;
+    if (ScenarioState.Mission[u.Side & 1] == 0 && InfantryEngineerClasses(c) && DragonHex(unit)) return true;
     if (g == KindCarrier && turn == 0) return true;
     return IsFormationNumber(u.Formation) && gForm[u.Formation].HoldOrders > turn;
 }
