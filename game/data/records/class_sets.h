@@ -55,6 +55,8 @@ inline constexpr int kSnowVehicleClass = 167;
 inline constexpr int kDemolitionClass = 134;
 inline constexpr int kHovercraftClass = 239;
 // Weapon classes the rules single out.
+inline constexpr int kInfantryFlameWeaponClass = 8;
+inline constexpr int kBlastWeaponClass = 9;
 inline constexpr int kOneUseWeaponClass = 15;
 inline constexpr int kAntiRadiationWeaponClass = 16;
 inline constexpr int kGuidedMunitionWeaponClass = 17;

@@ -113,7 +113,7 @@ void WeighWeapons(Assault& s)
         } else if (r.Penetration[AmmoHEAT] > 0 && A.Ammo[k][AmmoHEAT] > 0) {
             s.antiArmour = true;
             s.beats = r.Penetration[AmmoHEAT] > s.side || s.top == 0;
-        } else if (r.WeaponClass == 8) {
+        } else if (r.WeaponClass == kInfantryFlameWeaponClass) {
             s.antiArmour = s.beats = s.flame = true;
         } else if (r.WeaponClass == 2 && r.Range < 2 && r.Warhead > 2 && r.Penetration[AmmoHE] > 0 &&
                    A.Ammo[k][AmmoHE] > 0 && RandomRange1(S16(s.side + 1)) == 1) {
@@ -283,7 +283,7 @@ Choice ChooseWeapon(const Assault& s, double& N)
         const std::int16_t w = A.WeaponSlot[k];
         if (w < 0 || w >= kWeaponSlots) continue;
         const WeaponRecord& r = WeaponCache[w];
-        const int bonus = r.WeaponClass == 8 ? s.side : 0;
+        const int bonus = r.WeaponClass == kInfantryFlameWeaponClass ? s.side : 0;
         const int v = SlotKind(A, k, r);
         if (SumAmmo(s.a, S16(k), S16(v)) <= 0) continue;
         const int score = r.Penetration[AmmoHEAT] + bonus - s.side + A.Strength;

@@ -288,7 +288,7 @@ bool RadarDefences(Volley& v)
 int AnimationPicture(const WeaponRecord& w, int h)
 {
     if (w.WeaponClass == kNapalmWeaponClass) return 6400;
-    if (w.WeaponClass == 8 || w.WeaponClass == 9) return 1539;
+    if (w.WeaponClass == kInfantryFlameWeaponClass || w.WeaponClass == kBlastWeaponClass) return 1539;
     if (h < 2) return 1561;
     if (h < 5) return 1513;
     if (h < 8) return 1548;

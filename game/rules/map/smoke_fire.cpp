@@ -340,11 +340,10 @@ void DamageTerrainAtHex(std::int16_t x, std::int16_t y, std::int16_t strength)
 namespace {
 
 // Weapon classes of the blast: small explosions are shells of class 11;
-// SAMs (class 12) burst in the air; infantry flame (8), blast (9) and napalm
-// set the hex alight instead of breaking it.
+// SAMs (class 12) burst in the air; infantry flame, blast and napalm set the
+// hex alight instead of breaking it.
 constexpr int kSmallExplosionClass = 11, kSmallExplosionWarhead = 30;
 constexpr int kSamWeaponClass = 12;
-constexpr int kInfantryFlameWeaponClass = 8;
 constexpr std::int16_t kAmmoExplosionDamage = 50;
 constexpr std::int16_t kBuildingFire = 36;
 
