@@ -441,20 +441,24 @@ void AutoDeploySide(std::int16_t side)
     PlaceDemolitionUnits(side);
 }
 
-void PlaceFormation(std::int16_t formation, std::int16_t homeEdge, std::int16_t lineX, std::int16_t mission,
-                    std::int16_t nation, std::int16_t cx, std::int16_t cy)
-{
-    if (formation < 0 || formation >= kMaxFormations) return;
-    LoadObFile(nation);
-    const int X = Clamp(cx, 1, W() - 2), Y = Clamp(cy, 1, H() - 2);
-    const std::int16_t hq = gForm[formation].HqUnit;
-    const int side = gForm[formation].Side & 1;
-    const std::int16_t facing = (IsUnitSlot(hq) && HomeEdge(gUnit[hq].Side) == 1) ? 3 : 0;
-    const bool attacking = mission <= 1;
-    const int r = homeEdge == 0 ? -1 : 1;
+namespace {
 
+// Where a formation is placed from and how its units spread around it.
+struct FormationScatter {
+    int X, Y;            // the formation's hex
+    bool attacking;
+    int r;               // the step towards the enemy: -1 from the west edge, 1 from the east
+    int g;               // the kind of the formation's first unit
+    std::int16_t homeEdge, lineX;
+};
+
+// The kind of the formation's first eligible unit, and whether any of its
+// eligible units stands on the map.
+int FirstKindOf(std::int16_t formation, int side, bool& anyOnMap)
+{
     int g = KindInfantry;
-    bool found = false, anyOnMap = false;
+    bool found = false;
+    anyOnMap = false;
     for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
         const UnitRecord& unit = gUnit[u];
         if (unit.Formation != formation || !Eligible(unit, side)) continue;
@@ -462,59 +466,95 @@ void PlaceFormation(std::int16_t formation, std::int16_t homeEdge, std::int16_t 
         found = true;
         if (unit.OffMap == 0) anyOnMap = true;
     }
-    if ((attacking && g != KindGun && g != KindInfantryWeapon) || (!attacking && g == KindArmoured && R(3) == 1)) {
+    return g;
+}
+
+// A unit's draws of the hex around the formation's: vehicles keep off
+// buildings, mud and impassable ground (armour off swamps too), everyone
+// off mines and other units, all behind the set-up line, as long as the
+// tries last.
+void ScatterHex(const FormationScatter& s, const UnitRecord& unit, int kind, int placed, int& ux, int& uy)
+{
+    ux = s.X;
+    uy = s.Y;
+    for (int t = 0, draws = 0; draws < kScatterDrawLimit; ++draws) {
+        ux = s.X + (s.attacking ? Spread(t + 2) : Spread(t + 3));
+        uy = s.Y + (s.attacking ? Spread(t + 3) : Spread(t + 5));
+        if (placed == 0 && unit.UnitClass != kHqClass) ux += s.r * (R1(3) + 1);
+        if (IsOnMap(ux, uy)) {
+            const std::uint32_t fl = Flags(ux, uy);
+            const bool bad = (fl & (kBuildings | Terrain::Mud | Terrain::Impassable)) != 0 ||
+                             (s.g == KindArmoured && (fl & Terrain::Swamp) != 0);
+            if (kind != KindInfantry && kind != KindInfantryWeapon && bad && t < kScatterTries) {
+                ++t;
+                continue;
+            }
+            if (gMine[HexIndex(ux, uy)] != 0 && t < kScatterTries) {
+                ++t;
+                continue;
+            }
+        }
+        ux = Clamp(ux, 1, W() - 2);
+        uy = Clamp(uy, 2, H() - 4);
+        const std::int16_t there = FirstUnitAtHex(static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy));
+        ++t;
+        if (s.homeEdge == 0 && ux > s.lineX) {
+            do --ux; while (ux > s.lineX - R(3));
+        } else if (s.homeEdge != 0 && ux < s.lineX) {
+            do ++ux; while (ux < s.lineX + R(3));
+        }
+        if (there > 0 && t < kScatterTries) continue;
+        if (IsOffMap(static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy))) continue;
+        break;
+    }
+}
+
+// The unit faces the enemy; a defender's may turn a hex aside at random.
+void FacePlacedUnit(std::int16_t u, int kind, std::int16_t facing, bool attacking)
+{
+    UnitRecord& unit = gUnit[u];
+    Face(u, facing);
+    if (!attacking && R1(4) == 1 && (kind != KindArmoured || unit.UnitClass == kFortificationClass)) {
+        const std::int16_t turned = R1(2) == 1 ? (facing == 3 ? 2 : 1) : (facing == 3 ? 4 : 5);
+        unit.HullFacing = DirectionAngle(turned);
+    }
+    if (kind != KindInfantry) gLoc[u].TurretFacing = facing;
+}
+
+}  // namespace
+
+void PlaceFormation(std::int16_t formation, std::int16_t homeEdge, std::int16_t lineX, std::int16_t mission,
+                    std::int16_t nation, std::int16_t cx, std::int16_t cy)
+{
+    if (formation < 0 || formation >= kMaxFormations) return;
+    LoadObFile(nation);
+    FormationScatter s{Clamp(cx, 1, W() - 2), Clamp(cy, 1, H() - 2), mission <= 1, homeEdge == 0 ? -1 : 1, 0,
+                       homeEdge, lineX};
+    const std::int16_t hq = gForm[formation].HqUnit;
+    const int side = gForm[formation].Side & 1;
+    const std::int16_t facing = (IsUnitSlot(hq) && HomeEdge(gUnit[hq].Side) == 1) ? 3 : 0;
+    bool anyOnMap = false;
+    s.g = FirstKindOf(formation, side, anyOnMap);
+    if ((s.attacking && s.g != KindGun && s.g != KindInfantryWeapon) ||
+        (!s.attacking && s.g == KindArmoured && R(3) == 1)) {
         if (anyOnMap) {
-            DeployFormationAtHex(formation, static_cast<std::int16_t>(X), static_cast<std::int16_t>(Y));
+            DeployFormationAtHex(formation, static_cast<std::int16_t>(s.X), static_cast<std::int16_t>(s.Y));
             return;
         }
     }
     int placed = 0;
     for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
-        UnitRecord& unit = gUnit[u];
+        const UnitRecord& unit = gUnit[u];
         if (unit.Formation != formation || !Eligible(unit, side) || unit.OffMap != 0) continue;
         const int kind = Kind(unit.UnitClass);
-        int ux = X, uy = Y;
-        for (int t = 0, draws = 0; draws < kScatterDrawLimit; ++draws) {
-            ux = X + (attacking ? Spread(t + 2) : Spread(t + 3));
-            uy = Y + (attacking ? Spread(t + 3) : Spread(t + 5));
-            if (placed == 0 && unit.UnitClass != kHqClass) ux += r * (R1(3) + 1);
-            if (IsOnMap(ux, uy)) {
-                const std::uint32_t fl = Flags(ux, uy);
-                const bool bad = (fl & (kBuildings | Terrain::Mud | Terrain::Impassable)) != 0 ||
-                                 (g == KindArmoured && (fl & Terrain::Swamp) != 0);
-                if (kind != KindInfantry && kind != KindInfantryWeapon && bad && t < kScatterTries) {
-                    ++t;
-                    continue;
-                }
-                if (gMine[HexIndex(ux, uy)] != 0 && t < kScatterTries) {
-                    ++t;
-                    continue;
-                }
-            }
-            ux = Clamp(ux, 1, W() - 2);
-            uy = Clamp(uy, 2, H() - 4);
-            const std::int16_t there = FirstUnitAtHex(static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy));
-            ++t;
-            if (homeEdge == 0 && ux > lineX) {
-                do --ux; while (ux > lineX - R(3));
-            } else if (homeEdge != 0 && ux < lineX) {
-                do ++ux; while (ux < lineX + R(3));
-            }
-            if (there > 0 && t < kScatterTries) continue;
-            if (IsOffMap(static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy))) continue;
-            break;
-        }
+        int ux = 0, uy = 0;
+        ScatterHex(s, unit, kind, placed, ux, uy);
         if (IsOffMap(static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy))) continue;
         if (placed == kScatterLimit) return;
         PlaceMapObject(u, static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy));
         ++HexUnitCount[HexIndex(ux, uy)];
         gLoc[u].Height = 0;
-        Face(u, facing);
-        if (!attacking && R1(4) == 1 && (kind != KindArmoured || unit.UnitClass == kFortificationClass)) {
-            const std::int16_t turned = R1(2) == 1 ? (facing == 3 ? 2 : 1) : (facing == 3 ? 4 : 5);
-            unit.HullFacing = DirectionAngle(turned);
-        }
-        if (kind != KindInfantry) gLoc[u].TurretFacing = facing;
+        FacePlacedUnit(u, kind, facing, s.attacking);
         ++placed;
     }
 }
