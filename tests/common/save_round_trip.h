@@ -3,8 +3,6 @@
 // them, and the screens that save and load.
 #pragma once
 
-#include "tests/common/whole_game.h"
-
 #include <climits>
 #include <cstring>
 #include <map>
@@ -14,18 +12,27 @@
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
+
+#include "platform/window_messages.h"
+
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/campaign/user_campaign_record.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/pbem/pbem.h"
-#include "game/core/shell/preference_index.h"
-#include "game/screens/shell/preferences_screen.h"
-#include "game/data/records/victory_hex_marks.h"
 #include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/victory_hex_marks.h"
+
+#include "game/rules/map/victory_hexes.h"
 #include "game/data/map/map_bounds.h"
 #include "game/core/hex/hexgeom.h"
-#include "game/rules/setup/victory_hexes.h"
 #include "game/rules/units/player_control_rules.h"
-#include "platform/window_messages.h"
+
+#include "game/screens/pages/preferences_screen.h"
+
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 

@@ -1,22 +1,31 @@
-#include "tests/common/starter_copy.h"
 #include "tests/common/screen_fixture.h"
-
-#include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "platform/png_writer.h"
+
 #include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/shell/main_window.h"
+
+#include "game/data/shell/display.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/memory/memory_pool.h"
 #include "game/view/toolkit/panels.h"
-#include "game/app/shell/startup.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/data/shell/display.h"
+
 #include "game/screens/shell/game_display.h"
+#include "game/screens/shell/screen_links.h"
+
+#include "game/app/shell/startup.h"
+
+#include "tests/common/starter_copy.h"
+#include "game/rules/computer/computer_turn.h"
 #include "platform/png_writer.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +63,8 @@ HeadlessScreen::HeadlessScreen()
     gInputState = InputState{};
     InstallGameWindowProc();
     InstallGameDisplay();  // as start-up installs it
+    InstallScreenLinks();  // as start-up installs them
+    InstallComputerHooks();
     ClickHook = nullptr;
 }
 

@@ -31,9 +31,9 @@
 #include "game/rules/computer/transport_orders.h"
 #include "game/rules/computer/turn_driver.h"
 #include "game/rules/computer/unit_step.h"
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/data/ob/ob_cache.h"
-#include "game/rules/units/retreat.h"
+#include "game/rules/combat/retreat.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 

@@ -1,28 +1,29 @@
 #include "game/screens/battle/map_review.h"
+
+#include "platform/clock.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/main_window.h"
+#include "game/core/shell/preference_index.h"
 #include "game/core/shell/state_resets.h"
 
-
+#include "game/data/battle/map_view_state.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/map/hex_queries.h"
-#include "game/screens/battle/encyclopaedia.h"
-#include "game/screens/battle/help_screen.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/view/battle/unit_panels.h"
+
 #include "game/view/battle/deployment_map.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_panels.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/map/view_shading.h"
-#include "game/screens/shell/preferences_screen.h"
-#include "game/data/map/unit_icons.h"
-#include "game/core/files/data_files.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
@@ -30,7 +31,10 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/clock.h"
+
+#include "game/screens/pages/help_screen.h"
+#include "game/screens/pages/preferences_screen.h"
+#include "game/screens/setup/encyclopaedia.h"
 
 std::uint8_t SmokeDisplay = 1;
 

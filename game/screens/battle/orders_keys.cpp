@@ -1,31 +1,42 @@
 // The orders screen's keys that no button takes.
+#include "platform/draw_primitives.h"
+
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/battle/selection_state.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/target_codes.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/shell/waits.h"
+
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/spotting.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "platform/draw_primitives.h"
 #include "game/rules/map/move_range.h"
-#include "game/rules/units/retreat_moves.h"
+#include "game/rules/combat/retreat_moves.h"
+
 #include "game/screens/battle/op_fire_filter_screen.h"
 #include "game/screens/battle/orders_screen_parts.h"
-#include "game/screens/battle/pbem_password.h"
+#include "game/screens/pbem/pbem_password.h"
 #include "game/screens/battle/unit_info_screen.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/selection_state.h"
 #include "game/view/battle/fire_weapon_menu.h"
-#include "game/core/shell/preference_index.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/view/map/tactical_map.h"
-#include "game/data/shell/waits.h"
-#include "game/data/records/target_codes.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/battle/unit_info_panels.h"
-#include "game/data/records/unit_slots.h"
+
+#include "game/screens/battle/op_fire_filter_screen.h"
+#include "game/screens/battle/orders_screen_parts.h"
+#include "game/screens/battle/unit_info_screen.h"
+#include "game/screens/pbem/pbem_password.h"
 
 namespace {
 

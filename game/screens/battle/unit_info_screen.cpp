@@ -3,28 +3,34 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/shell/main_window.h"
+#include "game/core/shell/screen_layout.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/turn_state.h"
-#include "game/rules/units/load_orders.h"
-#include "game/rules/units/transport.h"
-#include "game/rules/units/unit_status.h"
-#include "game/screens/battle/unit_type_sheet.h"
+#include "game/data/records/unit_slots.h"
+
 #include "game/rules/battle/leader_titles.h"
-#include "game/data/battle/map_view_state.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/rules/combat/load_orders.h"
+#include "game/rules/combat/transport.h"
+#include "game/data/flow/turn_state.h"
+#include "game/rules/units/unit_status.h"
+
+#include "game/view/battle/hover_help.h"
 #include "game/view/battle/unit_info_page.h"
 #include "game/view/battle/unit_info_panels.h"
-#include "game/view/toolkit/unit_photos.h"
 #include "game/view/battle/unit_panels.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/shell/screen_layout.h"
-#include "game/view/battle/hover_help.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
@@ -35,9 +41,9 @@
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
-#include "game/data/records/unit_slots.h"
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
+#include "game/view/toolkit/unit_photos.h"
+
+#include "game/screens/pages/unit_type_sheet.h"
 
 namespace {
 

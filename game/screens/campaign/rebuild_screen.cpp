@@ -1,32 +1,31 @@
 #include <cstdint>
 
-#include "game/core/shell/busy_cursor.h"
+#include "platform/draw_primitives.h"
+
 #include "game/core/files/data_files.h"
+#include "game/core/shell/busy_cursor.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/battle/unit_order_list.h"
+#include "game/data/flow/battledate.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_names.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
-#include "game/data/flow/battledate.h"
-#include "game/data/map/mapobjects.h"
+
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/campaign/campaign_rules.h"
 #include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/setup/purchase_rules.h"
 #include "game/rules/units/unit_status.h"
-#include "game/screens/battle/encyclopaedia.h"
-#include "game/screens/battle/unit_info_screen.h"
-#include "game/view/battle/unit_data_pages.h"
-#include "game/screens/campaign/campaign_screens.h"
-#include "game/screens/setup/change_unit.h"
-#include "game/screens/setup/purchase.h"
-#include "game/screens/shell/preferences_screen.h"
+
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_data_pages.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
@@ -35,7 +34,13 @@
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
-#include "platform/draw_primitives.h"
+
+#include "game/screens/battle/unit_info_screen.h"
+#include "game/screens/campaign/campaign_screens.h"
+#include "game/screens/pages/preferences_screen.h"
+#include "game/screens/setup/change_unit.h"
+#include "game/screens/setup/encyclopaedia.h"
+#include "game/screens/setup/purchase.h"
 
 namespace {
 

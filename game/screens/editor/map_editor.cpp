@@ -5,40 +5,42 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/clock.h"
+#include "platform/window_messages.h"
+
 #include "game/core/files/data_files.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/battle/map_view_state.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/map/map_bounds.h"
-#include "game/data/map/mapobjects.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
+
 #include "game/rules/editor/coast_features.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/rules/editor/terrain_painting.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_painting.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
 #include "game/rules/editor/towns.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_locations.h"
-#include "game/screens/battle/help_screen.h"
-#include "game/screens/editor/map_generator_screen.h"
-#include "game/screens/editor/kept_input.h"
-#include "game/screens/save/slot_screens.h"
-#include "game/view/battle/status_line.h"
+
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/status_line.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
@@ -51,8 +53,11 @@
 #include "game/view/toolkit/palette_cycle.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/clock.h"
-#include "platform/window_messages.h"
+
+#include "game/screens/editor/kept_input.h"
+#include "game/screens/editor/map_generator_screen.h"
+#include "game/screens/pages/help_screen.h"
+#include "game/screens/save/slot_screens.h"
 
 namespace {
 

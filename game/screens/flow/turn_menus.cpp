@@ -1,30 +1,36 @@
 #include "game/screens/flow/turn_menus.h"
 
-#include "game/rules/computer/computer_turn.h"
+#include "platform/clock.h"
+
+#include "game/core/files/data_files.h"
+
+#include "game/data/flow/battle_state.h"
+#include "game/data/map/nation_flags.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/screens/save/slot_screens.h"
-#include "game/screens/flow/battle_driver.h"
-#include "game/screens/flow/menu_frame.h"
-#include "game/screens/flow/player_control.h"
+
+#include "game/rules/computer/computer_turn.h"
 #include "game/rules/units/player_control_rules.h"
-#include "game/screens/battle/deployment.h"
-#include "game/screens/battle/orders_screen.h"
-#include "game/screens/setup/battle_setup.h"
-#include "game/core/files/data_files.h"
+
+#include "game/view/battle/hover_help.h"
 #include "game/view/sound/sound_tracks.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
-#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/input_state.h"
-#include "game/data/map/nation_flags.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
-#include "game/data/flow/battle_state.h"
-#include "platform/clock.h"
+
+#include "game/screens/battle/deployment.h"
+#include "game/screens/battle/orders_screen.h"
+#include "game/screens/flow/battle_driver.h"
+#include "game/screens/pages/menu_frame.h"
+#include "game/screens/pbem/email_security.h"
+#include "game/screens/save/slot_screens.h"
+#include "game/screens/setup/battle_setup.h"
+#include "game/screens/setup/player_control.h"
 
 namespace {
 

@@ -5,35 +5,38 @@
 #include <cstring>
 #include <string>
 
-#include "game/data/save/chunk_registry.h"
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/main_window.h"
+
+#include "game/data/editor/side_schemes.h"
+#include "game/data/flow/battle_state.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/screens/save/list_photos.h"
-#include "game/screens/editor/editor_setup.h"
-#include "game/data/flow/battle_state.h"
-#include "game/screens/battle/pbem_password.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/main_window.h"
+#include "game/data/shell/waits.h"
+
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
-#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/line_editors.h"
 #include "game/view/toolkit/message_panes.h"
 #include "game/view/toolkit/palette_cycle.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
-#include "game/core/numbers/random.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
 #include "game/view/toolkit/unit_photos.h"
-#include "game/data/shell/waits.h"
-#include "game/data/editor/side_schemes.h"
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
+
+#include "game/screens/pages/list_photos.h"
+#include "game/screens/pbem/pbem_password.h"
 
 namespace {
 

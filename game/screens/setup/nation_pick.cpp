@@ -2,16 +2,15 @@
 
 #include "game/core/files/data_files.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/data/setup/setup_state.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
+
 #include "game/data/flow/battledate.h"
 #include "game/data/map/nation_flags.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/setup/setup_state.h"
+
 #include "game/rules/setup/nation_grid.h"
-#include "game/screens/setup/nation_grid_buttons.h"
-#include "game/screens/shell/preferences_screen.h"
-#include "game/screens/setup/setup_drawing.h"
-#include "game/screens/shell/button_screen_loop.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
@@ -20,6 +19,11 @@
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
+
+#include "game/screens/pages/button_screen_loop.h"
+#include "game/screens/pages/preferences_screen.h"
+#include "game/screens/setup/nation_grid_buttons.h"
+#include "game/screens/setup/setup_drawing.h"
 
 namespace {
 

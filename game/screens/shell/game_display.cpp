@@ -3,32 +3,34 @@
 #include <cctype>
 #include <cstdint>
 
+#include "platform/message_box.h"
+
 #include "game/core/files/data_files.h"
-#include "game/core/shell/main_window.h"
 #include "game/core/numbers/narrowing.h"
+#include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/battle/map_view_state.h"
+#include "game/data/combat/impact_sound.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/combat/impact_sound.h"
 #include "game/data/map/unit_icons.h"
+#include "game/data/records/records_tables.h"
 #include "game/data/shell/waits.h"
+
 #include "game/rules/battle/move_undo.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
-#include "game/screens/battle/map_review.h"
-#include "game/screens/campaign/campaign_reports.h"
-#include "game/screens/shell/preferences_screen.h"
+
 #include "game/view/battle/deployment_map.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/view/battle/unit_panels.h"
 #include "game/view/computer/hex_circle.h"
 #include "game/view/map/animation_player.h"
-#include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/marker_pause.h"
-#include "platform/message_box.h"
 #include "game/view/map/minimap.h"
 #include "game/view/map/replay_display.h"
 #include "game/view/map/shot_animation.h"
@@ -42,7 +44,11 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/battle/unit_info_panels.h"
+
+#include "game/screens/battle/map_review.h"
+#include "game/screens/campaign/campaign_reports.h"
+#include "game/screens/flow/battle_report.h"
+#include "game/screens/pages/preferences_screen.h"
 
 namespace {
 

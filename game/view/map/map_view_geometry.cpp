@@ -1,12 +1,13 @@
 #include "game/view/map/map_view_geometry.h"
 
-#include "game/core/shell/state_resets.h"
-
 #include <cstring>
 
-#include "game/data/records/records_tables.h"
-#include "game/view/toolkit/drawing_surfaces.h"
 #include "game/core/hex/hexgeom.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/records/records_tables.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
 
 ViewStateRecord ViewState;
 
@@ -68,6 +69,13 @@ void SetViewSizeFromPane(std::int16_t width, std::int16_t height)
     const ZoomGeometry& g = CurrentZoomGeometry();
     ViewState.ViewColumns = static_cast<std::int16_t>((width - g.M) / g.W);
     ViewState.ViewRows = static_cast<std::int16_t>((height - g.T) / g.R);
+}
+
+void ApplyPaneGeometry(int n)
+{
+    if (n < 0 || n >= kPaneCount) return;
+    const PaneRect& p = gPaneRects[n];
+    SetViewSizeFromPane(static_cast<std::int16_t>(p.x1 - p.x0), static_cast<std::int16_t>(p.y1 - p.y0));
 }
 
 void SetZoomLevel(std::int16_t level)

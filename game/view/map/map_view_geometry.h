@@ -69,6 +69,8 @@ const ZoomGeometry& CurrentZoomGeometry();
 void ResetMapView();
 void SetZoomLevel(std::int16_t level);
 void SetViewSizeFromPane(std::int16_t width, std::int16_t height);
+// Hands the size of pane n's layout rectangle to the map view.
+void ApplyPaneGeometry(int n);
 
 void HexToScreen(std::int16_t c, std::int16_t r, std::int16_t& x, std::int16_t& y);
 void HexCentreToScreen(std::int16_t c, std::int16_t r, std::int16_t& x, std::int16_t& y);

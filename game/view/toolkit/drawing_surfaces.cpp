@@ -3,14 +3,15 @@
 #include <string>
 
 #include "formats/shp.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/memory/memory_pool.h"
-#include "game/view/map/map_view_geometry.h"
+
 #include "platform/cursors.h"
 #include "platform/draw_primitives.h"
 #include "platform/draw_shapes.h"
 #include "platform/screen_sizes.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/shell/main_window.h"
 
 ScreenLayout gScreenLayout = DefaultScreenLayout();
 SystemMetrics gSystemMetrics;
@@ -220,13 +221,6 @@ void CentreFixedPanes(int& x, int& y)
         const LayoutRect& r = gScreenLayout.pane[n];
         DefinePane(n, r.x0 + x, r.y0 + y, r.x1 + x, r.y1 + y);
     }
-}
-
-void ApplyPaneGeometry(int n)
-{
-    if (n < 0 || n >= kPaneCount) return;
-    const PaneRect& p = gPaneRects[n];
-    SetViewSizeFromPane(static_cast<std::int16_t>(p.x1 - p.x0), static_cast<std::int16_t>(p.y1 - p.y0));
 }
 
 void SetGamePalette()

@@ -7,8 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "game/core/shell/screen_layout.h"
 #include "platform/draw_surface.h"
+
+#include "game/core/shell/screen_layout.h"
 
 // Pane rectangle table entry, used by text output, hit tests and the map view.
 struct PaneRect {
@@ -70,8 +71,6 @@ void ClearScreen(std::uint8_t colour);
 void DrawTiledBackground(std::uint8_t colour);
 void GetScreenOrigin(int& x, int& y);
 void CentreFixedPanes(int& x, int& y);
-// Hands the size of pane n's layout rectangle to the map view.
-void ApplyPaneGeometry(int n);
 void SetGamePalette();
 
 enum GameCursorKind { kCursorArrow = 0, kCursorGunsight = 1, kCursorHourglass = 2 };

@@ -3,28 +3,34 @@
 // special battle question, the final summary of a user campaign, the
 // rebuild in its four modes, and the leader and improvement boxes. Each
 // screen is written as a PNG for a person to look at.
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
-#include <cstring>
-#include <vector>
-#include <string>
+#include "platform/draw_primitives.h"
 
-#include "tests/common/battle_fixture.h"
 #include "game/data/campaign/user_campaign_record.h"
+#include "game/data/locations/locations.h"
+#include "game/data/ob/slots.h"
+#include "game/data/shell/settings.h"
+
 #include "game/rules/campaign/campaign_rules.h"
+#include "game/rules/setup/nation_grid.h"
+
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+
+#include "game/screens/battle/auxiliary_status.h"
+#include "game/screens/campaign/campaign_points.h"
 #include "game/screens/campaign/campaign_reports.h"
 #include "game/screens/campaign/campaign_runs.h"
 #include "game/screens/campaign/campaign_screens.h"
-#include "game/screens/campaign/campaign_points.h"
-#include "game/data/shell/settings.h"
-#include "game/data/ob/slots.h"
-#include "game/data/locations/locations.h"
-#include "game/rules/setup/nation_grid.h"
-#include "game/view/battle/hover_help.h"
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/draw_primitives.h"
+
+#include "tests/common/battle_fixture.h"
 
 namespace battle_test {
 namespace {

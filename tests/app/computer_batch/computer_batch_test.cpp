@@ -5,18 +5,22 @@
 // the reaction fire the rules make for them). Each battle runs in a child
 // process and appends one line of results to a file; the parent prints the
 // table and holds a floor under it.
-#include "tests/common/whole_game.h"
-
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "game/data/records/records_names.h"
-#include "game/core/shell/preference_index.h"
-#include "game/rules/computer/computer_state.h"
-#include "game/screens/shell/preferences_screen.h"
-#include "game/rules/setup/battle_score.h"
 #include "platform/window_messages.h"
+
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/records/records_names.h"
+
+#include "game/rules/computer/computer_state.h"
+#include "game/rules/setup/battle_score.h"
+
+#include "game/screens/pages/preferences_screen.h"
+
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

@@ -3,28 +3,33 @@
 // save, each player proves the side's password before acting, a wrong
 // password is refused, and on the orders screen the debug keys and the move
 // undo are refused.
-#include "tests/common/starter_copy.h"
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
-#include "tests/common/battle_fixture.h"
+#include <gtest/gtest.h>
+
 #include "formats/file_io.h"
 #include "formats/game_path.h"
+
+#include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/screens/flow/player_control.h"
-#include "game/screens/flow/turn_menus.h"
-#include "game/data/ob/ob_image.h"
-#include "game/data/ob/slots.h"
-#include "game/app/shell/start_menu.h"
 #include "game/data/shell/settings.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
+
+#include "game/screens/flow/turn_menus.h"
+#include "game/screens/setup/player_control.h"
+
+#include "game/app/shell/start_menu.h"
+
+#include "tests/common/battle_fixture.h"
+#include "tests/common/starter_copy.h"
 
 namespace fs = std::filesystem;
 

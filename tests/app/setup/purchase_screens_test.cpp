@@ -247,6 +247,30 @@ TEST_F(PurchaseButtons, MaxPointsOnceAndMinesForADefender)
     EXPECT_EQ(gSpent, 20);
 }
 
+// "View map" opens the deployment screen's map view through the link
+// start-up installs; leaving it with q comes back to the purchase.
+TEST_F(PurchaseButtons, ViewMapOpensTheDeploymentMapViewAndComesBack)
+{
+    constexpr std::int16_t kViewMap = 104, kZoomIn = 9, kZoomOut = 10, kLeaveView = 21;
+    static bool viewShown = false, backAfter = false;
+    driver.When("view map", [] { return OnPurchaseScreen() && ScreenDriver::ShowsButton(kViewMap); },
+                [](StepInput& in) { in.Button(kViewMap); });
+    driver.When("map view", [] { return ScreenDriver::ShowsButton(kLeaveView) && ScreenDriver::ShowsButton(kZoomIn) &&
+                                        ScreenDriver::ShowsButton(kZoomOut) && !ScreenDriver::ShowsButton(kDone); },
+                [](StepInput& in) {
+                    viewShown = true;
+                    in.Key('q');
+                });
+    driver.When("back", [] { return viewShown && OnPurchaseScreen(); }, [](StepInput& in) {
+        backAfter = true;
+        in.Button(kDone);
+    });
+    EXPECT_TRUE(PurchaseScreen(0));
+    EXPECT_TRUE(driver.AllDone()) << driver.Pending();
+    EXPECT_TRUE(viewShown);
+    EXPECT_TRUE(backAfter);
+}
+
 TEST_F(PurchaseButtons, NoMinesWithNinePointsLeftAndMaxPointsGoneOnceSpent)
 {
     static bool mines = true, maxPoints = true;

@@ -1,7 +1,8 @@
 // The game core's layers: every #include under game/ points to the same level
-// or a lower one, and no two folders' headers include each other round a
-// cycle. Sources of one level may call each other both ways: the rules are
-// re-entrant (a move spots, spotting fires, fire destroys, destruction moves).
+// or a lower one, and inside a level to the same topic or one below it in the
+// level's topic order, so no two topics include each other round a circle.
+// A call that must go up is passed down as a call-back the upper topic
+// installs at start-up.
 #include <gtest/gtest.h>
 
 #include "tests/common/source_tree.h"
@@ -14,12 +15,40 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "tests/common/source_tree.h"
 
 namespace {
 
 // The levels of the game core, lowest first: the first folder under game/
 // names a file's level, the second its topic (game/<level>/<topic>/...).
 const std::vector<std::string> kLevels = {"core", "data", "rules", "view", "screens", "app"};
+
+// The topics of each level, lowest first: a file includes a topic of its own
+// level only at its own place or below it, and every topic folder is listed.
+const std::map<std::string, std::vector<std::string>> kTopicOrder = {
+    {"core", {"numbers", "hex", "memory", "files", "shell"}},
+    {"data", {"records", "combat", "flow", "setup", "campaign", "units", "recorder", "shell", "map", "ob", "battle",
+              "replay", "pbem", "locations", "editor", "save"}},
+    {"rules", {"units", "map", "combat", "turn", "battle", "computer", "setup", "editor", "campaign"}},
+    {"view", {"sound", "toolkit", "map", "battle", "computer", "editor"}},
+    {"screens", {"pages", "pbem", "save", "setup", "battle", "editor", "flow", "campaign", "shell"}},
+    {"app", {"shell"}},
+};
+
+// Levels whose topics still include each other round a circle, so that their
+// order is not checked yet: none now; a level being put in order goes here.
+const std::set<std::string> kTopicOrderPending = {};
+
+// Climbing includes still to be put right ("file -> target"): each is let
+// through while it stands, and an entry that no longer stands fails.
+const std::set<std::string> kClimbsToMend = {
+    // The rules' display front-ends only forward to the Display and leave the
+    // rules for the data level's display roles.
+    "game/rules/units/rule_display.cpp -> game/rules/combat/combat_display.h",
+    "game/rules/map/victory_hexes.cpp -> game/rules/combat/combat_display.h",
+};
 
 // The top folders of the repo, lowest first: a folder includes only its own
 // kind or a lower one (tools and the starter builder stand side by side).
@@ -123,6 +152,76 @@ void CheckOuterDirection(const std::string& path, const std::string& text, std::
     }
 }
 
+// The level and topic of a path under game/ ("game/<level>/<topic>/..."); false otherwise.
+bool LevelAndTopic(const std::string& path, std::string& level, std::string& topic)
+{
+    const std::string folder = FolderOf(path);
+    if (folder.empty()) return false;
+    const auto a = folder.find('/');
+    const auto b = folder.find('/', a + 1);
+    level = folder.substr(a + 1, b - a - 1);
+    topic = folder.substr(b + 1);
+    return true;
+}
+
+using TopicOrder = std::map<std::string, std::vector<std::string>>;
+
+// Place of a topic in its level's order, or -1 when the level does not list it.
+int TopicPlace(const TopicOrder& order, const std::string& level, const std::string& topic)
+{
+    const auto it = order.find(level);
+    if (it == order.end()) return -1;
+    const auto at = std::find(it->second.begin(), it->second.end(), topic);
+    return at == it->second.end() ? -1 : static_cast<int>(at - it->second.begin());
+}
+
+// Every include that climbs the topic order of its level, every topic folder
+// its level does not list, and any circle of topics inside one level.
+std::vector<std::string> CheckTopicOrder(const std::map<std::string, std::string>& files, const TopicOrder& order,
+                                         const std::set<std::string>& pending, const std::set<std::string>& toMend = {})
+{
+    std::set<std::string> mendSeen;
+    std::vector<std::string> problems;
+    std::set<std::string> unlisted;
+    const auto listed = [&](const std::string& level, const std::string& topic) {
+        if (TopicPlace(order, level, topic) >= 0) return true;
+        if (unlisted.insert(level + "/" + topic).second)
+            problems.push_back("game/" + level + "/" + topic + ": a topic missing from the order of level " + level);
+        return false;
+    };
+    for (const auto& [level, topics] : order) {
+        std::set<std::string> seen;
+        for (const std::string& t : topics)
+            if (!seen.insert(t).second) problems.push_back("topic " + t + " listed twice in level " + level);
+    }
+    std::map<std::string, std::map<std::string, std::set<std::string>>> edges;  // level -> topic -> topics
+    for (const auto& [path, text] : files) {
+        std::string level, topic;
+        if (!LevelAndTopic(path, level, topic) || LevelOf(FolderOf(path)) < 0) continue;
+        if (!listed(level, topic) || pending.count(level) != 0) continue;
+        for (const std::string& target : IncludesOf(text)) {
+            std::string toLevel, toTopic;
+            if (!LevelAndTopic(target, toLevel, toTopic) || toLevel != level || toTopic == topic) continue;
+            if (!listed(level, toTopic)) continue;
+            if (toMend.count(path + " -> " + target) != 0) {
+                mendSeen.insert(path + " -> " + target);
+                continue;
+            }
+            edges[level][topic].insert(toTopic);
+            if (TopicPlace(order, level, toTopic) > TopicPlace(order, level, topic))
+                problems.push_back(path + " (topic " + topic + ") includes " + target + " (topic " + toTopic +
+                                   ", above it in level " + level + ")");
+        }
+    }
+    for (const auto& [level, graph] : edges) {
+        const std::string circle = FindCycle(graph);
+        if (!circle.empty()) problems.push_back("topics of level " + level + " include each other: " + circle);
+    }
+    for (const std::string& m : toMend)
+        if (mendSeen.count(m) == 0) problems.push_back(m + ": mended, or gone; take it off the list");
+    return problems;
+}
+
 // Every problem of a set of files (path under the repository -> text).
 std::vector<std::string> CheckLayers(const std::map<std::string, std::string>& files)
 {
@@ -164,6 +263,101 @@ TEST(Layering, EveryIncludeOfTheGameCorePointsDownOrAcross)
     std::string all;
     for (const std::string& p : problems) all += p + "\n";
     EXPECT_TRUE(problems.empty()) << all;
+}
+
+TEST(Layering, TopicsOfEveryLevelStandOnEachOtherOneWay)
+{
+    for (const std::string& level : kLevels) EXPECT_EQ(kTopicOrder.count(level), 1u) << level << " has no topic order";
+    const auto files = ReadSources({"game"});
+    ASSERT_GT(files.size(), 500u);
+    const std::vector<std::string> problems = CheckTopicOrder(files, kTopicOrder, kTopicOrderPending, kClimbsToMend);
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+// The topic check itself, on a made-up level: an include that climbs the
+// order, a topic the order does not list (as a file's folder and as an
+// include's), a topic listed twice and two topics round a circle are found;
+// a level marked pending is not checked.
+TEST(Layering, PlantedTopicFaultsAreFound)
+{
+    const TopicOrder order = {{"data", {"low", "high"}}, {"view", {"a", "b", "a"}}};
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"a low topic including a high one",
+         {{"game/data/low/a.cpp", "#include \"game/data/high/b.h\"\n"}},
+         "game/data/low/a.cpp (topic low) includes game/data/high/b.h (topic high, above it in level data)"},
+        {"a folder the order does not list", {{"game/data/stray/a.h", ""}},
+         "game/data/stray: a topic missing from the order of level data"},
+        {"an include of a topic the order does not list",
+         {{"game/data/high/a.cpp", "#include \"game/data/stray/b.h\"\n"}},
+         "game/data/stray: a topic missing from the order of level data"},
+        {"a level with no order", {{"game/rules/units/a.cpp", ""}}, "missing from the order of level rules"},
+        {"a topic listed twice", {}, "topic a listed twice in level view"},
+        {"two topics round a circle",
+         {{"game/data/low/a.h", "#include \"game/data/high/b.h\"\n"},
+          {"game/data/high/b.h", "#include \"game/data/low/a.h\"\n"}},
+         "topics of level data include each other"},
+    };
+    for (const Case& c : cases) {
+        const auto problems = CheckTopicOrder(c.files, order, {});
+        bool seen = false;
+        for (const std::string& p : problems) seen = seen || p.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(seen) << c.what;
+    }
+    const TopicOrder fineOrder = {{"data", {"low", "high"}}};
+    // Down and inside one topic pass; other levels and system headers are no concern of the order.
+    const std::map<std::string, std::string> fine = {
+        {"game/data/high/a.cpp", "#include <cstdio>\n#include \"game/data/low/b.h\"\n#include \"game/data/high/a.h\"\n"},
+        {"game/data/low/b.cpp", "#include \"game/core/numbers/random.h\"\n"},
+    };
+    EXPECT_TRUE(CheckTopicOrder(fine, fineOrder, {}).empty());
+    // A climb on the list to mend is let through; an entry that no longer stands is reported.
+    const std::map<std::string, std::string> climb = {{"game/data/low/a.cpp", "#include \"game/data/high/b.h\"\n"}};
+    EXPECT_TRUE(CheckTopicOrder(climb, fineOrder, {}, {"game/data/low/a.cpp -> game/data/high/b.h"}).empty());
+    const auto stale = CheckTopicOrder(fine, fineOrder, {}, {"game/data/low/a.cpp -> game/data/high/b.h"});
+    ASSERT_EQ(stale.size(), 1u);
+    EXPECT_NE(stale[0].find("take it off the list"), std::string::npos);
+    // A pending level's climbing include is let through, its folders still listed.
+    EXPECT_TRUE(CheckTopicOrder(climb, fineOrder, {"data"}).empty());
+}
+
+// The rules' own order on planted files: the arrows that once ran up (the
+// combat rules calling the computer, a move cost asking the engineers' rules,
+// a unit fact asking the map, set-up calling the map generator, the end of a
+// turn asked for by the combat rules) are each refused; the hooks' way (the
+// computer including the combat rules it installs into) passes.
+TEST(Layering, TheRulesOrderRefusesItsOldUpwardArrows)
+{
+    struct Case {
+        const char* what;
+        const char* path;
+        const char* target;
+    };
+    const std::vector<Case> cases = {
+        {"the combat rules calling the computer", "game/rules/combat/a.cpp", "game/rules/computer/computer_turn.h"},
+        {"a move cost asking the engineers", "game/rules/map/a.cpp", "game/rules/combat/engineers.h"},
+        {"a unit fact asking the map", "game/rules/units/a.cpp", "game/rules/map/hex_queries.h"},
+        {"set-up calling the map generator", "game/rules/setup/a.cpp", "game/rules/editor/map_generator.h"},
+        {"combat asking the end of the turn", "game/rules/combat/a.cpp", "game/rules/turn/end_of_turn.h"},
+    };
+    for (const Case& c : cases) {
+        const std::map<std::string, std::string> files = {{c.path, std::string("#include \"") + c.target + "\"\n"}};
+        const auto problems = CheckTopicOrder(files, kTopicOrder, {});
+        bool seen = false;
+        for (const std::string& p : problems) seen = seen || p.find("above it in level rules") != std::string::npos;
+        EXPECT_TRUE(seen) << c.what;
+    }
+    const std::map<std::string, std::string> hooks = {
+        {"game/rules/computer/a.cpp", "#include \"game/rules/combat/computer_hooks.h\"\n"},
+        {"game/rules/combat/b.cpp", "#include \"game/rules/map/move_cost.h\"\n#include \"game/rules/units/unit_status.h\"\n"},
+    };
+    EXPECT_TRUE(CheckTopicOrder(hooks, kTopicOrder, {}).empty());
 }
 
 // The check itself: a planted upward include, a file outside the level

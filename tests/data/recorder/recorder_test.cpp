@@ -1,20 +1,24 @@
 // The battle recorder: channels, events, snapshots, replay of hostile
 // streams, and watching a recorded turn with the present put back.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/rules/computer/computer_turn.h"
+#include <gtest/gtest.h>
+
+#include "game/data/combat/impact_sound.h"
 #include "game/data/ob/slots.h"
 #include "game/data/recorder/recorder.h"
-#include "game/data/combat/impact_sound.h"
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/replay/replay.h"
+
+#include "game/rules/computer/computer_turn.h"
+
 #include "game/screens/battle/orders_screen.h"
+
 #include "tests/common/battle_test.h"
 #include "tests/common/recording_display.h"
 

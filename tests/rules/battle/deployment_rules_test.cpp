@@ -1,18 +1,23 @@
 // The deployment's rules: the set-up line of each side, which click places
 // which unit, a whole formation around the cursor, the new-HQ assignment,
 // digging in, broken bridges and the victory-hex flags.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 
-#include "game/screens/campaign/auxiliary_status.h"
-#include "game/data/records/records_names.h"
-#include "game/data/flow/turn_state.h"
-#include "game/screens/battle/deployment.h"
-#include "game/rules/battle/deployment_rules.h"
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/records/records_names.h"
+
+#include "game/rules/battle/deployment_rules.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/toolkit/drawing_surfaces.h"
+
+#include "game/screens/battle/auxiliary_status.h"
+#include "game/screens/battle/deployment.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "tests/common/computer_fixture.h"
 #include "game/rules/computer/unit_step.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 
 namespace {
 

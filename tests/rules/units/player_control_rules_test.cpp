@@ -1,16 +1,19 @@
 // Who plays each side and the password rules, without a screen: the mask
 // table, the case-blind match, and the screens' headless paths.
-#include "game/rules/units/player_control_rules.h"
+#include <cstring>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/units/player_control_rules.h"
+
 #include "game/screens/flow/battle_driver.h"
-#include "game/screens/flow/player_control.h"
 #include "game/screens/flow/turn_menus.h"
+#include "game/screens/pbem/email_security.h"
+#include "game/screens/setup/player_control.h"
+
 #include "tests/common/battle_test.h"
 
 namespace {

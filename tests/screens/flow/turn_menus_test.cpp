@@ -2,10 +2,6 @@
 // input in a copy of the starter folder, with the screens they lead to
 // replaced by recorders; every printed string is captured through the text
 // hook to show that no password reaches the screen.
-#include "game/screens/flow/turn_menus.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -15,24 +11,34 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/draw_primitives.h"
+#include "platform/window_messages.h"
+
+#include "game/core/shell/main_window.h"
+
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/screens/flow/battle_driver.h"
-#include "game/screens/flow/player_control.h"
+
 #include "game/rules/units/player_control_rules.h"
-#include "game/view/toolkit/game_resources.h"
+
 #include "game/view/battle/hover_help.h"
-#include "game/core/shell/main_window.h"
+#include "game/view/battle/unit_info_panels.h"
+#include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/battle/unit_info_panels.h"
-#include "platform/draw_primitives.h"
-#include "tests/common/map_scene.h"
-#include "platform/window_messages.h"
-#include "tests/common/screen_fixture.h"
+
+#include "game/screens/flow/battle_driver.h"
+#include "game/screens/flow/turn_menus.h"
+#include "game/screens/pbem/email_security.h"
+#include "game/screens/setup/player_control.h"
+
 #include "tests/common/battle_test.h"
+#include "tests/common/map_scene.h"
+#include "tests/common/screen_fixture.h"
 
 namespace fs = std::filesystem;
 

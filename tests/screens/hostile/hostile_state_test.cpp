@@ -3,27 +3,31 @@
 // go through them without reading or writing outside a table and without
 // hanging on a link chain. Run under the sanitizer build, where an
 // out-of-bounds access shows.
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/scripted_input.h"
+
+#include "game/core/shell/main_window.h"
+
 #include "tests/common/battle_test.h"
 #include "tests/common/map_banks.h"
 #include "tests/common/screen_fixture.h"
-#include "game/screens/campaign/auxiliary_status.h"
+#include "game/screens/battle/auxiliary_status.h"
 #include "game/rules/combat/bomb_run.h"
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/computer/computer_turn.h"
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/units/combat_effects.h"
 #include "game/rules/battle/deployment_rules.h"
 #include "game/rules/battle/fire_control.h"
@@ -33,53 +37,73 @@
 #include "game/rules/battle/unit_edits.h"
 #include "game/data/battle/priority_targets.h"
 #include "game/data/battle/deployment_state.h"
-#include "game/view/battle/fire_weapon_menu.h"
-#include "game/rules/battle/op_fire_filter_edits.h"
-#include "game/rules/battle/rally_points.h"
-#include "game/rules/battle/unit_view.h"
-#include "game/rules/combat/air_attack.h"
-#include "game/rules/combat/air_landings.h"
-#include "game/rules/combat/bombardment.h"
-#include "game/rules/combat/spotting_runs.h"
+#include "game/data/battle/priority_targets.h"
+#include "game/data/battle/unit_order_list.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/ob/formation_numbers.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "tests/common/hostile_save.h"
-#include "game/data/ob/formation_numbers.h"
-#include "game/data/flow/turn_state.h"
+
+#include "game/rules/battle/bombard_lists.h"
+#include "game/rules/battle/bombard_missions.h"
+#include "game/rules/battle/broken_bridges.h"
+#include "game/rules/battle/deployment_rules.h"
+#include "game/rules/battle/entrenchment.h"
+#include "game/rules/battle/field_works.h"
+#include "game/rules/battle/fire_control.h"
+#include "game/rules/battle/formation_deploy.h"
+#include "game/rules/battle/hq_rules.h"
+#include "game/rules/battle/leader_titles.h"
+#include "game/rules/battle/op_fire_filter_edits.h"
+#include "game/rules/battle/rally_points.h"
+#include "game/rules/battle/short_status.h"
+#include "game/rules/battle/unit_edits.h"
+#include "game/rules/battle/unit_view.h"
+#include "game/rules/battle/visible_targets.h"
+#include "game/rules/combat/air_attack.h"
+#include "game/rules/combat/air_landings.h"
+#include "game/rules/combat/bomb_run.h"
+#include "game/rules/combat/bombardment.h"
+#include "game/rules/combat/missiles.h"
+#include "game/rules/combat/spotting.h"
+#include "game/rules/combat/spotting_runs.h"
+#include "game/rules/combat/air_services.h"
+#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/units/campaign_core_update.h"
-#include "game/rules/units/end_of_turn.h"
-#include "game/rules/units/retreat.h"
-#include "game/rules/units/surrender.h"
+#include "game/rules/units/combat_effects.h"
+#include "game/rules/turn/end_of_turn.h"
+#include "game/rules/combat/retreat.h"
+#include "game/rules/combat/surrender.h"
+
+#include "game/view/battle/bombard_panels.h"
+#include "game/view/battle/deployment_map.h"
+#include "game/view/battle/fire_weapon_menu.h"
+#include "game/view/battle/formation_info.h"
+#include "game/view/battle/unit_data_pages.h"
+#include "game/view/battle/unit_info_page.h"
+#include "game/view/battle/unit_panels.h"
+#include "game/view/toolkit/game_resources.h"
+
+#include "game/screens/battle/auxiliary_status.h"
 #include "game/screens/battle/bombard_screen.h"
 #include "game/screens/battle/company_screen.h"
 #include "game/screens/battle/deployment.h"
 #include "game/screens/battle/hq_menu.h"
-#include "game/screens/battle/orders_screen.h"
 #include "game/screens/battle/op_fire_filter_screen.h"
+#include "game/screens/battle/orders_screen.h"
 #include "game/screens/battle/rally_point_screen.h"
 #include "game/screens/battle/target_screen.h"
 #include "game/screens/battle/unit_editor.h"
 #include "game/screens/battle/unit_info_screen.h"
 #include "game/screens/battle/unit_roster.h"
-#include "game/rules/battle/bombard_lists.h"
-#include "game/rules/battle/broken_bridges.h"
-#include "game/rules/battle/entrenchment.h"
-#include "game/rules/battle/hq_rules.h"
-#include "game/rules/battle/leader_titles.h"
-#include "game/rules/battle/short_status.h"
-#include "game/rules/battle/visible_targets.h"
-#include "game/data/battle/unit_order_list.h"
-#include "game/view/battle/bombard_panels.h"
-#include "game/view/battle/deployment_map.h"
-#include "game/view/battle/formation_info.h"
-#include "game/view/battle/unit_data_pages.h"
-#include "game/view/battle/unit_info_page.h"
-#include "game/view/battle/unit_panels.h"
-#include "game/core/shell/main_window.h"
-#include "game/view/toolkit/game_resources.h"
-#include "platform/scripted_input.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/hostile_save.h"
+#include "tests/common/map_banks.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 
