@@ -153,6 +153,19 @@ inline constexpr ClassGroup MachineGunOrGrenadeLauncherClasses{4, 7, 144, 149, 1
 // Machine guns with the fortifications.
 inline constexpr ClassGroup FortOrMachineGunClasses{0, 4, 144, 149, 176, 177, 193, 194, 254};
 
+// Weapon classes of the missiles and, among them, of the anti-tank guided missiles.
+inline constexpr ClassGroup MissileWeaponClasses{12, 13, 16, 17, 20, 21};
+inline constexpr ClassGroup AtgmWeaponClasses{13, 20, 21};
+
+inline bool IsMissileClass(int weaponClass)
+{
+    return MissileWeaponClasses(weaponClass);
+}
+inline bool IsAtgmClass(int weaponClass)
+{
+    return AtgmWeaponClasses(weaponClass);
+}
+
 inline bool IsHelicopterClass(int unitClass)
 {
     return HelicopterClasses(unitClass);

@@ -185,7 +185,7 @@ bool CanTargetHex(std::int16_t i, std::int16_t tx, std::int16_t ty)
     if (d > range && !NonSeadStrikeAircraftClasses(c)) return false;
     if (d < 20 && !kIndirectFirers(c)) return false;
     if (d < 11 && kHeavyGuns(c)) return false;
-    if ((c == 44 || c == 223) && u.Damage != 0) return false;
+    if (FighterBomberClasses(c) && u.Damage != 0) return false;
     return d >= w->SabotRange;
 }
 

@@ -110,8 +110,8 @@ void FlyAirStrike(std::int16_t u)
     U.ArtilleryDelay = 0;
     AirMissionRunning = 1;
     const int c = U.UnitClass;
-    if (c == 44 || c == 214 || c == 223) AirAttack(u);
-    else if (c == 62 || c == 253) FlyBombRun(u);
+    if (FastJetClasses(c)) AirAttack(u);
+    else if (IsLevelBomberClass(c)) FlyBombRun(u);
     else if (c == 215) AirStrikeRun(u);
     AirMissionRunning = 0;
 }
@@ -181,7 +181,7 @@ std::int16_t FireMissionResponseTime(std::int16_t a, std::int16_t s, std::int16_
     else if (Y < 35) t += 10;
     if (A.OffMap) t += 1;
     if (A.UnitClass == kGliderClass || A.UnitClass == 61 || A.UnitClass == 60) t += 30;
-    if (A.UnitClass == 62 || A.UnitClass == 253) t += 24;
+    if (IsLevelBomberClass(A.UnitClass)) t += 24;
     if (A.UnitClass == kLightAircraftClass) t = priHex ? 6 : 12;
     const int w = A.WeaponSlot[0];
     if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == 10) t -= 2;

@@ -34,11 +34,6 @@ constexpr ClassGroup kGroundRocketClasses{137, 151, 236};
 constexpr ClassGroup kExposedFootClasses{0, 3, 49, 109, 150, 182, 187, 188};
 constexpr ClassGroup kCoverIgnoringFirers{4, 45, 143, 144, 147, 149, 164, 176, 177, 193, 194, 235, 242, 249, 254};
 
-bool IsMissileClass(int c)
-{
-    return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21;
-}
-
 // The volley being fired: who, with what, from where to where.
 struct Volley {
     std::int16_t f, k, t, w, kind;

@@ -28,11 +28,6 @@ bool AnyPenetrator(const UnitRecord& u, int k)
     return SlotHas(u, k, AmmoAP) || SlotHas(u, k, AmmoSabot) || SlotHas(u, k, AmmoHEAT);
 }
 
-bool IsAtgmClass(int c)
-{
-    return c == 13 || c == 20 || c == 21;
-}
-
 // Infantry and team targets that only shaped-charge or HEAT rounds could
 // engage: whether the slot may fire at them, and the restraint that keeps
 // such rounds for better targets.

@@ -41,16 +41,6 @@ namespace {
 constexpr ClassGroup kNoHullTurn{0, 44, 62, 214, 215, 223, 253};
 constexpr ClassGroup kSmokeGrenadeExceptions{7, 66, 148, 173, 208, 209};
 
-bool IsMissileClass(int c)
-{
-    return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21;
-}
-
-bool IsAtgmClass(int c)
-{
-    return c == 13 || c == 20 || c == 21;
-}
-
 // Infantry and teams throw smoke grenades (and a light aircraft drops smoke);
 // their smoke reaches one hex only.
 bool SmokeGrenadeClass(int unitClass)

@@ -31,16 +31,6 @@ constexpr std::int32_t kOpenGoing = kPavedRoad | kStoneBridge | kMud | kSwamp;
 
 constexpr ClassGroup kAirDefenceFirers{8, 22, 29, 128, 181};
 
-bool IsMissileClass(int c)
-{
-    return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21;
-}
-
-bool IsAtgmClass(int c)
-{
-    return c == 13 || c == 20 || c == 21;
-}
-
 // Products with fractions are taken in floating point and cut towards zero.
 std::int32_t Scale(std::int32_t b, double factor)
 {

@@ -49,7 +49,6 @@ constexpr ClassGroup kVolleyRockets{31, 137, 43, 151, 236};
 constexpr int kMessageX = 4;
 constexpr int kMessageY = 4;
 
-bool IsMissileWeapon(int c) { return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21; }
 bool IsFlame(int c) { return c == 8 || c == 9; }
 
 void Message(std::int16_t u, const char* format)
@@ -405,7 +404,7 @@ void IndirectFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::i
     if (U.Target == kTargetAreaFire) gPref[PREF_FAST_ART] = 0;
     IndirectFireActive = 1;
     const WeaponRecord& W = WeaponCache[s.w];
-    if ((s.wh > 3 && W.Range > 4 && !s.aircraft) || IsMissileWeapon(s.wclass)) {
+    if ((s.wh > 3 && W.Range > 4 && !s.aircraft) || IsMissileClass(s.wclass)) {
         CombatPlaySound(25);
         RecordEvent(13, 25);
     }

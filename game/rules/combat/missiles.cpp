@@ -48,8 +48,6 @@ namespace {
 
 using namespace Terrain;
 
-constexpr ClassGroup kAntiTankMissiles{13, 20, 21};
-constexpr ClassGroup kLaunchClasses{12, 13, 16, 17, 20, 21};
 constexpr ClassGroup kRocketArtillery{137, 151, 236, 245};
 
 int T(double v)
@@ -110,7 +108,7 @@ bool ChooseKind(Shot& s)
         SelectedAmmoKind = S16(s.k);
     }
     if (Flying(Tg)) {
-        if (kAntiTankMissiles(s.wc)) {
+        if (AtgmWeaponClasses(s.wc)) {
             s.k = F.Ammo[0][AmmoHEAT] > 0 ? AmmoHEAT : F.Ammo[s.slot][AmmoAP] > 0 ? AmmoAP : AmmoHE;
         } else if (!(HelicopterClasses(Tg.UnitClass) && s.k >= 0 && s.k <= 3 && F.Ammo[s.slot][s.k] > 0)) {
             s.k = AmmoHE;
@@ -128,7 +126,7 @@ void Launch(Shot& s)
     UnitRecord& F = gUnit[s.f];
     UnitRecord& Tg = gUnit[s.t];
     const WeaponRecord& r = WeaponCache[s.w];
-    if ((s.warhead >= 4 && r.Range >= 5 && F.IsAircraft) || kLaunchClasses(s.wc)) {
+    if ((s.warhead >= 4 && r.Range >= 5 && F.IsAircraft) || MissileWeaponClasses(s.wc)) {
         Sound(s.f, 25);
         if (Tg.Status == StatusReady) SuppressLiveUnit(s.t, S16(Random(2) + 5));
     }
@@ -261,7 +259,7 @@ void Evasion(Shot& s)
 {
     UnitRecord& Tg = gUnit[s.t];
     const bool airborne = Tg.IsAircraft != 0;
-    if (!(s.wc == 12 || kAntiTankMissiles(s.wc))) return;
+    if (!(s.wc == 12 || AtgmWeaponClasses(s.wc))) return;
     if (!(((Tg.Speed > 0 || Tg.SwimSpeed > 0) && !Tg.DugIn) || airborne) || Tg.Status > StatusPinned) return;
     const int exp = Tg.Experience;
     double e = RandomRange1(S16(exp / 2)) + s.r + exp / 2;

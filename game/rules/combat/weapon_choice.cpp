@@ -249,7 +249,7 @@ bool AntiTankTeam(std::int16_t t)
         const std::int16_t w = SlotWeapon(t, k);
         if (w < 0) continue;
         const int c = WeaponCache[w].WeaponClass;
-        if (c == 13 || c == 20 || c == 21) return true;
+        if (IsAtgmClass(c)) return true;
     }
     return false;
 }

@@ -148,7 +148,7 @@ std::uint8_t IsArmedHelicopter(std::int16_t unit)
         const std::int16_t w = u.WeaponSlot[k];
         if (w < 0 || w >= kWeaponSlots) continue;
         const WeaponRecord& r = WeaponCache[w];
-        const bool guided = r.WeaponClass == 13 || r.WeaponClass == 20 || r.WeaponClass == 21;
+        const bool guided = IsAtgmClass(r.WeaponClass);
         if ((r.Kill[AmmoHE] > 12 || guided) && r.Warhead > 1) return 1;
     }
     return 0;

@@ -35,8 +35,6 @@ bool Weaponless(const UnitRecord& u)
     return u.WeaponSlot[0] < 0 && u.WeaponSlot[1] < 0 && u.WeaponSlot[2] < 0 && u.WeaponSlot[3] < 0;
 }
 
-bool GuidedClass(int c) { return c == 13 || c == 20 || c == 21; }
-
 struct Pair {
     std::int16_t u, t, d, pass;
     int gu, gt;
@@ -165,7 +163,7 @@ bool HasGuidedMissile(std::int16_t unit)
     if (!IsUnitSlot(unit)) return false;
     for (int k = 0; k < 4; ++k) {
         const WeaponRecord* w = Weapon(gUnit[unit], k);
-        if (w && GuidedClass(w->WeaponClass)) return true;
+        if (w && IsAtgmClass(w->WeaponClass)) return true;
     }
     return false;
 }

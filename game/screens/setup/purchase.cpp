@@ -26,6 +26,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
+#include "game/data/records/class_sets.h"
 
 #include "game/rules/battle/unit_finders.h"
 #include "game/rules/campaign/campaign_forces.h"
@@ -370,7 +371,7 @@ void TypeButton(std::int16_t id, int y, int t)
     } else if (gun) {
         if (ids) AddTextButtonAt(id, x, yy, &SharedPanel, "  %d - %.15s*\n", t, name.c_str());
         else AddTextButtonAt(id, x, yy, &SharedPanel, "  %.15s*\n", name.c_str());
-    } else if ((c == 44 || c == 223) && heat != 0) {
+    } else if (FighterBomberClasses(c) && heat != 0) {
         if (ids) AddTextButtonAt(id, x, yy, &SharedPanel, " %d - %.15s (%d)\n", t, name.c_str(), heat);
         else AddTextButtonAt(id, x, yy, &SharedPanel, "  %.15s (%d)\n", name.c_str(), heat);
     } else {

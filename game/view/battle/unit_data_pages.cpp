@@ -190,7 +190,7 @@ void PicturePanel(std::int16_t entry, int unitClass, bool encyclopaedia)
             DrawUnitInfoPanelSmall(X(7), Y(cursor + 20), entry);
         return;
     }
-    if (unitClass == 62 || unitClass == 253)
+    if (IsLevelBomberClass(unitClass))
         DrawUnitInfoPanel(X(40), 320, entry);
     else if (HelicopterClasses(unitClass))
         DrawUnitInfoPanel(X(40), Y(cursor - 60), entry);

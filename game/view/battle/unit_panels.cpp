@@ -155,15 +155,13 @@ void RangeLine(std::int16_t unit)
     }
 }
 
-bool MotorcycleClass(int c) { return c == 49 || c == 187 || c == 188; }
-
 void MovesLines(std::int16_t unit)
 {
     const UnitRecord& u = gUnit[unit];
     const int moveType = UnitClassMoveType[u.UnitClass];
     const int stop = moveType == 0 || moveType == 1 ? 1 : 2;
     const int left = u.Speed - u.MovesUsed;
-    if (MotorcycleClass(u.UnitClass) && u.Status == StatusPinned && u.MovesUsed <= u.Speed)
+    if (MotorcycleClasses(u.UnitClass) && u.Status == StatusPinned && u.MovesUsed <= u.Speed)
         PrintAt(200, 14, "MOVES: %d :", left);
     else if (u.MovesUsed > u.Speed || u.Status >= stop) {
         if (u.Status < stop)

@@ -20,6 +20,7 @@
 #include "game/view/sound/sound_effects.h"
 #include "game/data/combat/impact_sound.h"
 #include "game/data/shell/settings.h"
+#include "game/data/records/class_sets.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 
 namespace {
@@ -37,8 +38,6 @@ const WeaponRecord* WeaponOf(std::int16_t weapon)
 {
     return weapon >= 0 && weapon < kWeaponSlots ? &WeaponCache[weapon] : nullptr;
 }
-
-bool IsMissileClass(int c) { return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21; }
 
 struct FlightKind {
     std::int16_t frame = 0;

@@ -304,6 +304,38 @@ std::string LocalTerrainCode(const std::string& line, const NamedVocabulary& v)
     return named ? it->second : std::string();
 }
 
+// The numbers of a chain "c == 62 || c == 253" in a line, one left side
+// throughout, sorted; empty when the line holds no chain of two or more.
+std::vector<int> ChainedComparison(const std::string& line)
+{
+    std::vector<int> numbers;
+    std::string left;
+    std::size_t at = 0;
+    while ((at = line.find(" == ", at)) != std::string::npos) {
+        std::size_t start = at;
+        while (start > 0 && (std::isalnum(static_cast<unsigned char>(line[start - 1])) ||
+                             std::string("_.>-[]").find(line[start - 1]) != std::string::npos))
+            --start;
+        const std::string side = line.substr(start, at - start);
+        std::size_t end = at + 4;
+        while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+        const bool number = end > at + 4 && (end == line.size() || !std::isalnum(static_cast<unsigned char>(line[end])));
+        const bool joined = numbers.empty() || line.compare(start >= 4 ? start - 4 : 0, 4, " || ") == 0;
+        if (!number || side.empty() || (!numbers.empty() && (side != left || !joined))) {
+            if (numbers.size() >= 2) break;
+            numbers.clear();
+        }
+        if (number && !side.empty()) {
+            left = side;
+            numbers.push_back(std::atoi(line.c_str() + at + 4));
+        }
+        at = end;
+    }
+    if (numbers.size() < 2) return {};
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 // "MapWidth - 2" or "MapHeight - 2" (not "- 20"): the inner ring's bound by hand.
 bool SpellsTheBorder(const std::string& line)
 {
@@ -369,6 +401,8 @@ std::vector<std::string> CheckVocabulary(const std::map<std::string, std::string
             if (home || !LinksTheGame(path)) continue;
             if (const std::string again = SharedNameDefinedBy(line, named); !again.empty())
                 problems.push_back(path + ": a second " + again + " (defined in " + named.names.at(again) + ")");
+            if (const auto same = shared.find(ChainedComparison(line)); same != shared.end())
+                problems.push_back(path + ": the class group " + same->second + " spelled by hand: " + Trimmed(line));
             if (path != kMapBoundsHome && SpellsTheBorder(line))
                 problems.push_back(path + ": the map border spelled by hand: " + Trimmed(line));
             if (const std::string code = LocalTerrainCode(line, named); !code.empty())
@@ -436,6 +470,8 @@ TEST(Vocabulary, PlantedCopiesAreFound)
         {"a raw weapon class", "if (w->WeaponClass != 18) return;\n", "a raw number for kNapalmWeaponClass"},
         {"a raw terrain code", "if (gTerId[HexIndex(x, y)] == 40) Swim();\n", "a raw number for Water"},
         {"a raw terrain code in a range", "return tile >= 40 && tile < 56;\n", "a raw number for Water"},
+        {"a class group spelled by hand", "if (c == 53 || c == 203 || c == 204 || c == 205 || c == 221 || c == 222) {}\n",
+         "the class group HelicopterClasses spelled by hand"},
         {"a border spelled by hand", "for (int x = 1; x <= MapWidth - 2; ++x)\n", "the map border spelled by hand"},
         {"a local terrain code", "constexpr std::int16_t kRiverTile = 40;\n", "a local copy of the terrain code Water"},
         {"a local terrain code by its name", "inline constexpr std::int16_t kStreamWater = 40;\n",
@@ -459,7 +495,9 @@ TEST(Vocabulary, PlantedCopiesAreFound)
                                  "if (tile == TerrainCodes::Water || tileCount == 40 || w.WeaponClass == 2) Swim();\n"
                                  "// class 134 (tile == 40) is a charge\n"
                                  "constexpr std::int16_t kMissionFrame = 40;\n"
-                                 "y = Random(S16(MapHeight - 20)) + 10;\n"},
+                                 "y = Random(S16(MapHeight - 20)) + 10;\n"
+                                 "if (c == 53 || c == 203 || d == 204) {}\n"
+                                 "if (c == 53 || c == 203) {}\n"},
         // the unit database editor shares no code with the game: its own class numbers stand
         {"tools/unitdb/model/u.h", "inline constexpr int kDemolitionClass = 134;\nif (cls.UnitClass == 134) {}\n"},
         {"game/data/records/obstacle_objects.h", "inline constexpr std::int16_t kWireBase = 1000;\n"},
