@@ -19,5 +19,3 @@ void InstallComputerHooks();
 void RunComputerTurn(std::int16_t side);
 // At every tenth unit of a pass: the mission banner and the frame.
 void RefreshDuringComputerTurn(std::int16_t unit, std::int16_t side, std::int16_t mission);
-// A marker of the turn's progress for debugging; does nothing.
-void TracePoint(std::int16_t n);

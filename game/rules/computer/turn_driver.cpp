@@ -312,6 +312,9 @@ std::int16_t ReleaseChance(int lacking, int t, int L)
     return 0;
 }
 
+// A marker of the turn's progress for debugging; does nothing. Declared here
+// only: in a header it would hide the line trace's TracePoint record.
+void TracePoint(std::int16_t);
 void TracePoint(std::int16_t) {}
 
 void RefreshDuringComputerTurn(std::int16_t unit, std::int16_t side, std::int16_t mission)

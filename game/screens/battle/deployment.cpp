@@ -23,7 +23,6 @@
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/combat/transport.h"
-#include "game/screens/campaign/campaign_reports.h"
 #include "game/screens/battle/deployment_screen.h"
 #include "game/screens/battle/unit_info_screen.h"
 #include "game/rules/battle/deployment_rules.h"

@@ -11,7 +11,6 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/map/unit_icons.h"
 #include "game/screens/battle/auxiliary_status.h"
-#include "game/screens/campaign/campaign_reports.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/view/editor/reinforcement_editor.h"
