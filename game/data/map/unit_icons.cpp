@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/nation_flags.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

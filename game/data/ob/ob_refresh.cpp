@@ -3,13 +3,14 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "game/core/numbers/random.h"
+
+#include "game/data/map/unit_icons.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/unit_icons.h"
 
 namespace {
 

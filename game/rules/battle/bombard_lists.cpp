@@ -2,13 +2,14 @@
 
 #include <cstring>
 
-#include "game/rules/combat/bombardment.h"
-#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/data/battle/bombard_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/bombard_state.h"
+
+#include "game/rules/combat/bombardment.h"
+#include "game/rules/combat/combat_bookkeeping.h"
 
 namespace {
 

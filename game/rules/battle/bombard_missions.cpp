@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/bombardment.h"
-#include "game/rules/combat/range_to_target.h"
+#include "game/core/hex/hexgeom.h"
+
+#include "game/data/battle/bombard_state.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/battle/bombard_state.h"
-#include "game/core/hex/hexgeom.h"
 #include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/bombardment.h"
+#include "game/rules/combat/range_to_target.h"
 
 namespace {
 

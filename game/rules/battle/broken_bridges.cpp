@@ -1,8 +1,9 @@
 #include "game/rules/battle/broken_bridges.h"
 
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
 #include "game/data/records/terrain_code_names.h"
+
+#include "game/rules/map/terrain_flags.h"
 
 namespace {
 constexpr std::uint32_t kBridges = Terrain::WoodBridge | Terrain::StoneBridge;

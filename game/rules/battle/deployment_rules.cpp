@@ -1,15 +1,17 @@
 #include "game/rules/battle/deployment_rules.h"
 
+#include "game/core/hex/hexgeom.h"
+
+#include "game/data/battle/deployment_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/deployment_state.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/data/records/unit_slots.h"
-#include "game/data/map/map_bounds.h"
 
 namespace {
 constexpr int kUserCampaign = 3;

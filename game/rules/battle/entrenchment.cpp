@@ -1,14 +1,16 @@
 #include "game/rules/battle/entrenchment.h"
 
+#include "game/core/numbers/random.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/turn_state.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/map/map_bounds.h"
-#include "game/data/records/class_sets.h"
 #include "game/data/records/terrain_code_names.h"
+
+#include "game/rules/map/terrain_flags.h"
 
 namespace {
 

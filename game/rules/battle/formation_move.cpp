@@ -2,6 +2,7 @@
 
 #include "game/data/battle/map_view_state.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 
 #include "game/rules/combat/combat_display.h"
@@ -10,7 +11,6 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/path_search.h"
-#include "game/data/records/class_sets.h"
 
 const HexOffset FormationMoveOffsets[2][10] = {
     {{0, 0}, {0, -1}, {0, 1}, {0, -2}, {-1, 0}, {-1, -1}, {-1, 1}, {-1, -2}, {0, 2}, {-1, 2}},

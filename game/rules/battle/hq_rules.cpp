@@ -1,8 +1,8 @@
 #include "game/rules/battle/hq_rules.h"
 
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
-#include "game/data/records/class_sets.h"
 
 namespace {
 constexpr std::int16_t kEscAnswer = -9999;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/data/ob/slots.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
 
 bool RallyHexInside(int x, int y)
 {

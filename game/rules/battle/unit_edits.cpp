@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/ob_layout.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_tables.h"

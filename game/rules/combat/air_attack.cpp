@@ -4,6 +4,21 @@
 
 #include <algorithm>
 
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/map/map_bounds.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/shell/waits.h"
+
+#include "game/rules/combat/air_display.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
@@ -11,25 +26,12 @@
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/flight_common.h"
 #include "game/rules/combat/missiles.h"
-#include "game/rules/combat/air_display.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/combat/air_services.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/line_trace.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/records/class_sets.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/hex/angles.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
-#include "game/data/shell/waits.h"
-#include "game/data/records/unit_slots.h"
-#include "game/core/numbers/narrowing.h"
-#include "game/data/map/map_bounds.h"
 
 const std::uint8_t AircraftEntryDirections[8] = {4, 5, 0, 1, 1, 2, 3, 4};
 

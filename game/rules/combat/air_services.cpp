@@ -1,16 +1,18 @@
 #include "game/rules/combat/air_services.h"
 
-#include "game/rules/combat/distances.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/core/numbers/random.h"
-#include "game/data/records/unit_slots.h"
 #include <algorithm>
 
 #include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/map/map_bounds.h"
+#include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/distances.h"
 #include "game/rules/map/hex_queries.h"
 
 namespace {

@@ -3,25 +3,27 @@
 // damage, struck armoured ones an armour hit.
 #include <algorithm>
 
-#include "game/rules/combat/combat_pacing.h"
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/damage.h"
-#include "game/rules/combat/fire.h"
-#include "game/rules/combat/penetration_rules.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/rule_display.h"
-#include "game/rules/combat/transport.h"
-#include "game/rules/units/unit_status.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
-#include "game/core/numbers/narrowing.h"
+
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/damage.h"
+#include "game/rules/combat/fire.h"
+#include "game/rules/combat/penetration_rules.h"
+#include "game/rules/combat/transport.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/rules/units/rule_display.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/air_support.h"
-#include "game/rules/combat/artillery_display.h"
-#include "game/rules/combat/combat_display.h"
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/fire.h"
-#include "game/rules/combat/indirect_fire.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/battle/priority_targets.h"
 #include "game/data/combat/air_flags.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
@@ -15,10 +13,14 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/battle/priority_targets.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
 #include "game/data/shell/waits.h"
+
+#include "game/rules/combat/air_support.h"
+#include "game/rules/combat/artillery_display.h"
+#include "game/rules/combat/combat_display.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/fire.h"
+#include "game/rules/combat/indirect_fire.h"
 
 namespace {
 

@@ -5,29 +5,31 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_display.h"
-#include "game/rules/combat/combat_pacing.h"
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/fire.h"
-#include "game/rules/combat/hit_resolution.h"
-#include "game/rules/combat/computer_hooks.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/map/mapobjects.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/recorder/recorder.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/recorder/recorder.h"
-#include "game/rules/combat/smoke_fire.h"
-#include "game/rules/map/terrain_flags.h"
+
+#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/rules/combat/combat_display.h"
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/rules/combat/destruction.h"
+#include "game/rules/combat/fire.h"
+#include "game/rules/combat/hit_resolution.h"
 #include "game/rules/combat/retreat.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/combat/transport.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
-#include "game/core/numbers/narrowing.h"
 
 namespace {
 

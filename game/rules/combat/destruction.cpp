@@ -1,28 +1,30 @@
 #include "game/rules/combat/destruction.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 
-#include "game/rules/combat/damage.h"
-#include "game/rules/combat/fire.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/recorder/recorder.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
-#include "game/rules/combat/smoke_fire.h"
-#include "game/data/records/class_sets.h"
-#include "game/rules/units/combat_effects.h"
-#include "game/rules/units/rule_display.h"
-#include "game/rules/units/unit_status.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/rules/units/unit_creation.h"
-#include "game/data/shell/settings.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/shell/waits.h"
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/map/map_bounds.h"
-#include "game/data/units/undo_move.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
+#include "game/data/shell/settings.h"
+#include "game/data/shell/waits.h"
+#include "game/data/units/undo_move.h"
+
+#include "game/rules/combat/damage.h"
+#include "game/rules/combat/fire.h"
+#include "game/rules/combat/smoke_fire.h"
+#include "game/rules/units/combat_effects.h"
+#include "game/rules/units/rule_display.h"
+#include "game/rules/units/unit_creation.h"
+#include "game/rules/units/unit_status.h"
 
 std::uint8_t DestroyInProgress = 0;
 

@@ -2,6 +2,20 @@
 
 #include <algorithm>
 
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
+
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
@@ -10,22 +24,10 @@
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_chance.h"
 #include "game/rules/combat/missiles.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/recorder/recorder.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
 #include "game/rules/combat/smoke_fire.h"
 #include "game/rules/units/combat_effects.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/shell/waits.h"
-#include "game/data/map/map_bounds.h"
 
 namespace {
 

@@ -3,28 +3,30 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/combat/impact_sound.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/unit_icons.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
+
 #include "game/rules/combat/air_attack.h"
 #include "game/rules/combat/air_display.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/spotting.h"
-#include "game/rules/combat/air_services.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/hex_queries.h"
-#include "game/rules/combat/smoke_fire.h"
-#include "game/data/flow/battle_state.h"
-#include "game/data/flow/turn_state.h"
-#include "game/core/hex/hexgeom.h"
 #include "game/rules/combat/destruction.h"
-#include "game/core/shell/preference_index.h"
-#include "game/data/combat/impact_sound.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/map/unit_icons.h"
-#include "game/data/shell/waits.h"
-#include "game/core/numbers/narrowing.h"
-#include "game/data/map/map_bounds.h"
+#include "game/rules/combat/smoke_fire.h"
+#include "game/rules/combat/spotting.h"
+#include "game/rules/map/hex_queries.h"
 
 namespace {
 

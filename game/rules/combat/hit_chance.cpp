@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_state.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/transport.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/map_bounds.h"
 
 namespace {
 

@@ -2,13 +2,15 @@
 
 #include <cstdlib>
 
-#include "game/rules/combat/combat_bookkeeping.h"
-#include "game/data/records/records_tables.h"
 #include "game/core/hex/angles.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/data/records/unit_slots.h"
+
 #include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/combat_bookkeeping.h"
 
 namespace {
 

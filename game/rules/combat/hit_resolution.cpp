@@ -2,37 +2,39 @@
 // shock, the struck face, reactive armour, penetration against armour, then
 // the kill test and the damage where the shot went in.
 #include "game/rules/combat/hit_resolution.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstdio>
+
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/map/mapobjects.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
 
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/damage.h"
-#include "game/rules/combat/fire.h"
-#include "game/rules/combat/penetration_rules.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/recorder/recorder.h"
-#include "game/rules/map/terrain_flags.h"
 #include "game/rules/combat/destruction.h"
+#include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_facing.h"
-#include "game/rules/units/unit_status.h"
-#include "game/core/hex/angles.h"
-#include "game/core/hex/hexgeom.h"
+#include "game/rules/combat/penetration_rules.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/unit_creation.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/shell/waits.h"
-#include "game/core/numbers/narrowing.h"
+#include "game/rules/units/unit_status.h"
 
 std::uint8_t SplashHitFlag = 0;
 

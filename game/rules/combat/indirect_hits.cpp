@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/damage.h"
-#include "game/rules/combat/fire.h"
-#include "game/rules/combat/missiles.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/units/combat_effects.h"
+
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/damage.h"
+#include "game/rules/combat/fire.h"
+#include "game/rules/combat/missiles.h"
 #include "game/rules/combat/transport.h"
+#include "game/rules/units/combat_effects.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
 
 namespace {
 

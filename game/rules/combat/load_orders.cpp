@@ -3,15 +3,16 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/rules/combat/distances.h"
-#include "game/rules/combat/fire.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/path_search.h"
-#include "game/data/records/class_sets.h"
-#include "game/rules/units/rule_display.h"
+
+#include "game/rules/combat/distances.h"
+#include "game/rules/combat/fire.h"
 #include "game/rules/combat/transport.h"
+#include "game/rules/map/path_search.h"
+#include "game/rules/units/rule_display.h"
 
 namespace {
 

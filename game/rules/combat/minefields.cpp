@@ -2,29 +2,31 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/damage.h"
-#include "game/rules/combat/fire.h"
-#include "game/rules/combat/computer_hooks.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/records/class_sets.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/shell/waits.h"
+#include "game/data/units/undo_move.h"
+
+#include "game/rules/combat/computer_hooks.h"
 #include "game/rules/combat/crews.h"
+#include "game/rules/combat/damage.h"
 #include "game/rules/combat/destruction.h"
 #include "game/rules/combat/engineers.h"
-#include "game/rules/units/rule_display.h"
+#include "game/rules/combat/fire.h"
 #include "game/rules/combat/transport.h"
-#include "game/data/flow/turn_state.h"
+#include "game/rules/units/rule_display.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/shell/waits.h"
-#include "game/data/map/map_bounds.h"
-#include "game/data/units/undo_move.h"
-#include "game/data/records/unit_slots.h"
 
 namespace {
 

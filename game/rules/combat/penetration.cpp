@@ -2,16 +2,18 @@
 // firer at close range and the fixed estimate the weapon choices compare.
 #include <algorithm>
 
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/hit_resolution.h"
-#include "game/rules/combat/penetration_rules.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/records/class_sets.h"
-#include "game/core/numbers/random.h"
-#include "game/rules/combat/smoke_fire.h"
+
+#include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/destruction.h"
+#include "game/rules/combat/hit_resolution.h"
+#include "game/rules/combat/penetration_rules.h"
+#include "game/rules/combat/smoke_fire.h"
 
 namespace {
 

@@ -1,5 +1,15 @@
 #include "game/rules/combat/reaction_fire.h"
 
+#include "game/core/hex/hexgeom.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/combat/close_assault.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/damage.h"
@@ -7,16 +17,8 @@
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_chance.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/units/weapon_fire.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/memory/memory_pool.h"
-#include "game/core/numbers/random.h"
 #include "game/rules/units/unit_status.h"
+#include "game/rules/units/weapon_fire.h"
 
 namespace {
 

@@ -6,18 +6,18 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/units/end_turn_display.h"
-#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/units/rule_display.h"
-#include "game/data/records/class_sets.h"
 
 std::uint8_t CombatEventFlag = 0;
 

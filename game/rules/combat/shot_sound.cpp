@@ -1,11 +1,13 @@
 #include "game/rules/combat/shot_sound.h"
 
-#include "game/rules/combat/combat_display.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/numbers/random.h"
-#include "game/data/records/class_sets.h"
+
+#include "game/rules/combat/combat_display.h"
 
 namespace {
 

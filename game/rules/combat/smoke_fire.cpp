@@ -1,23 +1,25 @@
 #include "game/rules/combat/smoke_fire.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/terrain_code_names.h"
-#include "game/rules/combat/fire.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/rules/combat/destruction.h"
-#include "game/rules/units/rule_display.h"
-#include "game/data/flow/turn_state.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/flow/turn_state.h"
 #include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/terrain_code_names.h"
+
+#include "game/rules/combat/destruction.h"
+#include "game/rules/combat/fire.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/rules/units/rule_display.h"
 
 std::uint8_t SmokeRedraw = 0;
 

@@ -3,28 +3,30 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/units/undo_move.h"
+
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/destruction.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/reaction_fire.h"
-#include "game/data/recorder/recorder.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/records/class_sets.h"
-#include "game/rules/combat/destruction.h"
 #include "game/rules/units/unit_status.h"
-#include "game/data/units/undo_move.h"
-#include "game/core/hex/angles.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/memory/memory_pool.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
-#include "game/core/shell/state_resets.h"
-#include "game/data/records/unit_slots.h"
 
 std::uint8_t DeploymentScreenOpenFlag = 0;
 

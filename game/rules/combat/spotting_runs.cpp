@@ -3,19 +3,21 @@
 
 #include <algorithm>
 
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/combat/air_flags.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
+
 #include "game/rules/combat/air_attack.h"
 #include "game/rules/combat/air_display.h"
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/flight_common.h"
 #include "game/rules/combat/spotting.h"
-#include "game/data/combat/air_flags.h"
-#include "game/data/records/records_tables.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
-#include "game/data/shell/waits.h"
-#include "game/core/numbers/narrowing.h"
-#include "game/data/map/map_bounds.h"
-#include "game/data/records/class_sets.h"
 
 namespace {
 

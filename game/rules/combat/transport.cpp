@@ -2,28 +2,30 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/damage.h"
-#include "game/rules/combat/fire.h"
-#include "game/rules/combat/spotting.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
-#include "game/rules/combat/minefields.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/data/records/class_sets.h"
-#include "game/rules/combat/crews.h"
-#include "game/rules/combat/destruction.h"
-#include "game/rules/units/rule_display.h"
-#include "game/data/flow/turn_state.h"
-#include "game/rules/units/unit_status.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
+
+#include "game/data/flow/turn_state.h"
 #include "game/data/map/map_bounds.h"
-#include "game/data/units/unit_flight_height.h"
-#include "game/data/units/undo_move.h"
-#include "game/rules/map/victory_hexes.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
+#include "game/data/units/undo_move.h"
+#include "game/data/units/unit_flight_height.h"
+
+#include "game/rules/combat/crews.h"
+#include "game/rules/combat/damage.h"
+#include "game/rules/combat/destruction.h"
+#include "game/rules/combat/fire.h"
+#include "game/rules/combat/minefields.h"
+#include "game/rules/combat/spotting.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/victory_hexes.h"
+#include "game/rules/units/rule_display.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 

@@ -1,16 +1,20 @@
 #include "game/rules/computer/auto_deployment.h"
-#include "game/core/shell/state_resets.h"
 
 #include "game/core/hex/angles.h"
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/flow/turn_state.h"
-#include "game/data/ob/ob_image.h"
-#include "game/data/records/records_names.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/unit_icons.h"
+#include "game/data/ob/ob_image.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/battle/formation_deploy.h"
+#include "game/rules/combat/combat_display.h"
+#include "game/rules/combat/load_orders.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/deployment_followup.h"
@@ -19,8 +23,6 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/combat/load_orders.h"
-#include "game/rules/combat/combat_display.h"
 
 using namespace deploy;
 

@@ -4,14 +4,16 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/combat/bombardment.h"
+
 #include "game/rules/combat/air_services.h"
+#include "game/rules/combat/bombardment.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/data/map/map_bounds.h"
 
 namespace {
 

@@ -1,23 +1,22 @@
 #include "game/rules/computer/computer_turn.h"
 
-#include "game/rules/combat/computer_hooks.h"
-
-#include "game/rules/computer/computer_state.h"
-#include "game/rules/computer/support_planning.h"
-
 #include <algorithm>
 
-#include "game/rules/combat/bombardment.h"
-#include "game/rules/combat/distances.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/core/numbers/random.h"
-#include "game/rules/combat/reinforcements.h"
-#include "game/data/recorder/recorder.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/records/class_sets.h"
 #include "game/core/hex/hexgeom.h"
-#include "game/data/map/map_bounds.h"
+#include "game/core/numbers/random.h"
 
+#include "game/data/map/map_bounds.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/bombardment.h"
+#include "game/rules/combat/computer_hooks.h"
+#include "game/rules/combat/distances.h"
+#include "game/rules/combat/reinforcements.h"
+#include "game/rules/computer/computer_state.h"
+#include "game/rules/computer/support_planning.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include "game/data/ob/slots.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
+#include "game/data/records/terrain_code_names.h"
 
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/combat/distances.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/combat/transport.h"
-#include "game/data/records/terrain_code_names.h"
 
 using namespace deploy;
 

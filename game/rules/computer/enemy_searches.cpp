@@ -4,10 +4,12 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/data/records/class_sets.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/data/map/map_bounds.h"
+#include "game/data/records/class_sets.h"
+
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/map/move_cost.h"

@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "game/core/numbers/random.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/map/map_bounds.h"
+
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_chance.h"
 #include "game/rules/computer/computer_state.h"
-#include "game/rules/units/weapon_fire.h"
 #include "game/rules/units/unit_status.h"
+#include "game/rules/units/weapon_fire.h"
 
 namespace {
 

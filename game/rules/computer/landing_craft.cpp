@@ -5,20 +5,22 @@
 #include <array>
 
 #include "game/core/hex/angles.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/ob/ob_image.h"
-#include "game/data/ob/slots.h"
-#include "game/data/records/records_names.h"
+
 #include "game/data/flow/battledate.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/unit_icons.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+
 #include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/load_orders.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/deployment_display.h"
 #include "game/rules/units/unit_creation.h"
-#include "game/rules/combat/load_orders.h"
-#include "game/rules/combat/transport.h"
 
 using namespace deploy;
 

@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "game/core/numbers/random.h"
+
 #include "game/data/locations/locations.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/shell/display.h"
+
 #include "game/rules/combat/air_services.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/bombard_assignment.h"
-#include "game/data/shell/display.h"
 #include "game/rules/computer/computer_state.h"
-#include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/computer_turn.h"
+#include "game/rules/computer/deployment_common.h"
 
 namespace {
 

@@ -5,18 +5,20 @@
 #include "game/core/hex/angles.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/data/records/class_sets.h"
+
+#include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+
 #include "game/rules/combat/distances.h"
+#include "game/rules/combat/engineers.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/spotting.h"
-#include "game/data/flow/turn_state.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/combat/engineers.h"
 #include "game/rules/units/unit_status.h"
 
 namespace {

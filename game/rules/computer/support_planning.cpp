@@ -4,17 +4,19 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/map/map_bounds.h"
+
+#include "game/rules/combat/air_services.h"
 #include "game/rules/combat/bombardment.h"
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/distances.h"
-#include "game/rules/combat/air_services.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/bombard_assignment.h"
 #include "game/rules/computer/computer_state.h"

@@ -3,29 +3,31 @@
 #include <algorithm>
 
 #include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
 #include "game/core/shell/state_resets.h"
-#include "game/data/units/undo_move.h"
+
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/units/undo_move.h"
+
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/missiles.h"
-#include "game/rules/combat/spotting.h"
-#include "game/rules/computer/computer_state.h"
-#include "game/rules/computer/deployment_common.h"
-#include "game/rules/computer/computer_turn.h"
-#include "game/rules/computer/enemy_searches.h"
-#include "game/rules/computer/side_objective.h"
-#include "game/rules/combat/visible_enemies.h"
-#include "game/rules/map/terrain_flags.h"
 #include "game/rules/combat/move_one_hex.h"
 #include "game/rules/combat/retreat_moves.h"
-#include "game/rules/units/rule_display.h"
+#include "game/rules/combat/spotting.h"
 #include "game/rules/combat/transport.h"
+#include "game/rules/combat/visible_enemies.h"
+#include "game/rules/computer/computer_state.h"
+#include "game/rules/computer/computer_turn.h"
+#include "game/rules/computer/deployment_common.h"
+#include "game/rules/computer/enemy_searches.h"
+#include "game/rules/computer/side_objective.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/rules/units/rule_display.h"
 
 namespace {
 

@@ -1,16 +1,22 @@
 // The computer's half-turn: holds released, the opening and closing fire
 // passes, the transports, up to 50 movement passes, rallies and support.
+#include "game/rules/computer/turn_driver.h"
+
 #include <algorithm>
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/memory/memory_pool.h"
-#include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/ob/ob_cache.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/shell/display.h"
+
 #include "game/rules/combat/close_assault.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/direct_fire.h"
@@ -19,21 +25,18 @@
 #include "game/rules/combat/hit_chance.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/reinforcements.h"
+#include "game/rules/combat/retreat.h"
 #include "game/rules/combat/spotting.h"
 #include "game/rules/combat/spotting_runs.h"
 #include "game/rules/combat/unit_moves.h"
-#include "game/data/shell/display.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/side_objective.h"
 #include "game/rules/computer/support_planning.h"
 #include "game/rules/computer/transport_orders.h"
-#include "game/rules/computer/turn_driver.h"
 #include "game/rules/computer/unit_step.h"
-#include "game/rules/combat/visible_enemies.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/rules/combat/retreat.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 

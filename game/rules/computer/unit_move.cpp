@@ -6,29 +6,29 @@
 #include "game/core/numbers/random.h"
 
 #include "game/data/battle/op_fire_filters.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/distances.h"
+#include "game/rules/combat/engineers.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_resolution.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/combat/spotting.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/side_objective.h"
 #include "game/rules/computer/support_planning.h"
 #include "game/rules/computer/transport_orders.h"
-#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/combat/engineers.h"
-#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/data/map/map_bounds.h"
 
 namespace {
 

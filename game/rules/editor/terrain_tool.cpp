@@ -1,5 +1,4 @@
 #include "game/rules/editor/terrain_tool.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,22 +6,25 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/line_tiles.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/rules/map/terrain_painting.h"
 #include "game/rules/editor/towns.h"
-#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/terrain_painting.h"
 
 namespace tc = TerrainCodes;
 

@@ -1,19 +1,21 @@
 #include "game/rules/map/move_cost.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <algorithm>
 
 #include "game/core/shell/state_resets.h"
-#include "game/data/records/records_tables.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/terrain_code_names.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/map_sides.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/map/map_bounds.h"
 #include "game/rules/units/unit_status.h"
-#include "game/data/records/terrain_code_names.h"
 
 namespace {
 constexpr std::int16_t X = kImpassable;

@@ -1,7 +1,8 @@
 #include "game/rules/map/placement_services.h"
 
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/terrain_flags.h"
 

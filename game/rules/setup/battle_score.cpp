@@ -2,14 +2,15 @@
 
 #include <cstring>
 
-#include "game/data/shell/display.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
+#include "game/data/shell/display.h"
 #include "game/data/shell/settings.h"
+
 #include "game/rules/combat/destruction.h"
 
 namespace {

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "game/rules/combat/combat_pacing.h"
-#include "game/rules/computer/landing_craft.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
 #include "game/core/hex/angles.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/unit_icons.h"
-#include "game/rules/combat/transport.h"
-#include "game/rules/units/unit_creation.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/map/map_bounds.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/transport.h"
+#include "game/rules/computer/landing_craft.h"
+#include "game/rules/units/unit_creation.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "formats/ob_layout.h"
+
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
@@ -11,10 +12,11 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/crews.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/unit_costs.h"
 #include "game/rules/units/unit_creation.h"
-#include "game/rules/combat/crews.h"
 
 namespace {
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/unit_creation.h"
 

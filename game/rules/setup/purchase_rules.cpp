@@ -1,18 +1,21 @@
 #include "game/rules/setup/purchase_rules.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 
 #include "formats/ob_layout.h"
+
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/campaign/user_campaign_record.h"
-#include "game/data/records/class_sets.h"
+#include "game/data/flow/battledate.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/battledate.h"
+
 #include "game/rules/battle/hq_rules.h"
 #include "game/rules/setup/formation_buy.h"
 

@@ -2,23 +2,25 @@
 
 #include <cstdlib>
 
-#include "game/rules/combat/distances.h"
-#include "game/rules/combat/range_to_target.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/battle_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/battle_state.h"
-#include "game/rules/combat/crews.h"
-#include "game/rules/combat/transport.h"
-#include "game/rules/units/unit_status.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
-#include "game/data/records/unit_slots.h"
-#include "game/data/map/map_bounds.h"
-#include "game/data/records/class_sets.h"
 #include "game/data/records/terrain_code_names.h"
+#include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/crews.h"
+#include "game/rules/combat/distances.h"
+#include "game/rules/combat/range_to_target.h"
+#include "game/rules/combat/transport.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 

@@ -1,15 +1,17 @@
 #include "game/rules/turn/wrecks.h"
 
-#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/data/records/class_sets.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/map/map_bounds.h"
+
+#include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/destruction.h"
+#include "game/rules/map/terrain_flags.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "game/rules/units/resupply.h"
 
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/records_tables.h"
 #include "game/core/hex/hexgeom.h"
+
+#include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

@@ -1,22 +1,24 @@
 #include "game/rules/units/unit_creation.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-#include "game/data/setup/setup_state.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
-#include "game/data/ob/formation_numbers.h"
-#include "game/rules/units/unit_costs.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
 #include "game/core/files/leader_names.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/ob/formation_numbers.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/setup/setup_state.h"
+
+#include "game/rules/units/unit_costs.h"
 #include "game/rules/units/unit_status.h"
 
 std::int8_t FormationExperienceMod = 0;

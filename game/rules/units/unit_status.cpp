@@ -4,17 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/data/records/chunk_blocks.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/units/undo_move.h"
-#include "game/rules/units/unit_costs.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
 #include "game/data/records/unit_slots.h"
+#include "game/data/units/undo_move.h"
+
+#include "game/rules/units/unit_costs.h"
 
 const char* const UnitStatusNames[10] = {
     "Ready", "Pinned", "Retreating", "Routed", "Abandoned", "Destroyed", "Destroyed-Burning",

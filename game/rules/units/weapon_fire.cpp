@@ -1,11 +1,12 @@
 #include "game/rules/units/weapon_fire.h"
 
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/records/class_sets.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
+
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

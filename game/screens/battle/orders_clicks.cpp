@@ -11,6 +11,7 @@
 #include "game/data/map/mapobjects.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
@@ -43,7 +44,6 @@
 
 #include "game/screens/battle/orders_screen_parts.h"
 #include "game/screens/battle/unit_info_screen.h"
-#include "game/data/records/class_sets.h"
 
 namespace {
 

@@ -21,10 +21,9 @@
 #include "game/data/records/unit_slots.h"
 
 #include "game/rules/battle/leader_titles.h"
-#include "game/rules/map/terrain_flags.h"
 #include "game/rules/combat/load_orders.h"
 #include "game/rules/combat/transport.h"
-#include "game/data/flow/turn_state.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/unit_status.h"
 
 #include "game/view/battle/hover_help.h"

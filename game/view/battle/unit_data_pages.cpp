@@ -3,24 +3,28 @@
 #include <string>
 
 #include "formats/ob_layout.h"
+
+#include "platform/draw_primitives.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
-#include "game/view/battle/hover_help.h"
-#include "game/view/toolkit/game_resources.h"
-#include "game/view/toolkit/text_output.h"
-#include "game/view/battle/unit_info_panels.h"
-#include "game/rules/units/unit_costs.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/map_view_state.h"
+
+#include "game/rules/units/unit_costs.h"
+
+#include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/unit_photos.h"
-#include "platform/draw_primitives.h"
 
 std::int8_t PurchaseMoraleModifier = 0;
 std::int8_t PurchaseExperienceModifier = 0;

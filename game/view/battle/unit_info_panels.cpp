@@ -1,20 +1,24 @@
 #include "game/view/battle/unit_info_panels.h"
 
 #include "formats/ob_layout.h"
-#include "game/data/ob/ob_image.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records_tables.h"
+
+#include "platform/draw_shapes.h"
+
 #include "game/core/hex/angles.h"
-#include "game/view/map/picture_banks.h"
+
 #include "game/data/battle/encyclopaedia_state.h"
 #include "game/data/map/unit_icons.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/view/map/picture_banks.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/draw_shapes.h"
 
 namespace {
 

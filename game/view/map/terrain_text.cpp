@@ -5,7 +5,9 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/data/records/terrain_code_names.h"
+
 #include "game/rules/map/terrain_flags.h"
+
 #include "game/view/toolkit/text_output.h"
 
 namespace {

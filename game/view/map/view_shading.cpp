@@ -1,10 +1,12 @@
 #include "game/view/map/view_shading.h"
 
-#include "game/rules/combat/range_to_target.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/move_range.h"
-#include "game/view/toolkit/drawing_surfaces.h"
 #include "game/data/map/map_bounds.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/range_to_target.h"
+#include "game/rules/map/move_range.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
 
 void ShadeUnitView(std::int16_t unit)
 {

@@ -1,10 +1,6 @@
 // One shared vocabulary: the unit-slot and map-bound tests, the 16-bit
 // narrowing, the target codes and the unit class groups are defined once at
 // the data level (or core, for the narrowing) and nowhere else.
-#include <gtest/gtest.h>
-
-#include "tests/common/source_tree.h"
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -13,6 +9,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/source_tree.h"
 
 namespace {
 

@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "formats/ob_layout.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
 #include "game/data/save/save_file.h"
-#include "game/data/records/class_sets.h"
 
 namespace scenutil {
 
