@@ -206,7 +206,7 @@ bool WalkWayPoints(Move& m, std::uint8_t& r)
         }
         return true;
     }
-    ++LastTurnWork.pathSearches;
+    ++gComputerTurnWork.pathSearches;
     int n = FindHexPath(unit, 32000, {m.ux, m.uy}, {wx, wy});
     // No way there (-1) leaves the unit where it is, like a path of no steps.
     if (n <= 0) return true;
@@ -325,7 +325,7 @@ std::uint8_t TheMove(Move& m)
     const UnitRecord& u = gUnit[unit];
     if (!m.straight && !m.onWater && m.mobility != 4 && m.mobility != 5 && u.UnitClass != kBargeCarrierClass &&
         (gWideRiver != 1 || (m.group == KindArmoured && u.CarriesBoat == 0))) {
-        ++LastTurnWork.pathSearches;
+        ++gComputerTurnWork.pathSearches;
         const int n = FindHexPath(unit, 32000, {m.ux, m.uy}, {m.dx, m.dy});
         if (n >= 16 && IsHq(unit)) {
             std::int16_t(*way)[2] = gWay[u.Formation];
@@ -482,7 +482,7 @@ void ChargeTarget(std::int16_t unit)
         return;
     const std::int16_t near = NearestEnemyDistance(unit);
     const std::int16_t count = CountVisibleEnemies(unit);
-    const std::int16_t e = NearestVisibleEnemy;
+    const std::int16_t e = gCombatMarks.NearestVisibleEnemy;
     if (near >= 99 || count <= 0 || !IsUnitSlot(e)) return;
     const UnitRecord& E = gUnit[e];
     int eShots = WeaponShotsPerTurn(e, 0, false);

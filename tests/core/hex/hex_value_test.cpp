@@ -132,7 +132,9 @@ TEST(HexValue, MapBoundsAskedWithAHexAnswerAsWithItsNumbers)
             EXPECT_EQ(IsInsideMapBorder(h), !IsOffMap(h.x, h.y));
             EXPECT_EQ(IsOnMap(h), IsOnMap(x, y));
             EXPECT_EQ(IsInMapArrays(h), IsInMapArrays(x, y));
-            if (IsInMapArrays(h)) EXPECT_EQ(HexIndex(h), HexIndex(x, y));
+            if (IsInMapArrays(h)) {
+                EXPECT_EQ(HexIndex(h), HexIndex(x, y));
+            }
         }
     MapWidth = width;
     MapHeight = height;
