@@ -36,7 +36,6 @@
 #include "game/rules/units/unit_creation.h"
 #include "game/rules/units/unit_status.h"
 
-
 namespace {
 
 constexpr int kLocation[15] = {0, 1, 2, 1, 6, 3, 4, 5, 4, 6, 6, 6, 6, 6, 6};

@@ -44,7 +44,6 @@
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/unit_status.h"
 
-
 namespace {
 
 using namespace Terrain;

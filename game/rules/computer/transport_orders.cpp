@@ -13,8 +13,8 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/units/undo_move.h"
 
-#include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/move_one_hex.h"
