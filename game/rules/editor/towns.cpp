@@ -7,6 +7,7 @@
 #include "game/core/numbers/random.h"
 
 #include "game/data/editor/generator_state.h"
+#include "game/data/editor/line_tiles.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
