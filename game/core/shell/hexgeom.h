@@ -4,6 +4,7 @@
 // and Y = 2y, where half a hex width and half a row count alike.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -49,8 +50,9 @@ inline std::int16_t HexDistance(std::int16_t x0, std::int16_t y0, std::int16_t x
     const int adX = std::abs(2 * x1 + (y1 & 1) - 2 * x0 - (y0 & 1));
     const int adY = std::abs(2 * (y1 - y0));
     const int rows = adY / 2;
-    if (2 * adX < adY) return static_cast<std::int16_t>(rows);
-    return static_cast<std::int16_t>(rows + (adX - rows) / 2);
+    // Within the rows' reach the rows alone count; written without a branch,
+    // which the sight sweeps over every pair would mispredict.
+    return static_cast<std::int16_t>(rows + std::max(adX - rows, 0) / 2);
 }
 // The directions that lead from the first hex towards the second (flags may
 // be null); returns the lowest one. The same hex flags 0 and 1 and gives 0.

@@ -429,6 +429,8 @@ Glance gGlances[kMaxUnits];
 bool gLookingRound = false;
 bool gRoundGlancesTaken = false;
 std::int16_t gGlancesTaken = 0;
+// Some standing unit has no men left: a pass will destroy it.
+bool gGlancesHoldEmptied = false;
 // A round left open (a caller stopped half-way) must not outlive the battle.
 const battle_reset::Registrar kCloseRound([] { gLookingRound = gRoundGlancesTaken = false; });
 
@@ -438,6 +440,10 @@ void TakeGlances(std::int16_t from)
     for (std::int16_t i = from; i < end; ++i)
         gGlances[i] = GlanceOf(i);
     gGlancesTaken = end;
+    bool emptied = false;
+    for (std::int16_t i = 0; i < end; ++i)
+        emptied |= (gGlances[i].flags & (kGlanceStands | kGlanceEmptied)) == (kGlanceStands | kGlanceEmptied);
+    gGlancesHoldEmptied = emptied;
 }
 
 // Enemy i may see u act: u is revealed and i may answer. The result is that
@@ -518,14 +524,11 @@ bool SeenByEnemy(std::int16_t u)
     return false;
 }
 
-// The loop of a looking-only pass: what u sees, over the glances.
-void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
+// The loop of a looking-only pass read unit by unit: what u sees, over the
+// glances. A unit emptied of men is destroyed on the way.
+void LookAroundInTurn(ActingObserver ob, std::uint8_t side, std::uint8_t routedSpot)
 {
-    ActingObserver ob = ObserverOf(u);
-    const bool reuse = gLookingRound && gRoundGlancesTaken && gGlancesTaken == std::min<std::int16_t>(UnitCount, kMaxUnits);
-    if (!reuse)
-        TakeGlances(0);
-    gRoundGlancesTaken = gLookingRound;
+    const std::int16_t u = ob.unit;
     for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
         const Glance g = gGlances[i];
         if (!GlancedObserver(g, i, routedSpot)) {
@@ -556,6 +559,64 @@ void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
             ActingUnitSeesEnemy(ob, i, g);
         }
     }
+}
+
+// The same pass when no unit will be destroyed, in two sweeps. The first,
+// without calls, clears the rows, raises the marks of the pairs beyond sight
+// and lists the enemies in sight; the second works those out in unit order.
+// The order of the two sweeps' effects does not matter: a pair in sight
+// reads no other pair's matrix byte, and the marks only ever rise to the
+// hexes moved, each read after its own raise.
+void LookAroundSwept(const ActingObserver& ob, std::uint8_t side, std::uint8_t routedSpot)
+{
+    const std::int16_t u = ob.unit;
+    const std::int16_t count = std::min<std::int16_t>(UnitCount, kMaxUnits);
+    const bool raisesTargets = !ob.demolition && IsBattleUnit(u);
+    const std::uint8_t routedBar = routedSpot ? 0 : kGlanceRouted;
+    std::uint8_t* row = gLosList[u];
+    std::int16_t inSight[kMaxUnits];
+    std::int16_t hiddenFar[kMaxUnits];
+    int inSightCount = 0, hiddenFarCount = 0;
+    bool farLive = false;
+    for (std::int16_t i = 0; i < count; ++i) {
+        const Glance g = gGlances[i];
+        const MapObjectRecord& io = gLoc[i];
+        if (!(g.flags & kGlanceStands) || (g.flags & routedBar) || !IsMapPlaneColumn(io.X)) {
+            gLosList[i][u] = 0;
+            continue;
+        }
+        row[i] = 0;
+        // Whether near or far is as good as random: worked out without branches.
+        const std::int16_t d = HexDistance(ob.x, ob.y, io.X, io.Y);
+        const bool followed = ob.radar & ((g.flags & kGlanceAirborne) != 0);
+        const bool far = (d != 0) & (d > ob.sight) & !followed;
+        const bool enemy = g.side != side;
+        const bool farPair = enemy & far & ((g.flags & kGlanceLive) != 0);
+        farLive |= farPair;
+        inSight[inSightCount] = i;
+        inSightCount += enemy & !far;
+        hiddenFar[hiddenFarCount] = i;
+        hiddenFarCount += farPair & raisesTargets & (io.Hidden != 0);
+    }
+    if (farLive && ob.strengthApplies)
+        RaiseMostMoved(gUnit[u]);
+    for (int k = 0; k < hiddenFarCount; ++k)
+        RaiseMostMoved(gUnit[hiddenFar[k]]);
+    for (int k = 0; k < inSightCount; ++k)
+        ActingUnitSeesEnemy(ob, inSight[k], gGlances[inSight[k]]);
+}
+
+// A looking-only pass over the glances.
+void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
+{
+    const bool reuse = gLookingRound && gRoundGlancesTaken && gGlancesTaken == std::min<std::int16_t>(UnitCount, kMaxUnits);
+    if (!reuse)
+        TakeGlances(0);
+    gRoundGlancesTaken = gLookingRound;
+    if (gGlancesHoldEmptied)
+        LookAroundInTurn(ObserverOf(u), side, routedSpot);
+    else
+        LookAroundSwept(ObserverOf(u), side, routedSpot);
 }
 
 } // namespace
