@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_state.h"
@@ -434,6 +436,33 @@ bool gGlancesHoldEmptied = false;
 // A round left open (a caller stopped half-way) must not outlive the battle.
 const battle_reset::Registrar kCloseRound([] { gLookingRound = gRoundGlancesTaken = false; });
 
+// The glances again, one column a field, for the sweep of a pass without
+// losses. Inside a round the units stand still, so their hexes are taken
+// with the glances.
+enum : std::int16_t {
+    kSweepStands = 1,    // stands, and on the map's columns
+    kSweepRouted = 2,
+    kSweepLive = 4,
+    kSweepAirborne = 8,
+    kSweepMayRaise = 16,  // moved more hexes than its mark holds
+};
+struct SweepColumns {
+    std::int16_t x[kMaxUnits], y[kMaxUnits], side[kMaxUnits], flags[kMaxUnits];
+};
+SweepColumns gSweep;
+
+std::int16_t SweepFlagsOf(std::int16_t i, const Glance& g)
+{
+    const UnitRecord& iu = gUnit[i];
+    std::int16_t f = 0;
+    if ((g.flags & kGlanceStands) && IsMapPlaneColumn(gLoc[i].X)) f |= kSweepStands;
+    if (g.flags & kGlanceRouted) f |= kSweepRouted;
+    if (g.flags & kGlanceLive) f |= kSweepLive;
+    if (g.flags & kGlanceAirborne) f |= kSweepAirborne;
+    if (iu.MoveCount > MostMoved(gUnit[i])) f |= kSweepMayRaise;
+    return f;
+}
+
 void TakeGlances(std::int16_t from)
 {
     const std::int16_t end = std::min<std::int16_t>(UnitCount, kMaxUnits);
@@ -441,8 +470,14 @@ void TakeGlances(std::int16_t from)
         gGlances[i] = GlanceOf(i);
     gGlancesTaken = end;
     bool emptied = false;
-    for (std::int16_t i = 0; i < end; ++i)
-        emptied |= (gGlances[i].flags & (kGlanceStands | kGlanceEmptied)) == (kGlanceStands | kGlanceEmptied);
+    for (std::int16_t i = 0; i < end; ++i) {
+        const Glance& g = gGlances[i];
+        emptied |= (g.flags & (kGlanceStands | kGlanceEmptied)) == (kGlanceStands | kGlanceEmptied);
+        gSweep.x[i] = gLoc[i].X;
+        gSweep.y[i] = gLoc[i].Y;
+        gSweep.side[i] = g.side;
+        gSweep.flags[i] = SweepFlagsOf(i, g);
+    }
     gGlancesHoldEmptied = emptied;
 }
 
@@ -561,49 +596,74 @@ void LookAroundInTurn(ActingObserver ob, std::uint8_t side, std::uint8_t routedS
     }
 }
 
-// The same pass when no unit will be destroyed, in two sweeps. The first,
-// without calls, clears the rows, raises the marks of the pairs beyond sight
-// and lists the enemies in sight; the second works those out in unit order.
-// The order of the two sweeps' effects does not matter: a pair in sight
-// reads no other pair's matrix byte, and the marks only ever rise to the
-// hexes moved, each read after its own raise.
+// What the sweep of a pass found of a unit.
+enum : std::uint8_t {
+    kSweptAside = 1,   // not an observer: its look at the acting unit is cleared
+    kSweptInSight = 2, // an enemy within sight: worked out in full
+    kSweptFarMoved = 4 // an enemy beyond sight whose mark may need raising
+};
+
+// The codes of a pass, without branches: whether near or far is as good as
+// random. The standing units' row bytes are cleared on the way; true when a
+// live enemy stands beyond sight.
+bool SweepPass(const ActingObserver& ob, std::uint8_t side, std::uint8_t routedSpot, std::int16_t count,
+               std::uint8_t* code)
+{
+    const int stands = kSweepStands | (routedSpot ? 0 : kSweepRouted);
+    const int ox = 2 * ob.x + (ob.y & 1), oy = ob.y, sight = ob.sight;
+    const int followed = ob.radar ? kSweepAirborne : 0;
+    std::uint8_t* row = gLosList[ob.unit];
+    int farLive = 0;
+    for (int i = 0; i < count; ++i) {
+        const int f = gSweep.flags[i];
+        const int x = gSweep.x[i], y = gSweep.y[i];
+        const int adX = std::abs(2 * x + (y & 1) - ox);
+        const int rows = std::abs(y - oy);
+        const int d = rows + std::max(adX - rows, 0) / 2;
+        const int st = (f & stands) == kSweepStands;
+        const int far = (d != 0) & (d > sight) & ((f & followed) == 0);
+        const int enemy = (gSweep.side[i] != side) & st;
+        const int farEnemyLive = enemy & far & ((f & kSweepLive) != 0);
+        farLive |= farEnemyLive;
+        row[i] = static_cast<std::uint8_t>(st ? 0 : row[i]);
+        code[i] = static_cast<std::uint8_t>((st ^ 1) | ((enemy & (far ^ 1)) << 1) |
+                                            ((farEnemyLive & ((f & kSweepMayRaise) != 0)) << 2));
+    }
+    return farLive != 0;
+}
+
+// The same pass when no unit will be destroyed. A sweep over the columns
+// clears the row and sorts the units; then, in unit order, only the few it
+// marked are visited. The order of the two sweeps' effects does not matter:
+// a pair in sight reads no other pair's matrix byte, and the marks only ever
+// rise to the hexes moved, each read after its own raise.
 void LookAroundSwept(const ActingObserver& ob, std::uint8_t side, std::uint8_t routedSpot)
 {
     const std::int16_t u = ob.unit;
     const std::int16_t count = std::min<std::int16_t>(UnitCount, kMaxUnits);
     const bool raisesTargets = !ob.demolition && IsBattleUnit(u);
-    const std::uint8_t routedBar = routedSpot ? 0 : kGlanceRouted;
-    std::uint8_t* row = gLosList[u];
-    std::int16_t inSight[kMaxUnits];
-    std::int16_t hiddenFar[kMaxUnits];
-    int inSightCount = 0, hiddenFarCount = 0;
-    bool farLive = false;
-    for (std::int16_t i = 0; i < count; ++i) {
-        const Glance g = gGlances[i];
-        const MapObjectRecord& io = gLoc[i];
-        if (!(g.flags & kGlanceStands) || (g.flags & routedBar) || !IsMapPlaneColumn(io.X)) {
-            gLosList[i][u] = 0;
-            continue;
-        }
-        row[i] = 0;
-        // Whether near or far is as good as random: worked out without branches.
-        const std::int16_t d = HexDistance(ob.x, ob.y, io.X, io.Y);
-        const bool followed = ob.radar & ((g.flags & kGlanceAirborne) != 0);
-        const bool far = (d != 0) & (d > ob.sight) & !followed;
-        const bool enemy = g.side != side;
-        const bool farPair = enemy & far & ((g.flags & kGlanceLive) != 0);
-        farLive |= farPair;
-        inSight[inSightCount] = i;
-        inSightCount += enemy & !far;
-        hiddenFar[hiddenFarCount] = i;
-        hiddenFarCount += farPair & raisesTargets & (io.Hidden != 0);
-    }
-    if (farLive && ob.strengthApplies)
+    constexpr int kWord = 8;
+    std::uint8_t code[kMaxUnits + kWord] = {};
+    if (SweepPass(ob, side, routedSpot, count, code) && ob.strengthApplies)
         RaiseMostMoved(gUnit[u]);
-    for (int k = 0; k < hiddenFarCount; ++k)
-        RaiseMostMoved(gUnit[hiddenFar[k]]);
-    for (int k = 0; k < inSightCount; ++k)
-        ActingUnitSeesEnemy(ob, inSight[k], gGlances[inSight[k]]);
+    for (std::int16_t first = 0; first < count; first = static_cast<std::int16_t>(first + kWord)) {
+        std::uint64_t word;
+        std::memcpy(&word, code + first, sizeof word);
+        if (word == 0)
+            continue;
+        const std::int16_t end = std::min<std::int16_t>(count, static_cast<std::int16_t>(first + kWord));
+        for (std::int16_t i = first; i < end; ++i) {
+            const std::uint8_t c = code[i];
+            if (c & kSweptAside)
+                gLosList[i][u] = 0;
+            if (c & kSweptInSight)
+                ActingUnitSeesEnemy(ob, i, gGlances[i]);
+            if ((c & kSweptFarMoved) && raisesTargets && gLoc[i].Hidden != 0) {
+                RaiseMostMoved(gUnit[i]);
+                gSweep.flags[i] = static_cast<std::int16_t>(gSweep.flags[i] & ~kSweepMayRaise);
+            }
+        }
+    }
 }
 
 // A looking-only pass over the glances.
