@@ -1,6 +1,7 @@
 #include "game/rules/combat/spotting.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -649,10 +650,13 @@ void LookAroundSwept(const ActingObserver& ob, std::uint8_t side, std::uint8_t r
     for (std::int16_t first = 0; first < count; first = static_cast<std::int16_t>(first + kWord)) {
         std::uint64_t word;
         std::memcpy(&word, code + first, sizeof word);
-        if (word == 0)
-            continue;
-        const std::int16_t end = std::min<std::int16_t>(count, static_cast<std::int16_t>(first + kWord));
-        for (std::int16_t i = first; i < end; ++i) {
+        // Straight to each marked unit of the eight, in order (the word is
+        // read low byte first; codes past the count are 0).
+        static_assert(std::endian::native == std::endian::little);
+        while (word != 0) {
+            const int byte = std::countr_zero(word) / 8;
+            word &= ~(std::uint64_t{0xFF} << (8 * byte));
+            const auto i = static_cast<std::int16_t>(first + byte);
             const std::uint8_t c = code[i];
             if (c & kSweptAside)
                 gLosList[i][u] = 0;
