@@ -610,22 +610,26 @@ enum : std::uint8_t {
 bool SweepPass(const ActingObserver& ob, std::uint8_t side, std::uint8_t routedSpot, std::int16_t count,
                std::uint8_t* code)
 {
-    const int stands = kSweepStands | (routedSpot ? 0 : kSweepRouted);
-    const int ox = 2 * ob.x + (ob.y & 1), oy = ob.y, sight = ob.sight;
-    const int followed = ob.radar ? kSweepAirborne : 0;
+    // Worked in 16 bits, eight units a step: every value fits (map hexes).
+    using I16 = std::int16_t;
+    const I16 stands = static_cast<I16>(kSweepStands | (routedSpot ? 0 : kSweepRouted));
+    const I16 ox = static_cast<I16>(2 * ob.x + (ob.y & 1)), oy = ob.y, sight = ob.sight;
+    const I16 followed = ob.radar ? kSweepAirborne : 0;
     std::uint8_t* row = gLosList[ob.unit];
-    int farLive = 0;
+    I16 farLive = 0;
     for (int i = 0; i < count; ++i) {
-        const int f = gSweep.flags[i];
-        const int x = gSweep.x[i], y = gSweep.y[i];
-        const int adX = std::abs(2 * x + (y & 1) - ox);
-        const int rows = std::abs(y - oy);
-        const int d = rows + std::max(adX - rows, 0) / 2;
-        const int st = (f & stands) == kSweepStands;
-        const int far = (d != 0) & (d > sight) & ((f & followed) == 0);
-        const int enemy = (gSweep.side[i] != side) & st;
-        const int farEnemyLive = enemy & far & ((f & kSweepLive) != 0);
-        farLive |= farEnemyLive;
+        const I16 f = gSweep.flags[i];
+        const I16 x = gSweep.x[i], y = gSweep.y[i];
+        const I16 dx = static_cast<I16>(2 * x + (y & 1) - ox);
+        const I16 dy = static_cast<I16>(y - oy);
+        const I16 adX = std::max<I16>(dx, static_cast<I16>(-dx));
+        const I16 rows = std::max<I16>(dy, static_cast<I16>(-dy));
+        const I16 d = static_cast<I16>(rows + (std::max<I16>(static_cast<I16>(adX - rows), 0) >> 1));
+        const I16 st = (f & stands) == kSweepStands;
+        const I16 far = (d != 0) & (d > sight) & ((f & followed) == 0);
+        const I16 enemy = (gSweep.side[i] != side) & st;
+        const I16 farEnemyLive = enemy & far & ((f & kSweepLive) != 0);
+        farLive = static_cast<I16>(farLive | farEnemyLive);
         row[i] = static_cast<std::uint8_t>(st ? 0 : row[i]);
         code[i] = static_cast<std::uint8_t>((st ^ 1) | ((enemy & (far ^ 1)) << 1) |
                                             ((farEnemyLive & ((f & kSweepMayRaise) != 0)) << 2));
