@@ -2,6 +2,7 @@
 #include "game/core/shell/state_resets.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <cstring>
 
@@ -25,6 +26,10 @@ constexpr int kMaxWalkSteps = 32000;
 // StepHex): column change by row parity, then row change, by direction.
 constexpr std::int16_t kStepColumn[2][6] = {{1, 0, -1, -1, -1, 0}, {1, 1, 0, -1, 0, 1}};
 constexpr std::int16_t kStepRow[6] = {0, 1, 1, 0, -1, -1};
+// The same steps as changes of the hex index.
+constexpr int StepIndex(int parity, int d) { return HexIndex(kStepColumn[parity][d], kStepRow[d]); }
+constexpr int kStepIndex[2][6] = {{StepIndex(0, 0), StepIndex(0, 1), StepIndex(0, 2), StepIndex(0, 3), StepIndex(0, 4), StepIndex(0, 5)},
+                                  {StepIndex(1, 0), StepIndex(1, 1), StepIndex(1, 2), StepIndex(1, 3), StepIndex(1, 4), StepIndex(1, 5)}};
 
 // Follows the entry directions back from the goal.
 std::int16_t WalkBack(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
@@ -51,7 +56,7 @@ class OpenList {
 public:
     explicit OpenList(std::int16_t top) : top_(top)
     {
-        std::fill(std::begin(Head), std::end(Head), std::int16_t{-1});
+        std::fill(std::begin(filled_), std::end(filled_), std::uint64_t{0});
         for (int i = 0; i < kOpenListSize; ++i)
             nodes_[i].next = static_cast<std::int16_t>(i + 1 < kOpenListSize ? i + 1 : -1);
     }
@@ -64,19 +69,23 @@ public:
         const std::int16_t n = free_;
         free_ = nodes_[n].next;
         nodes_[n] = {index, direction, -1};
-        if (Head[left] < 0)
+        if (!Filled(left)) {
             Head[left] = n;
-        else
+            filled_[left / 64] |= Bit(left);
+        } else {
             nodes_[Tail[left]].next = n;
+        }
         Tail[left] = n;
         ++count_;
     }
     void Pop(int& index, std::int16_t& left, std::int16_t& direction)
     {
-        while (Head[top_] < 0)
-            --top_;
+        if (!Filled(top_))
+            top_ = HighestFilledBelow(top_);
         const std::int16_t n = Head[top_];
         Head[top_] = nodes_[n].next;
+        if (Head[top_] < 0)
+            filled_[top_ / 64] &= ~Bit(top_);
         index = nodes_[n].index;
         direction = nodes_[n].direction;
         left = top_;
@@ -91,9 +100,22 @@ private:
         std::int16_t direction;
         std::int16_t next;
     };
-    // First and last entry of each budget's queue; module scratch, one search at a time.
+    static std::uint64_t Bit(int left) { return std::uint64_t{1} << (left % 64); }
+    bool Filled(int left) const { return (filled_[left / 64] & Bit(left)) != 0; }
+    // The largest budget below `left` with a queue (the list is not empty).
+    std::int16_t HighestFilledBelow(int left) const
+    {
+        int word = left / 64;
+        std::uint64_t bits = filled_[word] & (Bit(left) - 1);
+        while (bits == 0)
+            bits = filled_[--word];
+        return static_cast<std::int16_t>(word * 64 + 63 - std::countl_zero(bits));
+    }
+    // First and last entry of each budget's queue, valid where the budget's
+    // bit is set; module scratch, one search at a time.
     static std::int16_t Head[32768];
     static std::int16_t Tail[32768];
+    std::uint64_t filled_[32768 / 64];
     Node nodes_[kOpenListSize];
     std::int16_t free_ = 0;
     std::int16_t top_;
@@ -152,6 +174,7 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
     const MoveCostMemo price(unit, true);
     const int goal = HexIndex(x2, y2);
     const MapBorder border;
+    const int innerX = std::min<int>(border.lastX, kMapColumns), innerY = std::min<int>(border.lastY, kMapRows);
 
     int expansions = 0;
     bool reached = false;
@@ -169,19 +192,39 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
             break;
         }
         const int hx = here / kMapRows, hy = here % kMapRows;
-        for (std::int16_t d = 0; d < 6; ++d) {
-            const auto nx = static_cast<std::int16_t>(hx + kStepColumn[hy & 1][d]);
-            const auto ny = static_cast<std::int16_t>(hy + kStepRow[d]);
-            if (border.IsOff(nx, ny))
-                continue;
-            const int next = HexIndex(nx, ny);
-            const int left = budgetLeft - price.Cost(nx, ny);
-            if (left <= PathBudgetMap[next])
-                continue;
-            PathBudgetMap[next] = static_cast<std::int16_t>(left);
+        // Away from the border ring (and the planes' edge) every neighbour is
+        // a playable hex of the planes: no bound needs testing, and the
+        // neighbours' indices are steps from this hex's.
+        const bool inner = hx >= 2 && hy >= 2 && hx + 1 < innerX && hy + 1 < innerY;
+        int next[6], left[6];
+        unsigned better = 0;  // a bit for each neighbour reached with more budget left than before
+        if (inner) {
+            // The six are distinct hexes, so each test is the same before or
+            // after the others' budgets are written: all six are tested
+            // first, without branching on each.
+            const int* indexStep = kStepIndex[hy & 1];
+            for (int d = 0; d < 6; ++d) {
+                next[d] = here + indexStep[d];
+                left[d] = budgetLeft - price.CostAt(next[d]);
+                better |= static_cast<unsigned>(left[d] > PathBudgetMap[next[d]]) << d;
+            }
+        } else {
+            for (int d = 0; d < 6; ++d) {
+                const auto nx = static_cast<std::int16_t>(hx + kStepColumn[hy & 1][d]);
+                const auto ny = static_cast<std::int16_t>(hy + kStepRow[d]);
+                if (border.IsOff(nx, ny))
+                    continue;
+                next[d] = HexIndex(nx, ny);
+                left[d] = budgetLeft - price.Cost(nx, ny);
+                better |= static_cast<unsigned>(left[d] > PathBudgetMap[next[d]]) << d;
+            }
+        }
+        for (; better != 0; better &= better - 1) {
+            const int d = std::countr_zero(better);
+            PathBudgetMap[next[d]] = static_cast<std::int16_t>(left[d]);
             if (open.Count() >= kOpenListLimit)
                 return -1;
-            open.Push(next, static_cast<std::int16_t>(left), d);
+            open.Push(next[d], static_cast<std::int16_t>(left[d]), static_cast<std::int16_t>(d));
         }
     }
     if (!reached) {
