@@ -6,9 +6,9 @@
 #include <string>
 
 #include "formats/shp.h"
-#include "game/core/shell/memory_pool.h"
-#include "game/view/mapview/animation_player.h"
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/view/map/animation_player.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "platform/draw_primitives.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

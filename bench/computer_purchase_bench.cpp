@@ -7,7 +7,7 @@
 
 #include "formats/game_path.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/battle/deployment_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"

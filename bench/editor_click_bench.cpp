@@ -2,7 +2,7 @@
 // three whole-map passes the MAP EDIT screen runs after it.
 #include <benchmark/benchmark.h>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/flow/turn_state.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/records/chunk_blocks.h"

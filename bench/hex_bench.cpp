@@ -6,7 +6,7 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 
 namespace {
 

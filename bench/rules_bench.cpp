@@ -19,7 +19,7 @@
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/move_one_hex.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
 #include "game/data/save/battle_reset.h"
 

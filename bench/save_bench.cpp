@@ -11,7 +11,7 @@
 #include "game/data/records/unit_slots.h"
 #include "game/data/save/battle_reset.h"
 #include "game/rules/setup/battle_preparation.h"
-#include "game/screens/slots/slot_screens.h"
+#include "game/screens/save/slot_screens.h"
 
 #include <unistd.h>
 

@@ -16,7 +16,7 @@
 #include "game/rules/map/line_trace.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // every editor click, the water and building passes after every lake hex.
 #include <benchmark/benchmark.h>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/records/records_tables.h"

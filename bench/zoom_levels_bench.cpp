@@ -9,7 +9,7 @@
 
 #include "formats/file_io.h"
 #include "formats/shp.h"
-#include "game/view/mapview/zoom_level_banks.h"
+#include "game/view/map/zoom_level_banks.h"
 
 namespace {
 

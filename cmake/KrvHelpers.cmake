@@ -41,10 +41,10 @@ function(krv_test_definitions target)
   endif()
 endfunction()
 
-# krv_test(<name> DIR <folder> LIBS <libs...> [EXCLUDE <files...>] [TIMEOUT <s>]
+# krv_test(<name> DIR <folders...> LIBS <libs...> [EXCLUDE <files...>] [TIMEOUT <s>]
 #          [SHARDS <n>] [COST <c>]):
-# one GoogleTest executable from every .cpp in the folder but the excluded
-# ones, registered with CTest and run in the build tree, each test on its own
+# one GoogleTest executable from every .cpp in the folders but the excluded
+# ones (named by file name), registered with CTest and run in the build tree, each test on its own
 # (label "single"); TIMEOUT replaces the command line's default for its tests,
 # COST starts them earlier in a parallel run (long whole-game tests first).
 # The binary is also registered whole, shuffled, as SHARDS processes (label
@@ -52,10 +52,10 @@ endfunction()
 # others of its shard in a new order each run, and a long binary spreads over
 # the cores instead of running its tests one after another.
 function(krv_test name)
-  cmake_parse_arguments(A "" "DIR;TIMEOUT;SHARDS;COST" "LIBS;EXCLUDE" ${ARGN})
-  krv_glob(srcs "${A_DIR}")
+  cmake_parse_arguments(A "" "TIMEOUT;SHARDS;COST" "DIR;LIBS;EXCLUDE" ${ARGN})
+  krv_glob(srcs ${A_DIR})
   foreach(file IN LISTS A_EXCLUDE)
-    list(REMOVE_ITEM srcs "${A_DIR}/${file}")
+    list(FILTER srcs EXCLUDE REGEX "/${file}$")
   endforeach()
   if(NOT srcs)
     return()

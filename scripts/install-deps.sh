@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libjpeg62-turbo-dev
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core
-  ccache
+  ccache clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

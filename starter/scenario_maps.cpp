@@ -1,10 +1,10 @@
 #include "starter/scenario_maps.h"
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
 #include "game/rules/editor/terrain_passes.h"

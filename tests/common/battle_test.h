@@ -11,7 +11,7 @@
 #include "formats/game_path.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/flow/battle_state.h"
-#include "game/view/shell/input_state.h"
+#include "game/view/toolkit/input_state.h"
 
 class BattleTest : public ::testing::Test {
 protected:

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "game/core/shell/main_window.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/scripted_input.h"
 #include "platform/window_messages.h"
 

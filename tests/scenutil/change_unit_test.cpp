@@ -11,7 +11,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/rules/setup/unit_costs.h"
 #include "scenutil_fixture.h"
 #include "tools/scenutil/model/change_unit.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "game/data/records/records_names.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "scenutil_fixture.h"
 #include "tools/scenutil/model/formations.h"
 #include "tools/scenutil/model/report_grid.h"

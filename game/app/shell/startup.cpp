@@ -1,53 +1,59 @@
-#include "game/view/mapview/map_view_geometry.h"
-#include "game/screens/battle/map_review.h"
-#include "game/screens/shell/preferences_screen.h"
-#include "game/view/mapview/minimap.h"
-#include "game/data/battle/bombard_state.h"
-#include "game/data/battle/map_view_state.h"
 #include "game/app/shell/startup.h"
-#include "game/core/shell/busy_cursor.h"
-#include "game/core/shell/state_resets.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
-#include "game/rules/setup/battle_preparation.h"
-#include "game/rules/setup/unit_creation.h"
-#include "game/screens/shell/game_display.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/ob/ob_image.h"
-#include "game/data/pbem/pbem.h"
-#include "game/data/pbem/pbem_ledger.h"
-#include "game/data/recorder/recorder_channels.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/editor/map_generator.h"
-#include "game/data/battle/op_fire_filters.h"
-#include "game/core/shell/block_cache.h"
-#include "game/core/shell/data_files.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/input_state.h"
-#include "game/core/shell/leader_names.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/shell/memory_pool.h"
-#include "game/view/shell/palette_cycle.h"
-#include "game/view/shell/panels.h"
-#include "game/core/shell/preference_index.h"
-#include "game/view/mapview/picture_banks.h"
-#include "game/screens/shell/preferences_screen.h"
-#include "game/view/shell/pump.h"
-#include "game/data/shell/settings.h"
-#include "game/view/sound/sound_channels.h"
-#include "game/app/shell/start_menu.h"
-#include "game/view/shell/text_colours.h"
-#include "game/data/shell/waits.h"
-#include "game/data/shell/shift_option.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/screen_sizes.h"
 #include "platform/splash.h"
+
+#include "game/core/files/block_cache.h"
+#include "game/core/files/data_files.h"
+#include "game/core/files/leader_names.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/shell/busy_cursor.h"
+#include "game/core/shell/main_window.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/battle/bombard_state.h"
+#include "game/data/battle/map_view_state.h"
+#include "game/data/battle/op_fire_filters.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/pbem/pbem.h"
+#include "game/data/pbem/pbem_ledger.h"
+#include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/settings.h"
+#include "game/data/shell/shift_option.h"
+#include "game/data/shell/waits.h"
+
+#include "game/rules/editor/map_generator.h"
+#include "game/rules/setup/battle_preparation.h"
+#include "game/rules/setup/unit_creation.h"
+
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/minimap.h"
+#include "game/view/map/picture_banks.h"
+#include "game/view/sound/sound_channels.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/palette_cycle.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/pump.h"
+#include "game/view/toolkit/text_colours.h"
+
+#include "game/screens/battle/map_review.h"
+#include "game/screens/pages/preferences_screen.h"
+#include "game/screens/shell/game_display.h"
+#include "game/screens/shell/screen_links.h"
+
+#include "game/app/shell/start_menu.h"
 
 std::string gBaseFolder;
 bool gRecorderAllowed = true;
@@ -230,6 +236,8 @@ int GameMain()
     if (gSettings.ShowIntro) PlayIntroVideo(kIntroFile);
     InstallGameWindowProc();
     InstallGameDisplay();
+    InstallScreenLinks();
+    if (MissingScreenLink() != nullptr) EndGameProcess(kExitScreenLink);
     InstallFormationServices();
     ResetSoundChannels();
     RunGame();

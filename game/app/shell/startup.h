@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 
 inline constexpr const char* kWindowTitle = "The Quorvale's Karvoden";
 
@@ -31,7 +31,7 @@ void ShutDownWindowLayerOnce();
 void OnWindowLayerExit(int code);
 
 // The map size from the preferences: MapWidthFromPreference and
-// MapHeightFromPreference (game/data/shell/map_bounds.h).
+// MapHeightFromPreference (game/data/map/map_bounds.h).
 
 // A modal error box; palette cycling pauses while it is open.
 void ShowErrorBox(const char* caption, const char* text);

@@ -7,5 +7,6 @@ enum StartupExitCode {
     kExitFont = 3,
     kExitShape = 4,
     kExitPalette = 5,
+    kExitScreenLink = 6,     // a screen call-back start-up did not install
     kExitShapeScaling = 77,  // no pool memory left to scale a terrain picture
 };

@@ -5,7 +5,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
-#include "game/data/shell/unit_icons.h"
+#include "game/data/map/unit_icons.h"
 
 namespace {
 

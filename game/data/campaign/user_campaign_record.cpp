@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/file_io.h"
-#include "game/core/shell/data_files.h"
+#include "game/core/files/data_files.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 

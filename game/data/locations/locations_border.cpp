@@ -2,7 +2,7 @@
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_pick.h"
 #include "game/data/locations/locations_steps.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 using locations::SetName;
 

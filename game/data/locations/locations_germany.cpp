@@ -5,8 +5,8 @@
 
 #include "game/data/locations/locations_nations.h"
 #include "game/data/locations/locations_steps.h"
-#include "game/data/editor/generator_settings.h"
-#include "game/core/shell/random.h"
+#include "game/data/locations/generator_settings.h"
+#include "game/core/numbers/random.h"
 
 using locations::Below;
 using locations::SetName;

@@ -2,8 +2,8 @@
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_nations.h"
 #include "game/data/locations/locations_world.h"
-#include "game/data/editor/generator_settings.h"
-#include "game/core/shell/random.h"
+#include "game/data/locations/generator_settings.h"
+#include "game/core/numbers/random.h"
 
 namespace locations {
 

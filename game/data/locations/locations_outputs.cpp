@@ -5,8 +5,8 @@
 
 #include "game/data/locations/locations_steps.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/editor/generator_settings.h"
-#include "game/core/shell/random.h"
+#include "game/data/locations/generator_settings.h"
+#include "game/core/numbers/random.h"
 
 char PendingLocationName[kLocationNameSize] = {};
 std::int16_t LocationUrbanisation = 0;

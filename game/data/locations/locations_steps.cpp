@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "game/data/shell/battledate.h"
-#include "game/core/shell/random.h"
+#include "game/data/flow/battledate.h"
+#include "game/core/numbers/random.h"
 
 namespace locations {
 

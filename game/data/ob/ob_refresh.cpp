@@ -7,8 +7,8 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/unit_icons.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/unit_icons.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/data/combat/air_flags.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 
 
 bool IsUnitInUse(int n)

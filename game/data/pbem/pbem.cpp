@@ -1,5 +1,4 @@
 #include "game/data/pbem/pbem.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,10 +8,14 @@
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
+
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem_ledger.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/save/save_postload.h"
+#include "game/data/shell/preferences_file.h"
 
 PbemBlockRecord PbemBlock;
 PbemLedgerState PbemState;

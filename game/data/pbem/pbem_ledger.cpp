@@ -12,8 +12,8 @@
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
-#include "game/core/shell/data_files.h"
-#include "game/core/shell/random.h"
+#include "game/core/files/data_files.h"
+#include "game/core/numbers/random.h"
 
 static_assert(std::endian::native == std::endian::little);
 

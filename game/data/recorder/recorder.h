@@ -12,6 +12,7 @@
 //   8 full map repaint: view column and row      9 pane fill: pane, colour
 //  10 wait: int32 milliseconds                  11 centre on a map object
 //  13 sound effect
+// Playing them back is game/data/replay's.
 #pragma once
 
 #include <cstdint>
@@ -46,18 +47,8 @@ void RecordSnapshot();
 // Starts recording a new turn in the channel: a fresh buffer of the full
 // capacity, both positions 0 and a snapshot first.
 void StartRecording(std::int16_t channel);
-
-// What a replay shows goes through the installed Display.
-
-// Reads and performs one event; false at the end, on a code not in the
-// table, on a field cut short, or on a number outside its table.
-bool ReplayEvent(std::int16_t channel);
-// Replays up to `most` events from the read position; returns how many.
-std::int32_t ReplayChannel(std::int16_t channel, std::int32_t most);
-// Shows the turn recorded in `channel` and puts the present state back: the
-// present is kept in the scratch channel meanwhile. False (and nothing shown)
-// when the scratch channel cannot hold the whole present state.
-bool WatchRecordedTurn(std::int16_t channel);
+// What RecordSnapshot appends, in bytes.
+std::int64_t RecordedSnapshotBytes();
 
 // The direct-link transport: no link game is ever set up.
 bool SendTurnOverLink();

@@ -24,6 +24,8 @@ inline constexpr std::int32_t kRecorderCapacity = 6000000;
 inline constexpr std::int16_t kScratchChannel = 2;
 
 // Chunk gRecChannel.
+inline bool IsRecorderChannel(std::int16_t ch) { return ch >= 0 && ch < kRecorderChannels; }
+
 extern RecorderChannel gRecChannel[kRecorderChannels];
 // The channels' buffers; a saved state cannot hold them, so they live beside it.
 extern std::vector<std::uint8_t> RecorderBuffer[kRecorderChannels];

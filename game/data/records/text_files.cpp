@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/core/shell/data_files.h"
+#include "game/core/files/data_files.h"
 
 namespace {
 

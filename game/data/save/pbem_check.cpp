@@ -13,7 +13,7 @@
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
 #include "game/data/records/text_files.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "formats/ob_layout.h"
+
+#include "game/data/map/unit_icons.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/save/save_file.h"
-#include "game/data/save/save_postload.h"
-#include "game/data/shell/unit_icons.h"
 #include "game/data/records/target_codes.h"
 #include "game/data/records/unit_slots.h"
+#include "game/data/save/save_file.h"
+#include "game/data/shell/preferences_file.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/save/save_checks.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/save/save_packing.h"

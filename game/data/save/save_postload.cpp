@@ -3,21 +3,14 @@
 #include <cstring>
 #include <vector>
 
+#include "game/data/editor/side_schemes.h"
+#include "game/data/ob/formation_numbers.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/data/editor/side_schemes.h"
-#include "game/data/flow/formation_numbers.h"
+#include "game/data/shell/preferences_file.h"
 
 namespace {
-
-// The battle-rule preferences of a two-player game stay as the file has
-// them: breakdowns, ammunition, command, morale, spotters, move and shoot,
-// mines, training, the per-side strengths, artillery, the map size, hidden
-// fire, air sorties and battle points.
-constexpr int kBattleRulePreferences[] = {9,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25,
-                                          26, 27, 28, 29, 30, 31, 32, 33, 35, 38, 39, 41, 80, 81};
-static_assert(std::size(kBattleRulePreferences) == 28);
 
 void RestorePreferences(const PreferenceCopy& kept, bool keepBattleRules)
 {
@@ -27,20 +20,6 @@ void RestorePreferences(const PreferenceCopy& kept, bool keepBattleRules)
     if (keepBattleRules)
         for (int i : kBattleRulePreferences) gPref[i] = loaded[i];
 }
-
-} // namespace
-
-std::uint32_t BattleRuleDigest(const std::int16_t* prefs)
-{
-    std::uint32_t h = 2166136261u;   // FNV-1a over the values' bytes
-    for (int i : kBattleRulePreferences) {
-        const auto v = static_cast<std::uint16_t>(prefs[i]);
-        for (std::uint32_t byte : {v & 0xFFu, static_cast<unsigned>(v) >> 8}) h = (h ^ byte) * 16777619u;
-    }
-    return h;
-}
-
-namespace {
 
 // Whether each unit has arrived, waits off the map or fires from off it as
 // the battle left it. The type refresh derives these from the class, as for

@@ -12,7 +12,3 @@ using PreferenceCopy = std::array<std::int16_t, kPreferenceCount>;
 PreferenceCopy KeepPreferences();
 // The post-load rules of a file type.
 void ApplyPostLoadRules(std::int16_t type, const PreferenceCopy& kept);
-
-// A digest of the battle-rule preferences (those a game between two players
-// takes from its file), so that a ledger can tell when a file changed them.
-std::uint32_t BattleRuleDigest(const std::int16_t* prefs);   // kPreferenceCount values

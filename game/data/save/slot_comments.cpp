@@ -10,7 +10,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/data_files.h"
+#include "game/core/files/data_files.h"
 
 char SaveCommentText[kCommentSize] = {};
 char ScenarioCommentText[kCommentSize] = {};

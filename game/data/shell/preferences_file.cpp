@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/files/data_files.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/data_files.h"
-#include "game/core/shell/preference_index.h"
 
 namespace {
 
@@ -130,4 +131,14 @@ bool WritePreferences()
     fmt::Profile profile = fmt::Profile::FromFile(path);
     WritePreferencesTo(profile);
     return profile.Save(path);
+}
+
+std::uint32_t BattleRuleDigest(const std::int16_t* prefs)
+{
+    std::uint32_t h = 2166136261u;   // FNV-1a over the values' bytes
+    for (int i : kBattleRulePreferences) {
+        const auto v = static_cast<std::uint16_t>(prefs[i]);
+        for (std::uint32_t byte : {v & 0xFFu, static_cast<unsigned>(v) >> 8}) h = (h ^ byte) * 16777619u;
+    }
+    return h;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "formats/profile.h"
 
@@ -45,3 +46,15 @@ void ReadPreferences();
 // Writes every used index to the file; false when it could not be written
 // (the old file then stays as it was).
 bool WritePreferences();
+
+// The battle-rule preferences of a two-player game stay as the file has
+// them: breakdowns, ammunition, command, morale, spotters, move and shoot,
+// mines, training, the per-side strengths, artillery, the map size, hidden
+// fire, air sorties and battle points.
+inline constexpr int kBattleRulePreferences[] = {9,  10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25,
+                                          26, 27, 28, 29, 30, 31, 32, 33, 35, 38, 39, 41, 80, 81};
+static_assert(std::size(kBattleRulePreferences) == 28);
+
+// A digest of the battle-rule preferences, so that a ledger can tell when a
+// file changed them.
+std::uint32_t BattleRuleDigest(const std::int16_t* prefs);   // kPreferenceCount values

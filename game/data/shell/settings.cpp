@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "formats/profile.h"
-#include "game/core/shell/narrowing.h"
+#include "game/core/numbers/narrowing.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/data_files.h"
+#include "game/core/files/data_files.h"
 #include "game/data/records/records_names.h"
 
 GameSettings gSettings;

@@ -10,9 +10,9 @@
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/setup/unit_creation.h"
-#include "game/core/shell/angles.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/unit_icons.h"
+#include "game/core/hex/angles.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/unit_icons.h"
 
 namespace {
 

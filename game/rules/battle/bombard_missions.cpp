@@ -7,7 +7,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/battle/bombard_state.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/deployment_state.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/data/records/unit_slots.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 
 namespace {
 constexpr int kUserCampaign = 3;

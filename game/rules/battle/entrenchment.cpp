@@ -4,9 +4,9 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/flow/turn_state.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/map_bounds.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/deployment_state.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
 
 namespace {
 

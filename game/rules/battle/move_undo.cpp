@@ -5,7 +5,7 @@
 #include "game/rules/map/move_range.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/data/battle/map_view_state.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 
 // Keeps the unit's position and state for one undo, then updates its spotting.
 // Ignored for a unit number outside the units in play.

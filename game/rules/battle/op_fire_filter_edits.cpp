@@ -8,7 +8,7 @@
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/op_fire_filters.h"
 #include "game/data/records/unit_slots.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 
 OpFireFilterVisit StartFilterVisit(std::int16_t unit)
 {

@@ -4,8 +4,8 @@
 
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/map_bounds.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 
 bool RallyHexInside(int x, int y) { return x >= 1 && x < MapWidth - 1 && y >= 1 && y < MapHeight - 1; }
 

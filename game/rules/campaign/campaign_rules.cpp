@@ -4,10 +4,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/formation_numbers.h"
+#include "game/data/ob/formation_numbers.h"
 #include "game/data/locations/locations.h"
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/data/ob/ob_cache.h"
@@ -17,7 +17,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/campaign/nation_windows.h"
 #include "game/rules/editor/terrain_passes.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/data/editor/side_schemes.h"
-#include "game/data/flow/formation_numbers.h"
+#include "game/data/ob/formation_numbers.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/editor/terrain_passes.h"
 #include "game/rules/units/rule_display.h"

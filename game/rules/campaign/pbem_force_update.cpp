@@ -1,6 +1,6 @@
 #include "game/rules/campaign/pbem_force_update.h"
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/shell/display.h"

@@ -23,13 +23,13 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/records/class_sets.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/angles.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/shell/waits.h"
 #include "game/data/records/unit_slots.h"
-#include "game/core/shell/narrowing.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/data/map/map_bounds.h"
 
 const std::uint8_t AircraftEntryDirections[8] = {4, 5, 0, 1, 1, 2, 3, 4};
 

@@ -17,11 +17,11 @@
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
-#include "game/core/shell/narrowing.h"
+#include "game/core/numbers/narrowing.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/battle/priority_targets.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
 #include "game/data/shell/waits.h"
 

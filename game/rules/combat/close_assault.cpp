@@ -24,10 +24,10 @@
 #include "game/rules/units/retreat.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/core/shell/narrowing.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
+#include "game/core/numbers/narrowing.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/records/class_sets.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
 #include "game/data/flow/battle_state.h"

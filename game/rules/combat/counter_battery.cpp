@@ -12,7 +12,7 @@
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/shell/waits.h"
 
 namespace {

@@ -20,12 +20,12 @@
 #include "game/rules/units/combat_effects.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/shell/waits.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 
 namespace {
 

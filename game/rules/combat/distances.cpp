@@ -1,7 +1,7 @@
 #include "game/rules/combat/distances.h"
 
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "game/rules/map/line_trace.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

@@ -27,13 +27,13 @@
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/core/shell/angles.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/memory_pool.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/numbers/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/destruction.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/data/shell/impact_sound.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/unit_icons.h"
+#include "game/data/combat/impact_sound.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/shell/waits.h"
-#include "game/core/shell/narrowing.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/data/map/map_bounds.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "game/rules/units/crews.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/shell/waits.h"
-#include "game/core/shell/narrowing.h"
+#include "game/core/numbers/narrowing.h"
 
 namespace {
 

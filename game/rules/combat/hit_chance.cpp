@@ -11,10 +11,10 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/map_bounds.h"
 
 namespace {
 

@@ -26,13 +26,13 @@
 #include "game/rules/units/hit_facing.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/setup/unit_creation.h"
-#include "game/core/shell/angles.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/shell/waits.h"
-#include "game/core/shell/narrowing.h"
+#include "game/core/numbers/narrowing.h"
 
 std::uint8_t SplashHitFlag = 0;
 

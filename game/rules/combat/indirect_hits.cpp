@@ -14,7 +14,7 @@
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

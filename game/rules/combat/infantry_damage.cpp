@@ -25,13 +25,13 @@
 #include "game/rules/units/surrender.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/angles.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/shell/waits.h"
-#include "game/core/shell/narrowing.h"
+#include "game/core/numbers/narrowing.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/rules/units/destruction.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/memory_pool.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/transport.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/unit_icons.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/shell/waits.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/angles.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/unit_slots.h"
-#include "game/data/shell/map_bounds.h"
-#include "game/core/shell/narrowing.h"
+#include "game/data/map/map_bounds.h"
+#include "game/core/numbers/narrowing.h"
 
 namespace {
 

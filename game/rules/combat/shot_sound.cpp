@@ -4,7 +4,7 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

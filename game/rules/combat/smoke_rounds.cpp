@@ -16,11 +16,11 @@
 #include "game/rules/map/minefields.h"
 #include "game/rules/map/smoke_fire.h"
 #include "game/data/flow/battle_state.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/map_bounds.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "game/rules/combat/spotting.h"
 #include "game/data/combat/air_flags.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/shell/waits.h"
-#include "game/core/shell/narrowing.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/data/map/map_bounds.h"
 
 namespace {
 

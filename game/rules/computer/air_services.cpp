@@ -4,12 +4,12 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/unit_slots.h"
 #include <algorithm>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/data/map/map_bounds.h"
 #include "game/rules/map/hex_queries.h"
 
 namespace {

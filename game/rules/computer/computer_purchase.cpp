@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"

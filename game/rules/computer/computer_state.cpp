@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/state_resets.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/map/hex_queries.h"

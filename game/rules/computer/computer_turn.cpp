@@ -8,12 +8,12 @@
 #include "game/rules/combat/bombardment.h"
 #include "game/rules/combat/distances.h"
 #include "game/data/ob/ob_cache.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/class_sets.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_common.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"

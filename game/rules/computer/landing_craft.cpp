@@ -2,14 +2,14 @@
 // that cannot swim ashore, and the units embarked in them.
 #include <array>
 
-#include "game/core/shell/angles.h"
+#include "game/core/hex/angles.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_names.h"
-#include "game/data/shell/battledate.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/unit_icons.h"
+#include "game/data/flow/battledate.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/unit_icons.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/deployment_display.h"

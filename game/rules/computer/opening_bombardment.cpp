@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/locations/locations.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"

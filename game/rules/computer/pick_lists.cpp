@@ -7,9 +7,9 @@
 #include <string>
 
 #include "formats/pick_list.h"
-#include "game/core/shell/data_files.h"
+#include "game/core/files/data_files.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/battledate.h"
+#include "game/data/flow/battledate.h"
 #include "game/data/shell/display.h"
 
 namespace {

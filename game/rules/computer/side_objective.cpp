@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/core/shell/angles.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/rules/combat/distances.h"

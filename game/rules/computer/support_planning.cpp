@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/rules/combat/bombardment.h"
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"

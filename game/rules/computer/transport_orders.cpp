@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/core/shell/state_resets.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"

@@ -2,10 +2,10 @@
 // passes, the transports, up to 50 movement passes, rallies and support.
 #include <algorithm>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/memory_pool.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/memory/memory_pool.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/recorder/recorder.h"

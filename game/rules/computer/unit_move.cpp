@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/battle/op_fire_filters.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/chunk_blocks.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/flow/unit_flight_height.h"
+#include "game/data/units/unit_flight_height.h"
 #include "game/rules/combat/close_assault.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/distances.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/state_resets.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/combat/distances.h"

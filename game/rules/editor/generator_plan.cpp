@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/records/records_tables.h"
 

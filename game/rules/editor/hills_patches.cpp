@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/narrowing.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/terrain_painting.h"
 #include "game/rules/map/terrain_flags.h"

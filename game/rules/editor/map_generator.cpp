@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/data/shell/display.h"
-#include "game/core/shell/narrowing.h"
+#include "game/core/numbers/narrowing.h"
 #include "game/core/shell/busy_cursor.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/map_generator_record.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/data/editor/generator_settings.h"
+#include "game/data/locations/generator_settings.h"
 #include "game/rules/editor/terrain_passes.h"
 
 // A run asks the installed Display the river-width question and centres the

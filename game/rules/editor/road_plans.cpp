@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"

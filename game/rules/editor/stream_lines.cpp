@@ -1,7 +1,7 @@
 #include "game/rules/editor/stream_lines.h"
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/line_tiles.h"
@@ -9,7 +9,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/rules/editor/terrain_painting.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/terrain_flags.h"

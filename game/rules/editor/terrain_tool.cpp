@@ -5,8 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/line_tiles.h"
@@ -15,8 +15,8 @@
 #include "game/data/locations/locations.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/map_bounds.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
 #include "game/rules/editor/terrain_painting.h"

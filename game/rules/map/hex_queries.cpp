@@ -4,8 +4,8 @@
 
 #include "game/core/shell/state_resets.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/data/map/map_bounds.h"
 
 std::uint8_t HexUnitCount[kHexes];
 

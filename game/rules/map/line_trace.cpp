@@ -3,7 +3,7 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 
 LineTraceState LineTrace;
 TracePoint TracePoints[kTracePoints];

@@ -4,7 +4,7 @@
 
 #include "game/data/records/records_tables.h"
 #include "game/data/editor/side_schemes.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "game/rules/units/transport.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/shell/waits.h"
-#include "game/data/shell/map_bounds.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/units/undo_move.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/map_sides.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 
 namespace {
 constexpr std::int16_t X = kImpassable;

@@ -16,10 +16,10 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/core/shell/busy_cursor.h"
-#include "game/core/shell/angles.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 
 std::int16_t MovesLeftMap[kHexes];
 std::int16_t MoveCounter;

@@ -10,8 +10,8 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/data/flow/turn_state.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/data/map/map_bounds.h"
 
 std::int16_t PathBudgetMap[kHexes];
 std::int8_t PathDirectionMap[kHexes];

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/battledate.h"
+#include "game/data/flow/battledate.h"
 #include "game/rules/setup/unit_costs.h"
 
 // Nations 44 and above fielded no air arm of their own before the fifties.

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/side_schemes.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"

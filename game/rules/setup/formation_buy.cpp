@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/ob_layout.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
@@ -14,7 +14,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/battledate.h"
+#include "game/data/flow/battledate.h"
 #include "game/data/shell/display.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/rules/setup/unit_creation.h"

@@ -4,7 +4,7 @@
 
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/battledate.h"
+#include "game/data/flow/battledate.h"
 #include "game/rules/campaign/nation_windows.h"
 
 const std::int16_t NationGrid[kNationGridRows][kNationGridColumns] = {

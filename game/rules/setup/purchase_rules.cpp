@@ -12,7 +12,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/battledate.h"
+#include "game/data/flow/battledate.h"
 #include "game/rules/battle/hq_rules.h"
 #include "game/rules/setup/formation_buy.h"
 

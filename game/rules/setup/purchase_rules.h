@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 
 // Set by the callers of the purchase screen (not saved): the rebuild buys
 // with the screen and runs it, the rebuild and the editor hide EXIT.

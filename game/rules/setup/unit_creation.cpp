@@ -5,16 +5,16 @@
 #include <cstring>
 #include <iterator>
 
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
-#include "game/data/flow/formation_numbers.h"
+#include "game/data/ob/formation_numbers.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
-#include "game/core/shell/leader_names.h"
+#include "game/core/numbers/random.h"
+#include "game/core/files/leader_names.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/rules/combat/fire.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 
 // While 1, every unit created gets the garrison mark (the computer's purchase).
 extern std::uint8_t GarrisonMark;

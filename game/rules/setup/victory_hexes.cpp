@@ -3,12 +3,12 @@
 #include "game/rules/combat/combat_display.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/victory_hex_marks.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/nation_flags.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/nation_flags.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/shell/settings.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace {

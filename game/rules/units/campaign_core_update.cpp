@@ -9,7 +9,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/setup/unit_costs.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

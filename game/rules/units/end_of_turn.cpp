@@ -16,7 +16,7 @@
 #include "game/rules/units/surrender.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/rules/units/wrecks.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 
 namespace {
 

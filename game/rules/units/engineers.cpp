@@ -10,11 +10,11 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/rule_display.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/shell/waits.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/angles.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

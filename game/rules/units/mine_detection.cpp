@@ -8,9 +8,9 @@
 #include "game/rules/units/engineers.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/rule_messages.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
 
 namespace {
 

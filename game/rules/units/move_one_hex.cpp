@@ -21,16 +21,16 @@
 #include "game/data/flow/turn_state.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/rules/setup/victory_hexes.h"
-#include "game/core/shell/angles.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/memory_pool.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/memory/memory_pool.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/shell/waits.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/data/shell/map_bounds.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/units/undo_move.h"
 
 namespace {
 

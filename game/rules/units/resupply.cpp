@@ -2,7 +2,7 @@
 
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 
 namespace {
 

@@ -23,16 +23,16 @@
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/surrender.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/angles.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/state_resets.h"
-#include "game/core/shell/leader_names.h"
+#include "game/core/files/leader_names.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/shell/waits.h"
 #include "game/data/records/unit_slots.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 
 std::uint8_t TargetDisplaced = 0;
 

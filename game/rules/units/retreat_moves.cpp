@@ -11,10 +11,10 @@
 #include "game/rules/units/end_turn_display.h"
 #include "game/rules/units/move_one_hex.h"
 #include "game/rules/units/rule_display.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/state_resets.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/map_bounds.h"
 
 std::uint8_t CombatEventFlag = 0;
 

@@ -5,7 +5,7 @@
 
 #include "game/rules/combat/combat_display.h"
 #include "game/data/shell/display.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/data/map/mapobjects.h"
 
 void RuleCursorToHex(std::int16_t x, std::int16_t y) { CombatFollowHex(x, y); }
 void RuleClearMessageBar() { CombatClearMessageBar(); }

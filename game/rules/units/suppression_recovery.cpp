@@ -12,11 +12,11 @@
 #include "game/rules/units/crews.h"
 #include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/unit_slots.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 
 namespace {
 

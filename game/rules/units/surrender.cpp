@@ -9,7 +9,7 @@
 #include "game/rules/units/destruction.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/rule_messages.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

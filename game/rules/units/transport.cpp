@@ -17,12 +17,12 @@
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/setup/victory_hexes.h"
-#include "game/core/shell/hexgeom.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/map_bounds.h"
-#include "game/data/flow/unit_flight_height.h"
-#include "game/data/battle/undo_move.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/units/unit_flight_height.h"
+#include "game/data/units/undo_move.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "game/rules/combat/combat_pacing.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/unit_icons.h"
+#include "game/data/map/unit_icons.h"
 
 void CopyLoadoutToFormation(std::int16_t source)
 {

@@ -9,10 +9,10 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/battle/undo_move.h"
+#include "game/data/units/undo_move.h"
 #include "game/rules/setup/unit_costs.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/records/unit_slots.h"
 
 const char* const UnitStatusNames[10] = {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/data/flow/unit_flight_height.h"
+#include "game/data/units/unit_flight_height.h"
 
 // Status words; entries 7 to 9 are shown only, never stored in Status.
 extern const char* const UnitStatusNames[10];

@@ -4,7 +4,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/class_sets.h"
-#include "game/core/shell/hexgeom.h"
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
 
 namespace {

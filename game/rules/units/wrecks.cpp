@@ -7,9 +7,9 @@
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/records/class_sets.h"
 #include "game/rules/units/destruction.h"
-#include "game/core/shell/random.h"
-#include "game/data/shell/mapobjects.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/core/numbers/random.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/map_bounds.h"
 
 namespace {
 

@@ -3,30 +3,40 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/data/records/records_tables.h"
-#include "game/screens/slots/slot_screens.h"
+#include "game/core/files/data_files.h"
+#include "game/core/shell/screen_layout.h"
+
 #include "game/data/editor/generator_state.h"
-#include "game/rules/editor/map_generator.h"
-#include "game/screens/editor/map_generator_screen.h"
-#include "game/screens/battle/deployment.h"
-#include "game/screens/battle/deployment_screen.h"
-#include "game/screens/battle/help_screen.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
+
 #include "game/rules/battle/deployment_rules.h"
+#include "game/rules/editor/map_generator.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/victory_hexes.h"
+
+#include "game/view/battle/hover_help.h"
+#include "game/view/map/map_view_scroll.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/line_editors.h"
+#include "game/view/toolkit/message_bar.h"
+#include "game/view/toolkit/palette_cycle.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
+
+#include "game/screens/battle/deployment.h"
+#include "game/screens/battle/deployment_screen.h"
+#include "game/screens/pages/help_screen.h"
+#include "game/screens/save/slot_screens.h"
 #include "game/screens/setup/victory_objectives.h"
-#include "game/core/shell/screen_layout.h"
-#include "game/view/mapview/map_view_scroll.h"
-#include "game/data/shell/waits.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/line_editors.h"
-#include "game/view/shell/message_bar.h"
-#include "game/view/shell/palette_cycle.h"
-#include "game/view/shell/panels.h"
-#include "game/core/shell/data_files.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/text_output.h"
+
+namespace {
+ViewMapGenerator gGenerator = nullptr;
+} // namespace
+
+void InstallViewMapGenerator(ViewMapGenerator run) { gGenerator = run; }
+ViewMapGenerator InstalledViewMapGenerator() { return gGenerator; }
 
 namespace deployment {
 namespace {
@@ -160,7 +170,7 @@ bool RunViewMapCommand(Screen& s, std::int16_t id)
         switch (id) {
         case 207:
             PutBackGeneratorOptions(s);
-            RunMapGenerator();
+            gGenerator();
             s.generatorOptions = LastGeneratorOptions;
             break;
         case 208:

@@ -2,7 +2,7 @@
 // for later, the debug results, and the crew bailing out.
 #include "game/rules/combat/spotting.h"
 #include "game/data/records/records_tables.h"
-#include "game/screens/slots/slot_screens.h"
+#include "game/screens/save/slot_screens.h"
 #include "game/data/flow/battle_state.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/destruction.h"
@@ -14,12 +14,12 @@
 #include "game/rules/battle/unit_finders.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/shell/waits.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/message_bar.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/text_output.h"
-#include "game/view/shell/unit_info_panels.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/message_bar.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

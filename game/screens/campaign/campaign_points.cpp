@@ -1,7 +1,7 @@
 #include "game/screens/campaign/campaign_points.h"
 
 #include "game/core/shell/busy_cursor.h"
-#include "game/core/shell/random.h"
+#include "game/core/numbers/random.h"
 #include "game/data/editor/map_generator_record.h"
 #include "game/data/ob/slots.h"
 #include "game/data/flow/turn_state.h"
@@ -15,7 +15,7 @@
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_preparation.h"
 #include "game/screens/setup/purchase.h"
-#include "game/view/shell/palette_cycle.h"
+#include "game/view/toolkit/palette_cycle.h"
 
 namespace {
 constexpr std::uint8_t kCampEmail = 5;

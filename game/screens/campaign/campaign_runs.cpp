@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/draw_primitives.h"
+
+#include "game/core/numbers/random.h"
 #include "game/core/shell/busy_cursor.h"
-#include "game/core/shell/random.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/editor/map_generator_record.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/flow/battledate.h"
 #include "game/data/locations/locations.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/battledate.h"
+#include "game/data/setup/setup_state.h"
+
 #include "game/rules/battle/battle_start_placement.h"
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/campaign/campaign_forces.h"
@@ -22,28 +26,29 @@
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/map/map_sides.h"
-#include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/air_strikes.h"
+#include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/battle_score.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/campaign_core_update.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/end_of_turn.h"
+
+#include "game/view/battle/unit_info_panels.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/pump.h"
+
 #include "game/screens/battle/orders_screen.h"
 #include "game/screens/campaign/campaign_points.h"
-#include "game/screens/campaign/campaign_reports.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/flow/battle_driver.h"
+#include "game/screens/flow/battle_report.h"
 #include "game/screens/flow/turn_menus.h"
+#include "game/screens/save/slot_screens.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/screens/setup/purchase.h"
-#include "game/screens/slots/slot_screens.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/unit_info_panels.h"
-#include "platform/draw_primitives.h"
-#include "game/view/shell/pump.h"
 
 namespace {
 

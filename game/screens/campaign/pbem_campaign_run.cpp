@@ -2,21 +2,21 @@
 // two machines. Each call is one e-mail step at the stored step byte; it ends
 // with a save into the game's e-mail slot for the other player, and the
 // opening menu hands the received game back here.
-#include "game/screens/campaign/campaign_runs.h"
-
 #include <algorithm>
 #include <cstring>
 
+#include "game/core/numbers/random.h"
 #include "game/core/shell/busy_cursor.h"
-#include "game/core/shell/random.h"
+
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/setup_state.h"
 #include "game/data/locations/locations.h"
 #include "game/data/ob/slots.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/setup/setup_state.h"
 #include "game/data/shell/settings.h"
+
 #include "game/rules/battle/battle_start_placement.h"
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/campaign/campaign_rules.h"
@@ -31,17 +31,21 @@
 #include "game/rules/units/crews.h"
 #include "game/rules/units/end_of_turn.h"
 #include "game/rules/units/player_control_rules.h"
+
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/panels.h"
+
 #include "game/screens/battle/orders_screen.h"
 #include "game/screens/campaign/campaign_points.h"
-#include "game/screens/campaign/campaign_reports.h"
+#include "game/screens/campaign/campaign_runs.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/campaign/pbem_campaign_screens.h"
-#include "game/screens/flow/player_control.h"
+#include "game/screens/flow/battle_report.h"
 #include "game/screens/flow/turn_menus.h"
+#include "game/screens/pbem/email_security.h"
+#include "game/screens/save/slot_screens.h"
+#include "game/screens/setup/player_control.h"
 #include "game/screens/setup/purchase.h"
-#include "game/screens/slots/slot_screens.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/panels.h"
 
 namespace {
 

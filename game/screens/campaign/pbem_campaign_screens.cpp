@@ -1,23 +1,28 @@
 #include "game/screens/campaign/pbem_campaign_screens.h"
 
-#include "game/core/shell/data_files.h"
-#include "game/core/shell/random.h"
+#include "game/core/files/data_files.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/campaign/pbem_campaign_rules.h"
-#include "game/screens/campaign/campaign_screens.h"
-#include "game/screens/flow/player_control.h"
-#include "game/screens/slots/list_photos.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/pump.h"
-#include "game/view/shell/text_pages.h"
-#include "game/view/shell/text_output.h"
-#include "game/view/shell/unit_photos.h"
+
+#include "game/view/battle/hover_help.h"
 #include "game/view/sound/sound_tracks.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/pump.h"
+#include "game/view/toolkit/text_output.h"
+#include "game/view/toolkit/text_pages.h"
+#include "game/view/toolkit/unit_photos.h"
+
+#include "game/screens/campaign/campaign_screens.h"
+#include "game/screens/pages/list_photos.h"
+#include "game/screens/pbem/email_security.h"
+#include "game/screens/setup/player_control.h"
 
 namespace {
 

@@ -1,39 +1,43 @@
 // EDIT CAMPAIGN: the user campaign's name, nation, verdict levels and core
 // type, and its node table of linked scenarios, result links and points; a
 // node's title button opens the scenario list that links a scenario to it.
-#include "game/screens/campaign/campaign_runs.h"
-
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "game/core/shell/data_files.h"
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
+
+#include "game/core/files/data_files.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/campaign/user_campaign_record.h"
+#include "game/data/map/nation_flags.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/slot_comments.h"
-#include "game/data/shell/nation_flags.h"
 #include "game/data/shell/settings.h"
+
 #include "game/rules/campaign/user_campaign_editing.h"
+
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/line_editors.h"
+#include "game/view/toolkit/message_panes.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/pump.h"
+#include "game/view/toolkit/text_colours.h"
+#include "game/view/toolkit/text_output.h"
+#include "game/view/toolkit/text_pages.h"
+
+#include "game/screens/campaign/campaign_runs.h"
+#include "game/screens/pages/button_screen_loop.h"
+#include "game/screens/save/slot_screens.h"
 #include "game/screens/setup/nation_pick.h"
-#include "game/screens/slots/slot_screens.h"
 #include "game/screens/setup/setup_drawing.h"
-#include "game/screens/shell/button_screen_loop.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/line_editors.h"
-#include "game/view/shell/message_panes.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/pump.h"
-#include "game/view/shell/text_colours.h"
-#include "game/view/shell/text_output.h"
-#include "game/view/shell/text_pages.h"
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
 
 namespace {
 

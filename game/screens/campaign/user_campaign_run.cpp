@@ -1,24 +1,24 @@
 // The user campaign's driver: node after node, each a stored battle that the
 // carried force fights, branching on its result until a link ends it.
-#include "game/screens/campaign/campaign_runs.h"
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "game/core/shell/busy_cursor.h"
+
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/setup_state.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/data/shell/unit_icons.h"
+#include "game/data/setup/setup_state.h"
+
 #include "game/rules/battle/battle_start_placement.h"
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/campaign/campaign_rules.h"
-#include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/campaign/core_carry.h"
+#include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/combat/air_landings.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/reinforcements.h"
@@ -26,25 +26,28 @@
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/setup/air_strikes.h"
 #include "game/rules/setup/battle_preparation.h"
-#include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/battle_score.h"
+#include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/campaign_core_update.h"
 #include "game/rules/units/crews.h"
 #include "game/rules/units/end_of_turn.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/message_panes.h"
+#include "game/view/toolkit/palette_cycle.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/pump.h"
+
 #include "game/screens/battle/orders_screen.h"
 #include "game/screens/campaign/campaign_points.h"
+#include "game/screens/campaign/campaign_runs.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/screens/flow/turn_menus.h"
+#include "game/screens/pages/text_page_screens.h"
+#include "game/screens/save/slot_screens.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/screens/setup/purchase.h"
-#include "game/screens/shell/text_page_screens.h"
-#include "game/screens/slots/slot_screens.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/message_panes.h"
-#include "game/view/shell/palette_cycle.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/pump.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // came while the map was drawn is kept for the pass that follows.
 #pragma once
 
-#include "game/view/shell/input_state.h"
+#include "game/view/toolkit/input_state.h"
 
 template <class Redraw>
 void RedrawKeepingInput(Redraw redraw)

@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <limits>
 
-#include "game/core/shell/data_files.h"
+#include "platform/clock.h"
+
+#include "game/core/files/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/battle/map_view_state.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/map_generator_record.h"
@@ -14,26 +17,28 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/setup/battle_locations.h"
-#include "game/screens/battle/help_screen.h"
-#include "game/screens/editor/kept_input.h"
-#include "game/screens/slots/slot_screens.h"
+
+#include "game/view/battle/hover_help.h"
 #include "game/view/battle/status_line.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/mapview/map_view_geometry.h"
-#include "game/view/mapview/map_view_scroll.h"
-#include "game/view/mapview/minimap.h"
-#include "game/view/mapview/tactical_map.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/line_editors.h"
-#include "game/view/shell/message_bar.h"
-#include "game/view/shell/palette_cycle.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/text_output.h"
-#include "platform/clock.h"
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/map_view_scroll.h"
+#include "game/view/map/minimap.h"
+#include "game/view/map/tactical_map.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/line_editors.h"
+#include "game/view/toolkit/message_bar.h"
+#include "game/view/toolkit/palette_cycle.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
+
+#include "game/screens/editor/kept_input.h"
+#include "game/screens/pages/help_screen.h"
+#include "game/screens/save/slot_screens.h"
 
 namespace {
 

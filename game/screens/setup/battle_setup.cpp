@@ -2,32 +2,37 @@
 
 #include <cstring>
 
-#include "game/core/shell/data_files.h"
+#include "platform/draw_primitives.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/numbers/random.h"
 #include "game/core/shell/preference_index.h"
-#include "game/core/shell/random.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/data/editor/generator_state.h"
+#include "game/data/flow/battledate.h"
+#include "game/data/map/nation_flags.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/shell/nation_flags.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
-#include "game/data/editor/generator_state.h"
+
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/nation_grid.h"
-#include "game/screens/shell/preferences_screen.h"
+
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/pump.h"
+#include "game/view/toolkit/text_output.h"
+
+#include "game/screens/pages/button_screen_loop.h"
+#include "game/screens/pages/preferences_screen.h"
 #include "game/screens/setup/nation_grid_buttons.h"
 #include "game/screens/setup/setup_drawing.h"
-#include "game/screens/shell/button_screen_loop.h"
-#include "game/data/shell/battledate.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/pump.h"
-#include "game/view/shell/text_output.h"
-#include "platform/draw_primitives.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/data/flow/setup_state.h"
+#include "game/data/setup/setup_state.h"
 
 // Sets nations, date, missions, map, water, visibility, who plays, buys and
 // deploys each side; EXIT sets SetupCancelled.

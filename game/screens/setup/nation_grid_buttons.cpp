@@ -1,9 +1,9 @@
 #include "game/screens/setup/nation_grid_buttons.h"
 
-#include "game/core/shell/data_files.h"
-#include "game/data/shell/nation_flags.h"
+#include "game/core/files/data_files.h"
+#include "game/data/map/nation_flags.h"
 #include "game/rules/setup/nation_grid.h"
-#include "game/view/mapview/hover_help.h"
+#include "game/view/battle/hover_help.h"
 
 void AddNationGridButtons(PanelRecord* panel) { AddNationGridButtons(panel, IsGridNationShown); }
 

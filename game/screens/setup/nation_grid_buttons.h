@@ -1,7 +1,7 @@
 // The flag-button grid of the nation pickers.
 #pragma once
 
-#include "game/view/shell/panels.h"
+#include "game/view/toolkit/panels.h"
 
 // Adds the flag button of every grid nation that can fight at the battle
 // date, each with its nation's help name.

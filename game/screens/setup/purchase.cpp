@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "formats/ob_layout.h"
+
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
+
+#include "game/core/files/data_files.h"
 #include "game/core/shell/busy_cursor.h"
-#include "game/core/shell/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/battle/deployment_state.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/flow/formation_numbers.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/ob/formation_numbers.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
@@ -21,34 +26,41 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
+
 #include "game/rules/battle/unit_finders.h"
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/purchase_rules.h"
 #include "game/rules/setup/unit_creation.h"
 #include "game/rules/units/player_control_rules.h"
-#include "game/screens/battle/deployment.h"
-#include "game/screens/battle/encyclopaedia.h"
-#include "game/screens/battle/help_screen.h"
-#include "game/screens/battle/unit_type_sheet.h"
-#include "game/screens/flow/menu_frame.h"
+
+#include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_data_pages.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/message_panes.h"
+#include "game/view/toolkit/palette_cycle.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
+#include "game/view/toolkit/text_pages.h"
+#include "game/view/toolkit/unit_photos.h"
+
+#include "game/screens/pages/help_screen.h"
+#include "game/screens/pages/menu_frame.h"
+#include "game/screens/pages/unit_type_sheet.h"
 #include "game/screens/setup/battle_setup.h"
 #include "game/screens/setup/change_unit.h"
+#include "game/screens/setup/encyclopaedia.h"
 #include "game/screens/setup/nation_pick.h"
 #include "game/screens/setup/unit_list_pages.h"
-#include "game/view/battle/unit_data_pages.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/message_panes.h"
-#include "game/view/shell/palette_cycle.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/text_output.h"
-#include "game/view/shell/text_pages.h"
-#include "game/view/shell/unit_photos.h"
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
+
+namespace {
+PurchaseMapView gMapView = nullptr;
+} // namespace
+
+void InstallPurchaseMapView(PurchaseMapView view) { gMapView = view; }
+PurchaseMapView InstalledPurchaseMapView() { return gMapView; }
 
 namespace {
 
@@ -283,7 +295,7 @@ int ActPurchase(PurchaseVisit& v, std::int16_t id)
         gSpent = static_cast<std::uint16_t>(gSpent + 10);
     } else if (id == kViewMap) {
         ViewMapEditFlag = side == 0 && ScenarioState.Turn == 0 && gCampNum != 3 && InScenarioEditor == 0;
-        DeploymentScreen(2);
+        gMapView(2);
         CurrentSide = side;
     } else if (id == kEncyclopaedia) {
         EncyclopaediaScreen();

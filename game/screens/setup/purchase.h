@@ -19,3 +19,10 @@ std::int16_t UnitListScreen(std::int16_t background, std::int16_t first, std::in
 void DeleteLastFormation(std::int16_t unit);
 // The two-second notice of a template without a buyable type.
 void ShowNoUnitsAvailable();
+
+// "View map" opens the deployment screen's map view (DeploymentScreen(2)),
+// which stands above the set-up screens: start-up installs it (see
+// screens/shell/screen_links.h).
+using PurchaseMapView = void (*)(std::int16_t mode);
+void InstallPurchaseMapView(PurchaseMapView view);
+PurchaseMapView InstalledPurchaseMapView();

@@ -6,13 +6,13 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/battle/bombard_lists.h"
 #include "game/data/battle/bombard_state.h"
-#include "game/core/shell/data_files.h"
-#include "game/view/mapview/hover_help.h"
-#include "game/view/mapview/map_view_geometry.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/panels.h"
-#include "game/view/shell/text_output.h"
+#include "game/core/files/data_files.h"
+#include "game/view/battle/hover_help.h"
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/victory_hex_marks.h"
-#include "game/data/shell/map_bounds.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/rules/setup/victory_hexes.h"
 #include "game/core/shell/preference_index.h"
-#include "game/view/mapview/map_view_geometry.h"
-#include "game/view/mapview/map_view_scroll.h"
-#include "game/data/shell/mapobjects.h"
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/map_view_scroll.h"
+#include "game/data/map/mapobjects.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "game/rules/combat/distances.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/pump.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/pump.h"
+#include "game/view/toolkit/text_output.h"
 #include "platform/draw_primitives.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "game/rules/battle/leader_titles.h"
 #include "game/rules/battle/short_status.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/text_output.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/text_output.h"
 
 void DrawStatusLine()
 {

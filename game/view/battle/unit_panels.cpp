@@ -16,12 +16,12 @@
 #include "game/data/battle/selection_state.h"
 #include "game/core/shell/screen_layout.h"
 #include "game/data/shell/settings.h"
-#include "game/view/shell/drawing_surfaces.h"
-#include "game/view/shell/game_resources.h"
-#include "game/view/shell/input_state.h"
-#include "game/view/shell/message_bar.h"
-#include "game/view/shell/pump.h"
-#include "game/view/shell/text_output.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/message_bar.h"
+#include "game/view/toolkit/pump.h"
+#include "game/view/toolkit/text_output.h"
 
 bool UnitShownInFull(std::int16_t unit, int side)
 {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/core/shell/screen_layout.h"
-#include "game/view/mapview/map_view_geometry.h"
-#include "game/view/shell/drawing_surfaces.h"
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "platform/draw_primitives.h"
 
 void DrawHexCircle(std::int16_t x, std::int16_t y, std::int16_t radius, std::int16_t colour)

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/core/shell/data_files.h"
+#include "game/core/files/data_files.h"
 #include "game/view/sound/sound_output.h"
 #include "game/view/sound/sound_tracks.h"
 #include "game/view/sound/sound_volume.h"

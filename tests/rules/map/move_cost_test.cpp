@@ -1,0 +1,253 @@
+#include "game/rules/map/hex_queries.h"
+#include "game/rules/map/move_cost.h"
+#include "tests/common/small_battle.h"
+
+namespace {
+
+using namespace Terrain;
+
+constexpr std::int16_t X = kImpassable;
+
+class MoveCostTest : public RulesTest {
+protected:
+    // A unit of move class mc at (5, 5) looking at its neighbour (6, 5).
+    static std::int16_t CostFor(int mc, std::uint32_t flags, int unitClass = 1, std::int16_t level = 0)
+    {
+        PlaceUnit(0, 5, 5, 0, unitClass, mc);
+        SetFlags(6, 5, flags);
+        Cell(6, 5).Level = level;
+        RebuildHexStackCounts(0);
+        return HexMoveCost(6, 5, 0, 0);
+    }
+};
+
+TEST_F(MoveCostTest, GroundCostsByMoveClass)
+{
+    struct Row {
+        const char* name;
+        std::uint32_t flags;
+        std::int16_t level;
+        std::int16_t cost[7];  // move class 0..6
+    };
+    const Row rows[] = {
+        {"clear", 0, 0, {2, 3, 2, 2, X, X, 2}},
+        {"field", Field, 0, {2, 4, 2, 2, X, X, 2}},
+        {"trees", Trees, 0, {3, 9, 6, 4, X, X, 4}},
+        {"stream", Stream, 0, {6, 28, 21, 18, 2, 2, 3}},
+        {"ford", Stream, -1, {3, 14, 10, 9, 2, 2, 2}},
+        {"stone building", StoneBuilding, 0, {3, 18, 15, 12, X, X, 15}},
+        {"wood building", WoodBuilding, 0, {3, 14, 12, 10, X, X, 12}},
+        {"secondary road", SecondaryRoad, 0, {1, 1, 1, 1, X, X, 1}},
+        {"paved road", PavedRoad, 0, {1, 1, 1, 1, X, X, 1}},
+        {"wood bridge", WoodBridge, 0, {1, 1, 1, 1, X, 2, 1}},
+        {"swamp", Swamp, 0, {3, 12, 9, 6, 2, 2, 4}},
+        {"rough", Rough, 0, {3, 11, 8, 5, X, X, 9}},
+        {"hedgerow", Hedgerow, 0, {5, 23, 17, 11, X, X, 15}},
+        {"road in a stone building", SecondaryRoad | StoneBuilding, 0, {3, 18, 15, 12, X, X, 15}},
+        {"railway alone", Railway, 0, {2, 3, 2, 2, X, X, 2}},
+        {"railway on a road", Railway | SecondaryRoad, 0, {2, 3, 3, 3, X, X, 3}},
+    };
+    for (const Row& r : rows)
+        for (int mc = 0; mc < 7; ++mc)
+            EXPECT_EQ(CostFor(mc, r.flags, 1, r.level), r.cost[mc]) << r.name << ", move class " << mc;
+}
+
+TEST_F(MoveCostTest, FordIsAtLeastTwoAndFrozenStreamsCostClearGround)
+{
+    EXPECT_EQ(CostFor(0, Stream, 1, -1), 3);
+    EXPECT_EQ(CostFor(3, Stream, 1, -1), 9);
+    ScenarioState.Season = 2;
+    ScenarioState.Month = 1;
+    EXPECT_EQ(CostFor(3, Stream | Grass, 1, 0), 2);
+    EXPECT_EQ(CostFor(3, Stream | Grass, 1, -2), 3);
+    ScenarioState.Theme = 3;  // this theme's streams never freeze
+    EXPECT_EQ(CostFor(3, Stream | Grass, 1, 0), 18);
+}
+
+TEST_F(MoveCostTest, BorderRowsAndEmptyTerrainAreImpassable)
+{
+    PlaceUnit(0, 5, 5);
+    EXPECT_EQ(HexMoveCost(5, 0, 0, 0), X);
+    EXPECT_EQ(HexMoveCost(5, 39, 0, 0), X);
+    EXPECT_EQ(HexMoveCost(5, 38, 0, 0), 2);
+    gTerrain[HexIndex(6, 5)] = 0;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), X);
+    EXPECT_EQ(HexMoveCost(-1, 5, 0, 0), X);
+    EXPECT_EQ(HexMoveCost(kMapColumns, 5, 0, 0), X);
+}
+
+TEST_F(MoveCostTest, Wire)
+{
+    gWire[HexIndex(6, 5)] = 1;
+    EXPECT_EQ(CostFor(0, 0), 2 + 12);
+    EXPECT_EQ(CostFor(0, 0, 85), 2 + 4);      // commandos
+    EXPECT_EQ(CostFor(1, 0, 49), X);          // motorcycles never enter wire
+    EXPECT_EQ(CostFor(1, 0, 26), 3 + 60);
+    gUnit[0].LoadCost = 30;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 3 + 60);
+    EXPECT_EQ(CostFor(2, 0, 11), 2 + 40);
+    PlaceUnit(0, 5, 5, 0, 12, 3).LoadCost = 30;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 2 + 10);
+    gUnit[0].LoadCost = 20;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 2 + 15);
+    PlaceUnit(0, 5, 5, 0, 24, 3).LoadCost = 10;  // halftrack
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 2 + 30);
+    gUnit[0].IsAircraft = 1;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 2);
+}
+
+TEST_F(MoveCostTest, CrowdingWeighsHeavierForTheComputer)
+{
+    for (int i = 1; i <= 5; ++i)
+        PlaceUnit(i, 6, 5);
+    RebuildHexStackCounts(0);
+    PlaceUnit(0, 5, 5);
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 2 + 5);
+    ControlMode = 0;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 2 + 26);
+    ControlMode = 3;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 2 + 26);
+}
+
+TEST_F(MoveCostTest, KnownAndOwnMinefields)
+{
+    gMine[HexIndex(6, 5)] = 1;
+    EXPECT_EQ(CostFor(0, Rough), 3);
+    ScenarioState.Mission[0] = 3;  // a defender knows where its own mines lie
+    EXPECT_EQ(CostFor(0, Rough), 10);
+    ScenarioState.Mission[0] = 0;
+    gMineDetect[HexIndex(6, 5)] = 1;
+    EXPECT_EQ(CostFor(3, Rough), 10);
+    gWire[HexIndex(6, 5)] = 1;
+    EXPECT_EQ(CostFor(0, Rough), 10 + 12);
+}
+
+TEST_F(MoveCostTest, DemolitionChargesSlowTheComputerButNotItsEngineers)
+{
+    PlaceUnit(1, 6, 5, 1, 134);
+    gLoc[1].Hidden = 1;
+    EXPECT_EQ(DemolitionChargeAtHex(0, 6, 5), 0);
+    EXPECT_EQ(DemolitionChargeAtHex(1, 6, 5), 1);
+    gLoc[1].Hidden = 0;
+    EXPECT_EQ(DemolitionChargeAtHex(0, 6, 5), 1);
+    ControlMode = 0;
+    EXPECT_EQ(CostFor(0, 0), 2 + 1 + 20);  // the charge itself stands in the hex
+    EXPECT_EQ(CostFor(0, 0, 20), 2 + 1);   // engineers
+    ControlMode = 2;
+    EXPECT_EQ(CostFor(0, 0), 2 + 1);
+}
+
+TEST_F(MoveCostTest, Hovercraft)
+{
+    const int hover = 239;
+    EXPECT_EQ(CostFor(6, 0, hover), 2);
+    EXPECT_EQ(CostFor(6, Trees, hover), X);
+    EXPECT_EQ(CostFor(6, StoneBuilding, hover), X);
+    EXPECT_EQ(CostFor(6, WoodBuilding | SecondaryRoad, hover), X);
+    EXPECT_EQ(CostFor(6, Hedgerow, hover), X);
+    EXPECT_EQ(CostFor(6, SecondaryRoad, hover), 1);
+    gDragon[HexIndex(6, 5)] = 1;
+    EXPECT_EQ(CostFor(6, 0, hover), X);
+    gUnit[0].IsAircraft = 1;  // even flying
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), X);
+    gDragon[HexIndex(6, 5)] = 0;
+    gWire[HexIndex(6, 5)] = 1;
+    EXPECT_EQ(CostFor(6, 0, hover), X);
+}
+
+TEST_F(MoveCostTest, WaterAndSwimmers)
+{
+    PlaceUnit(0, 5, 5);
+    SetFlags(6, 5, Water);
+    Cell(6, 5).Level = -1;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 9);  // wading
+    Cell(6, 5).Level = -2;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), X);
+    gUnit[0].CarriesBoat = 1;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 2);  // planned across with the raft
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 1), X);
+    gUnit[0].SwimSpeed = 4;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 1);
+    gUnit[0].MovesUsed = 4;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 9);
+    gUnit[0].Speed = 0;
+    SetFlags(6, 5, 0);
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 5);  // a boat on land
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 1), 2);
+}
+
+TEST_F(MoveCostTest, AircraftPayOne)
+{
+    EXPECT_EQ(CostFor(7, Trees | StoneBuilding, 44), 1);
+    EXPECT_EQ(CostFor(7, Water, 53, -3), 1);
+}
+
+TEST_F(MoveCostTest, SlopeComparesWithTheHexTheUnitComesFrom)
+{
+    EXPECT_EQ(CostFor(0, Slope, 1, 2), 3);
+    Cell(5, 5).Level = 2;
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 2);
+    RangeFromHex = {1, 7, 5};  // planning from another hex
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 0), 3);
+    EXPECT_EQ(HexMoveCost(6, 5, 0, 1), 2);
+    RangeFromHex = {0, 0, 0};
+}
+
+TEST_F(MoveCostTest, WinterAddsToCheapGround)
+{
+    ScenarioState.Season = 2;
+    ScenarioState.Month = 6;
+    EXPECT_EQ(CostFor(0, 0), 3);
+    EXPECT_EQ(CostFor(0, Grass), 2);
+    EXPECT_EQ(CostFor(0, 0, 162), 2);          // ski troops
+    EXPECT_EQ(CostFor(0, SecondaryRoad), 2);
+    EXPECT_EQ(CostFor(3, Snowdrifts), 6);
+    EXPECT_EQ(CostFor(3, Snowdrifts, 167), 3); // the snow vehicle
+}
+
+TEST_F(MoveCostTest, ImpassableGround)
+{
+    EXPECT_EQ(CostFor(0, Impassable), 6);
+    EXPECT_EQ(CostFor(0, Impassable, 85), 4);
+    EXPECT_EQ(CostFor(3, Impassable), X);
+    EXPECT_EQ(CostFor(3, Impassable | Railway), 3);
+}
+
+// Foot units on impassable ground pay by the ground alone: neither the water
+// price of a non-swimmer nor the land price of a swimmer applies to them.
+TEST_F(MoveCostTest, FootUnitsOnImpassableGroundSkipTheWaterAndSwimmerPrices)
+{
+    struct Row {
+        const char* name;
+        std::int16_t level;
+        std::uint8_t swim;
+        std::uint8_t speed;
+        std::int16_t cost;
+    };
+    const Row rows[] = {
+        {"shallow water", -1, 0, 6, 6},
+        {"deep water", -2, 0, 6, 6},
+        {"swimmer without land speed", 0, 4, 0, 6},
+    };
+    for (const Row& r : rows) {
+        UnitRecord& u = PlaceUnit(0, 5, 5, 0, 1, 0);
+        u.SwimSpeed = r.swim;
+        u.Speed = r.speed;
+        SetFlags(6, 5, Impassable | (r.swim == 0 ? Water : 0u));
+        Cell(6, 5).Level = r.level;
+        RebuildHexStackCounts(0);
+        EXPECT_EQ(HexMoveCost(6, 5, 0, 0), r.cost) << r.name;
+    }
+    EXPECT_EQ(CostFor(0, Impassable | Water, 85, -2), 4);  // commandos: rough + 1
+}
+
+TEST_F(MoveCostTest, NothingCostsMoreThanImpassable)
+{
+    for (int i = 1; i <= 9; ++i)
+        PlaceUnit(i, 6, 5);
+    ControlMode = 0;
+    EXPECT_EQ(CostFor(4, SecondaryRoad | Hole, 41), X);
+    EXPECT_EQ(CostFor(4, Rough, 41), X);
+}
+
+}  // namespace

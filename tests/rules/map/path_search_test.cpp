@@ -1,0 +1,274 @@
+#include "game/rules/map/path_search.h"
+#include "game/data/flow/turn_state.h"
+#include "game/core/hex/hexgeom.h"
+#include "tests/common/small_battle.h"
+
+namespace {
+
+using namespace Terrain;
+
+class PathSearchTest : public RulesTest {
+protected:
+    void SetUp() override
+    {
+        RulesTest::SetUp();
+        PlaceUnit(0, 5, 10);
+    }
+    static void Block(int x, int y) { SetFlags(x, y, Impassable); gUnit[0].MoveClass = 3; }
+    // Every step of the path is one hex, from the start to the goal.
+    static void ExpectConnected(int n, int x1, int y1, int x2, int y2)
+    {
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(PathHexes[0].X, x2);
+        EXPECT_EQ(PathHexes[0].Y, y2);
+        EXPECT_EQ(HexDistance(PathHexes[n - 1].X, PathHexes[n - 1].Y, x1, y1), 1);
+        for (int i = 0; i + 1 < n; ++i)
+            EXPECT_EQ(HexDistance(PathHexes[i].X, PathHexes[i].Y, PathHexes[i + 1].X, PathHexes[i + 1].Y), 1);
+    }
+};
+
+TEST_F(PathSearchTest, SameHexAndBorderGoals)
+{
+    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 5, 10), 0);
+    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 0, 10), -1);
+    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 5, 39), -1);
+    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 39, 10), -1);
+    EXPECT_EQ(FindHexPath(0, 32000, 0, 10, 5, 10), -1);
+}
+
+// Along the map's edge the open border ring would be the cheap way past
+// woods; a way keeps to the playable hexes all the same, on every side.
+TEST_F(PathSearchTest, TheBorderRingIsNeverAWayEvenWhereItIsCheap)
+{
+    ResetBattle(30, 40);
+    PlaceUnit(0, 1, 3);
+    for (int x = 1; x < 29; ++x)
+        for (int y = 1; y < 39; ++y) SetFlags(x, y, Trees);
+    struct Trip {
+        std::int16_t x1, y1, x2, y2;
+    };
+    for (const Trip t : {Trip{1, 3, 1, 36}, Trip{28, 3, 28, 36}, Trip{2, 1, 27, 1}, Trip{2, 38, 27, 38}}) {
+        const std::int16_t n = FindHexPath(0, 32000, t.x1, t.y1, t.x2, t.y2);
+        ExpectConnected(n, t.x1, t.y1, t.x2, t.y2);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_TRUE(PathHexes[i].X >= 1 && PathHexes[i].X <= 28 && PathHexes[i].Y >= 1 && PathHexes[i].Y <= 38)
+                << PathHexes[i].X << "," << PathHexes[i].Y;
+        }
+    }
+}
+
+TEST_F(PathSearchTest, AdjacentGoalIgnoresTheBudget)
+{
+    gUnit[0].MovesUsed = gUnit[0].Speed;
+    SetFlags(6, 10, Rough);
+    EXPECT_EQ(FindHexPath(0, 0, 5, 10, 6, 10), 1);
+    EXPECT_EQ(PathHexes[0].X, 6);
+    EXPECT_EQ(PathHexes[0].Y, 10);
+    gUnit[0].MoveClass = 3;
+    SetFlags(6, 10, Impassable);
+    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 6, 10), -1);
+}
+
+TEST_F(PathSearchTest, StraightLineOverOpenGround)
+{
+    std::int16_t n = FindHexPath(0, 32000, 5, 10, 12, 10);
+    EXPECT_EQ(n, 7);
+    ExpectConnected(n, 5, 10, 12, 10);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(PathHexes[i].Y, 10);
+}
+
+TEST_F(PathSearchTest, GoesRoundAnObstacle)
+{
+    gUnit[0].MoveClass = 3;
+    for (int y = 1; y <= 14; ++y)
+        Block(8, y);
+    std::int16_t n = FindHexPath(0, 32000, 5, 10, 11, 10);
+    ExpectConnected(n, 5, 10, 11, 10);
+    for (int i = 0; i < n; ++i)
+        EXPECT_FALSE(PathHexes[i].X == 8 && PathHexes[i].Y <= 14);
+}
+
+// A wall across the whole map, one or two hexes thick, each hex costing 19999.
+TEST_F(PathSearchTest, OneImpassableHexMayLieOnTheWayTwoMayNot)
+{
+    for (int y = 1; y <= 38; ++y)
+        Block(8, y);
+    std::int16_t n = FindHexPath(0, 32000, 5, 10, 11, 10);
+    ExpectConnected(n, 5, 10, 11, 10);
+    int crossings = 0;
+    for (int i = 0; i < n; ++i)
+        crossings += PathHexes[i].X == 8;
+    EXPECT_EQ(crossings, 1);
+    for (int y = 1; y <= 38; ++y)
+        Block(9, y);
+    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 12, 10), -1);
+}
+
+TEST_F(PathSearchTest, WaysDearerThanTheBudgetAreNotFound)
+{
+    EXPECT_EQ(FindHexPath(0, 14, 5, 10, 12, 10), 7);  // seven hexes of 2
+    EXPECT_EQ(FindHexPath(0, 13, 5, 10, 12, 10), -1);
+}
+
+TEST_F(PathSearchTest, EqualWaysFavourTheLowerDirection)
+{
+    // From an even row two rows straight down: through (5, 11) by direction 1,
+    // or through (4, 11) by direction 2; both cost the same.
+    PlaceUnit(0, 5, 10);
+    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 5, 12), 2);
+    EXPECT_EQ(PathHexes[1].X, 5);
+    EXPECT_EQ(PathHexes[1].Y, 11);
+    // Raising the cost of the first way by one flips the choice.
+    SetFlags(5, 11, Slope);
+    Cell(5, 11).Level = 1;
+    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 5, 12), 2);
+    EXPECT_EQ(PathHexes[1].X, 4);
+}
+
+TEST_F(PathSearchTest, LongWaysKeepThe260HexesNearestTheGoal)
+{
+    // A serpentine: walls on every third column with the gap alternately at
+    // the bottom and the top. A budget below 19999 keeps the wall hexes out
+    // of the open list.
+    ResetBattle(40, 100);
+    PlaceUnit(0, 1, 1, 0, 12, 3);
+    for (int x = 3; x <= 36; x += 3)
+        for (int y = 1; y <= 98; ++y) {
+            bool gapAtBottom = (x / 3) % 2 == 1;
+            if ((gapAtBottom && y == 98) || (!gapAtBottom && y == 1))
+                continue;
+            SetFlags(x, y, Impassable);
+        }
+    std::int16_t n = FindHexPath(0, 19998, 1, 1, 38, 1);
+    EXPECT_EQ(n, 260);
+    EXPECT_EQ(PathHexes[0].X, 38);
+    EXPECT_EQ(PathHexes[0].Y, 1);
+    for (int i = 0; i + 1 < n; ++i)
+        EXPECT_EQ(HexDistance(PathHexes[i].X, PathHexes[i].Y, PathHexes[i + 1].X, PathHexes[i + 1].Y), 1);
+}
+
+TEST_F(PathSearchTest, StepsLikeStepHex)
+{
+    for (std::int16_t y = 4; y < 6; ++y)
+        for (std::int16_t d = 0; d < 6; ++d) {
+            std::int16_t ex, ey, gx, gy;
+            StepHex(d, 1, 7, y, ex, ey);
+            PathSearchStep(d, 7, y, gx, gy);
+            EXPECT_EQ(gx, ex);
+            EXPECT_EQ(gy, ey);
+        }
+}
+
+TEST_F(PathSearchTest, InsertKeepsBudgetsAscendingAndEqualsInFront)
+{
+    PathNode list[8];
+    std::int16_t n = 0;
+    const std::int16_t budgets[] = {5, 3, 9, 5, 1, 5};
+    for (std::int16_t i = 0; i < 6; ++i)
+        n = InsertPathNode(i, 0, i, n, budgets[i], list);
+    ASSERT_EQ(n, 6);
+    const std::int16_t order[] = {4, 1, 5, 3, 0, 2};  // by budget; equal budgets newest first
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(list[i].X, order[i]) << i;
+}
+
+TEST_F(PathSearchTest, TheOpenListLimitFailsTheSearch)
+{
+    // Scattered impassable hexes: with the full budget each one next to the
+    // explored ground waits in the open list, until the list is full.
+    ResetBattle(kMapColumns, kMapRows);
+    PlaceUnit(0, 80, 100, 0, 12, 3);
+    for (int x = 1; x < kMapColumns - 1; ++x)
+        for (int y = 1; y < kMapRows - 1; ++y)
+            if ((x * 7 + y * 3) % 5 == 0)
+                SetFlags(x, y, Impassable);
+    EXPECT_GT(FindHexPath(0, 32000, 80, 100, 84, 100), 0);
+    EXPECT_EQ(FindHexPath(0, 32000, 80, 100, 141, 100), -1);
+    EXPECT_GT(FindHexPath(0, 19998, 80, 100, 141, 100), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The search written out plainly, over the sorted list of InsertPathNode: the
+// search proper must find the same ways, ties and failures included.
+std::int16_t PlainPathSearch(std::int16_t unit, std::int16_t budget, std::int16_t x1, std::int16_t y1,
+                             std::int16_t x2, std::int16_t y2, PathHex* out)
+{
+    static std::int16_t best[kHexes];
+    static std::int8_t from[kHexes];
+    std::fill(std::begin(best), std::end(best), std::int16_t{-1});
+    static PathNode open[kOpenListSize];
+    std::int16_t count = InsertPathNode(x1, y1, -1, 0, budget, open);
+    RebuildHexStackCounts(CurrentSide);
+    for (int expansions = 0; count > 0 && expansions < 32000; ++expansions) {
+        const PathNode node = open[--count];
+        const int here = HexIndex(node.X, node.Y);
+        if (best[here] > node.Left)
+            continue;
+        best[here] = node.Left;
+        from[here] = static_cast<std::int8_t>(node.Direction);
+        if (node.X == x2 && node.Y == y2) {
+            std::int16_t n = 0;
+            for (std::int16_t x = x2, y = y2; !(x == x1 && y == y1) && n < kPathHexes;) {
+                out[n++] = {x, y};
+                StepHex(WrapDirection(static_cast<std::int16_t>(from[HexIndex(x, y)] + 3)), 1, x, y, x, y);
+            }
+            return n;
+        }
+        for (std::int16_t d = 0; d < 6; ++d) {
+            std::int16_t nx, ny;
+            StepHex(d, 1, node.X, node.Y, nx, ny);
+            if (nx < 1 || nx > MapWidth - 2 || ny < 1 || ny > MapHeight - 2)
+                continue;
+            const int left = node.Left - HexMoveCost(nx, ny, unit, 0);
+            if (left <= best[HexIndex(nx, ny)])
+                continue;
+            best[HexIndex(nx, ny)] = static_cast<std::int16_t>(left);
+            if (count >= kOpenListLimit)
+                return -1;
+            count = InsertPathNode(nx, ny, d, count, static_cast<std::int16_t>(left), open);
+        }
+    }
+    return -1;
+}
+
+TEST_F(PathSearchTest, SameWaysAsThePlainSearch)
+{
+    using namespace Terrain;
+    const std::uint32_t ground[] = {0, 0, Field, Trees, Rough, Swamp, Stream, SecondaryRoad, Impassable, Water};
+    std::uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    // Small maps, then two of the planes' full size (whose last columns and
+    // rows are the planes' own).
+    for (int map = 0; map < 14; ++map) {
+        const int w = map < 12 ? 60 : kMapColumns, h = map < 12 ? 60 : kMapRows;
+        ResetBattle(w, h);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                SetFlags(x, y, ground[next() % (map % 2 ? 10 : 8)]);
+        PlaceUnit(0, 5, 5, 0, map % 3 ? 12 : 1, map % 3 ? 3 : 0);
+        for (int i = 1; i < 40; ++i)
+            PlaceUnit(i, 1 + next() % (w - 2), 1 + next() % (h - 2), i & 1);
+        ControlMode = static_cast<std::int16_t>(map % 4 == 3 ? 0 : 2);
+        for (int trip = 0; trip < (map < 12 ? 10 : 4); ++trip) {
+            const auto x1 = static_cast<std::int16_t>(1 + next() % (w - 2)), y1 = static_cast<std::int16_t>(1 + next() % (h - 2));
+            const auto x2 = static_cast<std::int16_t>(1 + next() % (w - 2)), y2 = static_cast<std::int16_t>(1 + next() % (h - 2));
+            if (HexDistance(x1, y1, x2, y2) < 2)
+                continue;
+            const std::int16_t budget = trip % 3 == 0 ? 19998 : 32000;
+            PathHex expected[kPathHexes];
+            const std::int16_t want = PlainPathSearch(0, budget, x1, y1, x2, y2, expected);
+            const std::int16_t got = FindHexPath(0, budget, x1, y1, x2, y2);
+            ASSERT_EQ(got, want) << "map " << map << " trip " << trip;
+            for (int i = 0; i < got; ++i) {
+                EXPECT_EQ(PathHexes[i].X, expected[i].X);
+                EXPECT_EQ(PathHexes[i].Y, expected[i].Y);
+            }
+        }
+    }
+}
+
+}  // namespace
