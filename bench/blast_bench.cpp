@@ -11,12 +11,14 @@
 #include "game/data/save/battle_reset.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 
 void BM_HitEffectAtHex1000Units(benchmark::State& state)
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     MapWidth = kMapColumns;
     MapHeight = kMapRows;
     gPref[PREF_INF_TOUGH0] = gPref[PREF_INF_TOUGH1] = 100;

@@ -15,6 +15,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/core/shell/preference_index.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void Weapon(int slot, int weaponClass, int warhead, int accuracy, int range, int
 void BuildForces()
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     MapWidth = kMapColumns;
     MapHeight = kMapRows;
     ScenarioState.Visibility = 30;

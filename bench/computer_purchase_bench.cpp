@@ -12,13 +12,15 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
-#include "game/rules/computer/computer_purchase.h"
+#include "game/rules/setup/computer_purchase.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 
 void SetUpBattle(std::uint32_t seed)
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     ScenarioState.Nation[0] = 12;
     ScenarioState.Nation[1] = 11;
     ScenarioState.Mission[0] = 0;

@@ -22,13 +22,13 @@
 #include "game/data/save/battle_reset.h"
 #include "game/data/shell/display.h"
 #include "game/rules/combat/distances.h"
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/fire_target.h"
 #include "game/rules/computer/transport_orders.h"
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace {
@@ -76,6 +76,7 @@ void Arm(UnitRecord& u, int weapon)
 void BuildBattle(int turn)
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     Weapons();
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     MapWidth = kMapColumns;
@@ -319,6 +320,7 @@ BENCHMARK(BM_NearestAndVisibleEnemies)->Unit(benchmark::kMillisecond);
 } // namespace
 
 #include "game/rules/computer/support_planning.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "game/data/save/battle_reset.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void RestoreTables(const Tables& t)
 void BuildSide()
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     MapWidth = kMapColumns;
     MapHeight = kMapRows;

@@ -7,7 +7,7 @@
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
 
 namespace {

@@ -11,10 +11,11 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/end_of_turn.h"
-#include "game/rules/units/suppression_recovery.h"
+#include "game/rules/turn/end_of_turn.h"
+#include "game/rules/turn/suppression_recovery.h"
 #include "game/core/shell/preference_index.h"
 #include "game/data/shell/display.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct NoUpdatesDisplay : Display {
 void BuildArmies()
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     ScenarioState.Season = 1;
     ScenarioState.Visibility = 30;

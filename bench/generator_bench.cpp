@@ -18,9 +18,10 @@
 #include "game/rules/editor/generator_plan.h"
 #include "game/rules/editor/hills_patches.h"
 #include "game/rules/editor/map_generator.h"
-#include "game/rules/editor/terrain_painting.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_painting.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ const Kind kKinds[] = {
 void OpenLargestMap(std::uint32_t seed, int season, int theme)
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     ResetGeneratorState();
     SeedRandom(seed);
     MapWidth = kMapColumns;

@@ -11,6 +11,7 @@
 #include "game/data/save/battle_reset.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/purchase_rules.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void SetUpPurchase()
 {
     fmt::SetGameBaseFolder(KRV_GAMEFOLDER);
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     ForgetObImage();
     ScenarioState.Nation[0] = 12;
     ScenarioState.Year = 85;

@@ -18,10 +18,11 @@
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/move_one_hex.h"
 #include "game/core/hex/hexgeom.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/core/shell/preference_index.h"
 #include "game/data/save/battle_reset.h"
+#include "game/rules/computer/computer_turn.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ using namespace Terrain;
 void BuildBattlefield()
 {
     ResetAllStartUpState();
+    InstallComputerHooks();  // as start-up installs them
     std::fill(std::begin(gTerrain), std::end(gTerrain), std::int16_t{1});
     ScenarioState.Season = 1;
     ScenarioState.Visibility = 30;

@@ -6,12 +6,12 @@
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/editor/terrain_painting.h"
+#include "game/rules/map/terrain_painting.h"
 #include "game/rules/editor/generator_plan.h"
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/data/save/slot_comments.h"
 #include "game/data/ob/slots.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/data/records/target_codes.h"
 #include "starter/scenario_maps.h"
 

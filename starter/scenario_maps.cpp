@@ -7,7 +7,7 @@
 #include "game/data/map/map_bounds.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
 
 namespace starter_maps {

@@ -18,7 +18,7 @@
 #include "game/data/flow/battle_state.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/rules/editor/map_generator.h"
-#include "game/rules/battle/battle_start_placement.h"
+#include "game/rules/setup/battle_start_placement.h"
 #include "game/data/battle/bombard_state.h"
 #include "game/rules/setup/battle_preparation.h"
 #include "game/core/files/block_cache.h"

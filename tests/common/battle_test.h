@@ -12,6 +12,7 @@
 #include "game/data/save/battle_reset.h"
 #include "game/data/flow/battle_state.h"
 #include "game/view/toolkit/input_state.h"
+#include "game/rules/computer/computer_turn.h"
 
 class BattleTest : public ::testing::Test {
 protected:
@@ -20,6 +21,7 @@ protected:
         savedFolder_ = std::filesystem::current_path();
         savedBase_ = fmt::GameBaseFolderSetting();
         ResetAllStartUpState();
+        InstallComputerHooks();  // as start-up installs them
         gInputState = InputState{};  // no key, click or pointer left by an earlier case
     }
     void TearDown() override

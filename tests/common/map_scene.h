@@ -5,29 +5,38 @@
 // both sides.
 #pragma once
 
-#include <optional>
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "formats/game_palette.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/map_view_state.h"
+
+#include "platform/png_writer.h"
+
 #include "game/core/files/block_cache.h"
 #include "game/core/files/data_files.h"
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/map/map_view_geometry.h"
 #include "game/core/memory/memory_pool.h"
-#include "game/view/map/picture_banks.h"
 #include "game/core/shell/preference_index.h"
-#include "game/view/map/tactical_map.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/map/unit_icons.h"
 #include "platform/png_writer.h"
+#include "tests/common/scratch_folders.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/computer/computer_turn.h"
+#include "game/rules/map/terrain_flags.h"
+
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/picture_banks.h"
+#include "game/view/map/tactical_map.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+
 #include "tests/common/recording_display.h"
 
 namespace mapscene {
@@ -90,6 +99,7 @@ protected:
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "game data" / "graphics");
+        krv_test::RemoveIfADeathTestChildExits(folder_);
         for (const auto& e : fs::directory_iterator(fs::path(KRV_GAMEFOLDER) / "game data" / "graphics")) {
             const std::string n = e.path().filename().string();
             if (n.rfind("ter", 0) == 0 || n.rfind("icon", 0) == 0 || n.rfind("Icon", 0) == 0)
@@ -97,6 +107,7 @@ protected:
         }
         fs::current_path(folder_);
         quiet_.emplace();  // waits return at once; the map still draws
+        InstallComputerHooks();  // as start-up installs them
         ASSERT_TRUE(CreatePool(64'000'000));
         ASSERT_TRUE(OpenPictureCache());
         MakePanes();

@@ -25,6 +25,8 @@
 #include "game/app/shell/startup.h"
 
 #include "tests/common/starter_copy.h"
+#include "game/rules/computer/computer_turn.h"
+#include "platform/png_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +64,7 @@ HeadlessScreen::HeadlessScreen()
     InstallGameWindowProc();
     InstallGameDisplay();  // as start-up installs it
     InstallScreenLinks();  // as start-up installs them
+    InstallComputerHooks();
     ClickHook = nullptr;
 }
 

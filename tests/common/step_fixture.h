@@ -9,8 +9,8 @@
 
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/map/smoke_fire.h"
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/smoke_fire.h"
+#include "game/rules/combat/destruction.h"
 #include "tests/common/recording_display.h"
 #include "game/data/flow/turn_state.h"
 #include "game/screens/battle/orders_screen.h"

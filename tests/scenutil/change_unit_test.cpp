@@ -12,7 +12,7 @@
 #include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
 #include "game/core/numbers/random.h"
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 #include "scenutil_fixture.h"
 #include "tools/scenutil/model/change_unit.h"
 #include "tools/scenutil/model/session.h"

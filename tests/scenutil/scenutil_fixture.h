@@ -4,6 +4,7 @@
 // image forgotten before and after each test.
 #pragma once
 
+#include "tests/common/scratch_folders.h"
 #include "tests/common/starter_copy.h"
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         krv_test::CopyStarterFolder(folder_);
+        krv_test::RemoveIfADeathTestChildExits(folder_);
         std::filesystem::current_path(folder_);
         fmt::SetGameBaseFolder(folder_.string());
         ClearTables();

@@ -9,6 +9,7 @@
 
 #include "formats/game_path.h"
 #include "scenutil_fixture.h"
+#include "tests/common/scratch_folders.h"
 #include "tools/scenutil/model/session.h"
 
 using namespace scenutil;
@@ -51,6 +52,7 @@ TEST_F(Startup, OutsideAGameFolderItSaysWhatIsMissingAndLeavesNothing)
     const std::filesystem::path empty = std::filesystem::temp_directory_path() /
                                         ("krv_scenutil_empty_" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
+    krv_test::RemoveIfADeathTestChildExits(empty);
     // In a child: the game's own start-up, were it reached, would end the process.
     EXPECT_EXIT(
         {
@@ -71,6 +73,7 @@ TEST_F(Startup, ADamagedStartUpFileIsNamedAndNothingIsLeft)
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("krv_scenutil_damaged_" + std::to_string(::getpid()));
     fs::remove_all(folder);
+    krv_test::RemoveIfADeathTestChildExits(folder);
     const fs::path game(KRV_GAMEFOLDER);
     for (const char* sub : {"game data/fonts", "game data/pictures/interface"}) {
         fs::create_directories(folder / sub);

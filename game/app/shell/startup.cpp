@@ -5,6 +5,39 @@
 #include <cstring>
 #include <filesystem>
 
+#include "game/rules/setup/battle_preparation.h"
+#include "game/rules/units/unit_creation.h"
+#include "game/rules/combat/computer_hooks.h"
+#include "game/rules/computer/computer_turn.h"
+#include "game/screens/shell/game_display.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/pbem/pbem.h"
+#include "game/data/pbem/pbem_ledger.h"
+#include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/editor/map_generator.h"
+#include "game/data/battle/op_fire_filters.h"
+#include "game/core/files/block_cache.h"
+#include "game/core/files/data_files.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/core/files/leader_names.h"
+#include "game/core/shell/main_window.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/view/toolkit/palette_cycle.h"
+#include "game/view/toolkit/panels.h"
+#include "game/core/shell/preference_index.h"
+#include "game/view/map/picture_banks.h"
+#include "game/screens/pages/preferences_screen.h"
+#include "game/view/toolkit/pump.h"
+#include "game/data/shell/settings.h"
+#include "game/view/sound/sound_channels.h"
+#include "game/app/shell/start_menu.h"
+#include "game/view/toolkit/text_colours.h"
+#include "game/data/shell/waits.h"
+#include "game/data/shell/shift_option.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/screen_sizes.h"
@@ -34,7 +67,7 @@
 
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/setup/battle_preparation.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/minimap.h"
@@ -210,6 +243,13 @@ bool PlayIntroVideo(const char* file)
     return plat::ShowSplashPicture(GameWindowLayer(), ResolveGamePath(file), kIntroMaxMs);
 }
 
+std::string MissingRuleHookMessage()
+{
+    const char* missing = MissingComputerHook();
+    if (missing == nullptr) return {};
+    return std::string("The computer's ") + missing + " hook was not installed at start-up.\n";
+}
+
 int GameMain()
 {
     // Sound and the intro picture need no system service here beyond the
@@ -239,6 +279,12 @@ int GameMain()
     InstallScreenLinks();
     if (MissingScreenLink() != nullptr) EndGameProcess(kExitScreenLink);
     InstallFormationServices();
+    InstallComputerHooks();
+    const std::string missingHook = MissingRuleHookMessage();
+    if (!missingHook.empty()) {
+        ShowErrorBox("Fatal Error", missingHook.c_str());
+        EndGameProcess(kExitRuleHooks);
+    }
     ResetSoundChannels();
     RunGame();
     ExitGame();

@@ -17,6 +17,9 @@ inline constexpr int kRecorderPoolMinimum = 7'500'000;
 
 // Runs the whole program; 0 in every case that returns.
 int GameMain();
+// A hook the rules call that start-up left uninstalled: the message that
+// names it, or "" when every one is in place. Start-up ends on a missing one.
+std::string MissingRuleHookMessage();
 void RunGame();
 // Brings the game state to its start values and loads the start-up data.
 void InitGameState();

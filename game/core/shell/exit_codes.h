@@ -8,5 +8,6 @@ enum StartupExitCode {
     kExitShape = 4,
     kExitPalette = 5,
     kExitScreenLink = 6,     // a screen call-back start-up did not install
+    kExitRuleHooks = 7,    // a rule hook that start-up should have installed is missing
     kExitShapeScaling = 77,  // no pool memory left to scale a terrain picture
 };

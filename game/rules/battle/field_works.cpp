@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/rules/computer/placement_services.h"
+#include "game/rules/map/placement_services.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/battle/deployment_state.h"

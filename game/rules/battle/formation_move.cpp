@@ -7,7 +7,7 @@
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/path_search.h"
 #include "game/data/flow/battle_state.h"
-#include "game/rules/units/move_one_hex.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/data/battle/map_view_state.h"
 
 const HexOffset FormationMoveOffsets[2][10] = {

@@ -19,10 +19,10 @@
 #include "game/data/records/unit_slots.h"
 #include "game/data/map/mapobjects.h"
 #include "game/rules/campaign/campaign_forces.h"
-#include "game/rules/campaign/nation_windows.h"
-#include "game/rules/editor/terrain_passes.h"
-#include "game/rules/setup/unit_creation.h"
-#include "game/rules/units/crews.h"
+#include "game/rules/setup/nation_windows.h"
+#include "game/rules/map/terrain_passes.h"
+#include "game/rules/units/unit_creation.h"
+#include "game/rules/combat/crews.h"
 #include "game/rules/units/unit_status.h"
 
 std::uint8_t SpecialBattleReminder = 0;

@@ -14,7 +14,7 @@
 #include "game/data/save/save_file.h"
 #include "game/data/map/mapobjects.h"
 #include "game/rules/combat/combat_pacing.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/units/rule_display.h"
 
 bool gSecondCoreMerge = false;

@@ -14,7 +14,7 @@
 #include "game/rules/combat/air_display.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/air_services.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"

@@ -15,7 +15,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"

@@ -9,7 +9,7 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/destruction.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/numbers/random.h"

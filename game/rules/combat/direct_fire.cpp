@@ -16,7 +16,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/smoke_fire.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/units/combat_effects.h"
 #include "game/rules/units/rule_display.h"
 #include "game/rules/units/unit_status.h"

@@ -85,19 +85,6 @@ bool ContainsNoCase(const char* text, const char* part)
     return std::strstr(a, b) != nullptr;
 }
 
-bool IsSoftTarget(std::int16_t target)
-{
-    if (target > 1000) return true;
-    if (target < 0 || target >= kMaxUnits) return false;
-    const UnitRecord& t = gUnit[target];
-    if (t.UnitClass == 0) return false;
-    const int kind = UnitClassKind[t.UnitClass];
-    const bool softClass = (kind == 3 || kind == 4 || kind == 5) && t.UnitClass != 148 &&
-                           !FixedWingClasses(t.UnitClass) && !HelicopterClasses(t.UnitClass) && t.UnitClass != 109;
-    if (softClass) return true;
-    return t.Armour[FacingHullSide1][AmmoAP] == 0;
-}
-
 bool CanEngageTarget(std::int16_t f, std::int16_t t, std::int16_t k)
 {
     if (f < 0 || f >= kMaxUnits || k < 0 || k > 3) return false;

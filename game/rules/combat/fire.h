@@ -63,8 +63,6 @@ void LaySmokeScreen(std::int16_t unit, std::int16_t enemy);
 void UnitReactionTest(std::int16_t target, std::int16_t firer);
 // True when part occurs in text, letter case aside.
 bool ContainsNoCase(const char* text, const char* part);
-// True for hex targets, soft classes and units without side armour.
-bool IsSoftTarget(std::int16_t target);
 // True when the slot has a kind of ammunition suited to the target.
 bool CanEngageTarget(std::int16_t firer, std::int16_t target, std::int16_t slot);
 // Range at which the unit can fire HE at a unit (target 0..) or a hex

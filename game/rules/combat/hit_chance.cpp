@@ -9,7 +9,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"

@@ -11,7 +11,7 @@
 #include "game/rules/combat/indirect_hits.h"
 #include "game/rules/combat/missiles.h"
 #include "game/rules/combat/range_to_target.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/chunk_blocks.h"
@@ -19,9 +19,9 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/hex_queries.h"
-#include "game/rules/map/smoke_fire.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/units/combat_effects.h"
-#include "game/rules/units/engineers.h"
+#include "game/rules/combat/engineers.h"
 #include "game/data/battle/priority_targets.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
@@ -31,6 +31,7 @@
 #include "game/data/map/map_bounds.h"
 #include "game/data/shell/waits.h"
 #include "game/data/records/unit_slots.h"
+#include "game/rules/units/unit_status.h"
 
 ImpactQueueRecord ImpactQueue;
 std::int16_t LastImpactX, LastImpactY;
@@ -330,7 +331,7 @@ void HitUnits(const Shell& s)
 // Steps 1..6: false when the shell is not fired.
 bool Ready(Shell& s)
 {
-    HandleBattleHotkeys();
+    PollComputerHotkeys();
     if (!IsUnitSlot(s.u) || s.slot < 0 || s.slot > 3) return false;
     UnitRecord& U = gUnit[s.u];
     s.kind = U.Target == kTargetClusterHex ? AmmoAP : AmmoHE;

@@ -11,7 +11,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/units/combat_effects.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"

@@ -8,9 +8,9 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/smoke_fire.h"
-#include "game/rules/units/destruction.h"
 #include "game/core/numbers/random.h"
+#include "game/rules/combat/smoke_fire.h"
+#include "game/rules/combat/destruction.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "game/core/hex/hexgeom.h"
 #include "game/core/memory/memory_pool.h"
 #include "game/core/numbers/random.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "game/data/map/map_bounds.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/transport.h"
 #include "game/core/numbers/random.h"
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/unit_icons.h"
+#include "game/rules/combat/transport.h"
 #include "game/data/shell/waits.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/destruction.h"
 #include "game/rules/units/unit_status.h"
 #include "game/data/units/undo_move.h"
 #include "game/core/hex/angles.h"

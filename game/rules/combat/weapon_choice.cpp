@@ -19,8 +19,9 @@
 #include "game/core/hex/angles.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/rules/units/hit_facing.h"
+#include "game/rules/combat/hit_facing.h"
 #include "game/data/records/unit_slots.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 

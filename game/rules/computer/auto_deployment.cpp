@@ -18,7 +18,7 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/load_orders.h"
+#include "game/rules/combat/load_orders.h"
 #include "game/rules/combat/combat_display.h"
 
 using namespace deploy;

@@ -8,7 +8,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/rules/combat/bombardment.h"
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/map/hex_queries.h"
 

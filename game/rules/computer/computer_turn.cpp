@@ -1,5 +1,7 @@
 #include "game/rules/computer/computer_turn.h"
 
+#include "game/rules/combat/computer_hooks.h"
+
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/support_planning.h"
 
@@ -35,9 +37,8 @@ bool Reacts(std::int16_t j, int side, std::int16_t x, std::int16_t y, int n)
     return false;
 }
 
-} // namespace
-
-void ReactToActivityAtHex(std::int16_t x, std::int16_t y, std::int16_t chance, std::int16_t side)
+// Lets a computer side bombard a hex where activity was noticed.
+void ReactToActivity(std::int16_t x, std::int16_t y, std::int16_t chance, std::int16_t side)
 {
     const int reacting = side == 0 ? 1 : 0;
     if (!ComputerPlaysSide(reacting) || ScenarioState.Turn == 0 || chance < 1) return;
@@ -57,4 +58,14 @@ void ReactToActivityAtHex(std::int16_t x, std::int16_t y, std::int16_t chance, s
         n = n - 10 < 0 ? 1 : n - 10;
         if (++fired > 3) n = std::min(n, 20);
     }
+}
+
+} // namespace
+
+void InstallComputerHooks()
+{
+    ComputerHooks hooks;
+    hooks.reactToActivity = &ReactToActivity;
+    hooks.hotkeys = &HandleBattleHotkeys;
+    SetComputerHooks(hooks);
 }

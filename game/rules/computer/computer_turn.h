@@ -10,12 +10,12 @@ void AutoDeploySide(std::int16_t side);
 // One event step and one key while the computer acts: the keys it knows
 // change the view or the preferences; any other asks to take over.
 void HandleBattleHotkeys();
-// Lets a computer side bombard a hex where activity was noticed.
-void ReactToActivityAtHex(std::int16_t column, std::int16_t row, std::int16_t chance, std::int16_t side);
+// Hands the computer's answers the combat rules ask for (ComputerHooks:
+// its artillery's reaction to activity at a hex, its hot keys) down to them;
+// start-up calls it.
+void InstallComputerHooks();
 // Plays the side's half-turn for every formation the computer moves: holds
 // released, fire passes, movement passes, rallies and support.
 void RunComputerTurn(std::int16_t side);
 // At every tenth unit of a pass: the mission banner and the frame.
 void RefreshDuringComputerTurn(std::int16_t unit, std::int16_t side, std::int16_t mission);
-// A marker of the turn's progress for debugging; does nothing.
-void TracePoint(std::int16_t n);

@@ -17,7 +17,7 @@
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 
 using namespace deploy;
 

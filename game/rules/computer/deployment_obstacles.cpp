@@ -8,7 +8,7 @@
 #include "game/data/map/mapobjects.h"
 #include "game/rules/battle/field_works.h"
 #include "game/rules/computer/deployment_common.h"
-#include "game/rules/computer/placement_services.h"
+#include "game/rules/map/placement_services.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/terrain_flags.h"
 

@@ -8,10 +8,8 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/map/map_bounds.h"
-#include "game/rules/combat/distances.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_common.h"
-#include "game/rules/computer/visible_enemies.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
 
@@ -20,45 +18,6 @@ namespace {
 constexpr ClassGroup kScoutClasses{11, 12, 14, 15, 18, 32, 35, 45, 49, 58, 80, 81, 82, 88, 94, 101, 108, 131,
                                    143, 147, 150, 164, 168, 172, 175, 178, 179, 187, 188, 189, 190};
 constexpr ClassGroup kJitterHelicopters{203, 221, 222, 204};
-
-// Units on their own hexes need no carrier walk: the hex distance is the unit distance.
-std::int16_t Distance(std::int16_t a, std::int16_t b, bool aPlain)
-{
-    const UnitRecord& r = gUnit[b];
-    if (aPlain && r.Carrier == -1 && gLoc[b].X >= 0) return HexDistance(gLoc[a].X, gLoc[a].Y, gLoc[b].X, gLoc[b].Y);
-    return static_cast<std::int16_t>(UnitDistance(a, b));
-}
-
-// The enemy stands on the map (its carrier's hex when carried). Units waiting
-// off the map sit at (-1, -1): counted, they would be phantoms by the top-left corner.
-bool StandsOnMap(int e)
-{
-    const std::int16_t carrier = gUnit[e].Carrier;
-    return gUnit[e].NotYetArrived == 0 && IsOnMap(gLoc[IsUnitSlot(carrier) ? carrier : e]);
-}
-
-std::int16_t NearestEnemy(std::int16_t unit, bool seenOnly, std::int16_t& enemy)
-{
-    NearestVisibleEnemy = -1;
-    enemy = -1;
-    if (!IsUnitSlot(unit)) return kNoEnemy;
-    const int side = MapSideOf(unit);
-    const bool plain = gUnit[unit].Carrier == -1 && gLoc[unit].X >= 0;
-    std::int16_t best = kNoEnemy;
-    const int count = std::min<int>(UnitCount, kMaxUnits);
-    for (int e = 0; e < count; ++e) {
-        const UnitRecord& r = gUnit[e];
-        if (!r.InUse || gLoc[e].Side == side || r.OffMap || r.UnitClass == kDemolitionClass ||
-            r.Status >= StatusRetreating || (seenOnly && gLoc[e].Hidden) || !StandsOnMap(e))
-            continue;
-        const std::int16_t d = Distance(unit, static_cast<std::int16_t>(e), plain);
-        if (d < best) {
-            best = d;
-            enemy = static_cast<std::int16_t>(e);
-        }
-    }
-    return best;
-}
 
 void ClearFlank(UnitRecord& u) { u.AiGoalX = u.AiGoalY = u.AiGoalSet = 0; }
 
@@ -100,23 +59,6 @@ bool FollowFlank(std::int16_t unit, std::int16_t best, std::int16_t bestDist, st
 std::int16_t ScaledColumn(int column)
 {
     return static_cast<std::int16_t>(column * MapWidth / 100);
-}
-
-std::int16_t NearestEnemyDistance(std::int16_t unit)
-{
-    std::int16_t enemy = -1;
-    return NearestEnemy(unit, false, enemy);
-}
-
-std::int16_t NearestEnemyUnit(std::int16_t unit, std::int16_t& enemy)
-{
-    return NearestEnemy(unit, true, enemy);
-}
-
-std::int16_t NearestEnemyUnit(std::int16_t unit)
-{
-    std::int16_t enemy = -1;
-    return NearestEnemy(unit, true, enemy);
 }
 
 std::int16_t NearestUnheldVictoryHex(std::int16_t unit)

@@ -12,6 +12,7 @@
 #include "game/rules/combat/hit_chance.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/units/weapon_fire.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 

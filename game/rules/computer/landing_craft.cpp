@@ -1,5 +1,7 @@
 // Landing craft for a beach assault: a craft of the side's OB for every unit
 // that cannot swim ashore, and the units embarked in them.
+#include "game/rules/computer/landing_craft.h"
+
 #include <array>
 
 #include "game/core/hex/angles.h"
@@ -13,10 +15,9 @@
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/deployment_display.h"
-#include "game/rules/computer/placement_services.h"
-#include "game/rules/setup/unit_creation.h"
-#include "game/rules/units/load_orders.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/units/unit_creation.h"
+#include "game/rules/combat/load_orders.h"
+#include "game/rules/combat/transport.h"
 
 using namespace deploy;
 

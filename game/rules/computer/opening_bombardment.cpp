@@ -6,7 +6,7 @@
 #include "game/data/locations/locations.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/bombard_assignment.h"
 #include "game/data/shell/display.h"

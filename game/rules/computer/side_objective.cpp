@@ -16,7 +16,7 @@
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/engineers.h"
+#include "game/rules/combat/engineers.h"
 #include "game/rules/units/unit_status.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/distances.h"
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/bombard_assignment.h"
 #include "game/rules/computer/computer_state.h"

@@ -20,12 +20,12 @@
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/side_objective.h"
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/move_one_hex.h"
-#include "game/rules/units/retreat_moves.h"
+#include "game/rules/combat/move_one_hex.h"
+#include "game/rules/combat/retreat_moves.h"
 #include "game/rules/units/rule_display.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 
 namespace {
 

@@ -31,9 +31,9 @@
 #include "game/rules/computer/transport_orders.h"
 #include "game/rules/computer/turn_driver.h"
 #include "game/rules/computer/unit_step.h"
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/data/ob/ob_cache.h"
-#include "game/rules/units/retreat.h"
+#include "game/rules/combat/retreat.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 
@@ -314,6 +314,9 @@ std::int16_t ReleaseChance(int lacking, int t, int L)
     return 0;
 }
 
+// A marker of the turn's progress for debugging; does nothing. Declared here
+// only: in a header it would hide the line trace's TracePoint record.
+void TracePoint(std::int16_t);
 void TracePoint(std::int16_t) {}
 
 void RefreshDuringComputerTurn(std::int16_t unit, std::int16_t side, std::int16_t mission)

@@ -1,32 +1,35 @@
 #include "game/rules/computer/unit_step.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/core/numbers/random.h"
-#include "game/data/records/class_sets.h"
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/shell/display.h"
 #include "game/data/units/unit_flight_height.h"
+
 #include "game/rules/combat/close_assault.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
+#include "game/rules/combat/retreat.h"
 #include "game/rules/combat/spotting.h"
-#include "game/data/shell/display.h"
+#include "game/rules/combat/transport.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_followup.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/fire_target.h"
 #include "game/rules/computer/transport_orders.h"
 #include "game/rules/computer/unit_move.h"
-#include "game/rules/computer/visible_enemies.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/retreat.h"
-#include "game/rules/units/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 
@@ -53,8 +56,25 @@ constexpr ClassGroup kCloseInfantry{73, 77, 84, 95, 97, 113, 114, 116, 119, 192,
 constexpr ClassGroup kHiddenOnly{153, 200, 201, 202, 255};
 constexpr ClassGroup kAlternateDays{22, 29, 128, 181};
 
-// Each unit's fire score of its last pass: the idle vehicles' fire is gated on it.
-std::int16_t gLastScore[kMaxUnits];
+// The least fire score at which the fire loop's burst opens.
+constexpr std::int16_t kBurstScore = 5;
+
+constexpr std::array<std::int16_t, kMaxUnits> NoScores()
+{
+    std::array<std::int16_t, kMaxUnits> scores{};
+    for (auto& s : scores) s = -1;
+    return scores;
+}
+
+// Each unit's fire score of its last pass, -1 before its first of the
+// half-turn: the idle vehicles' fire is gated on it.
+std::array<std::int16_t, kMaxUnits> gLastScore = NoScores();
+
+// The unit's target is one its last pass scored too low to fire at.
+bool TargetBelowBurst(std::int16_t unit)
+{
+    return IsUnitSlot(gUnit[unit].Target) && gLastScore[unit] >= 0 && gLastScore[unit] < kBurstScore;
+}
 
 bool SupportMission(std::int16_t t) { return t == kTargetBombardHex || t == kTargetFireSmoke || t == kTargetClusterHex; }
 
@@ -81,7 +101,9 @@ bool ContactRow(const Step& s)
 {
     const UnitRecord& u = gUnit[s.unit];
     const int c = u.UnitClass;
-    const bool target = IsUnitSlot(u.Target);
+    // A target it would not fire at is no contact: a tank would otherwise hold
+    // all battle before infantry it cannot hit.
+    const bool target = IsUnitSlot(u.Target) && !TargetBelowBurst(s.unit);
     const int dT = target ? UnitDistance(s.unit, u.Target) : 999;
     if (c == 19 && target) return true;
     if (kContactArmour(c) && target && s.nearest < 12) return true;
@@ -105,7 +127,8 @@ bool BeforeFire(Step& s)
     }
     // A unit without a target starts each pass free to move: otherwise the
     // fighting vehicles' stay of passes 0 to 3 would hold them all battle.
-    if (u.Target == -1) u.AiMoved = 0;
+    // So does one whose target it would not fire at.
+    if (u.Target == -1 || TargetBelowBurst(unit)) u.AiMoved = 0;
     if (kPopUpHelicopters(c) && s.m == 0 && u.Target == -1 && u.Altitude < 2 && s.nearest > 15 &&
         RandomRange1(6) == 1) {
         u.Altitude = 2;
@@ -223,7 +246,7 @@ bool FireLoop(Step& s)
             s.out.acted = true;
             return true;
         }
-        if (!(G >= 5 && shots >= 1 && s.m % 2 == 0 && IsUnitSlot(t) && u.Status <= StatusPinned)) return false;
+        if (!(G >= kBurstScore && shots >= 1 && s.m % 2 == 0 && IsUnitSlot(t) && u.Status <= StatusPinned)) return false;
         do {
             FireRound(s);
             ++retry;
@@ -285,7 +308,7 @@ bool Stays(const Step& s)
 
 } // namespace
 
-void ForgetFireScores() { std::fill(std::begin(gLastScore), std::end(gLastScore), std::int16_t{-1}); }
+void ForgetFireScores() { gLastScore = NoScores(); }
 
 bool ActivateUnit(std::int16_t unit, std::int16_t stepLimit, bool countShots, bool footLimit)
 {
@@ -330,3 +353,7 @@ UnitStepResult ComputerUnitStep(std::int16_t unit, std::int16_t pass, std::int16
     if (ActivateUnit(unit, stepLimit, true, foot)) s.out.acted = s.out.moved = true;
     return s.out;
 }
+
+namespace {
+KRV_BATTLE_TABLE(gLastScore);
+} // namespace

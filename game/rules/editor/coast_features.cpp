@@ -14,9 +14,9 @@
 #include "game/rules/battle/broken_bridges.h"
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/rules/editor/terrain_painting.h"
-#include "game/rules/editor/terrain_passes.h"
-#include "game/rules/map/smoke_fire.h"
+#include "game/rules/map/terrain_painting.h"
+#include "game/rules/map/terrain_passes.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace tc = TerrainCodes;

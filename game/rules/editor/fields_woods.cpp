@@ -10,7 +10,7 @@
 #include "game/data/locations/locations.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
-#include "game/rules/editor/terrain_painting.h"
+#include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace tc = TerrainCodes;

@@ -21,10 +21,10 @@
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/rules/editor/terrain_painting.h"
+#include "game/rules/map/terrain_painting.h"
 #include "game/rules/editor/towns.h"
 #include "game/rules/setup/battle_locations.h"
-#include "game/rules/setup/victory_hexes.h"
+#include "game/rules/map/victory_hexes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/data/locations/generator_settings.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 
 // A run asks the installed Display the river-width question and centres the
 // view through it.

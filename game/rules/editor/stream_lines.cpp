@@ -10,7 +10,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
-#include "game/rules/editor/terrain_painting.h"
+#include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/terrain_flags.h"
 

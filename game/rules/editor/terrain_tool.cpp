@@ -19,9 +19,9 @@
 #include "game/data/map/mapobjects.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/rules/editor/terrain_painting.h"
+#include "game/rules/map/terrain_painting.h"
 #include "game/rules/editor/towns.h"
-#include "game/rules/map/smoke_fire.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace tc = TerrainCodes;

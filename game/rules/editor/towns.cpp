@@ -13,8 +13,8 @@
 #include "game/data/map/map_bounds.h"
 #include "game/rules/editor/generator_hex.h"
 #include "game/rules/editor/road_lines.h"
-#include "game/rules/editor/terrain_painting.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_painting.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace tc = TerrainCodes;

@@ -8,11 +8,11 @@
 #include "game/core/shell/state_resets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/units/engineers.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/map_sides.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/map/map_bounds.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 constexpr std::int16_t X = kImpassable;

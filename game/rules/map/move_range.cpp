@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/rules/combat/range_to_target.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"

@@ -7,7 +7,7 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/battledate.h"
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 
 // Nations 44 and above fielded no air arm of their own before the fifties.
 const std::int16_t AirStrikeTable[100][13] = {

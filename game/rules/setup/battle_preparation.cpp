@@ -10,7 +10,7 @@
 #include "game/data/map/unit_icons.h"
 #include "game/rules/battle/field_works.h"
 #include "game/rules/combat/combat_pacing.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace {

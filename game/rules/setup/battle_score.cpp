@@ -10,7 +10,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/settings.h"
-#include "game/rules/units/destruction.h"
+#include "game/rules/combat/destruction.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 #include "game/rules/setup/formation_buy.h"
-#include "game/rules/setup/unit_costs.h"
-#include "game/rules/setup/unit_creation.h"
-#include "game/rules/units/crews.h"
+#include "game/rules/units/unit_costs.h"
+#include "game/rules/units/unit_creation.h"
+#include "game/rules/combat/crews.h"
 
 namespace {
 

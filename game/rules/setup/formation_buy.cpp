@@ -16,8 +16,8 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/battledate.h"
 #include "game/data/shell/display.h"
-#include "game/rules/setup/unit_costs.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_costs.h"
+#include "game/rules/units/unit_creation.h"
 
 FormationBuyEntry FormationBuyList[kFormationBuyEntries] = {};
 std::uint8_t TypeAvailable[1000] = {};

@@ -5,7 +5,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/battledate.h"
-#include "game/rules/campaign/nation_windows.h"
+#include "game/rules/setup/nation_windows.h"
 
 const std::int16_t NationGrid[kNationGridRows][kNationGridColumns] = {
     {12, 13, 7, 6, 44, 11, 30, 41, 34, 35, 29, 31},

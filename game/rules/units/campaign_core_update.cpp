@@ -8,8 +8,8 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/setup/unit_costs.h"
 #include "game/core/numbers/random.h"
+#include "game/rules/units/unit_costs.h"
 
 namespace {
 

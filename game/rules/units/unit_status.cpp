@@ -6,11 +6,12 @@
 
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/units/undo_move.h"
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"
 #include "game/data/records/unit_slots.h"
@@ -227,4 +228,22 @@ std::int16_t UnitValueScore(std::int16_t unit, bool /*flag*/)
     if (v > 32767)
         v = 32767;
     return static_cast<std::int16_t>(v < 1 ? 1 : v);
+}
+
+bool IsSoftTarget(std::int16_t target)
+{
+    if (target > 1000) return true;
+    if (target < 0 || target >= kMaxUnits) return false;
+    const UnitRecord& t = gUnit[target];
+    if (t.UnitClass == 0) return false;
+    const int kind = UnitClassKind[t.UnitClass];
+    const bool softClass = (kind == 3 || kind == 4 || kind == 5) && t.UnitClass != 148 &&
+                           !FixedWingClasses(t.UnitClass) && !HelicopterClasses(t.UnitClass) && t.UnitClass != 109;
+    if (softClass) return true;
+    return t.Armour[FacingHullSide1][AmmoAP] == 0;
+}
+
+bool IsEngineerClass(std::int16_t unit)
+{
+    return unit >= 0 && unit < kMaxUnits && EngineerClasses(gUnit[unit].UnitClass);
 }

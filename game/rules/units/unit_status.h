@@ -1,6 +1,7 @@
 // The small rules every battle rule asks about one unit: the status word,
 // suppression and the morale status it sets, sight ranges, who may call
-// artillery, helicopter flight height, elevation and value.
+// artillery, helicopter flight height, elevation and value, and whether it
+// is a soft target or an engineer.
 #pragma once
 
 #include <cstdint>
@@ -32,3 +33,8 @@ bool CanUnitAct(std::int16_t unit);
 std::int16_t UnitElevation(std::int16_t unit);
 // The unit's value for scoring, at least 1; the flag changes nothing.
 std::int16_t UnitValueScore(std::int16_t unit, bool flag);
+
+// True for hex targets, soft classes and units without side armour.
+bool IsSoftTarget(std::int16_t target);
+// True for a unit of an engineer class; false for a number outside the table.
+bool IsEngineerClass(std::int16_t unit);

@@ -2,7 +2,7 @@
 
 #include "game/rules/combat/combat_pacing.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/editor/trench_tools.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/data/flow/battle_state.h"

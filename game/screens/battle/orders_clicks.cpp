@@ -15,7 +15,7 @@
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
 #include "game/data/flow/battle_state.h"
-#include "game/rules/units/move_one_hex.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/screens/battle/orders_screen_parts.h"
 #include "game/screens/battle/unit_info_screen.h"

@@ -22,8 +22,9 @@
 
 #include "game/rules/battle/leader_titles.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/units/load_orders.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/load_orders.h"
+#include "game/rules/combat/transport.h"
+#include "game/data/flow/turn_state.h"
 #include "game/rules/units/unit_status.h"
 
 #include "game/view/battle/hover_help.h"

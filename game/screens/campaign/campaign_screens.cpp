@@ -19,7 +19,7 @@
 #include "game/data/shell/settings.h"
 
 #include "game/rules/campaign/campaign_rules.h"
-#include "game/rules/campaign/nation_windows.h"
+#include "game/rules/setup/nation_windows.h"
 #include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/nation_grid.h"

@@ -17,7 +17,7 @@
 #include "game/data/setup/setup_state.h"
 #include "game/data/shell/settings.h"
 
-#include "game/rules/battle/battle_start_placement.h"
+#include "game/rules/setup/battle_start_placement.h"
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/campaign/campaign_rules.h"
 #include "game/rules/campaign/pbem_campaign_rules.h"
@@ -28,8 +28,8 @@
 #include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/battle_score.h"
 #include "game/rules/setup/formation_buy.h"
-#include "game/rules/units/crews.h"
-#include "game/rules/units/end_of_turn.h"
+#include "game/rules/combat/crews.h"
+#include "game/rules/turn/end_of_turn.h"
 #include "game/rules/units/player_control_rules.h"
 
 #include "game/view/toolkit/input_state.h"

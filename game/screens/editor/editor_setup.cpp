@@ -30,11 +30,11 @@
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
 
-#include "game/rules/battle/battle_start_placement.h"
+#include "game/rules/setup/battle_start_placement.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/editor/map_generator.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/map_sides.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_preparation.h"

@@ -31,7 +31,7 @@
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/purchase_rules.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 #include "game/rules/units/player_control_rules.h"
 
 #include "game/view/battle/hover_help.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 
 // The human purchase with gAllowed points; true on DONE, false when the
 // player leaves with EXIT (the battle is cancelled).

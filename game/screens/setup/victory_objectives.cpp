@@ -13,7 +13,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
-#include "game/rules/setup/victory_hexes.h"
+#include "game/rules/map/victory_hexes.h"
 #include "game/view/battle/deployment_map.h"
 #include "game/view/battle/status_line.h"
 #include "game/view/battle/hover_help.h"

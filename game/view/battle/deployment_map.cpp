@@ -6,7 +6,7 @@
 #include "game/data/map/map_bounds.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/battle/map_view_state.h"
-#include "game/rules/setup/victory_hexes.h"
+#include "game/rules/map/victory_hexes.h"
 #include "game/core/shell/preference_index.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"

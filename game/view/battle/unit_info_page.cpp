@@ -10,7 +10,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/battle/leader_titles.h"
 #include "game/core/files/data_files.h"

@@ -1,7 +1,7 @@
 #include "game/view/battle/unit_panels.h"
 
 #include "game/rules/combat/range_to_target.h"
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
@@ -9,7 +9,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/battle/visible_targets.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 #include "game/rules/battle/leader_titles.h"

@@ -13,7 +13,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/save/slot_comments.h"
 #include "game/screens/save/slot_screens.h"
-#include "game/rules/battle/battle_start_placement.h"
+#include "game/rules/setup/battle_start_placement.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/data/map/map_bounds.h"

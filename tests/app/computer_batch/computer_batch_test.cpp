@@ -129,6 +129,19 @@ void Report()
         ++tanks;
         tanksMoved += gWatch.moved[n] ? 1 : 0;
     }
+    // KRV_BATCH_UNITS=file appends where each unit ended and in what state
+    // (while a battle is looked into).
+    if (const char* units = std::getenv("KRV_BATCH_UNITS")) {
+        if (std::FILE* f = std::fopen(units, "a")) {
+            for (int n = 0; n < UnitCount; ++n)
+                if (gUnit[n].InUse)
+                    std::fprintf(f, "%d side %d %-15.15s class %d at %d,%d from %d,%d status %d strength %d suppression %d\n", n,
+                                 +gUnit[n].Side, gUnit[n].Name, +gUnit[n].UnitClass, +gLoc[n].X, +gLoc[n].Y,
+                                 gWatch.startX[n], gWatch.startY[n], +gUnit[n].Status, +gUnit[n].Strength,
+                                 +gUnit[n].Suppression);
+            std::fclose(f);
+        }
+    }
     const int mission = ScenarioState.Mission[gComputer];
     std::ofstream out(gResults, std::ios::app);
     out << (mission <= 1 ? "attack" : "defence") << ' ' << ResultLevel(gComputer) << ' ' << +ScenarioState.Turn << ' '
@@ -302,6 +315,11 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         if (name == "BATTLE, computer assaults") {
             EXPECT_GT(one.moved * 2, one.tanks) << "most of its tanks moved";
         }
+        // Ostheim's tanks do not freeze before infantry they cannot hit: the
+        // assault takes a U.S. hex besides the open one.
+        if (name == "Ostheim Drop, computer side 1") {
+            EXPECT_GE(one.taken, 2) << name;
+        }
         // Fulda Gap's assault has the numbers to fight the defence's better
         // tanks: it is not routed.
         if (name == "Fulda Gap, computer side 1") {
@@ -337,7 +355,7 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
     // A stuck vehicle does not keep the passes going: few half-turns run to the cap.
     EXPECT_LT((attack.capped + defence.capped) * 10, attack.halfTurns + defence.halfTurns);
 #if !defined(KRV_SANITIZED)  // the two battles played there make no tally of wins
-    EXPECT_GE(attack.taken, 24);
+    EXPECT_GE(attack.taken, 26);
     EXPECT_LE(attack.lost * 8, attack.battles * 3);
     EXPECT_GE(defence.won, 2 * defence.lost);
 #endif

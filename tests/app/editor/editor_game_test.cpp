@@ -18,7 +18,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/screens/save/slot_screens.h"
 #include "game/rules/setup/nation_grid.h"

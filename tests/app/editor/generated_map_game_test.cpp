@@ -4,7 +4,7 @@
 #include "tests/common/whole_game.h"
 
 #include "game/data/editor/generator_state.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/screens/flow/battle_driver.h"
 #include "game/view/map/map_view_scroll.h"

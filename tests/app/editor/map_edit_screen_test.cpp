@@ -14,7 +14,7 @@
 #include "game/data/editor/line_pictures.h"
 #include "game/data/flow/turn_state.h"
 #include "game/rules/editor/map_generator.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_locations.h"

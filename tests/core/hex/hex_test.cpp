@@ -10,10 +10,10 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
 #include "game/core/hex/angles.h"
-#include "game/rules/units/hit_facing.h"
 #include "game/data/flow/battledate.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+#include "game/rules/combat/hit_facing.h"
 
 namespace {
 

@@ -3,6 +3,10 @@
 // level's topic order, so no two topics include each other round a circle.
 // A call that must go up is passed down as a call-back the upper topic
 // installs at start-up.
+#include <gtest/gtest.h>
+
+#include "tests/common/source_tree.h"
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -27,16 +31,24 @@ const std::map<std::string, std::vector<std::string>> kTopicOrder = {
     {"core", {"numbers", "hex", "memory", "files", "shell"}},
     {"data", {"records", "combat", "flow", "setup", "campaign", "units", "recorder", "shell", "map", "ob", "battle",
               "replay", "pbem", "locations", "editor", "save"}},
-    {"rules", {"map", "units", "combat", "battle", "setup", "editor", "computer", "campaign"}},
+    {"rules", {"units", "map", "combat", "turn", "battle", "computer", "setup", "editor", "campaign"}},
     {"view", {"sound", "toolkit", "map", "battle", "computer", "editor"}},
     {"screens", {"pages", "pbem", "save", "setup", "battle", "editor", "flow", "campaign", "shell"}},
     {"app", {"shell"}},
 };
 
 // Levels whose topics still include each other round a circle, so that their
-// order is not checked yet. The rules' topics are being put in order; remove
-// the entry when they stand one way.
-const std::set<std::string> kTopicOrderPending = {"rules"};
+// order is not checked yet: none now; a level being put in order goes here.
+const std::set<std::string> kTopicOrderPending = {};
+
+// Climbing includes still to be put right ("file -> target"): each is let
+// through while it stands, and an entry that no longer stands fails.
+const std::set<std::string> kClimbsToMend = {
+    // The rules' display front-ends only forward to the Display and leave the
+    // rules for the data level's display roles.
+    "game/rules/units/rule_display.cpp -> game/rules/combat/combat_display.h",
+    "game/rules/map/victory_hexes.cpp -> game/rules/combat/combat_display.h",
+};
 
 // The top folders of the repo, lowest first: a folder includes only its own
 // kind or a lower one (tools and the starter builder stand side by side).
@@ -166,8 +178,9 @@ int TopicPlace(const TopicOrder& order, const std::string& level, const std::str
 // Every include that climbs the topic order of its level, every topic folder
 // its level does not list, and any circle of topics inside one level.
 std::vector<std::string> CheckTopicOrder(const std::map<std::string, std::string>& files, const TopicOrder& order,
-                                         const std::set<std::string>& pending)
+                                         const std::set<std::string>& pending, const std::set<std::string>& toMend = {})
 {
+    std::set<std::string> mendSeen;
     std::vector<std::string> problems;
     std::set<std::string> unlisted;
     const auto listed = [&](const std::string& level, const std::string& topic) {
@@ -190,6 +203,10 @@ std::vector<std::string> CheckTopicOrder(const std::map<std::string, std::string
             std::string toLevel, toTopic;
             if (!LevelAndTopic(target, toLevel, toTopic) || toLevel != level || toTopic == topic) continue;
             if (!listed(level, toTopic)) continue;
+            if (toMend.count(path + " -> " + target) != 0) {
+                mendSeen.insert(path + " -> " + target);
+                continue;
+            }
             edges[level][topic].insert(toTopic);
             if (TopicPlace(order, level, toTopic) > TopicPlace(order, level, topic))
                 problems.push_back(path + " (topic " + topic + ") includes " + target + " (topic " + toTopic +
@@ -200,6 +217,8 @@ std::vector<std::string> CheckTopicOrder(const std::map<std::string, std::string
         const std::string circle = FindCycle(graph);
         if (!circle.empty()) problems.push_back("topics of level " + level + " include each other: " + circle);
     }
+    for (const std::string& m : toMend)
+        if (mendSeen.count(m) == 0) problems.push_back(m + ": mended, or gone; take it off the list");
     return problems;
 }
 
@@ -251,7 +270,7 @@ TEST(Layering, TopicsOfEveryLevelStandOnEachOtherOneWay)
     for (const std::string& level : kLevels) EXPECT_EQ(kTopicOrder.count(level), 1u) << level << " has no topic order";
     const auto files = ReadSources({"game"});
     ASSERT_GT(files.size(), 500u);
-    const std::vector<std::string> problems = CheckTopicOrder(files, kTopicOrder, kTopicOrderPending);
+    const std::vector<std::string> problems = CheckTopicOrder(files, kTopicOrder, kTopicOrderPending, kClimbsToMend);
     std::string all;
     for (const std::string& p : problems) all += p + "\n";
     EXPECT_TRUE(problems.empty()) << all;
@@ -298,9 +317,47 @@ TEST(Layering, PlantedTopicFaultsAreFound)
         {"game/data/low/b.cpp", "#include \"game/core/numbers/random.h\"\n"},
     };
     EXPECT_TRUE(CheckTopicOrder(fine, fineOrder, {}).empty());
-    // A pending level's climbing include is let through, its folders still listed.
+    // A climb on the list to mend is let through; an entry that no longer stands is reported.
     const std::map<std::string, std::string> climb = {{"game/data/low/a.cpp", "#include \"game/data/high/b.h\"\n"}};
+    EXPECT_TRUE(CheckTopicOrder(climb, fineOrder, {}, {"game/data/low/a.cpp -> game/data/high/b.h"}).empty());
+    const auto stale = CheckTopicOrder(fine, fineOrder, {}, {"game/data/low/a.cpp -> game/data/high/b.h"});
+    ASSERT_EQ(stale.size(), 1u);
+    EXPECT_NE(stale[0].find("take it off the list"), std::string::npos);
+    // A pending level's climbing include is let through, its folders still listed.
     EXPECT_TRUE(CheckTopicOrder(climb, fineOrder, {"data"}).empty());
+}
+
+// The rules' own order on planted files: the arrows that once ran up (the
+// combat rules calling the computer, a move cost asking the engineers' rules,
+// a unit fact asking the map, set-up calling the map generator, the end of a
+// turn asked for by the combat rules) are each refused; the hooks' way (the
+// computer including the combat rules it installs into) passes.
+TEST(Layering, TheRulesOrderRefusesItsOldUpwardArrows)
+{
+    struct Case {
+        const char* what;
+        const char* path;
+        const char* target;
+    };
+    const std::vector<Case> cases = {
+        {"the combat rules calling the computer", "game/rules/combat/a.cpp", "game/rules/computer/computer_turn.h"},
+        {"a move cost asking the engineers", "game/rules/map/a.cpp", "game/rules/combat/engineers.h"},
+        {"a unit fact asking the map", "game/rules/units/a.cpp", "game/rules/map/hex_queries.h"},
+        {"set-up calling the map generator", "game/rules/setup/a.cpp", "game/rules/editor/map_generator.h"},
+        {"combat asking the end of the turn", "game/rules/combat/a.cpp", "game/rules/turn/end_of_turn.h"},
+    };
+    for (const Case& c : cases) {
+        const std::map<std::string, std::string> files = {{c.path, std::string("#include \"") + c.target + "\"\n"}};
+        const auto problems = CheckTopicOrder(files, kTopicOrder, {});
+        bool seen = false;
+        for (const std::string& p : problems) seen = seen || p.find("above it in level rules") != std::string::npos;
+        EXPECT_TRUE(seen) << c.what;
+    }
+    const std::map<std::string, std::string> hooks = {
+        {"game/rules/computer/a.cpp", "#include \"game/rules/combat/computer_hooks.h\"\n"},
+        {"game/rules/combat/b.cpp", "#include \"game/rules/map/move_cost.h\"\n#include \"game/rules/units/unit_status.h\"\n"},
+    };
+    EXPECT_TRUE(CheckTopicOrder(hooks, kTopicOrder, {}).empty());
 }
 
 // The check itself: a planted upward include, a file outside the level

@@ -9,7 +9,7 @@
 #include "formats/game_path.h"
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_image.h"
-#include "game/rules/campaign/nation_windows.h"
+#include "game/rules/setup/nation_windows.h"
 #include "game/rules/setup/nation_grid.h"
 
 namespace {

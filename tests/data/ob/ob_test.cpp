@@ -13,7 +13,7 @@
 #include "formats/game_path.h"
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_cache.h"
-#include "game/rules/units/unit_loadout.h"
+#include "game/rules/combat/unit_loadout.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"

@@ -6,7 +6,7 @@
 #include "game/rules/combat/bombardment.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/data/flow/turn_state.h"
-#include "game/rules/units/end_of_turn.h"
+#include "game/rules/turn/end_of_turn.h"
 #include "game/rules/battle/bombard_lists.h"
 #include "game/rules/battle/bombard_missions.h"
 #include "game/data/battle/bombard_state.h"

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "game/rules/units/move_one_hex.h"
 #include "tests/common/map_screen_recorder.h"
+#include "game/rules/combat/move_one_hex.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "game/rules/combat/air_support.h"
 #include "game/rules/combat/flight_common.h"
 #include "game/rules/combat/missiles.h"
-#include "game/rules/computer/air_services.h"
-#include "game/rules/computer/computer_turn.h"
+#include "game/rules/combat/air_services.h"
+#include "game/rules/combat/computer_hooks.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/core/numbers/random.h"
 

@@ -11,6 +11,7 @@
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
 #include "game/data/units/undo_move.h"
+#include "game/rules/units/unit_status.h"
 
 class FireOrderTest : public CombatTest {
 protected:

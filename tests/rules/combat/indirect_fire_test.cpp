@@ -5,7 +5,7 @@
 #include "game/rules/combat/artillery_display.h"
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/indirect_fire.h"
-#include "game/rules/map/minefields.h"
+#include "game/rules/combat/minefields.h"
 #include "game/data/flow/battle_state.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"

@@ -5,9 +5,9 @@
 #include "game/rules/combat/reinforcements.h"
 #include "game/data/ob/slots.h"
 #include "game/data/flow/turn_state.h"
-#include "game/rules/units/transport.h"
 #include "game/core/numbers/random.h"
 #include "tests/common/combat_fixture.h"
+#include "game/rules/combat/transport.h"
 
 namespace {
 

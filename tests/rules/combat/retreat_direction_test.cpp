@@ -5,10 +5,10 @@
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/unit_moves.h"
-#include "game/rules/units/retreat.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
 #include "tests/common/combat_fixture.h"
+#include "game/rules/combat/retreat.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/common/computer_fixture.h"
-#include "game/rules/computer/air_services.h"
+#include "game/rules/combat/air_services.h"
 #include "game/rules/computer/bombard_assignment.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/deployment_followup.h"
 #include "game/data/map/mapobjects.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "game/rules/battle/field_works.h"
 #include "game/rules/computer/deployment_display.h"
 #include "game/rules/computer/deployment_obstacles.h"
-#include "game/rules/computer/placement_services.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/computer/landing_craft.h"
+#include "game/rules/combat/transport.h"
 #include "tests/common/recording_display.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "game/core/hex/hexgeom.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/rules/computer/enemy_searches.h"
-#include "game/rules/computer/visible_enemies.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace {

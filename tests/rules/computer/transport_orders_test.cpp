@@ -3,8 +3,13 @@
 // a waiting vehicle chooses.
 #include <gtest/gtest.h>
 
-#include "tests/common/computer_fixture.h"
+#include "game/core/hex/hexgeom.h"
+
+#include "game/rules/combat/transport.h"
 #include "game/rules/computer/transport_orders.h"
+#include "game/rules/map/terrain_flags.h"
+
+#include "tests/common/computer_fixture.h"
 
 namespace {
 
@@ -152,3 +157,102 @@ TEST_F(TransportTest, ABargeNumberedAbove255IsRememberedInFull)
 }
 
 } // namespace
+
+namespace {
+
+// An empty carrier pulls back to its home edge (east for side 1) and turns to
+// face the enemy's edge: a weaponless one with the enemy within 20 hexes as
+// far as its movement goes, one that has just unloaded 6 hexes at most, or a
+// single hex in reverse when the enemy is within 5 and it has more than 8
+// movement points left.
+TEST_F(TransportTest, AnEmptyCarrierPullsBackToItsHomeEdge)
+{
+    struct Case {
+        const char* what;
+        int afterUnload;
+        bool armed;
+        int enemyOff, speed;
+        int hexes;    // moved towards home
+        bool facesEnemyEdge;
+    };
+    const Case cases[] = {
+        {"weaponless, enemy 10 off", 0, false, 10, 40, 20, true},
+        {"armed", 0, true, 10, 40, 0, false},
+        {"weaponless, enemy 21 off", 0, false, 21, 40, 0, false},
+        {"unloaded, enemy 10 off", 1, true, 10, 40, 6, true},
+        {"unloaded, enemy 5 off", 1, true, 5, 40, 1, false},
+        {"unloaded, enemy 5 off, 8 points left", 1, true, 5, 8, 4, true},
+        {"unloaded, enemy 21 off", 1, true, 21, 40, 0, false},
+    };
+    for (const Case& c : cases) {
+        Fresh(60, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 30, 20, 1, 25, 5);
+        u.Speed = static_cast<std::uint8_t>(c.speed);
+        // It faces the enemy before a reverse, away from it otherwise, so that the turn shows.
+        const bool reverses = c.afterUnload != 0 && c.enemyOff < 6 && c.speed > 8;
+        gLoc[0].HullFacing = reverses ? 3 : 1;
+        if (c.armed) {
+            Weapon(1, 1, 2, 6);
+            Arm(u, 1, 10);
+        }
+        Unit(1, 30 - c.enemyOff, 20, 0, 1, 6);
+        ScriptedRandom script(std::vector<std::uint32_t>(80, 1));  // the rows aimed at stay the unit's
+        WithdrawEmptyCarrier(0, static_cast<std::int16_t>(c.afterUnload));
+        EXPECT_EQ(gLoc[0].X - 30, c.hexes) << c.what;
+        EXPECT_EQ(int{gLoc[0].HullFacing}, c.facesEnemyEdge || reverses ? 3 : 1) << c.what;
+    }
+}
+
+}
+
+namespace {
+
+// A transport helicopter with its squad flies to a landing zone by the side's
+// objective (a hex without trees, tried again up to 50 times), sets the squad
+// down within 2 hexes of it and flies off; an unarmed one takes 1 damage, the
+// mark of a helicopter that has landed. An empty one flies home to column
+// MapWidth - 5 at row 5 + Random(MapHeight - 10).
+TEST_F(TransportTest, ATransportHelicopterLandsItsSquadByTheObjectiveAndFliesOff)
+{
+    struct Case {
+        const char* what;
+        bool loaded, treesOnTheObjective;
+    };
+    const Case cases[] = {{"loaded", true, false}, {"loaded, trees on the objective", true, true}, {"empty", false, false}};
+    for (const Case& c : cases) {
+        Fresh(60, 40);
+        ControlMode = 1;
+        CurrentSide = 1;
+        SideObjective[1] = {20, 20};
+        if (c.treesOnTheObjective) gBlock[HexIndex(20, 20)].TerrainFlags |= static_cast<std::int32_t>(Terrain::Trees);
+        UnitRecord& helicopter = Unit(0, 50, 20, 1, 53, 5);
+        helicopter.Speed = 80;
+        helicopter.LiftCapacity = 255;
+        Unit(2, 50, 20, 1, 1, 5);
+        if (c.loaded) {
+            ASSERT_GE(CanLoadOnto(0, 2), 0) << c.what;
+        }
+        Unit(1, 2, 5, 0, 1, 6);
+        // Every spread draw is 3: the zone is the objective itself until a
+        // draw of 5 moves the second try two columns east.
+        std::vector<std::uint32_t> draws(200, 3);
+        draws[4] = 5;
+        ScriptedRandom script(draws);
+        HelicopterTransportMove(0);
+        if (c.loaded) {
+            const int zoneX = c.treesOnTheObjective ? 22 : 20;
+            EXPECT_EQ(int{gUnit[2].Carrier}, -1) << c.what;
+            EXPECT_LT(HexDistance(gLoc[2].X, gLoc[2].Y, zoneX, 20), 3) << c.what;
+            EXPECT_FALSE(HexHasFlag(gLoc[2].X, gLoc[2].Y, Terrain::Trees)) << c.what;
+            EXPECT_EQ(int{helicopter.Damage}, 1) << c.what;
+            EXPECT_GE(HexDistance(gLoc[0].X, gLoc[0].Y, zoneX, 20), 3) << c.what << ": it flew off";
+        } else {
+            EXPECT_EQ(int{gLoc[0].X}, 55) << c.what;
+            EXPECT_EQ(int{gLoc[0].Y}, 8) << c.what;
+            EXPECT_EQ(int{helicopter.Damage}, 0) << c.what;
+        }
+    }
+}
+
+}

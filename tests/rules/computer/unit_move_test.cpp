@@ -8,7 +8,7 @@
 #include "tests/common/computer_fixture.h"
 #include "game/rules/computer/transport_orders.h"
 #include "game/rules/computer/unit_move.h"
-#include "game/rules/units/transport.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/map/terrain_flags.h"
 
 namespace {

@@ -1,12 +1,15 @@
 // A unit's step in a movement pass: the pop-up of attack helicopters and the
 // stay rules of guns, fighting vehicles, artillery and attackers in contact.
-#include <gtest/gtest.h>
-
+#include <cstddef>
+#include <string>
 #include <vector>
 
-#include "tests/common/computer_fixture.h"
+#include <gtest/gtest.h>
+
+#include "game/rules/combat/transport.h"
 #include "game/rules/computer/unit_step.h"
-#include "game/rules/units/transport.h"
+
+#include "tests/common/computer_fixture.h"
 
 namespace {
 
@@ -213,3 +216,152 @@ TEST_F(UnitStepTest, HalfOfTheAttackersInContactHoldEachTurn)
 }
 
 } // namespace
+
+namespace {
+
+// A vehicle that has come more than 5 hexes this turn stays, without having
+// acted, when the enemy is within Random(6) + 20 hexes and Random(10) is above
+// 3; the second chance is drawn only when the first matched.
+TEST_F(UnitStepTest, AVehicleFarOnItsWayStaysNearTheEnemyByChance)
+{
+    struct Case {
+        int moved, enemyOff;
+        std::vector<std::uint32_t> draws;
+        std::vector<std::int32_t> asked;  // the first chances drawn
+        bool stays;
+    };
+    const Case cases[] = {
+        {6, 19, {0, 4}, {6, 10}, true},
+        {6, 19, {0, 3}, {6, 10}, false},
+        {6, 24, {5, 9}, {6, 10}, true},
+        {6, 25, {5, 9}, {6, 4}, false},  // not within 25: no second chance
+        {5, 19, {0, 9}, {4}, false},     // 5 hexes come: no chance drawn
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 30, 10, 1, 13, 5);
+        u.Speed = 20;
+        u.MoveCount = static_cast<std::uint8_t>(c.moved);
+        Unit(1, 30 - c.enemyOff, 10, 0, 1, 6);
+        std::vector<std::uint32_t> draws = c.draws;
+        draws.resize(60, 99);
+        ScriptedRandom script(draws);
+        const UnitStepResult r = ComputerUnitStep(0, 5, 3);
+        const std::string what = std::to_string(c.moved) + " hexes come, enemy " + std::to_string(c.enemyOff) + " off";
+        EXPECT_EQ(r.moved, !c.stays) << what;
+        EXPECT_EQ(r.acted, !c.stays) << what << ": a stay is no action";
+        EXPECT_EQ(int{u.AiMoved}, c.stays ? 1 : 0) << what;
+        ASSERT_GE(script.Requests().size(), c.asked.size()) << what;
+        EXPECT_EQ(std::vector<std::int32_t>(script.Requests().begin(), script.Requests().begin() + static_cast<std::ptrdiff_t>(c.asked.size())), c.asked) << what;
+    }
+}
+
+// An attacker's Ready infantry takes a single step a pass; a defender's is
+// activated up to the step limit; pinned infantry goes nowhere.
+TEST_F(UnitStepTest, AnAttackersInfantryTakesOneStepADefendersUpToTheStepLimit)
+{
+    struct Case {
+        int side, status, hexes;
+    };
+    const Case cases[] = {{0, StatusReady, 1}, {1, StatusReady, 3}, {0, StatusPinned, 0}, {1, StatusPinned, 0}};
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        ControlMode = static_cast<std::uint8_t>(c.side);
+        CurrentSide = static_cast<std::int16_t>(c.side);
+        UnitRecord& u = Unit(0, c.side == 0 ? 10 : 30, 10, c.side, 1, 5);
+        u.Speed = 20;
+        u.Status = static_cast<std::uint8_t>(c.status);
+        Unit(1, c.side == 0 ? 38 : 2, 30, 1 - c.side, 1, 6);
+        ScriptedRandom script(std::vector<std::uint32_t>(60, 99));
+        const UnitStepResult r = ComputerUnitStep(0, 8, 3);
+        EXPECT_EQ(int{u.MoveCount}, c.hexes) << "side " << c.side << " status " << c.status;
+        EXPECT_EQ(r.moved, c.hexes > 0) << "side " << c.side << " status " << c.status;
+    }
+}
+
+}
+
+namespace {
+
+// Empty carriers: one without a weapon holds with the enemy within 20 hexes;
+// an armoured carrier also holds when Random(99) is above 66 or it has come 3
+// hexes this turn, a chance drawn whether or not it already holds.
+TEST_F(UnitStepTest, AnEmptyCarrierHoldsWeaponlessNearTheEnemyOrByChance)
+{
+    struct Case {
+        const char* what;
+        int unitClass;
+        bool armed;
+        int enemyOff;
+        std::uint32_t draw;
+        int moved;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"weaponless carrier, enemy 20 off", 25, false, 20, 0, 0, true},
+        {"weaponless carrier, enemy 21 off", 25, false, 21, 0, 0, false},
+        {"weaponless truck, enemy 20 off", 27, false, 20, 0, 0, true},
+        {"weaponless truck, enemy 21 off", 27, false, 21, 0, 0, false},
+        {"armed truck, enemy 20 off", 27, true, 20, 0, 0, false},
+        {"armed carrier, draw 67", 25, true, 21, 67, 0, true},
+        {"armed carrier, draw 66", 25, true, 21, 66, 0, false},
+        {"armed carrier, 3 hexes come", 25, true, 21, 0, 3, true},
+        {"armed truck, 3 hexes come", 27, true, 21, 0, 3, false},
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 30, 10, 1, c.unitClass, 5);
+        u.Speed = 20;
+        u.MoveCount = static_cast<std::uint8_t>(c.moved);
+        if (c.armed) {
+            Weapon(1, 1, 2, 6);
+            Arm(u, 1, 10);
+        }
+        Unit(1, 30 - c.enemyOff, 10, 0, 1, 6);
+        std::vector<std::uint32_t> draws(60, 99);
+        draws[0] = c.draw;
+        ScriptedRandom script(draws);
+        const UnitStepResult r = ComputerUnitStep(0, 5, 3);
+        EXPECT_EQ(r.moved, !c.holds) << c.what;
+        EXPECT_EQ(int{u.AiMoved}, c.holds ? 1 : 0) << c.what;
+        if (c.unitClass == 25) {
+            ASSERT_FALSE(script.Requests().empty()) << c.what;
+            EXPECT_EQ(script.Requests()[0], 99) << c.what;
+        }
+    }
+}
+
+}
+
+namespace {
+
+// A fighting vehicle that stayed in the early passes with a target it would
+// not fire at (its fire score below the burst's 5) is free to move on: only a
+// target it engages keeps it in contact for the rest of the turn.
+TEST_F(UnitStepTest, AVehicleHoldsForATargetItEngagesNotForOneItCannotHit)
+{
+    struct Case {
+        int unitClass;
+        int enemyOff;  // a crewed team scores 11 x (10 - distance) against it
+        bool moves;
+    };
+    // A tank, and an attack helicopter, whose contact row asks for no distance.
+    const Case cases[] = {{13, 10, true}, {13, 8, false}, {203, 10, true}, {203, 8, false}};
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& u = Unit(0, 30, 10, 1, c.unitClass, 5);
+        u.Speed = 20;
+        Unit(1, 30 - c.enemyOff, 10, 0, 4, 6).Equipment = 1;
+        Sees(0, 1);
+        for (int pass = 0; pass < 4; ++pass) EXPECT_FALSE(ComputerUnitStep(0, static_cast<std::int16_t>(pass), 3).moved);
+        EXPECT_EQ(int{u.Target}, 1) << "the team is its target from pass 3 on";
+        const UnitStepResult r = ComputerUnitStep(0, 4, 3);
+        EXPECT_EQ(r.moved, c.moves) << c.unitClass << ", enemy " << c.enemyOff << " off";
+        EXPECT_EQ(gLoc[0].X < 30, c.moves) << c.unitClass << ", enemy " << c.enemyOff << " off";
+    }
+}
+
+}

@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "game/data/editor/terrain_codes.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "starter/builder/banks.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/terrain_codes.h"
-#include "game/rules/editor/terrain_painting.h"
+#include "game/rules/map/terrain_painting.h"
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 
 namespace {
 

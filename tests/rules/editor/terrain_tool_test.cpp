@@ -11,7 +11,7 @@
 #include "game/data/locations/locations.h"
 #include "game/rules/editor/stream_lines.h"
 #include "game/core/hex/hexgeom.h"
-#include "game/rules/editor/terrain_passes.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
 #include "tests/common/terrain_fixture.h"
 

@@ -16,7 +16,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/rules/setup/change_unit_rules.h"
 #include "game/rules/setup/formation_buy.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_creation.h"
 #include "tests/common/battle_test.h"
 #include "tests/common/synthetic_ob.h"
 

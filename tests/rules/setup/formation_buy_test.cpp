@@ -16,8 +16,8 @@
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/setup/formation_buy.h"
-#include "game/rules/setup/unit_costs.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_costs.h"
+#include "game/rules/units/unit_creation.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/rules/setup/air_strikes.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/purchase_rules.h"
-#include "game/rules/setup/unit_costs.h"
+#include "game/rules/units/unit_costs.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "formats/game_path.h"
 #include "game/data/ob/ob_image.h"
 #include "game/rules/units/campaign_core_update.h"
-#include "game/rules/setup/unit_costs.h"
 #include "game/core/numbers/random.h"
+#include "game/rules/units/unit_costs.h"
 #include "tests/common/recording_display.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "game/data/save/save_file.h"
 #include "game/data/ob/slots.h"
 #include "game/screens/flow/battle_driver.h"
-#include "game/rules/units/end_of_turn.h"
+#include "game/rules/turn/end_of_turn.h"
 #include "game/screens/battle/orders_screen.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/screens/setup/battle_setup.h"

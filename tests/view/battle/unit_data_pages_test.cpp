@@ -11,10 +11,10 @@
 #include "formats/ob_layout.h"
 #include "game/data/ob/ob_image.h"
 #include "game/view/battle/unit_data_pages.h"
-#include "game/rules/setup/unit_costs.h"
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
+#include "game/rules/units/unit_costs.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/ob/slots.h"
-#include "game/rules/setup/unit_costs.h"
-#include "game/rules/setup/unit_creation.h"
+#include "game/rules/units/unit_costs.h"
+#include "game/rules/units/unit_creation.h"
 
 namespace scenutil {
 namespace {

@@ -1,0 +1,46 @@
+#include "game/rules/combat/visible_enemies.h"
+
+#include <algorithm>
+
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/state_resets.h"
+#include "game/data/records/records_tables.h"
+#include "game/rules/combat/distances.h"
+
+std::int16_t NearestVisibleEnemy = -1;
+
+namespace {
+const battle_reset::Registrar kReset([] { NearestVisibleEnemy = -1; });
+} // namespace
+
+std::int16_t CountVisibleEnemies(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits) {
+        NearestVisibleEnemy = -1;
+        return 0;
+    }
+    const int side = gLoc[unit].Side;
+    const bool plain = gUnit[unit].Carrier == -1 && gLoc[unit].X >= 0;
+    const std::uint8_t* seen = gLosList[unit];
+    std::int16_t count = 0;
+    std::int16_t nearest = -1;
+    int best = 1 << 20;
+    const int units = std::min<int>(UnitCount, kMaxUnits);
+    for (int e = 0; e < units; ++e) {
+        if (seen[e] != 1) continue;
+        const UnitRecord& r = gUnit[e];
+        if (!r.InUse || r.NotYetArrived || r.Status > StatusRouted || gLoc[e].Side == side) continue;
+        ++count;
+        const auto enemy = static_cast<std::int16_t>(e);
+        const int d = plain && r.Carrier == -1 && gLoc[e].X >= 0
+                          ? HexDistance(gLoc[unit].X, gLoc[unit].Y, gLoc[e].X, gLoc[e].Y)
+                          : UnitDistance(unit, enemy);
+        if (d < best) {
+            best = d;
+            nearest = enemy;
+        }
+    }
+    // The nearest seen enemy stays as it was when none is seen.
+    if (count > 0) NearestVisibleEnemy = nearest;
+    return count;
+}
