@@ -196,8 +196,8 @@ void BM_RunComputerTurn(benchmark::State& state)
         state.ResumeTiming();
         RunComputerTurn(1);
         state.PauseTiming();
-        passes += LastTurnWork.passes;
-        paths += LastTurnWork.pathSearches;
+        passes += gComputerTurnWork.passes;
+        paths += gComputerTurnWork.pathSearches;
         for (int n = kPerSide; n < kMaxUnits; ++n) {
             hexes += gUnit[n].MoveCount;
             shots += gUnit[n].ShotsFired;
@@ -306,7 +306,7 @@ void BM_NearestAndVisibleEnemies(benchmark::State& state)
         [](std::int16_t n) {
             const int d = NearestEnemyDistance(n);
             const int c = CountVisibleEnemies(n);
-            return (d * 1000 + c) * 1000 + NearestVisibleEnemy;
+            return (d * 1000 + c) * 1000 + gCombatMarks.NearestVisibleEnemy;
         },
         [](std::int16_t n) {
             std::int16_t nearest = -1;

@@ -131,7 +131,7 @@ void BM_FindHexPathAcrossTheMap(benchmark::State& state)
     BuildBattlefield();
     std::int16_t n = 0;
     for (auto _ : state) {
-        n = FindHexPath(0, 32000, 3, 100, kGoalX, kGoalY);
+        n = FindHexPath(0, 32000, {3, 100}, {kGoalX, kGoalY});
         benchmark::DoNotOptimize(n);
     }
     state.counters["hexes"] = n;

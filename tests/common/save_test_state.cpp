@@ -53,7 +53,7 @@ void FillRecorder(std::mt19937& gen)
     for (int ch = 0; ch < 2; ++ch) {
         OpenRecorderChannel(kRecorderCapacity, static_cast<std::int16_t>(ch), true);
         const std::int32_t written = 1000 + static_cast<std::int32_t>(gen() % 50000);
-        FillBlock(RecorderBuffer[ch].data(), static_cast<std::size_t>(written), gen);
+        FillBlock(gRecorderBuffer[ch].data(), static_cast<std::size_t>(written), gen);
         gRecChannel[ch].WritePosition = written;
     }
 }
@@ -163,7 +163,7 @@ std::vector<std::uint8_t> SnapshotGameState()
         const auto* p = static_cast<const std::uint8_t*>(entry.Block);
         all.insert(all.end(), p, p + entry.SizeRule);
     }
-    for (const auto& buffer : RecorderBuffer) {
+    for (const auto& buffer : gRecorderBuffer) {
         const std::uint64_t n = buffer.size();
         all.insert(all.end(), reinterpret_cast<const std::uint8_t*>(&n), reinterpret_cast<const std::uint8_t*>(&n) + 8);
         all.insert(all.end(), buffer.begin(), buffer.end());
@@ -179,7 +179,7 @@ std::vector<std::uint8_t> SnapshotChunks(const ChunkList& list)
         if (index < 0) continue;
         const SaveChunkEntry& entry = SaveChunkRegistry[index];
         if (IsRecorderData(id)) {
-            const auto& buffer = RecorderBuffer[id - kChunkRecorder0];
+            const auto& buffer = gRecorderBuffer[id - kChunkRecorder0];
             all.insert(all.end(), buffer.begin(), buffer.end());
             continue;
         }
@@ -199,7 +199,7 @@ void ClearGameState()
     MapWidth = kMapColumns;
     MapHeight = kMapRows;
     for (int ch = 0; ch < kRecorderChannels; ++ch) {
-        RecorderBuffer[ch].clear();
+        gRecorderBuffer[ch].clear();
         gRecChannel[ch] = RecorderChannel{};
     }
 }

@@ -149,7 +149,7 @@ TEST_F(ReportGridTest, BadNumbersFromTheFileAreFlaggedNotChanged)
     EXPECT_EQ(grid.Cells().At(3, ColProblem), "Yes");
     EXPECT_TRUE(grid.Problem());
     // A file that cannot be read does not answer from the image another file left.
-    EXPECT_EQ(ObFileNumber, 12);
+    EXPECT_EQ(gObFileNumber, 12);
 }
 
 TEST_F(ReportGridTest, EachObFileIsReadOnceAScan)

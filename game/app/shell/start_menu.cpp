@@ -289,7 +289,7 @@ void StartTournament(std::int32_t slot)
     ComputerSide[0] = ComputerSide[1] = 0;
     // A tournament scenario brings no ledger state: the update below takes
     // the slot's counters from the ledger rather than zeroing its record.
-    PbemLedgerReadState = 1;
+    gPbem.LedgerReadState = 1;
     // The tournament's forces are preset: without the mark player 2's resume
     // would run side 1's purchase instead of the initial password check.
     PbemSetUp = 1;

@@ -3,21 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-
-void HexDelta(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, HexDeltaRecord& out)
-{
-    const int X0 = 2 * x0 + (y0 & 1), X1 = 2 * x1 + (y1 & 1);
-    const int dX = X1 - X0, dY = 2 * (y1 - y0);
-    out.dX = static_cast<std::int16_t>(dX);
-    out.dY = static_cast<std::int16_t>(dY);
-    out.absX = static_cast<std::int16_t>(std::abs(dX));
-    out.absY = static_cast<std::int16_t>(std::abs(dY));
-}
-
 std::int16_t HexDirections(std::int16_t* flags, std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
 {
-    HexDeltaRecord d;
-    HexDelta(x0, y0, x1, y1, d);
+    const HexDeltaRecord d = HexDelta(Hex{x0, y0}, Hex{x1, y1});
     std::int16_t f[6] = {0, 0, 0, 0, 0, 0};
     static constexpr std::int16_t kDiagonal[4] = {1, 2, 5, 4};
     const int quadrant = (d.dX < 0 ? 1 : 0) + (d.dY < 0 ? 2 : 0);
@@ -68,8 +56,7 @@ std::int16_t IntegerDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, 
 
 std::int16_t BearingBetweenHexes(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
 {
-    HexDeltaRecord h;
-    HexDelta(x0, y0, x1, y1, h);
+    const HexDeltaRecord h = HexDelta(Hex{x0, y0}, Hex{x1, y1});
     const double dX = h.dX, dY = h.dY;
     const double d = std::sqrt(dX * dX + dY * dY);
     if (d == 0) return 0;

@@ -4,9 +4,9 @@
 // and Y = 2y, where half a hex width and half a row count alike.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+
+#include "game/core/hex/hex.h"
 
 enum : std::int16_t {
     DirRight = 0,
@@ -25,42 +25,48 @@ struct HexDeltaRecord {
     std::int16_t dY;
 };
 
-// One step in each direction: column change by row parity, row change.
-inline constexpr std::int16_t kHexStepX[2][6] = {{1, 0, -1, -1, -1, 0}, {1, 1, 0, -1, 0, 1}};
-inline constexpr std::int16_t kHexStepY[6] = {0, 1, 1, 0, -1, -1};
-
 // The hex n steps away in the direction; unchanged for n <= 0 or a direction
 // outside 0..5. Inline: the map passes call it six times a hex.
 inline void StepHex(std::int16_t direction, std::int16_t n, std::int16_t x, std::int16_t y, std::int16_t& outX,
                     std::int16_t& outY)
 {
-    if (direction >= 0 && direction < 6) {
-        for (int i = 0; i < n; ++i) {
-            x = static_cast<std::int16_t>(x + kHexStepX[y & 1][direction]);
-            y = static_cast<std::int16_t>(y + kHexStepY[direction]);
-        }
-    }
-    outX = x;
-    outY = y;
+    const Hex h = Hex{x, y}.Step(direction, n);
+    outX = h.x;
+    outY = h.y;
 }
-void HexDelta(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1, HexDeltaRecord& out);
+inline HexDeltaRecord HexDelta(Hex from, Hex to)
+{
+    const int dX = to.DoubledX() - from.DoubledX(), dY = to.DoubledY() - from.DoubledY();
+    return {static_cast<std::int16_t>(dX < 0 ? -dX : dX), static_cast<std::int16_t>(dY < 0 ? -dY : dY),
+            static_cast<std::int16_t>(dX), static_cast<std::int16_t>(dY)};
+}
 // Hex steps between two hexes. Inline: the sight and path loops call it per hex pair.
+inline std::int16_t HexDistance(Hex from, Hex to)
+{
+    return static_cast<std::int16_t>(from.DistanceTo(to));
+}
 inline std::int16_t HexDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1)
 {
-    const int adX = std::abs(2 * x1 + (y1 & 1) - 2 * x0 - (y0 & 1));
-    const int adY = std::abs(2 * (y1 - y0));
-    const int rows = adY / 2;
-    // Within the rows' reach the rows alone count; written without a branch,
-    // which the sight sweeps over every pair would mispredict.
-    return static_cast<std::int16_t>(rows + std::max(adX - rows, 0) / 2);
+    return HexDistance(Hex{x0, y0}, Hex{x1, y1});
 }
 // The directions that lead from the first hex towards the second (flags may
 // be null); returns the lowest one. The same hex flags 0 and 1 and gives 0.
+// Out of line on the four numbers, which most callers hold apart; a Hex
+// would be packed into one register only to be taken apart again.
 std::int16_t HexDirections(std::int16_t* flags, std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+inline std::int16_t HexDirections(std::int16_t* flags, Hex from, Hex to)
+{
+    return HexDirections(flags, from.x, from.y, to.x, to.y);
+}
 // d folded once into 0..5; v folded once into 0 .. n - 1.
 std::int16_t WrapDirection(std::int16_t d);
 std::int16_t WrapIndex(std::int16_t v, std::int16_t n);
 // Euclidean distance of two points, rounded to the nearest integer.
 std::int16_t IntegerDistance(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
 // Angle 0..360 clockwise from growing x, from the first hex to the second; 0 for the same hex.
+// Out of line on the four numbers, as HexDirections.
 std::int16_t BearingBetweenHexes(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+inline std::int16_t BearingBetweenHexes(Hex from, Hex to)
+{
+    return BearingBetweenHexes(from.x, from.y, to.x, to.y);
+}

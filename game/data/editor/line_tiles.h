@@ -15,6 +15,12 @@ struct LinePiece {
 inline constexpr std::uint8_t SideBit(int s) { return static_cast<std::uint8_t>(1 << s); }
 inline constexpr bool HasSide(const LinePiece& p, int s) { return (p.sides & SideBit(s)) != 0; }
 
+// Picture number of a road or rail picture frame.
+inline constexpr std::uint16_t LineFeatureTileId(std::int16_t frame)
+{
+    return static_cast<std::uint16_t>(24 * 250 + frame - 936);
+}
+
 // Rows 0-2 straight, 0-14 two-sided, 15-22 the three-way junctions.
 extern const std::array<LinePiece, 23> StreamPieceTable;
 inline constexpr int kTurnStraight = 0, kTurnLeft = 1, kTurnRight = 2;  // turn 1: heading d - 1; turn 2: d + 1

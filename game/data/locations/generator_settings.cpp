@@ -7,11 +7,6 @@ std::int16_t railwayChance = 0;
 const battle_reset::Registrar kReset([] { railwayChance = 0; });
 } // namespace
 
-std::uint16_t LineFeatureTileId(std::int16_t frame)
-{
-    return static_cast<std::uint16_t>(24 * 250 + frame - 936);
-}
-
 void SetRailwayChance(std::int16_t percent)
 {
     railwayChance = (percent >= 0 && percent <= 100) ? percent : 0;

@@ -21,6 +21,7 @@ struct MapBorder {
         const auto ux = static_cast<std::uint16_t>(x), uy = static_cast<std::uint16_t>(y);
         return ux >= lastX || uy >= lastY || x == 0 || y == 0;
     }
+    bool IsOff(Hex h) const { return IsOff(h.x, h.y); }
 };
 
 // True on the outermost ring of the map (MapWidth x MapHeight) and outside it.
@@ -28,17 +29,29 @@ inline bool IsOffMap(std::int16_t x, std::int16_t y)
 {
     return MapBorder{}.IsOff(x, y);
 }
+inline bool IsOffMap(Hex h)
+{
+    return IsOffMap(h.x, h.y);
+}
 
 // A playable hex: inside the outer ring (the opposite of IsOffMap).
 inline bool IsInsideMapBorder(std::int16_t x, std::int16_t y)
 {
     return !IsOffMap(x, y);
 }
+inline bool IsInsideMapBorder(Hex h)
+{
+    return IsInsideMapBorder(h.x, h.y);
+}
 
 // A hex of the map's used size, its outer ring included.
 inline bool IsOnMap(int x, int y)
 {
     return x >= 0 && y >= 0 && x < MapWidth && y < MapHeight && x < kMapColumns && y < kMapRows;
+}
+inline bool IsOnMap(Hex h)
+{
+    return IsOnMap(h.x, h.y);
 }
 inline bool IsOnMap(const MapObjectRecord& o)
 {
@@ -49,6 +62,10 @@ inline bool IsOnMap(const MapObjectRecord& o)
 inline bool IsInMapArrays(int x, int y)
 {
     return x >= 0 && y >= 0 && x < kMapColumns && y < kMapRows;
+}
+inline bool IsInMapArrays(Hex h)
+{
+    return IsInMapArrays(h.x, h.y);
 }
 inline bool IsInMapArrays(const MapObjectRecord& o)
 {

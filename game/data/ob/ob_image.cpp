@@ -11,7 +11,7 @@
 #include "game/core/files/data_files.h"
 
 std::uint8_t ObFileImage[ob::kFileSize];
-std::int16_t ObFileNumber = -1;
+std::int16_t gObFileNumber = -1;
 
 namespace {
 
@@ -48,14 +48,14 @@ bool InstallObImage(std::int16_t n, std::span<const std::uint8_t> bytes, std::st
     const std::string impossible = ob::ImpossibleNumber(bytes);
     if (!impossible.empty()) return Fail(what + ": not an OB file: " + impossible, error);
     std::memcpy(ObFileImage, bytes.data(), ob::kFileSize);
-    ObFileNumber = n;
+    gObFileNumber = n;
     gError.clear();
     return true;
 }
 
 const std::uint8_t* LoadObFile(std::int16_t n)
 {
-    if (n == ObFileNumber && n >= 0) return ObFileImage;
+    if (n == gObFileNumber && n >= 0) return ObFileImage;
     if (n < 0) {
         Fail("no OB file has the number " + std::to_string(n), nullptr);
         return nullptr;
@@ -85,7 +85,7 @@ const std::string& ObFileError()
 
 void ForgetObImage()
 {
-    ObFileNumber = -1;
+    gObFileNumber = -1;
 }
 
 std::uint8_t ObByte(const ob::Block& block, int entry, int k)

@@ -10,7 +10,7 @@
 
 // The image of the loaded file, and its OB number (-1 before the first load).
 extern std::uint8_t ObFileImage[ob::kFileSize];
-extern std::int16_t ObFileNumber;
+extern std::int16_t gObFileNumber;
 
 // Makes n the file in the image; the image, or null when the file cannot be
 // read or is no OB file (ObFileError() says why). A failed load leaves the

@@ -17,15 +17,14 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/preferences_file.h"
 
-PbemBlockRecord PbemBlock;
-PbemLedgerState PbemState;
+PbemBlockRecord gPbemBlock;
+PbemWorking gPbem;
 std::int32_t gPBEMMode = 0;
 std::int32_t PbemSetUp = 0;
-std::int32_t PbemLedgerReadState = 0;
 
 namespace {
 
-constexpr std::size_t kFolderBytes = sizeof PbemBlock.GameFolder1;
+constexpr std::size_t kFolderBytes = sizeof gPbemBlock.GameFolder1;
 constexpr std::uint8_t kPhaseNewEmailGame = 6;
 constexpr std::uint8_t kPhaseNewCampaignBattle = 11;
 constexpr std::uint8_t kPhaseDeployment = 1;
@@ -56,57 +55,57 @@ void SetFolder(char (&folder)[256], const std::string& value)
 void TakeObSums()
 {
     for (int side = 0; side < 2; ++side)
-        if (!SumObFile(ScenarioState.Nation[side], PbemState.ObSums[side])) PbemState.ObSums[side] = 1;
+        if (!SumObFile(ScenarioState.Nation[side], gPbem.State.ObSums[side])) gPbem.State.ObSums[side] = 1;
 }
 
 void StateToBlock()
 {
-    PbemBlock.Loads[0] = PbemState.Loads[0];
-    PbemBlock.Loads[1] = PbemState.Loads[1];
-    PbemBlock.QuitsPlayer1 = PbemState.Quits[0];
-    PbemBlock.QuitsPlayer2 = PbemState.Quits[1];
-    PbemBlock.FailsPlayer1 = PbemState.Fails[0];
-    PbemBlock.FailsPlayer2 = PbemState.Fails[1];
-    PbemBlock.PbemSetUp = PbemSetUp;
-    PbemBlock.ObSums[0] = PbemState.ObSums[0];
-    PbemBlock.ObSums[1] = PbemState.ObSums[1];
-    std::memcpy(PbemBlock.GameFolder1, PbemState.GameFolders[0], kFolderBytes);
-    std::memcpy(PbemBlock.GameFolder2, PbemState.GameFolders[1], kFolderBytes);
+    gPbemBlock.Loads[0] = gPbem.State.Loads[0];
+    gPbemBlock.Loads[1] = gPbem.State.Loads[1];
+    gPbemBlock.QuitsPlayer1 = gPbem.State.Quits[0];
+    gPbemBlock.QuitsPlayer2 = gPbem.State.Quits[1];
+    gPbemBlock.FailsPlayer1 = gPbem.State.Fails[0];
+    gPbemBlock.FailsPlayer2 = gPbem.State.Fails[1];
+    gPbemBlock.PbemSetUp = PbemSetUp;
+    gPbemBlock.ObSums[0] = gPbem.State.ObSums[0];
+    gPbemBlock.ObSums[1] = gPbem.State.ObSums[1];
+    std::memcpy(gPbemBlock.GameFolder1, gPbem.State.GameFolders[0], kFolderBytes);
+    std::memcpy(gPbemBlock.GameFolder2, gPbem.State.GameFolders[1], kFolderBytes);
 }
 
 void BlockToState()
 {
-    PbemState.Loads[0] = PbemBlock.Loads[0];
-    PbemState.Loads[1] = PbemBlock.Loads[1];
-    PbemState.Quits[0] = PbemBlock.QuitsPlayer1;
-    PbemState.Quits[1] = PbemBlock.QuitsPlayer2;
-    PbemState.Fails[0] = PbemBlock.FailsPlayer1;
-    PbemState.Fails[1] = PbemBlock.FailsPlayer2;
-    PbemSetUp = PbemBlock.PbemSetUp;
-    PbemState.ObSums[0] = PbemBlock.ObSums[0];
-    PbemState.ObSums[1] = PbemBlock.ObSums[1];
-    std::memcpy(PbemState.GameFolders[0], PbemBlock.GameFolder1, kFolderBytes);
-    std::memcpy(PbemState.GameFolders[1], PbemBlock.GameFolder2, kFolderBytes);
+    gPbem.State.Loads[0] = gPbemBlock.Loads[0];
+    gPbem.State.Loads[1] = gPbemBlock.Loads[1];
+    gPbem.State.Quits[0] = gPbemBlock.QuitsPlayer1;
+    gPbem.State.Quits[1] = gPbemBlock.QuitsPlayer2;
+    gPbem.State.Fails[0] = gPbemBlock.FailsPlayer1;
+    gPbem.State.Fails[1] = gPbemBlock.FailsPlayer2;
+    PbemSetUp = gPbemBlock.PbemSetUp;
+    gPbem.State.ObSums[0] = gPbemBlock.ObSums[0];
+    gPbem.State.ObSums[1] = gPbemBlock.ObSums[1];
+    std::memcpy(gPbem.State.GameFolders[0], gPbemBlock.GameFolder1, kFolderBytes);
+    std::memcpy(gPbem.State.GameFolders[1], gPbemBlock.GameFolder2, kFolderBytes);
     // A block from a file need not end its folders: the state always does.
-    PbemState.GameFolders[0][kFolderBytes - 1] = '\0';
-    PbemState.GameFolders[1][kFolderBytes - 1] = '\0';
+    gPbem.State.GameFolders[0][kFolderBytes - 1] = '\0';
+    gPbem.State.GameFolders[1][kFolderBytes - 1] = '\0';
 }
 
 void StateToLedgerRecord()
 {
     for (int p = 0; p < 2; ++p) {
-        LedgerLoads(LedgerWorking, p) = PbemState.Loads[p];
-        LedgerQuits(LedgerWorking, p) = PbemState.Quits[p];
-        LedgerFails(LedgerWorking, p) = PbemState.Fails[p];
+        LedgerLoads(gPbem.Ledger, p) = gPbem.State.Loads[p];
+        LedgerQuits(gPbem.Ledger, p) = gPbem.State.Quits[p];
+        LedgerFails(gPbem.Ledger, p) = gPbem.State.Fails[p];
     }
 }
 
 void LedgerRecordToState()
 {
     for (int p = 0; p < 2; ++p) {
-        PbemState.Loads[p] = LedgerLoads(LedgerWorking, p);
-        PbemState.Quits[p] = LedgerQuits(LedgerWorking, p);
-        PbemState.Fails[p] = LedgerFails(LedgerWorking, p);
+        gPbem.State.Loads[p] = LedgerLoads(gPbem.Ledger, p);
+        gPbem.State.Quits[p] = LedgerQuits(gPbem.Ledger, p);
+        gPbem.State.Fails[p] = LedgerFails(gPbem.Ledger, p);
     }
 }
 
@@ -116,16 +115,16 @@ void LedgerRecordToState()
 void MarkSecurity(bool newGame)
 {
     const bool full = gPBEMMode != kPbemBasicSecurity;
-    SetLedgerFullSecurity(LedgerWorking, full || (!newGame && LedgerFullSecurity(LedgerWorking)));
+    SetLedgerFullSecurity(gPbem.Ledger, full || (!newGame && LedgerFullSecurity(gPbem.Ledger)));
 }
 
 } // namespace
 
 void ClearPbemLedgerState()
 {
-    PbemState = PbemLedgerState{};
+    gPbem.State = PbemLedgerState{};
     PbemSetUp = 0;
-    PbemLedgerReadState = 0;
+    gPbem.LedgerReadState = 0;
 }
 
 bool SumObFile(std::int16_t nation, std::int32_t& sum)
@@ -166,38 +165,37 @@ void LoadPbemLedgerState(std::int32_t slot)
 void UpdatePbemLedger(std::int32_t slot, std::int16_t player, std::int32_t loads, std::int32_t quits)
 {
     if (!AnyPasswordSet() || !IsEmailSlot(slot) || player < 0 || player > 1) return;
-    if (PbemLedgerReadState == 1) {
+    if (gPbem.LedgerReadState == 1) {
         // The working state holds nothing of this slot: start from its ledger record.
         ReadLedgerRecord(slot);
         LedgerRecordToState();
     }
-    PbemState.Loads[player] = AddWrapping(PbemState.Loads[player], loads);
-    PbemState.Quits[player] = AddWrapping(PbemState.Quits[player], quits);
+    gPbem.State.Loads[player] = AddWrapping(gPbem.State.Loads[player], loads);
+    gPbem.State.Quits[player] = AddWrapping(gPbem.State.Quits[player], quits);
     const std::uint8_t phase = ScenarioState.BattlePhase;
     const bool newGame = phase == kPhaseNewEmailGame || phase == kPhaseNewCampaignBattle ||
                          phase == kPhaseAwaitingFirstEmailSave;
     if (phase == kPhaseNewEmailGame || phase == kPhaseNewCampaignBattle) {
-        PbemBlock.Slot = slot;
+        gPbemBlock.Slot = slot;
         TakeObSums();
-        SetFolder(PbemState.GameFolders[0], CurrentGameFolder());
-        SetFolder(PbemState.GameFolders[1], {});
+        SetFolder(gPbem.State.GameFolders[0], CurrentGameFolder());
+        SetFolder(gPbem.State.GameFolders[1], {});
     } else if (phase == kPhaseDeployment) {
-        SetFolder(PbemState.GameFolders[1], CurrentGameFolder());
+        SetFolder(gPbem.State.GameFolders[1], CurrentGameFolder());
     }
     StateToBlock();
     ReadLedgerRecord(slot);
     StateToLedgerRecord();
     MarkSecurity(newGame);
-    SetLedgerSeenGame(LedgerWorking, {true, ScenarioState.Turn, BattleRuleDigest(gPref), FolderDigest(CurrentGameFolder())});
+    SetLedgerSeenGame(gPbem.Ledger, {true, ScenarioState.Turn, BattleRuleDigest(gPref), FolderDigest(CurrentGameFolder())});
     WriteLedgerRecord(slot);
     StampLedgerDate();
 }
 
 namespace {
-KRV_BATTLE_TABLE(PbemState);
+KRV_BATTLE_TABLE(gPbem);
 } // namespace
 
 namespace {
 KRV_BATTLE_TABLE(PbemSetUp);
-KRV_BATTLE_TABLE(PbemLedgerReadState);
 } // namespace

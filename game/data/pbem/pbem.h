@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/data/pbem/pbem_ledger.h"
+
 #pragma pack(push, 1)
 // Chunk PBEM BLOCK: the ledger state an e-mail game carries.
 struct PbemBlockRecord {
@@ -34,18 +36,24 @@ struct PbemLedgerState {
     char GameFolders[2][256];
 };
 
-extern PbemBlockRecord PbemBlock;
-extern PbemLedgerState PbemState;
+extern PbemBlockRecord gPbemBlock;
 // Security mode of the security menu: 333 basic, 0 full (chunk gPBEMMode).
 extern std::int32_t gPBEMMode;
 inline constexpr std::int32_t kPbemBasicSecurity = 333;
 // 1 when both forces are preset: the battle driver skips purchases and deployments.
 extern std::int32_t PbemSetUp;
-// The ledger read state: 1 when the working state does not come from the
-// game file (a tournament scenario carries none), so the next ledger update
-// first takes the slot's counters from the ledger instead of writing the
-// empty working state over them. The opening menu clears it.
-extern std::int32_t PbemLedgerReadState;
+// The e-mail game's working state while it is played, reset with the battle.
+struct PbemWorking {
+    PbemLedgerState State{};
+    // The ledger read state: 1 when the working state does not come from the
+    // game file (a tournament scenario carries none), so the next ledger update
+    // first takes the slot's counters from the ledger instead of writing the
+    // empty working state over them. The opening menu clears it.
+    std::int32_t LedgerReadState = 0;
+    // The ledger record being read or written.
+    LedgerRecord Ledger{};
+};
+extern PbemWorking gPbem;
 
 // Results of CheckPbemIntegrity.
 enum PbemCheckResult : int {

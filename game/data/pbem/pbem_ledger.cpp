@@ -1,5 +1,4 @@
 #include "game/data/pbem/pbem_ledger.h"
-#include "game/core/shell/state_resets.h"
 
 #include <sys/stat.h>
 
@@ -14,11 +13,11 @@
 #include "formats/game_path.h"
 #include "game/core/files/data_files.h"
 #include "game/core/numbers/random.h"
+#include "game/data/pbem/pbem.h"
 
 static_assert(std::endian::native == std::endian::little);
 
-LedgerRecord LedgerTable[kLedgerSlots];
-LedgerRecord LedgerWorking;
+LedgerRecord gLedgerTable[kLedgerSlots];
 
 namespace {
 
@@ -69,7 +68,7 @@ void SetHigh(std::int32_t& word, std::uint32_t value)
 // open costs one draw a record. One pass instead of 250 opens.
 void ReadAllLedgerRecords()
 {
-    auto* table = reinterpret_cast<std::uint8_t*>(LedgerTable);
+    auto* table = reinterpret_cast<std::uint8_t*>(gLedgerTable);
     std::memset(table, 0, kLedgerFileSize);
     std::FILE* f = OpenGameFile(kLedgerFileName, "rb");
     if (f == nullptr) {
@@ -85,7 +84,7 @@ void ReadAllLedgerRecords()
 
 bool WriteLedgerTable()
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(LedgerTable);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(gLedgerTable);
     return fmt::WriteFileAtomic(fmt::GamePath(kLedgerFileName), std::span(bytes, kLedgerFileSize));
 }
 
@@ -164,11 +163,11 @@ void ForgetLedgerGame(std::int32_t n)
 {
     LedgerRecord r{};
     if (!ReadLedgerSlot(n, r) || !LedgerSeenGame(r).seen) return;
-    const LedgerRecord working = LedgerWorking;
-    LedgerWorking = r;
-    SetLedgerSeenGame(LedgerWorking, {});
+    const LedgerRecord working = gPbem.Ledger;
+    gPbem.Ledger = r;
+    SetLedgerSeenGame(gPbem.Ledger, {});
     WriteLedgerRecord(n);
-    LedgerWorking = working;
+    gPbem.Ledger = working;
 }
 
 bool LedgerSlotFullSecurity(std::int32_t n)
@@ -189,7 +188,7 @@ bool LedgerFilePresent()
 void CreateLedger()
 {
     for (std::int32_t n = 0; n < kLedgerSlots; ++n) {
-        LedgerRecord& r = LedgerTable[n];
+        LedgerRecord& r = gLedgerTable[n];
         r = LedgerRecord{};
         for (int p = 0; p < 2; ++p) {
             LedgerLoads(r, p) = n + kStartLoads[p];
@@ -205,14 +204,14 @@ void CreateLedger()
 bool ReadLedgerRecord(std::int32_t n)
 {
     if (n < 0 || n >= kLedgerSlots) return false;
-    LedgerWorking = LedgerRecord{};
+    gPbem.Ledger = LedgerRecord{};
     std::FILE* f = OpenGameFile(kLedgerFileName, "rb");
     bool read = false;
     if (f != nullptr) {
         std::array<std::uint8_t, sizeof(LedgerRecord)> bytes;
         read = std::fseek(f, static_cast<long>(n) * static_cast<long>(sizeof(LedgerRecord)), SEEK_SET) == 0 &&
                std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        if (read) std::memcpy(&LedgerWorking, bytes.data(), bytes.size());
+        if (read) std::memcpy(&gPbem.Ledger, bytes.data(), bytes.size());
         std::fclose(f);
     } else {
         Random(9);
@@ -224,10 +223,10 @@ bool ReadLedgerRecord(std::int32_t n)
 bool WriteLedgerRecord(std::int32_t n)
 {
     if (n < 0 || n >= kLedgerSlots) return false;
-    const LedgerRecord kept = LedgerWorking;
+    const LedgerRecord kept = gPbem.Ledger;
     ReadAllLedgerRecords();
-    LedgerTable[n] = kept;
-    LedgerWorking = kept;
+    gLedgerTable[n] = kept;
+    gPbem.Ledger = kept;
     FillLedgerNoise();
     const bool written = WriteLedgerTable();
     StampLedgerDate();
@@ -236,7 +235,7 @@ bool WriteLedgerRecord(std::int32_t n)
 
 void FillLedgerNoise()
 {
-    for (LedgerRecord& r : LedgerTable) FillRecordNoise(r);
+    for (LedgerRecord& r : gLedgerTable) FillRecordNoise(r);
 }
 
 bool StampLedgerDate()
@@ -248,7 +247,3 @@ bool StampLedgerDate()
     const bool set = ::futimens(fileno(f), times) == 0;
     return (std::fclose(f) == 0) && set;
 }
-
-namespace {
-KRV_BATTLE_TABLE(LedgerWorking);
-} // namespace

@@ -35,9 +35,9 @@ static_assert(offsetof(LedgerRecord, Filler1080) == 1080);
 
 inline constexpr std::size_t kLedgerFileSize = sizeof(LedgerRecord) * kLedgerSlots;  // 394,000
 
-// The ledger in memory, record n for e-mail slot n, and the working record.
-extern LedgerRecord LedgerTable[kLedgerSlots];
-extern LedgerRecord LedgerWorking;
+// The ledger in memory, record n for e-mail slot n (the working record is
+// gPbem.Ledger).
+extern LedgerRecord gLedgerTable[kLedgerSlots];
 
 // The counters of a record by player (0 or 1).
 std::int32_t& LedgerLoads(LedgerRecord& r, int player);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 RecorderChannel gRecChannel[kRecorderChannels];
-std::vector<std::uint8_t> RecorderBuffer[kRecorderChannels];
+std::vector<std::uint8_t> gRecorderBuffer[kRecorderChannels];
 std::uint8_t RecorderOn = 0;
 std::uint8_t Playing = 0;
 
@@ -19,7 +19,7 @@ bool ValidChannel(std::int16_t channel)
 std::int32_t Room(int ch)
 {
     const std::int32_t capacity = gRecChannel[ch].Capacity;  // a copy: the states are packed
-    return std::min(capacity, static_cast<std::int32_t>(RecorderBuffer[ch].size()));
+    return std::min(capacity, static_cast<std::int32_t>(gRecorderBuffer[ch].size()));
 }
 }
 
@@ -29,7 +29,7 @@ bool OpenRecorderChannel(std::int32_t capacity, std::int16_t channel, bool recor
     RecorderChannel& c = gRecChannel[channel];
     if (c.Active) return true;
     if (capacity <= 0) return false;
-    RecorderBuffer[channel].assign(static_cast<std::size_t>(capacity), 0);
+    gRecorderBuffer[channel].assign(static_cast<std::size_t>(capacity), 0);
     c = RecorderChannel{capacity, 0, 0, 0, 1, static_cast<std::uint8_t>(recording ? 1 : 0)};
     return true;
 }
@@ -37,8 +37,8 @@ bool OpenRecorderChannel(std::int32_t capacity, std::int16_t channel, bool recor
 void FreeRecorderChannel(std::int16_t channel)
 {
     if (!ValidChannel(channel) || !gRecChannel[channel].Active) return;
-    RecorderBuffer[channel].clear();
-    RecorderBuffer[channel].shrink_to_fit();
+    gRecorderBuffer[channel].clear();
+    gRecorderBuffer[channel].shrink_to_fit();
     gRecChannel[channel].Active = 0;
 }
 
@@ -68,7 +68,7 @@ void RecordBytes(const void* data, std::int32_t length)
         RecorderChannel& c = gRecChannel[ch];
         if (!c.Active || !c.Recording || c.WritePosition < 0) continue;
         if (static_cast<std::int64_t>(c.WritePosition) + length >= Room(ch)) continue;
-        std::memcpy(RecorderBuffer[ch].data() + c.WritePosition, data, static_cast<std::size_t>(length));
+        std::memcpy(gRecorderBuffer[ch].data() + c.WritePosition, data, static_cast<std::size_t>(length));
         c.WritePosition += length;
     }
 }

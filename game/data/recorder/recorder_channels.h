@@ -28,7 +28,7 @@ inline bool IsRecorderChannel(std::int16_t ch) { return ch >= 0 && ch < kRecorde
 
 extern RecorderChannel gRecChannel[kRecorderChannels];
 // The channels' buffers; a saved state cannot hold them, so they live beside it.
-extern std::vector<std::uint8_t> RecorderBuffer[kRecorderChannels];
+extern std::vector<std::uint8_t> gRecorderBuffer[kRecorderChannels];
 // 1 when the recorder may hold channels (set at start-up).
 extern std::uint8_t RecorderOn;
 // 1 while a channel is replayed: nothing is recorded meanwhile.

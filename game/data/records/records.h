@@ -3,11 +3,13 @@
 // offsets checked at compile time.
 #pragma once
 
-#include "game/data/records/target_codes.h"
-
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+
+#include "game/core/hex/hex.h"
+
+#include "game/data/records/target_codes.h"
 
 static_assert(std::endian::native == std::endian::little, "the battle records are stored little-endian");
 
@@ -36,6 +38,7 @@ inline constexpr int kFreeObjectFirst = 5221;      // 5221..31999
 
 // Hex-indexed tables run column by column.
 constexpr int HexIndex(int x, int y) { return x * kMapRows + y; }
+constexpr int HexIndex(Hex h) { return HexIndex(h.x, h.y); }
 
 // Unit status, compared by order: below Retreating able to act, below
 // Abandoned still in play.

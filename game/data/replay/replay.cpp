@@ -22,7 +22,7 @@ namespace {
 // the replay instead of leaving its destination as it was.
 class EventReader {
 public:
-    explicit EventReader(std::int16_t ch) : c_(gRecChannel[ch]), buffer_(RecorderBuffer[ch]) {}
+    explicit EventReader(std::int16_t ch) : c_(gRecChannel[ch]), buffer_(gRecorderBuffer[ch]) {}
     bool Read(void* out, std::int32_t n)
     {
         const std::int64_t limit = std::min<std::int64_t>(

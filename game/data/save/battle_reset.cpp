@@ -8,7 +8,7 @@ namespace {
 
 void ClearRecorder()
 {
-    for (auto& buffer : RecorderBuffer) {
+    for (auto& buffer : gRecorderBuffer) {
         buffer.clear();
         buffer.shrink_to_fit();
     }

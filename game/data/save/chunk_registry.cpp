@@ -19,7 +19,7 @@ static_assert(sizeof gEdge == 416000 && sizeof gTerId == 64000 && sizeof gEmail 
 static_assert(sizeof gLeader == 40000 && sizeof gForm == 24000 && sizeof ScenarioState == 594);
 static_assert(sizeof gPri == 120 && sizeof gPref == 200 && sizeof gCompDeploy == 2 && sizeof gCompBuy == 2);
 static_assert(sizeof gRecChannel == 72 && sizeof gAirControl == 2 && sizeof gMapText == 6400);
-static_assert(sizeof PbemBlock == 552 && sizeof gExtraBlock == 986002 && sizeof gMoney2 == 8);
+static_assert(sizeof gPbemBlock == 552 && sizeof gExtraBlock == 986002 && sizeof gMoney2 == 8);
 
 template <class T> SaveChunkEntry Fixed(std::int32_t id, T& block, const char* name)
 {
@@ -110,7 +110,7 @@ SaveChunkEntry SaveChunkRegistry[kRegistryEntries] = {
     Fixed(52, gDragon, "gDragon"),
     Fixed(53, gUsrCampNum, "gUsrCampNum"),
     Fixed(54, gMapText, "gMapText"),
-    Fixed(55, PbemBlock, "PBEM BLOCK"),
+    Fixed(55, gPbemBlock, "PBEM BLOCK"),
     Fixed(56, gWire, "gWire"),
     Fixed(57, gMineDetect, "gMineDetect"),
     Fixed(58, gPBEMMode, "gPBEMMode"),

@@ -36,7 +36,7 @@ int CompareObSums()
     for (int side = 0; side < 2; ++side) {
         std::int32_t sum = 0;
         if (!SumObFile(ScenarioState.Nation[side], sum)) return missing[side];
-        if (sum != PbemBlock.ObSums[side]) return differs[side];
+        if (sum != gPbemBlock.ObSums[side]) return differs[side];
     }
     return PbemCheckPassed;
 }
@@ -54,8 +54,8 @@ void WritePathsFile(std::int32_t slot, const std::string& current)
     AppendTextFile(kPathsFile, ScenarioState.BattlePhase == kPhasePlayer2 ? "Current Player         : Player 2\n"
                                                                           : "Current Player         : Player 1\n");
     AppendTextFile(kPathsFile, "Current Game directory : %s\n", current.c_str());
-    AppendTextFile(kPathsFile, "Player 1     directory : %s\n", PbemState.GameFolders[0]);
-    AppendTextFile(kPathsFile, "Player 2     directory : %s\n", PbemState.GameFolders[1]);
+    AppendTextFile(kPathsFile, "Player 1     directory : %s\n", gPbem.State.GameFolders[0]);
+    AppendTextFile(kPathsFile, "Player 2     directory : %s\n", gPbem.State.GameFolders[1]);
     for (int side = 0; side < 2; ++side) {
         const std::uint8_t nation = ScenarioState.Nation[side];
         AppendTextFile(kPathsFile, side == 0 ? "Player 1 nation        : %d %s\n" : "Player 2 nation        : %d %s\n",
@@ -66,7 +66,7 @@ void WritePathsFile(std::int32_t slot, const std::string& current)
 // The block holds at most 255 bytes of a folder: compare as much of the current one.
 bool SameFolder(const char* held, std::string current)
 {
-    if (current.size() > sizeof PbemState.GameFolders[0] - 1) current.resize(sizeof PbemState.GameFolders[0] - 1);
+    if (current.size() > sizeof gPbem.State.GameFolders[0] - 1) current.resize(sizeof gPbem.State.GameFolders[0] - 1);
     return ::strcasecmp(held, current.c_str()) == 0;
 }
 
@@ -74,13 +74,13 @@ bool SameFolder(const char* held, std::string current)
 // rewritten with the ledger's counters.
 int RecordFailure(std::int32_t slot, int player)
 {
-    std::int32_t& fails = LedgerFails(LedgerWorking, player);
+    std::int32_t& fails = LedgerFails(gPbem.Ledger, player);
     fails = static_cast<std::int32_t>(static_cast<std::uint32_t>(fails) + 1u);  // a counter from a file may be at its top
-    PbemState.Fails[player] = LedgerFails(LedgerWorking, player);
+    gPbem.State.Fails[player] = LedgerFails(gPbem.Ledger, player);
     WriteLedgerRecord(slot);
     for (int p = 0; p < 2; ++p) {
-        PbemState.Loads[p] = LedgerLoads(LedgerWorking, p);
-        PbemState.Quits[p] = LedgerQuits(LedgerWorking, p);
+        gPbem.State.Loads[p] = LedgerLoads(gPbem.Ledger, p);
+        gPbem.State.Quits[p] = LedgerQuits(gPbem.Ledger, p);
     }
     UpdatePbemLedger(slot, 0, 0, 0);
     UpdatePbemLedger(slot, 1, 0, 0);
@@ -92,22 +92,22 @@ int RecordFailure(std::int32_t slot, int player)
 int FullSecurityCheck(std::int32_t slot)
 {
     if (!ReadLedgerRecord(slot)) return PbemCheckUnknown;
-    LedgerRecord kept = LedgerWorking;
+    LedgerRecord kept = gPbem.Ledger;
     LoadPbemLedgerState(slot);
-    if (PbemBlock.Slot != slot) return PbemCheckWrongSlot;
+    if (gPbemBlock.Slot != slot) return PbemCheckWrongSlot;
     if (!ReadLedgerRecord(slot)) return Reseeded(PbemCheckLedgerUnreadable);
 
     const std::uint8_t phase = ScenarioState.BattlePhase;
     const bool toMove = phase == kPhasePlayer1 || phase == kPhasePlayer2;
     const int mover = phase == kPhasePlayer2 ? 1 : 0;
-    if (toMove && (LedgerLoads(LedgerWorking, mover) != PbemState.Loads[mover] ||
-                   LedgerQuits(LedgerWorking, mover) != PbemState.Quits[mover]))
+    if (toMove && (LedgerLoads(gPbem.Ledger, mover) != gPbem.State.Loads[mover] ||
+                   LedgerQuits(gPbem.Ledger, mover) != gPbem.State.Quits[mover]))
         return RecordFailure(slot, mover);
 
     if (const int obs = CompareObSums(); obs != PbemCheckPassed) return Reseeded(obs);
     const std::string current = CurrentGameFolder();
     WritePathsFile(slot, current);
-    if (toMove && !SameFolder(PbemState.GameFolders[mover], current)) {
+    if (toMove && !SameFolder(gPbem.State.GameFolders[mover], current)) {
         // A folder that did not move since this machine last saw the game
         // means the file's folder line is not the one this machine wrote.
         const LedgerSeen seen = LedgerSeenGame(kept);
@@ -118,8 +118,8 @@ int FullSecurityCheck(std::int32_t slot)
 
     if (toMove && ReadLedgerRecord(slot)) {
         const int opponent = 1 - mover;
-        const std::int32_t ledger = LedgerFails(LedgerWorking, opponent);
-        if (ledger != PbemState.Fails[opponent] || ledger != LedgerFails(kept, opponent))
+        const std::int32_t ledger = LedgerFails(gPbem.Ledger, opponent);
+        if (ledger != gPbem.State.Fails[opponent] || ledger != LedgerFails(kept, opponent))
             return PbemCheckOpponentReloaded;
     }
     return Reseeded(PbemCheckPassed);

@@ -316,7 +316,7 @@ bool CheckEmailFile(std::int32_t slot, const ParsedSave& parsed, std::string& er
     LedgerRecord record{};
     const LedgerSeen seen = ReadLedgerSlot(slot, record) ? LedgerSeenGame(record) : LedgerSeen{};
     if (!PasswordSet(*email, 0) && !PasswordSet(*email, 1)) {
-        if (MarksEmailGame(slot, *s, Staged(parsed, kChunkPbemBlock, true, PbemBlock), seen))
+        if (MarksEmailGame(slot, *s, Staged(parsed, kChunkPbemBlock, true, gPbemBlock), seen))
             return Refuse(error, "the passwords of this e-mail game were removed");
         return true;
     }

@@ -175,15 +175,15 @@ void BindRecorderChunks()
 {
     for (int ch = 0; ch < 2; ++ch) {
         RecorderChannel& c = gRecChannel[ch];
-        if (RecorderBuffer[ch].empty()) c.WritePosition = 0;
+        if (gRecorderBuffer[ch].empty()) c.WritePosition = 0;
         SaveChunkEntry& entry = SaveChunkRegistry[FindChunk(kChunkRecorder0 + ch)];
         entry.Block = nullptr;
         entry.SizeRule = kSizeSkip;
         // A loaded state may claim more than the buffer holds: never read past it.
-        const auto held = static_cast<std::int32_t>(RecorderBuffer[ch].size());
+        const auto held = static_cast<std::int32_t>(gRecorderBuffer[ch].size());
         const std::int32_t written = c.WritePosition;
         if (written > 0 && c.Active && held > 0) {
-            entry.Block = RecorderBuffer[ch].data();
+            entry.Block = gRecorderBuffer[ch].data();
             entry.SizeRule = written < held ? written : held;
         }
     }
@@ -194,7 +194,7 @@ void ResetRecorderForLoad()
     if (!RecorderOn) return;
     for (int ch = 0; ch < kRecorderChannels; ++ch) {
         FreeRecorderChannel(static_cast<std::int16_t>(ch));
-        RecorderBuffer[ch].clear();
+        gRecorderBuffer[ch].clear();
         gRecChannel[ch].BufferReference = 0;
     }
 }
@@ -295,7 +295,7 @@ void MatchChannelsToBuffers()
 {
     for (int ch = 0; ch < kRecorderChannels; ++ch) {
         RecorderChannel& c = gRecChannel[ch];
-        const auto held = static_cast<std::int32_t>(RecorderBuffer[ch].size());
+        const auto held = static_cast<std::int32_t>(gRecorderBuffer[ch].size());
         if (held == 0) c.Active = 0;
         if (c.Capacity > held) c.Capacity = held;
     }
@@ -307,7 +307,7 @@ void CommitParsedSave(ParsedSave& parsed)
     for (ParsedSave::Chunk& chunk : parsed.Chunks) {
         const SaveChunkEntry& entry = SaveChunkRegistry[chunk.Entry];
         if (IsRecorderChunk(entry.Id)) {
-            RecorderBuffer[entry.Id - kChunkRecorder0] = std::move(chunk.Bytes);
+            gRecorderBuffer[entry.Id - kChunkRecorder0] = std::move(chunk.Bytes);
             continue;
         }
         std::memcpy(entry.Block, chunk.Bytes.data(), chunk.Bytes.size());
@@ -479,7 +479,7 @@ bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const
     const PreferenceCopy kept = KeepPreferences();
     if (reset) ResetForLoad();
     ResetRecorderForLoad();
-    if (pbemType) PbemBlock = PbemBlockRecord{};
+    if (pbemType) gPbemBlock = PbemBlockRecord{};
     ClearAllOpFireFilters();
     CommitParsedSave(parsed);
     ClearAbsentOptionalChunks(chunks, parsed);

@@ -2,7 +2,7 @@
 
 #include "game/core/shell/state_resets.h"
 
-std::uint8_t SetupCancelled = 0;
+SetupMarks gSetupMarks;
 std::uint8_t UseCustomMap = 0;
 std::uint8_t VisibilityClass = 5;
 std::uint8_t WaterConditions = 0;
@@ -13,7 +13,6 @@ std::uint8_t PurchaseMode = 1;
 std::uint8_t HomeNation[2] = {};
 std::uint8_t CapturedMode = 0;
 UnitNationOverrideRecord UnitNationOverride;
-std::uint8_t TimeOfDay = 5;
 
 void SetSetupDefaults()
 {
@@ -28,7 +27,7 @@ void SetSetupDefaults()
 
 namespace {
 // The set-up's choices start from the values above in each battle.
-KRV_BATTLE_TABLE(SetupCancelled);
+KRV_BATTLE_TABLE(gSetupMarks);
 KRV_BATTLE_TABLE(UseCustomMap);
 KRV_BATTLE_TABLE(VisibilityClass);
 KRV_BATTLE_TABLE(WaterConditions);
@@ -39,5 +38,4 @@ KRV_BATTLE_TABLE(PurchaseMode);
 KRV_BATTLE_TABLE(HomeNation);
 KRV_BATTLE_TABLE(CapturedMode);
 KRV_BATTLE_TABLE(UnitNationOverride);
-KRV_BATTLE_TABLE(TimeOfDay);
 } // namespace

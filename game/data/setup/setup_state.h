@@ -4,9 +4,15 @@
 
 #include <cstdint>
 
-// 1 when the player left the set-up screen with EXIT; the driver clears it
-// before the screen and abandons the battle when it is set.
-extern std::uint8_t SetupCancelled;
+// The set-up's exit and the battle's time of day.
+struct SetupMarks {
+    // 1 when the player left the set-up screen with EXIT; the driver clears it
+    // before the screen and abandons the battle when it is set.
+    std::uint8_t Cancelled = 0;
+    // The battle's time of day: 5 is noon.
+    std::uint8_t TimeOfDay = 5;
+};
+extern SetupMarks gSetupMarks;
 // MAP TYPE: 1 a stored map is loaded, 0 one is generated.
 extern std::uint8_t UseCustomMap;
 // Index into the base visibility table of the location choice (0..5).
@@ -36,8 +42,6 @@ struct UnitNationOverrideRecord {
     std::uint8_t on = 0;
 };
 extern UnitNationOverrideRecord UnitNationOverride;
-// The battle's time of day: 5 is noon.
-extern std::uint8_t TimeOfDay;
 
 // The values every set-up screen starts from: a random map, visibility class
 // 5, no water, no forced hint, ammunition counted, no core purchase, mode 1.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "game/core/hex/hex.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/map/terrain_flags.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
 
 const HexOffset FormationDeployOffsets[2][10] = {
     {{0, 0}, {0, -1}, {0, 1}, {0, -2}, {-1, 0}, {-1, -1}, {-1, 1}, {-1, -2}, {0, 2}, {-1, 2}},
@@ -18,15 +21,11 @@ namespace {
 constexpr int kRetries = 50;
 constexpr std::uint8_t kFixedAuxiliary = 2;
 
-struct Hex {
-    int x, y;
-};
-
 // Members stay two hexes inside the map's edge.
 Hex Clamped(Hex h)
 {
-    return {std::clamp(h.x, 2, std::max(2, static_cast<int>(MapWidth) - 3)),
-            std::clamp(h.y, 2, std::max(2, static_cast<int>(MapHeight) - 3))};
+    return {std::clamp(int{h.x}, 2, std::max(2, static_cast<int>(MapWidth) - 3)),
+            std::clamp(int{h.y}, 2, std::max(2, static_cast<int>(MapHeight) - 3))};
 }
 
 bool Eligible(const UnitRecord& u, std::int16_t formation)

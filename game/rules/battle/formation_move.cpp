@@ -1,14 +1,15 @@
 #include "game/rules/battle/formation_move.h"
 
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/combat/combat_display.h"
 #include "game/rules/combat/combat_state.h"
-#include "game/data/records/records_tables.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/path_search.h"
-#include "game/data/flow/battle_state.h"
-#include "game/rules/combat/move_one_hex.h"
-#include "game/data/battle/map_view_state.h"
 
 const HexOffset FormationMoveOffsets[2][10] = {
     {{0, 0}, {0, -1}, {0, 1}, {0, -2}, {-1, 0}, {-1, -1}, {-1, 1}, {-1, -2}, {0, 2}, {-1, 2}},
@@ -46,7 +47,7 @@ void WalkPath(std::int16_t i, std::int16_t nodes, std::int16_t goalX, std::int16
 {
     int steps = 0;
     for (int k = nodes - 1; k >= 0; --k) {
-        if (MoveUnitOneHex(PathHexes[k].X, PathHexes[k].Y, i, 2, 1, 1, 0) != 1) break;
+        if (MoveUnitOneHex(PathHexes[k].x, PathHexes[k].y, i, 2, 1, 1, 0) != 1) break;
         if (++steps == 1) MapPlayMoveSound(i);
         if (gUnit[i].Status < StatusDestroyed) KeepInView(i);
         if (MoveInterruptedFlag || (gLoc[i].X == goalX && gLoc[i].Y == goalY)) break;
@@ -85,7 +86,7 @@ void MoveFormationAlongPath(std::int16_t formation, std::int16_t x, std::int16_t
         if (!MovesWithFormation(i, formation, goalX, goalY)) continue;
         RebuildHexStackCounts(ViewingSide);
         MoveInterruptedFlag = 0;
-        const std::int16_t nodes = FindHexPath(i, kPathBudget, gLoc[i].X, gLoc[i].Y, goalX, goalY);
+        const std::int16_t nodes = FindHexPath(i, kPathBudget, {gLoc[i].X, gLoc[i].Y}, {goalX, goalY});
         if (nodes > 0) WalkPath(i, nodes, goalX, goalY);
         ClearHexShading();
         KeepInView(i);

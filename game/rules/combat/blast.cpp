@@ -219,7 +219,7 @@ void ArmouredBranch(const Blast& b, int u, int d)
     if (U.Landing) struck = false;
     if (struck) {
         s1 = std::max(s1, 2);
-        SuppressLiveUnit(S16(u), S16(SplashHitFlag ? 1 : s1));
+        SuppressLiveUnit(S16(u), S16(gCombatMarks.SplashHit ? 1 : s1));
         if (Random(100) > U.Morale) ApplySuppression(S16(u), 2);
         if (ShownToViewer(S16(u))) {
             Circle(gLoc[u].X, gLoc[u].Y, 0, 14);
@@ -237,12 +237,12 @@ void StrikeUnit(const Blast& b, int u)
 {
     if (!InPlay(u)) return;
     const int d = HexDistance(gLoc[u].X, gLoc[u].Y, S16(b.x), S16(b.y));
-    SplashHitFlag = 1;
+    gCombatMarks.SplashHit = 1;
     if (d == 0 && !b.cluster) {
         SuppressLiveUnit(S16(u), S16(b.s0));
-        SplashHitFlag = 0;
+        gCombatMarks.SplashHit = 0;
         if (b.area && Roll(50)) {
-            SplashHitFlag = 1;
+            gCombatMarks.SplashHit = 1;
             return;
         }
     } else {
@@ -292,5 +292,5 @@ void HitEffectAtHex(std::int16_t x, std::int16_t y, std::int16_t target, std::in
         if (u == b.firer || u == firerTarget || u == b.target) continue;
         StrikeUnit(b, u);
     }
-    SplashHitFlag = 0;
+    gCombatMarks.SplashHit = 0;
 }

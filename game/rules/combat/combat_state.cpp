@@ -18,8 +18,8 @@ std::uint8_t AiFireFlag = 0;
 std::int16_t SingleWeaponSlot = 0;
 std::uint8_t AreaFireFlag = 0;
 std::uint8_t HitChancePreviewFlag = 0;
-std::uint8_t UnitsMovedFlag = 0;
 std::uint8_t RetreatPhaseActive = 0;
+CombatMarks gCombatMarks;
 
 namespace {
 KRV_BATTLE_TABLE(FiringUnit);
@@ -39,6 +39,6 @@ KRV_BATTLE_TABLE(AiFireFlag);
 KRV_BATTLE_TABLE(SingleWeaponSlot);
 KRV_BATTLE_TABLE(AreaFireFlag);
 KRV_BATTLE_TABLE(HitChancePreviewFlag);
-KRV_BATTLE_TABLE(UnitsMovedFlag);
 KRV_BATTLE_TABLE(RetreatPhaseActive);
+KRV_BATTLE_TABLE(gCombatMarks);
 } // namespace

@@ -41,7 +41,25 @@ extern std::int16_t SingleWeaponSlot;
 extern std::uint8_t AreaFireFlag;
 // Set while a screen only shows the hit chance: the estimate's random draws are fixed.
 extern std::uint8_t HitChancePreviewFlag;
-// Set on the first shot of an order; the spotting pass reads and clears it.
-extern std::uint8_t UnitsMovedFlag;
 // Set while the end-of-turn retreat phase runs.
 extern std::uint8_t RetreatPhaseActive;
+
+// The marks the combat rules leave for each other between their steps.
+struct CombatMarks {
+    // Set on the first shot of an order; the spotting pass reads and clears it.
+    std::uint8_t UnitsMoved = 0;
+    // Set by the blast rules while they resolve a unit standing next to the
+    // impact hex rather than in it: such hits are weaker.
+    std::uint8_t SplashHit = 0;
+    // 1 while a unit makes an evasive or withdrawal move: missile fire then
+    // starts no evasive action of the helicopter it fires at.
+    std::uint8_t Evasion = 0;
+    // Where the first shell of the current order landed.
+    std::int16_t LastImpactX = 0, LastImpactY = 0;
+    // Where the last bombardment shell landed; kept between orders.
+    std::int16_t LastBombardImpactX = 0, LastBombardImpactY = 0;
+    // The nearest enemy found by the last CountVisibleEnemies that saw one;
+    // the enemy searches set it to -1.
+    std::int16_t NearestVisibleEnemy = -1;
+};
+extern CombatMarks gCombatMarks;

@@ -133,7 +133,7 @@ void FirstShotOfOrder(Volley& v)
     F.ShotsAtTarget = static_cast<std::uint8_t>(F.ShotsAtTarget + 1);
     AddShotsFired(v.f, -1, 1, true);
     ShotFiredFlag = 1;
-    UnitsMovedFlag = 1;
+    gCombatMarks.UnitsMoved = 1;
     v.firstShot = true;
 }
 

@@ -2,7 +2,6 @@
 // shock, the struck face, reactive armour, penetration against armour, then
 // the kill test and the damage where the shot went in.
 #include "game/rules/combat/hit_resolution.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +33,6 @@
 #include "game/data/shell/waits.h"
 #include "game/core/numbers/narrowing.h"
 
-std::uint8_t SplashHitFlag = 0;
 
 namespace {
 
@@ -212,9 +210,9 @@ void ConvertKind(Hit& h)
 bool OnlySplinters(Hit& h)
 {
     if (!h.indirect || h.kind != AmmoHE || h.sub) return false;
-    int c = SplashHitFlag ? 40 : 80;
+    int c = gCombatMarks.SplashHit ? 40 : 80;
     if (h.w <= 4) c -= 10;
-    if (SplashHitFlag && (Random(12) < h.w || Random(100) < 25)) c = 25;
+    if (gCombatMarks.SplashHit && (Random(12) < h.w || Random(100) < 25)) c = 25;
     if (h.T().DugIn && h.T().IsVehicle) c /= 2;
     c = std::max(c, 10);
     if (!(Random(99) > c)) return false;
@@ -240,7 +238,7 @@ void PickLocation(Hit& h)
         else if (h.loc == 1 && Random(100) < m + 20) h.loc = kRunningGear;
     }
     if (!(h.indirect && h.kind == AmmoHE && h.loc == kTop)) return;
-    if (!SplashHitFlag) {
+    if (!gCombatMarks.SplashHit) {
         if (h.FirerAirborne() || T.Armour[FacingTop][AmmoAP] != 0) return;
         if (!T.DugIn && Random(99) > 60) { h.loc = kRunningGear; h.af = 1; }
         else if (T.DugIn && Random(99) > 60) { h.loc = 3; h.af = 4; }
@@ -356,7 +354,7 @@ void MarginalResult(Hit& h)
 {
     if (h.kind == AmmoHE && h.P >= h.A && !h.smallHe) {
         int e = h.P - h.A;
-        if (SplashHitFlag && e > 0 && !h.sub && !ClusterRoundFlag) {
+        if (gCombatMarks.SplashHit && e > 0 && !h.sub && !ClusterRoundFlag) {
             --e;
             if (Random(99) > 25) --e;
             if (Random(99) > 66 && e > 0 && h.w < 6) --e;
@@ -510,7 +508,7 @@ void CrewKillChance(Hit& h)
     double K = std::min(7 * h.w + 50, 90);
     if (h.kind == AmmoHE && h.indirect && !ClusterRoundFlag) K = static_cast<int>(K / 2);
     if (h.kind == AmmoHE && h.w < 4) K = static_cast<int>(K / 2);
-    if (SplashHitFlag) K = static_cast<int>(K * 0.66);
+    if (gCombatMarks.SplashHit) K = static_cast<int>(K * 0.66);
     h.K = std::max(static_cast<int>(K), 5);
 }
 
@@ -755,7 +753,3 @@ void ResolveHit(std::int16_t target, std::int16_t weapon, std::int16_t range, st
     Resolve(h);
     CombatSetInk(10);
 }
-
-namespace {
-KRV_BATTLE_TABLE(SplashHitFlag);
-} // namespace

@@ -6,10 +6,6 @@
 
 #include <cstdint>
 
-// Set by the blast rules while they resolve a unit standing next to the
-// impact hex rather than in it: such hits are weaker.
-extern std::uint8_t SplashHitFlag;
-
 // Weapon is a weapon-cache slot, or 999 for an exploding ammunition carrier's
 // blast; range 99 marks an indirect hit. attack is the caller's hit chance,
 // -1 for none. A firer of -1 is no firer (a blast or a load going off).

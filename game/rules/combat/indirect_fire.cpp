@@ -34,14 +34,11 @@
 #include "game/rules/units/unit_status.h"
 
 ImpactQueueRecord ImpactQueue;
-std::int16_t LastImpactX, LastImpactY;
-std::int16_t LastBombardImpactX, LastBombardImpactY;
 
 namespace {
 
 const battle_reset::Registrar kReset([] {
     ImpactQueue = ImpactQueueRecord{};
-    LastImpactX = LastImpactY = LastBombardImpactX = LastBombardImpactY = 0;
 });
 
 constexpr ClassGroup kBombDropAircraft{44, 223, 253, 62, 214};
@@ -156,8 +153,8 @@ void UnobservedFirstShell(Shell& s)
     ClampImpactToMap(s.x, s.y);
     U.TargetX = static_cast<std::uint8_t>(s.x);
     U.TargetY = static_cast<std::uint8_t>(s.y);
-    LastImpactX = s.x;
-    LastImpactY = s.y;
+    gCombatMarks.LastImpactX = s.x;
+    gCombatMarks.LastImpactY = s.y;
     s.S = 1;
 }
 
@@ -243,8 +240,8 @@ void ImpactHex(Shell& s, std::int16_t x0, std::int16_t y0)
         s.ix = s.x;
         s.iy = s.y;
         ShotFiredFlag = 0;
-        LastImpactX = s.x;
-        LastImpactY = s.y;
+        gCombatMarks.LastImpactX = s.x;
+        gCombatMarks.LastImpactY = s.y;
         s.ox = gLoc[s.u].X;
         s.oy = gLoc[s.u].Y;
     } else if (s.d > 1 && s.S > 0 && !ShotFiredFlag && U.ShotsAtTarget == 0) {
@@ -258,11 +255,11 @@ void ImpactHex(Shell& s, std::int16_t x0, std::int16_t y0)
     }
     if (AreaFireFlag) AreaFireScatter(s, x0, y0);
     if (!s.aircraft && (U.Target == kTargetBombardHex || U.Target == kTargetClusterHex) && !s.pri &&
-        s.ix == LastBombardImpactX && s.iy == LastBombardImpactY)
+        s.ix == gCombatMarks.LastBombardImpactX && s.iy == gCombatMarks.LastBombardImpactY)
         StepHex(Random(6), 1, s.ix, s.iy, s.ix, s.iy);
     ClampImpactToMap(s.ix, s.iy);
-    LastBombardImpactX = s.ix;
-    LastBombardImpactY = s.iy;
+    gCombatMarks.LastBombardImpactX = s.ix;
+    gCombatMarks.LastBombardImpactY = s.iy;
     s.first = !ShotFiredFlag;
 }
 

@@ -21,10 +21,6 @@ struct ImpactQueueRecord {
 
 // Impacts held back while fast artillery fires its volleys.
 extern ImpactQueueRecord ImpactQueue;
-// Where the first shell of the current order landed.
-extern std::int16_t LastImpactX, LastImpactY;
-// Where the last bombardment shell landed; kept between orders.
-extern std::int16_t LastBombardImpactX, LastBombardImpactY;
 
 void ClearImpactQueue();
 // Adds an impact; a full queue has its last entry overwritten.

@@ -2,7 +2,6 @@
 // round, the hit chance with the missile modifiers, the target's defences
 // (VIRSS, close-in weapons, ECM, evasion), the hit and the blast.
 #include "game/rules/combat/missiles.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +41,6 @@
 #include "game/data/records/unit_slots.h"
 #include "game/core/numbers/narrowing.h"
 
-std::uint8_t EvasionFlag = 0;
 
 namespace {
 
@@ -329,7 +327,7 @@ int ShotPicture(const Shot& s)
 void HelicopterEvades(const Shot& s)
 {
     const UnitRecord& Tg = gUnit[s.t];
-    if (!Tg.IsAircraft || EvasionFlag) return;
+    if (!Tg.IsAircraft || gCombatMarks.Evasion) return;
     if (!(LastShotRange < Random(6) + 3 || Tg.Damage > 0 || s.wc == 12 || (Random(50) < s.H && Random(5) + 6 < s.H)))
         return;
     bool evade = false;
@@ -348,7 +346,7 @@ bool HitFlying(Shot& s)
     AddUnitExperience(s.f);
     const int limit = Tg.Armour[FacingHullFront][AmmoHE];
     if (Tg.Damage < limit) {
-        if ((LastShotRange >= Random(15) + 5 && Tg.Damage == 0 && s.wc != 12) || EvasionFlag) return true;
+        if ((LastShotRange >= Random(15) + 5 && Tg.Damage == 0 && s.wc != 12) || gCombatMarks.Evasion) return true;
         HelicopterEvades(s);
         return true;
     }
@@ -495,7 +493,7 @@ void FireCloseInWeapon(std::int16_t defender, std::int16_t firer)
 
 void TakesEvasiveAction(std::int16_t unit)
 {
-    if (!IsUnitSlot(unit) || FixedWingClasses(gUnit[unit].UnitClass) || EvasionFlag) return;
+    if (!IsUnitSlot(unit) || FixedWingClasses(gUnit[unit].UnitClass) || gCombatMarks.Evasion) return;
     UnitRecord& u = gUnit[unit];
     const std::uint8_t savedMoves = u.MovesUsed;
     u.MovesUsed = 0;
@@ -504,7 +502,7 @@ void TakesEvasiveAction(std::int16_t unit)
     Say(unit, 16, 16, line, 0);
     const std::int16_t savedAnimation = gPref[PREF_ANIMATION];
     gPref[PREF_ANIMATION] = 1;
-    EvasionFlag = 1;
+    gCombatMarks.Evasion = 1;
     const int edge = ScenarioState.HomeEdge[u.Side ? 1 : 0];
     const auto dx = S16(edge == 0 ? 5 : MapWidth - 5);
     const auto dy = S16(2 + Random(S16(MapHeight - 4)));
@@ -522,7 +520,7 @@ void TakesEvasiveAction(std::int16_t unit)
     }
     u.MovesUsed = static_cast<std::uint8_t>(savedMoves + 3);
     gPref[PREF_ANIMATION] = savedAnimation;
-    EvasionFlag = 0;
+    gCombatMarks.Evasion = 0;
 }
 
 void OffMapEntryHex(std::int16_t unit, std::int16_t& x, std::int16_t& y)
@@ -683,7 +681,3 @@ bool FireGuidedMissiles(std::int16_t aircraft, std::uint8_t& armFired, std::uint
     if (FireAircraftMissile(aircraft, false)) pgmFired = 1;
     return armFired || pgmFired;
 }
-
-namespace {
-KRV_BATTLE_TABLE(EvasionFlag);
-} // namespace

@@ -3,10 +3,6 @@
 
 #include <cstdint>
 
-// 1 while a unit makes an evasive or withdrawal move: missile fire then
-// starts no evasive action of the helicopter it fires at.
-extern std::uint8_t EvasionFlag;
-
 // Fires slot `slot` of the firer as a guided missile at the target unit.
 void FireMissile(std::int16_t firer, std::int16_t slot, std::int16_t target);
 // The map-edge hex an off-map firer's shots start from.

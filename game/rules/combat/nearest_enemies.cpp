@@ -30,7 +30,7 @@ bool StandsOnMap(int e)
 
 std::int16_t NearestEnemy(std::int16_t unit, bool seenOnly, std::int16_t& enemy)
 {
-    NearestVisibleEnemy = -1;
+    gCombatMarks.NearestVisibleEnemy = -1;
     enemy = -1;
     if (!IsUnitSlot(unit)) return kNoEnemy;
     const int side = gLoc[unit].Side;

@@ -8,7 +8,7 @@
 inline constexpr std::int16_t kNoEnemy = 999;
 
 // Distance to the nearest enemy in play (Demolition charges and off-map
-// units aside, Ready or Pinned); 999 when none. Forgets NearestVisibleEnemy.
+// units aside, Ready or Pinned); 999 when none. Forgets gCombatMarks.NearestVisibleEnemy.
 std::int16_t NearestEnemyDistance(std::int16_t unit);
 // As NearestEnemyDistance, leaving out hidden enemies; enemy gets the first
 // at the least distance, or -1.

@@ -1,20 +1,22 @@
 #include "game/rules/combat/retreat_moves.h"
 
-#include "game/rules/combat/combat_display.h"
-#include "game/rules/combat/combat_pacing.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/combat_display.h"
+#include "game/rules/combat/combat_pacing.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
-#include "game/data/flow/turn_state.h"
 #include "game/rules/units/end_turn_display.h"
 #include "game/rules/combat/move_one_hex.h"
 #include "game/rules/units/rule_display.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/state_resets.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/map/map_bounds.h"
 
 std::uint8_t CombatEventFlag = 0;
 
@@ -123,7 +125,7 @@ void RetreatUnit(std::int16_t unit, std::int16_t x, std::int16_t y)
     bool show = !silentTurn && !(u.Side == ControlMode && gLoc[unit].Hidden);
     CombatEventFlag = 0;
     RebuildHexStackCounts(u.Side);
-    std::int16_t n = FindHexPath(unit, 32000, gLoc[unit].X, gLoc[unit].Y, tx, ty);
+    std::int16_t n = FindHexPath(unit, 32000, {gLoc[unit].X, gLoc[unit].Y}, {tx, ty});
     const std::int16_t d = HexDistance(gLoc[unit].X, gLoc[unit].Y, tx, ty);
     if (n <= 0 && d >= 2) return;
     EndTurnSaveUndoMove(unit);
@@ -133,8 +135,8 @@ void RetreatUnit(std::int16_t unit, std::int16_t x, std::int16_t y)
         // A step taken beside the path can use the path up before the goal
         // is reached: the walk ends there.
         if (d > 1 && (n <= 0 || n > kPathHexes)) break;
-        const std::int16_t nx = d > 1 ? PathHexes[n - 1].X : tx;
-        const std::int16_t ny = d > 1 ? PathHexes[n - 1].Y : ty;
+        const std::int16_t nx = d > 1 ? PathHexes[n - 1].x : tx;
+        const std::int16_t ny = d > 1 ? PathHexes[n - 1].y : ty;
         --n;
         const std::int16_t stepped = MoveUnitOneHex(nx, ny, unit, 2, 1, 1, 0);
         if (stepped) {

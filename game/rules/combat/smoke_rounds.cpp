@@ -96,11 +96,11 @@ void FireSmoke(std::int16_t u, std::int16_t slot, std::int16_t x, std::int16_t y
     if (!ShotFiredFlag) {
         if (d > 1 && S > 0) ScatterShot(static_cast<std::int16_t>(S), x, y, ix, iy);
         ClampImpactToMap(ix, iy);
-        LastImpactX = ix;
-        LastImpactY = iy;
+        gCombatMarks.LastImpactX = ix;
+        gCombatMarks.LastImpactY = iy;
     } else {
-        ix = LastImpactX;
-        iy = static_cast<std::int16_t>(LastImpactY + kSmokeSlotOffsets[slot]);
+        ix = gCombatMarks.LastImpactX;
+        iy = static_cast<std::int16_t>(gCombatMarks.LastImpactY + kSmokeSlotOffsets[slot]);
         // Later shells move the row off the first impact: keep them on the map like every impact.
         ClampImpactToMap(ix, iy);
     }

@@ -3,20 +3,14 @@
 #include <algorithm>
 
 #include "game/core/hex/hexgeom.h"
-#include "game/core/shell/state_resets.h"
 #include "game/data/records/records_tables.h"
 #include "game/rules/combat/distances.h"
-
-std::int16_t NearestVisibleEnemy = -1;
-
-namespace {
-const battle_reset::Registrar kReset([] { NearestVisibleEnemy = -1; });
-} // namespace
+#include "game/rules/combat/combat_state.h"
 
 std::int16_t CountVisibleEnemies(std::int16_t unit)
 {
     if (unit < 0 || unit >= kMaxUnits) {
-        NearestVisibleEnemy = -1;
+        gCombatMarks.NearestVisibleEnemy = -1;
         return 0;
     }
     const int side = gLoc[unit].Side;
@@ -41,6 +35,6 @@ std::int16_t CountVisibleEnemies(std::int16_t unit)
         }
     }
     // The nearest seen enemy stays as it was when none is seen.
-    if (count > 0) NearestVisibleEnemy = nearest;
+    if (count > 0) gCombatMarks.NearestVisibleEnemy = nearest;
     return count;
 }

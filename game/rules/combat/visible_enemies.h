@@ -4,13 +4,11 @@
 
 #include <cstdint>
 
-// The nearest enemy found by the last CountVisibleEnemies that saw one; the
-// enemy searches set it to -1.
-extern std::int16_t NearestVisibleEnemy;
+#include "game/rules/combat/combat_state.h"
 
 // Number of units of the other side (by the map objects' sides) that the unit
 // sees in the spotting matrix, have arrived and are Routed or better; keeps
-// the nearest of them in NearestVisibleEnemy (the first on a tie), which is
+// the nearest of them in gCombatMarks.NearestVisibleEnemy (the first on a tie), which is
 // left alone when none is seen. 0 for a unit number outside the table, which
 // also forgets the nearest.
 std::int16_t CountVisibleEnemies(std::int16_t unit);

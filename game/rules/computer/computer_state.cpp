@@ -13,7 +13,7 @@ SideObjectiveHex SideObjective[2];
 std::int16_t MoveStepCount = 0;
 std::uint8_t MapCursorHidden = 0;
 std::uint8_t SmoothMoveFlag = 0;
-ComputerTurnWork LastTurnWork;
+ComputerTurnWork gComputerTurnWork;
 
 namespace {
 const battle_reset::Registrar kReset([] {
@@ -60,5 +60,5 @@ void ComputerMessage(int unit, const char* format, ...)
 
 namespace {
 KRV_BATTLE_TABLE(SmoothMoveFlag);
-KRV_BATTLE_TABLE(LastTurnWork);
+KRV_BATTLE_TABLE(gComputerTurnWork);
 } // namespace

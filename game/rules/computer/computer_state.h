@@ -31,7 +31,7 @@ struct ComputerTurnWork {
     int passes = 0;
     int pathSearches = 0;
 };
-extern ComputerTurnWork LastTurnWork;
+extern ComputerTurnWork gComputerTurnWork;
 
 inline bool IsFormationNumber(int f) { return f >= 0 && f < kMaxFormations; }
 inline int GroupOf(int unit) { return UnitClassKind[gUnit[unit].UnitClass]; }

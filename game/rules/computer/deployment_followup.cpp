@@ -2,13 +2,15 @@
 
 #include "game/core/hex/angles.h"
 #include "game/core/hex/hexgeom.h"
-#include "game/data/records/class_sets.h"
+
 #include "game/data/flow/turn_state.h"
-#include "game/data/ob/ob_image.h"
-#include "game/data/ob/slots.h"
-#include "game/data/records/records_names.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/computer/auto_deployment.h"
@@ -141,18 +143,18 @@ void PlaceForwardOutpost()
     const auto& vh = ScenarioState.VictoryHexTable;
     if (!VictoryHexPlaced(0)) return;
     const int goalX = e == 0 ? W() - 2 : 2;
-    const std::int16_t n = FindHexPath(static_cast<std::int16_t>(100 * side + 1), 32000, vh.X[0], vh.Y[0],
-                                       static_cast<std::int16_t>(goalX), vh.Y[0]);
+    const std::int16_t n =
+        FindHexPath(static_cast<std::int16_t>(100 * side + 1), 32000, {vh.X[0], vh.Y[0]}, {goalX, vh.Y[0]});
     if (n <= 0) return;
     int k = R(9) + 9;
     // A path shorter than k starts its walk at node 0.
     int node = std::max(0, n - k);
-    PathHex at{};
+    Hex at{};
     for (;;) {
         at = PathHexes[std::min(node, static_cast<int>(n) - 1)];
         --k;
         if (k == 0) return;
-        const bool forward = e == 0 ? at.X > 0.4 * W() : at.X < 0.6 * W();
+        const bool forward = e == 0 ? at.x > 0.4 * W() : at.x < 0.6 * W();
         if (!forward) break;
         ++node;
     }
@@ -162,8 +164,8 @@ void PlaceForwardOutpost()
         UnitRecord& unit = gUnit[u];
         if (unit.InUse == 0 || unit.Formation != f || Kind(unit.UnitClass) != KindInfantry) continue;
         bool done = false;
-        for (int x = at.X - 1; x <= at.X + 1 && !done; ++x)
-            for (int y = at.Y - 1; y <= at.Y + 1 && !done; ++y) {
+        for (int x = at.x - 1; x <= at.x + 1 && !done; ++x)
+            for (int y = at.y - 1; y <= at.y + 1 && !done; ++y) {
                 if (!IsOnMap(x, y)) continue;
                 const int i = HexIndex(x, y);
                 if (HexUnitCount[i] != 0 || gMine[i] != 0) continue;

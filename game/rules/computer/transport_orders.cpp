@@ -11,6 +11,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
+#include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/missiles.h"
@@ -262,7 +263,7 @@ void WithdrawEmptyCarrier(std::int16_t unit, std::int16_t afterUnload)
     }
     const std::int16_t animation = gPref[PREF_ANIMATION];
     gPref[PREF_ANIMATION] = 1;
-    EvasionFlag = 1;
+    gCombatMarks.Evasion = 1;
     const std::int16_t home = ScenarioState.HomeEdge[side] == 0 ? 0 : static_cast<std::int16_t>(MapWidth - 1);
     const std::int16_t row = static_cast<std::int16_t>(gLoc[unit].Y + deploy::Spread(3));
     const std::int16_t near = NearestEnemyDistance(unit);
@@ -293,7 +294,7 @@ void WithdrawEmptyCarrier(std::int16_t unit, std::int16_t afterUnload)
         }
     }
     gPref[PREF_ANIMATION] = animation;
-    EvasionFlag = 0;
+    gCombatMarks.Evasion = 0;
 }
 
 std::int16_t LoadOntoBarge(std::int16_t unit)

@@ -214,7 +214,7 @@ void MovementPasses(std::int16_t side, std::int16_t mission, std::int16_t stepLi
     int m = 0;
     bool active = true;
     ForgetFireScores();
-    LastTurnWork.passes = 0;
+    gComputerTurnWork.passes = 0;
     while (active && m < 50) {
         Pump();
         bool acted = false, moved = false;
@@ -236,7 +236,7 @@ void MovementPasses(std::int16_t side, std::int16_t mission, std::int16_t stepLi
             CurrentDisplay().DrawMinimap(2, 1);
         }
         ++m;
-        LastTurnWork.passes = m;
+        gComputerTurnWork.passes = m;
         active = acted || m < 6;
         Banner(side, mission);
     }
@@ -334,7 +334,7 @@ void RunComputerTurn(std::int16_t side)
     StartRecording(side);  // the watching player sees the computer's turn from a full snapshot
     const auto mission = static_cast<std::int16_t>(ScenarioState.Mission[side]);
     if (ScenarioState.Turn > 98) return;
-    LastTurnWork = ComputerTurnWork{};
+    gComputerTurnWork = ComputerTurnWork{};
     const int count = Units();
     for (int n = 0; n < count; ++n) {
         UnitRecord& u = gUnit[n];

@@ -4,9 +4,11 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/battle/op_fire_filters.h"
-#include "game/data/records/class_sets.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/distances.h"
@@ -205,8 +207,8 @@ bool WalkWayPoints(Move& m, std::uint8_t& r)
         }
         return true;
     }
-    ++LastTurnWork.pathSearches;
-    int n = FindHexPath(unit, 32000, m.ux, m.uy, wx, wy);
+    ++gComputerTurnWork.pathSearches;
+    int n = FindHexPath(unit, 32000, {m.ux, m.uy}, {wx, wy});
     // No way there (-1) leaves the unit where it is, like a path of no steps.
     if (n <= 0) return true;
     MoveInterruptedFlag = 0;
@@ -216,9 +218,9 @@ bool WalkWayPoints(Move& m, std::uint8_t& r)
     std::int16_t last = 0;
     do {
         if (evenTurn || n < 2)
-            last = MoveUnitOneHex(PathHexes[n - 1].X, PathHexes[n - 1].Y, unit, 1, 1, 0, 0);
+            last = MoveUnitOneHex(PathHexes[n - 1].x, PathHexes[n - 1].y, unit, 1, 1, 0, 0);
         else
-            last = MoveUnitOneHex(PathHexes[n - 2].X, PathHexes[n - 2].Y, unit, 2, 1, 0, 0);
+            last = MoveUnitOneHex(PathHexes[n - 2].x, PathHexes[n - 2].y, unit, 2, 1, 0, 0);
         --n;
         dW = HexDistance(gLoc[unit].X, gLoc[unit].Y, wx, wy);
         if (last == 1) ++moves;
@@ -324,30 +326,30 @@ std::uint8_t TheMove(Move& m)
     const UnitRecord& u = gUnit[unit];
     if (!m.straight && !m.onWater && m.mobility != 4 && m.mobility != 5 && u.UnitClass != 48 &&
         (gWideRiver != 1 || (m.group == KindArmoured && u.CarriesBoat == 0))) {
-        ++LastTurnWork.pathSearches;
-        const int n = FindHexPath(unit, 32000, m.ux, m.uy, m.dx, m.dy);
+        ++gComputerTurnWork.pathSearches;
+        const int n = FindHexPath(unit, 32000, {m.ux, m.uy}, {m.dx, m.dy});
         if (n >= 16 && IsHq(unit)) {
             std::int16_t(*way)[2] = gWay[u.Formation];
-            way[0][0] = PathHexes[n - 15].X;
-            way[0][1] = PathHexes[n - 15].Y;
+            way[0][0] = PathHexes[n - 15].x;
+            way[0][1] = PathHexes[n - 15].y;
             if (n > 25) {
-                way[1][0] = PathHexes[n - 25].X;
-                way[1][1] = PathHexes[n - 25].Y;
+                way[1][0] = PathHexes[n - 25].x;
+                way[1][1] = PathHexes[n - 25].y;
             }
             if (n > 35) {
-                way[2][0] = PathHexes[n - 35].X;
-                way[2][1] = PathHexes[n - 35].Y;
+                way[2][0] = PathHexes[n - 35].x;
+                way[2][1] = PathHexes[n - 35].y;
             }
             if (ScenarioState.Turn == 3 || ScenarioState.Turn == 5) return 0;
         } else if (n == 0) {
             return 0;
         } else if (n >= 2) {
-            m.dx = PathHexes[n - 1].X;
-            m.dy = PathHexes[n - 1].Y;
+            m.dx = PathHexes[n - 1].x;
+            m.dy = PathHexes[n - 1].y;
             const std::int16_t first = FirstUnitAtHex(m.dx, m.dy);
             if (first >= 0 && gLoc[first].Side == m.side) {
-                m.dx = PathHexes[n - 2].X;
-                m.dy = PathHexes[n - 2].Y;
+                m.dx = PathHexes[n - 2].x;
+                m.dy = PathHexes[n - 2].y;
             }
         }
     }
@@ -481,7 +483,7 @@ void ChargeTarget(std::int16_t unit)
         return;
     const std::int16_t near = NearestEnemyDistance(unit);
     const std::int16_t count = CountVisibleEnemies(unit);
-    const std::int16_t e = NearestVisibleEnemy;
+    const std::int16_t e = gCombatMarks.NearestVisibleEnemy;
     if (near >= 99 || count <= 0 || !IsUnitSlot(e)) return;
     const UnitRecord& E = gUnit[e];
     int eShots = WeaponShotsPerTurn(e, 0, false);

@@ -141,7 +141,7 @@ bool BeforeFire(Step& s)
     if ((g == KindCarrier || g == KindSoftTransport) && !Carries(unit) && weaponless && s.nearest < 21) Hold(unit);
     if (g == KindArmoured && s.m > 7 && gWideRiver != 1 && gBeach != 1 && u.ShotsFired == 0 && MobilityOf(unit) != 7 &&
         !kIdleExempt(c) && s.nearest < 99 && s.visible > 0) {
-        u.Target = NearestVisibleEnemy;
+        u.Target = gCombatMarks.NearestVisibleEnemy;
         // The gate is the unit's own score of its last pass (-1 before its first), no score of another unit.
         if (IsUnitSlot(u.Target) && gLosList[unit][u.Target] == 1 && gLastScore[unit] > 0) FireAtTarget(unit, -1);
         if (u.ShotsFired > 0 && !HexHasFlag(gLoc[unit].X, gLoc[unit].Y, Terrain::Water)) Hold(unit);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/data/shell/display.h"
 #include "game/core/numbers/narrowing.h"
-#include "game/core/shell/busy_cursor.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/busy_cursor.h"
+
 #include "game/data/battle/map_view_state.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/map_generator_record.h"
@@ -13,6 +13,8 @@
 #include "game/data/locations/locations.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/shell/display.h"
+
 #include "game/rules/battle/broken_bridges.h"
 #include "game/rules/editor/coast_features.h"
 #include "game/rules/editor/fields_woods.h"
@@ -148,12 +150,7 @@ void GenerateRandomMap(std::int16_t streamLevel, std::int16_t hillDensity, std::
     std::int16_t u = urbanisation, t = treeLevel;
     KeepGeneratorOptions();
     JungleMap = ScenarioState.Theme == 3 ? 1 : 0;
-    if (EditorActive == 1) {
-        LocationUrbanisation = 0;
-        GenRiverRequest = 0;
-        LocationClimate = 0;
-        GenBeachRequest = 0;
-    }
+    if (EditorActive == 1) ClearGeneratorOneShots();
     if (LocationUrbanisation > 0) {
         GenUrbanLevel = LocationUrbanisation;
         u = std::max(u, LocationUrbanisation);
@@ -228,6 +225,20 @@ void GenerateRandomMap(std::int16_t streamLevel, std::int16_t hillDensity, std::
     ClearGeneratorOptions();
 }
 
+void GenerateRandomMap(const GeneratorDriverValues& v)
+{
+    GenerateRandomMap(v.streams, v.hillDensity, v.urbanisation, v.trees, v.maxHillHeight, v.hillBaseSize, v.grass,
+                      v.rough);
+}
+
+void ClearGeneratorOneShots()
+{
+    LocationUrbanisation = 0;
+    GenRiverRequest = 0;
+    LocationClimate = 0;
+    GenBeachRequest = 0;
+}
+
 void TakeLocationGeneratorValues(std::int32_t locationId)
 {
     const BattleLocationRecord& l = BattleLocationOf(locationId);
@@ -244,13 +255,18 @@ void TakeLocationGeneratorValues(std::int32_t locationId)
     GenFieldLevel = MapGeneratorOf(locationId).Word[8];
 }
 
+GeneratorDriverValues GeneratorDriverValuesOf(std::int32_t locationId)
+{
+    TakeLocationGeneratorValues(locationId);
+    const std::int16_t* w = MapGeneratorOf(locationId).Word;
+    return {w[0], w[1], w[4], w[5], w[3], w[2], w[6], w[7]};
+}
+
 void GenerateMapForLocation(std::uint8_t centreView)
 {
     const std::int32_t id = ScenarioState.LocationId;
     JungleMap = ScenarioState.Theme == 3 ? 1 : 0;
-    TakeLocationGeneratorValues(id);
-    const std::int16_t* w = MapGeneratorOf(id).Word;
-    GenerateRandomMap(w[3], w[1], w[0], w[2], w[4], w[5], w[6], w[7]);
+    GenerateRandomMap(GeneratorDriverValuesOf(id));
     if (centreView == 1) CurrentDisplay().CentreMapOnCursor();
     if (EditorActive == 0) GenerateVictoryHexes();
 }

@@ -6,13 +6,15 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/data/locations/generator_settings.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_tiles.h"
 #include "game/data/editor/terrain_codes.h"
+#include "game/data/locations/generator_settings.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/map/map_bounds.h"
+
 #include "game/rules/editor/fields_woods.h"
 #include "game/rules/editor/generator_hex.h"
 #include "game/rules/map/terrain_painting.h"
@@ -31,17 +33,16 @@ constexpr int kMaxRoadWalk = 500;
 constexpr std::uint32_t kBuildings = Terrain::WoodBuilding | Terrain::StoneBuilding;
 constexpr std::uint32_t kBridges = Terrain::WoodBridge | Terrain::StoneBridge;
 
-// The hex as the walk sees it: outside the arrays a cleared hex whose writes go nowhere.
-using Hex = GeneratorHex;
-
-Hex Neighbour(const Hex& h, std::int16_t d)
+// The walk sees a hex as a GeneratorHex: outside the arrays a cleared hex
+// whose writes go nowhere.
+GeneratorHex Neighbour(const GeneratorHex& h, std::int16_t d)
 {
     std::int16_t nx = 0, ny = 0;
     StepHex(d, 1, static_cast<std::int16_t>(h.x), static_cast<std::int16_t>(h.y), nx, ny);
     return {nx, ny};
 }
 
-bool WaterLike(const Hex& h)
+bool WaterLike(const GeneratorHex& h)
 {
     const std::int16_t c = h.code();
     return h.level() < 0 || c == tc::StreamMarsh || c == tc::WinterStreamMarsh || c == tc::Swamp ||
@@ -123,7 +124,7 @@ const HeldSides& HeldSidesOf(Kind kind)
 
 // True when a plane of the neighbour holds a picture of a row, up to the
 // kind's last, that joins side d.
-bool JoinsSide(const Hex& n, const HeldSides& held, std::int16_t d)
+bool JoinsSide(const GeneratorHex& n, const HeldSides& held, std::int16_t d)
 {
     if (!n.inside()) return false;
     const int i = n.index();
@@ -157,7 +158,7 @@ std::int16_t RoadStep(std::int16_t x, std::int16_t y, std::int16_t& out, Kind ki
     out = 99;
     const bool paved = kind == Kind::Paved;
     const int lastRow = LastRowOf(kind), lastThreeWay = paved ? 40 : 29;
-    const Hex h{x, y};
+    const GeneratorHex h{x, y};
     const HeldSides& held = HeldSidesOf(kind);
     int j[4] = {-1, -1, -1, -1}, count = 0;
     for (std::int16_t d = 0; d < 6; ++d)
@@ -195,7 +196,7 @@ std::int16_t RoadStep(std::int16_t x, std::int16_t y, std::int16_t& out, Kind ki
 
 void Prepare(std::int16_t x, std::int16_t y, std::uint32_t own, std::uint32_t roads)
 {
-    const Hex h{x, y};
+    const GeneratorHex h{x, y};
     if (!h.inside()) return;
     if ((h.flags() & roads) != 0) {
         h.addFlags(own);
@@ -267,7 +268,7 @@ std::int16_t Next(std::int16_t d, int turn)
 
 // A step that finds no piece leaves the laid one: storing its -1 would keep
 // the road's flag on a hex that shows no road.
-void Refit(const LineSpec& s, const Hex& h, std::int16_t& out)
+void Refit(const LineSpec& s, const GeneratorHex& h, std::int16_t& out)
 {
     out = 99;
     if (!h.inside()) return;
@@ -330,13 +331,16 @@ public:
 
 private:
     bool Secondary() const { return !s_.paved(); }
-    std::int16_t Direction(const Hex& from) const
+    std::int16_t Direction(const GeneratorHex& from) const
     {
         return HexDirection(static_cast<std::int16_t>(from.x), static_cast<std::int16_t>(from.y),
                             static_cast<std::int16_t>(target_.x), static_cast<std::int16_t>(target_.y));
     }
-    static bool TownBuilding(const Hex& h) { return (h.flags() & kBuildings) != 0 && h.townBlock() == 1; }
-    void Prepare(const Hex& h) const { s_.prepare(static_cast<std::int16_t>(h.x), static_cast<std::int16_t>(h.y)); }
+    static bool TownBuilding(const GeneratorHex& h) { return (h.flags() & kBuildings) != 0 && h.townBlock() == 1; }
+    void Prepare(const GeneratorHex& h) const
+    {
+        s_.prepare(static_cast<std::int16_t>(h.x), static_cast<std::int16_t>(h.y));
+    }
     void Lay(std::int16_t piece) const
     {
         h_.set(s_.plane(), s_.picture(piece));
@@ -416,7 +420,7 @@ private:
     bool ColumnRun()
     {
         if (h_.x != target_.x || h_.y >= target_.y - 2) return false;
-        const Hex up{h_.x, h_.y - 1}, down{h_.x, h_.y + 1};
+        const GeneratorHex up{h_.x, h_.y - 1}, down{h_.x, h_.y + 1};
         if (h_.level() < 0 || up.level() < 0 || down.level() < 0) return false;
         const bool even = h_.y % 2 == 0;
         if (!((d_ == 2 && even) || (d_ == 3 && !even))) return false;
@@ -451,8 +455,8 @@ private:
     }
 
     const LineSpec& s_;
-    Hex start_, target_;
-    Hex h_{0, 0};
+    GeneratorHex start_, target_;
+    GeneratorHex h_{0, 0};
     std::int16_t d_ = 0, p_ = 0;
     int dist_ = 0;
     int stacked_ = 0;
@@ -492,8 +496,8 @@ void PrepareHexForTramline(std::int16_t x, std::int16_t y)
 bool MeasureWaterCrossing(std::int16_t heading, std::int16_t x, std::int16_t y)
 {
     int score = 0;
-    Hex h{x, y};
-    const auto open = [](const Hex& w) {
+    GeneratorHex h{x, y};
+    const auto open = [](const GeneratorHex& w) {
         const std::int16_t c = w.code();
         return (w.level() < 0 && c == tc::StreamPictures) || c == tc::FrozenStreamPictures || c == tc::ThickIce ||
                c == tc::Water;
@@ -522,7 +526,7 @@ bool MeasureWaterCrossing(std::int16_t heading, std::int16_t x, std::int16_t y)
 
 void MergeRoadJunction(std::int16_t x, std::int16_t y)
 {
-    const Hex h{x, y};
+    const GeneratorHex h{x, y};
     if (!h.inside()) return;
     const auto pair = [](std::int16_t u, std::int16_t v, std::int16_t a, std::int16_t b) {
         return (u == a && v == b) || (u == b && v == a);
@@ -562,7 +566,7 @@ std::int16_t BuildTramline(std::int16_t x0, std::int16_t y0, std::int16_t x1, st
 void RefitLinePieces()
 {
     const auto refit = [](std::int16_t x, std::int16_t y, std::uint32_t needs, std::uint32_t without, const LineSpec& s) {
-        const Hex h{x, y};
+        const GeneratorHex h{x, y};
         if ((h.flags() & needs) == 0 || (h.flags() & without) != 0) return;
         std::int16_t out = 0;
         Refit(s, h, out);
@@ -570,13 +574,13 @@ void RefitLinePieces()
     const auto around = [&](std::int16_t x, std::int16_t y, std::uint32_t needs, std::uint32_t without, const LineSpec& s) {
         refit(x, y, needs, without, s);
         for (std::int16_t d = 0; d < 6; ++d) {
-            const Hex n = Neighbour({x, y}, d);
+            const GeneratorHex n = Neighbour({x, y}, d);
             refit(static_cast<std::int16_t>(n.x), static_cast<std::int16_t>(n.y), needs, without, s);
         }
     };
     for (std::int16_t x = 1; x < MapWidth - 1; ++x)
         for (std::int16_t y = 1; y < MapHeight - 1; ++y) {
-            const std::uint32_t f = Hex{x, y}.flags();
+            const std::uint32_t f = GeneratorHex{x, y}.flags();
             if (f & Terrain::PavedRoad) around(x, y, Terrain::PavedRoad, 0, kPaved);
             if (f & Terrain::SecondaryRoad) around(x, y, Terrain::SecondaryRoad, 0, kSecondary);
             if ((f & Terrain::Railway) && !(f & Terrain::SecondaryRoad))

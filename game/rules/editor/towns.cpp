@@ -2,20 +2,23 @@
 
 #include <algorithm>
 
-#include "game/core/numbers/narrowing.h"
 #include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
 #include "game/core/numbers/random.h"
-#include "game/data/locations/generator_settings.h"
+
 #include "game/data/editor/generator_state.h"
+#include "game/data/editor/line_tiles.h"
 #include "game/data/editor/terrain_codes.h"
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/editor/generator_hex.h"
 #include "game/rules/editor/road_lines.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_passes.h"
-#include "game/rules/map/terrain_flags.h"
 
 namespace tc = TerrainCodes;
 
@@ -53,8 +56,8 @@ constexpr std::int16_t kCrossing = 1012, kRowStreet = 988, kColumnStreetEven = 1
 constexpr std::int16_t kRowBridge = 1026, kColumnBridgeEven = 1030, kColumnBridgeOdd = 1031;
 
 
-// The hex as the builders see it: outside the arrays a cleared hex whose writes go nowhere.
-using Hex = GeneratorHex;
+// The hex as the builders see it (GeneratorHex): outside the arrays a cleared
+// hex whose writes go nowhere.
 
 std::int16_t BankOf(std::int16_t code) { return S16(TerrainCode(code).pictureGroup * kPictureBank); }
 
@@ -64,7 +67,7 @@ bool ForbiddenCode(std::int16_t code)
            code == tc::Water;
 }
 
-bool BadGround(const Hex& h)
+bool BadGround(const GeneratorHex& h)
 {
     return IsRoughTerrainCode(S16(h.x), S16(h.y)) || IsMudPaddyOrImpassableCode(S16(h.x), S16(h.y));
 }
@@ -72,13 +75,13 @@ bool BadGround(const Hex& h)
 // A shore hex may carry FlagWater on dry-looking ground (a pond's beach
 // ring), and a hex beside open water becomes shore in the water pass: no
 // building stands on either.
-bool WetSite(const Hex& h)
+bool WetSite(const GeneratorHex& h)
 {
     if (!h.inside()) return false;
     return (h.flags() & Terrain::Water) != 0 || BesideWaterPassWater(S16(h.x), S16(h.y));
 }
 
-bool SiteAllowsBuilding(const Hex& h)
+bool SiteAllowsBuilding(const GeneratorHex& h)
 {
     if (GenTownMode == 2) return true;
     const std::uint32_t f = h.flags();
@@ -88,7 +91,7 @@ bool SiteAllowsBuilding(const Hex& h)
     return !ForbiddenCode(h.code()) && !BadGround(h);
 }
 
-void PlaceSmallBuilding(const Hex& h, std::int16_t requested)
+void PlaceSmallBuilding(const GeneratorHex& h, std::int16_t requested)
 {
     std::int16_t v = requested == 8 ? Random(30) : requested == 9 ? S16(30 + Random(70)) : Random(24);
     LastHouseLayout = v;
@@ -107,7 +110,7 @@ bool RailwayNear(int x, int y)
 {
     for (int a = x - 2; a <= x + 4; ++a)
         for (int b = y - 2; b <= y + 4; ++b)
-            if ((Hex{a, b}.flags() & Terrain::Railway) != 0) return true;
+            if ((GeneratorHex{a, b}.flags() & Terrain::Railway) != 0) return true;
     return false;
 }
 
@@ -116,7 +119,7 @@ bool FootprintClear(int x, int y)
     if (GenTownMode == 2) return true;
     for (int a = x - 1; a <= x + 2; ++a)
         for (int b = y - 1; b <= y + 2; ++b) {
-            const Hex h{a, b};
+            const GeneratorHex h{a, b};
             if (h.hasPicture(gRoad) || h.hasPicture(gPaved) || h.hasPicture(gField) || h.hasPicture(gRiver)) return false;
             if (a % 10 == 9 || b % 10 == 9 || h.cover() >= 110) return false;
             if ((h.flags() & (kBuildings | Terrain::Railway)) != 0 || WetSite(h)) return false;
@@ -131,7 +134,7 @@ bool WetUnderTemplate(int t, int x, int y)
     if (GenTownMode == 2) return false;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
-            if (TemplateCellOccupied(t, c, r) && WetSite(Hex{x + c, y + r})) return true;
+            if (TemplateCellOccupied(t, c, r) && WetSite(GeneratorHex{x + c, y + r})) return true;
     return false;
 }
 
@@ -161,7 +164,7 @@ void PlaceLargeBuilding(int x, int y, int kind)
     if (WetUnderTemplate(t, x, y)) return;
     const bool wood = t < kWoodenTemplates;
     if (wood) kind = 2;
-    const Hex anchor{x, y};
+    const GeneratorHex anchor{x, y};
     anchor.set(gPaved, S16(wood ? BankOf(tc::LargeWoodenBuildings) + t
                                 : BankOf(tc::LargeStoneBuildings) + t - kWoodenTemplates));
     if (anchor.inside()) gBlock[anchor.index()].FeatureValue = 110;
@@ -169,7 +172,7 @@ void PlaceLargeBuilding(int x, int y, int kind)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) {
             if (!TemplateCellOccupied(t, c, r)) continue;
-            const Hex h{x + c, y + r};
+            const GeneratorHex h{x + c, y + r};
             const int height = wood ? 15 + Random(6) - Random(6) : 20 + Random(6) - Random(6);
             if (!h.inside()) continue;
             HexCell& cell = gBlock[h.index()];
@@ -194,7 +197,7 @@ void PlaceLargeBuilding(int x, int y, int kind)
 
 void PaveHex(std::int16_t x, std::int16_t y)
 {
-    const Hex h{x, y};
+    const GeneratorHex h{x, y};
     if (!h.inside() || h.hasPicture(gRiver)) return;
     // Paved at level 0, open water would stand as a dry island.
     if (IsWaterPassWater(x, y)) return;
@@ -210,7 +213,7 @@ void PlaceBuilding(std::int16_t x, std::int16_t y, std::int16_t kind)
 {
     const std::int16_t requested = kind;
     if (kind > 7) kind = 7;
-    const Hex h{x, y};
+    const GeneratorHex h{x, y};
     if ((h.flags() & Terrain::Railway) != 0) return;
     if (kind == 7 && EditorActive == 0 && GenTownMode == 0) {
         if ((h.flags() & kRoads) != 0 || h.code() == tc::Water || h.code() == tc::ThickIce) return;
@@ -241,14 +244,14 @@ void BuildVillages(std::int16_t level)
         for (int pick = 0; pick < kVillagePicks; ++pick) {
             x = Random(S16(MapWidth - 2)) + 2;
             y = Random(S16(MapHeight - 2)) + 2;
-            const Hex h{x, y};
+            const GeneratorHex h{x, y};
             if ((h.hasPicture(gRoad) || h.hasPicture(gPaved)) && (!h.inside() || TownBlockMask[h.index()] == 0)) break;
         }
         if (v == 0 && level < 4) {
             x = ScenarioState.VictoryHexTable.X[0];
             y = ScenarioState.VictoryHexTable.Y[0];
         }
-        const bool paved = Hex{x, y}.hasPicture(gPaved);
+        const bool paved = GeneratorHex{x, y}.hasPicture(gPaved);
         const auto inner = [](int a, int b) { return a > 1 && a < MapWidth - 2 && b > 1 && b < MapHeight - 2; };
         for (int a = x - 2; a <= x + 2; ++a)
             for (int b = y - 2; b <= y + 2; ++b)
@@ -262,12 +265,12 @@ void BuildVillages(std::int16_t level)
 
 namespace {
 
-bool UnderStreet(const Hex& h)
+bool UnderStreet(const GeneratorHex& h)
 {
     return (h.flags() & (Terrain::Stream | Terrain::Water | Terrain::Railway)) != 0 || h.code() == tc::ThickIce;
 }
 
-void ClearForStreet(const Hex& h)
+void ClearForStreet(const GeneratorHex& h)
 {
     HexCell& c = gBlock[h.index()];
     for (std::uint32_t f : {static_cast<std::uint32_t>(Terrain::Trees), static_cast<std::uint32_t>(Terrain::StoneBuilding),
@@ -280,7 +283,7 @@ void ClearForStreet(const Hex& h)
     }
 }
 
-void LayStreet(const Hex& h, std::int16_t piece)
+void LayStreet(const GeneratorHex& h, std::int16_t piece)
 {
     ClearForStreet(h);
     const int i = h.index();
@@ -298,7 +301,7 @@ void LayStreet(const Hex& h, std::int16_t piece)
     }
 }
 
-void LayBridge(const Hex& h, std::int16_t piece)
+void LayBridge(const GeneratorHex& h, std::int16_t piece)
 {
     const std::int16_t picture = static_cast<std::int16_t>(LineFeatureTileId(piece));
     const int i = h.index();
@@ -334,7 +337,7 @@ void BuildTownBlock(std::int16_t x, std::int16_t y, std::int16_t r)
     const int k = TownCategory();
     for (int i = x - r; i <= x + r; ++i)
         for (int j = y - r; j <= y + r; ++j) {
-            const Hex h{i, j};
+            const GeneratorHex h{i, j};
             // The border ring and beyond take no street, bridge or building.
             if (IsOffMap(S16(i), S16(j))) continue;
             TownBlockMask[h.index()] = 1;
@@ -437,7 +440,7 @@ void BuildRoadsideTown()
     if (ScenarioState.Mission[0] == ScenarioState.Mission[1] || Random(99) < 20) x = 50 + Random(25) - Random(25);
     if (x == 222) return;
     const int y0 = MapHeight / 2 + Random(S16(MapHeight / 3)) - Random(S16(MapHeight / 3));
-    const auto onRoad = [x](int y) { return (Hex{x, y}.flags() & kRoads) != 0; };
+    const auto onRoad = [x](int y) { return (GeneratorHex{x, y}.flags() & kRoads) != 0; };
     int y = -1;
     for (int row = y0; row <= MapHeight - 2 && y < 0; ++row)
         if (onRoad(row)) y = row;

@@ -1,46 +1,44 @@
 #include "game/rules/map/path_search.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <bit>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
-#include "game/data/flow/turn_state.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/data/map/map_bounds.h"
 
 std::int16_t PathBudgetMap[kHexes];
 std::int8_t PathDirectionMap[kHexes];
-PathHex PathHexes[kPathHexes];
+Hex PathHexes[kPathHexes];
 
 namespace {
 
 constexpr int kMaxExpansions = 32000;
 constexpr int kMaxWalkSteps = 32000;
 
-// One StepHex step, inlined for the search's inner loop (a test holds it to
-// StepHex): column change by row parity, then row change, by direction.
-constexpr std::int16_t kStepColumn[2][6] = {{1, 0, -1, -1, -1, 0}, {1, 1, 0, -1, 0, 1}};
-constexpr std::int16_t kStepRow[6] = {0, 1, 1, 0, -1, -1};
-// The same steps as changes of the hex index.
-constexpr int StepIndex(int parity, int d) { return HexIndex(kStepColumn[parity][d], kStepRow[d]); }
+// The six neighbours' steps as changes of the hex index, by row parity.
+constexpr int StepIndex(int parity, int d) { return HexIndex(kHexStepX[parity][d], kHexStepY[d]); }
 constexpr int kStepIndex[2][6] = {{StepIndex(0, 0), StepIndex(0, 1), StepIndex(0, 2), StepIndex(0, 3), StepIndex(0, 4), StepIndex(0, 5)},
                                   {StepIndex(1, 0), StepIndex(1, 1), StepIndex(1, 2), StepIndex(1, 3), StepIndex(1, 4), StepIndex(1, 5)}};
 
 // Follows the entry directions back from the goal.
-std::int16_t WalkBack(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
+std::int16_t WalkBack(Hex start, Hex goal)
 {
     std::int16_t n = 0;
-    std::int16_t x = x2, y = y2;
-    for (int steps = 0; !(x == x1 && y == y1) && steps < kMaxWalkSteps && n < kPathHexes; ++steps) {
-        PathHexes[n++] = {x, y};
-        std::int16_t back = WrapDirection(static_cast<std::int16_t>(PathDirectionMap[HexIndex(x, y)] + 3));
-        StepHex(back, 1, x, y, x, y);
-        if (IsOffMap(x, y))
+    Hex at = goal;
+    for (int steps = 0; at != start && steps < kMaxWalkSteps && n < kPathHexes; ++steps) {
+        PathHexes[n++] = at;
+        const std::int16_t back = WrapDirection(static_cast<std::int16_t>(PathDirectionMap[HexIndex(at)] + 3));
+        at = at.Step(back, 1);
+        if (IsOffMap(at))
             return -1;
     }
     return n;
@@ -127,12 +125,6 @@ std::int16_t OpenList::Tail[32768];
 
 }  // namespace
 
-void PathSearchStep(std::int16_t d, std::int16_t x, std::int16_t y, std::int16_t& outX, std::int16_t& outY)
-{
-    outX = static_cast<std::int16_t>(x + kStepColumn[y & 1][d]);
-    outY = static_cast<std::int16_t>(y + kStepRow[d]);
-}
-
 std::int16_t InsertPathNode(std::int16_t x, std::int16_t y, std::int16_t direction, std::int16_t count,
                             std::int16_t left, PathNode* list)
 {
@@ -151,17 +143,16 @@ std::int16_t InsertPathNode(std::int16_t x, std::int16_t y, std::int16_t directi
     return static_cast<std::int16_t>(count + 1);
 }
 
-std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1, std::int16_t y1,
-                         std::int16_t x2, std::int16_t y2)
+std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, Hex start, Hex goal)
 {
-    if (x1 == x2 && y1 == y2)
+    if (start == goal)
         return 0;
-    if (IsOffMap(x1, y1) || IsOffMap(x2, y2) || unit < 0 || unit >= kMaxUnits)
+    if (IsOffMap(start) || IsOffMap(goal) || unit < 0 || unit >= kMaxUnits)
         return -1;
-    if (HexDistance(x1, y1, x2, y2) == 1) {
-        if (HexMoveCost(x2, y2, unit, 0) >= kImpassable)
+    if (HexDistance(start, goal) == 1) {
+        if (HexMoveCost(goal.x, goal.y, unit, 0) >= kImpassable)
             return -1;
-        PathHexes[0] = {x2, y2};
+        PathHexes[0] = goal;
         return 1;
     }
 
@@ -170,9 +161,9 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
     if (budget < 0)
         return -1;  // the start itself would be dropped: nothing is ever reached
     OpenList open(budget);
-    open.Push(HexIndex(x1, y1), budget, -1);
+    open.Push(HexIndex(start), budget, -1);
     const MoveCostMemo price(unit, true);
-    const int goal = HexIndex(x2, y2);
+    const int goalIndex = HexIndex(goal);
     const MapBorder border;
     const int innerX = std::min<int>(border.lastX, kMapColumns), innerY = std::min<int>(border.lastY, kMapRows);
 
@@ -187,22 +178,22 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
             continue;  // a better way in was found since
         PathBudgetMap[here] = budgetLeft;
         PathDirectionMap[here] = static_cast<std::int8_t>(entry & 0xFF);
-        if (here == goal) {
+        if (here == goalIndex) {
             reached = true;
             break;
         }
-        const int hx = here / kMapRows, hy = here % kMapRows;
+        const Hex at{here / kMapRows, here % kMapRows};
         // Away from the border ring (and the planes' edge) every neighbour is
         // a playable hex of the planes: no bound needs testing, and the
         // neighbours' indices are steps from this hex's.
-        const bool inner = hx >= 2 && hy >= 2 && hx + 1 < innerX && hy + 1 < innerY;
+        const bool inner = at.x >= 2 && at.y >= 2 && at.x + 1 < innerX && at.y + 1 < innerY;
         int next[6], left[6];
         unsigned better = 0;  // a bit for each neighbour reached with more budget left than before
         if (inner) {
             // The six are distinct hexes, so each test is the same before or
             // after the others' budgets are written: all six are tested
             // first, without branching on each.
-            const int* indexStep = kStepIndex[hy & 1];
+            const int* indexStep = kStepIndex[at.y & 1];
             for (int d = 0; d < 6; ++d) {
                 next[d] = here + indexStep[d];
                 left[d] = budgetLeft - price.CostAt(next[d]);
@@ -210,12 +201,11 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
             }
         } else {
             for (int d = 0; d < 6; ++d) {
-                const auto nx = static_cast<std::int16_t>(hx + kStepColumn[hy & 1][d]);
-                const auto ny = static_cast<std::int16_t>(hy + kStepRow[d]);
-                if (border.IsOff(nx, ny))
+                const Hex step = at.Neighbour(d);
+                if (border.IsOff(step))
                     continue;
-                next[d] = HexIndex(nx, ny);
-                left[d] = budgetLeft - price.Cost(nx, ny);
+                next[d] = HexIndex(step);
+                left[d] = budgetLeft - price.Cost(step.x, step.y);
                 better |= static_cast<unsigned>(left[d] > PathBudgetMap[next[d]]) << d;
             }
         }
@@ -228,10 +218,10 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1
         }
     }
     if (!reached) {
-        if (expansions >= kMaxExpansions || PathBudgetMap[goal] < 0)
+        if (expansions >= kMaxExpansions || PathBudgetMap[goalIndex] < 0)
             return -1;
     }
-    return WalkBack(x1, y1, x2, y2);
+    return WalkBack(start, goal);
 }
 
 namespace {

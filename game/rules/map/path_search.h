@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/core/hex/hex.h"
+
 #include "game/data/records/records.h"
 
 // Largest budget left on reaching each hex so far (-1 none), and the
@@ -23,22 +25,14 @@ struct PathNode {
 inline constexpr int kOpenListSize = 802;
 inline constexpr int kOpenListLimit = 798;
 
-struct PathHex {
-    std::int16_t X;
-    std::int16_t Y;
-};
 // The last path found, from the goal (entry 0) back to the hex next to the
 // start (entry n - 1); a mover walks it from its end.
 inline constexpr int kPathHexes = 260;
-extern PathHex PathHexes[kPathHexes];
+extern Hex PathHexes[kPathHexes];
 
 // Number of hexes written to PathHexes; 0 when start and goal are the same
 // hex; -1 when there is no way.
-std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, std::int16_t x1, std::int16_t y1,
-                         std::int16_t x2, std::int16_t y2);
-
-// The neighbour of (x, y) in direction d as the search steps to it.
-void PathSearchStep(std::int16_t d, std::int16_t x, std::int16_t y, std::int16_t& outX, std::int16_t& outY);
+std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, Hex start, Hex goal);
 
 // Sorted insert by budget left; an entry goes in front of those with the same
 // budget, so that of equal entries the one inserted first is taken first.

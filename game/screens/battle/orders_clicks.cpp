@@ -1,43 +1,48 @@
 // The orders screen's map clicks: the right click turns the unit or shows a
 // unit, the left click selects, moves, or targets and fires.
+#include "platform/draw_primitives.h"
+
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/battle/selection_state.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
+#include "game/rules/battle/formation_move.h"
+#include "game/rules/battle/move_undo.h"
+#include "game/rules/battle/unit_finders.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_chance.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/combat/spotting.h"
-#include "game/data/ob/slots.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "platform/draw_primitives.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
-#include "game/data/flow/battle_state.h"
-#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/screens/battle/orders_screen_parts.h"
-#include "game/screens/battle/unit_info_screen.h"
-#include "game/rules/battle/formation_move.h"
-#include "game/rules/battle/move_undo.h"
-#include "game/rules/battle/unit_finders.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/data/battle/selection_state.h"
+
 #include "game/view/battle/status_line.h"
 #include "game/view/battle/unit_panels.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/map/view_shading.h"
 #include "game/view/sound/sound_effects.h"
-#include "game/data/map/mapobjects.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/data/records/unit_slots.h"
+
+#include "game/screens/battle/orders_screen_parts.h"
+#include "game/screens/battle/unit_info_screen.h"
 
 namespace {
 
@@ -167,8 +172,8 @@ void WalkToCursor(OrdersScreenState& s, std::int16_t nodes, std::int16_t dist)
         std::int16_t x = goalX, y = goalY;
         if (dist > 1) {
             if (nodes < 1 || nodes > kPathHexes) break;
-            x = PathHexes[nodes - 1].X;
-            y = PathHexes[nodes - 1].Y;
+            x = PathHexes[nodes - 1].x;
+            y = PathHexes[nodes - 1].y;
         }
         r = MoveUnitOneHex(x, y, u, 2, 1, 0, 0);
         --nodes;
@@ -216,7 +221,7 @@ void OrdersMoveOrder(OrdersScreenState& s)
         return;
     }
     PrepareSingleMove(s);
-    const std::int16_t nodes = FindHexPath(u, kPathBudget, gLoc[u].X, gLoc[u].Y, CursorX, CursorY);
+    const std::int16_t nodes = FindHexPath(u, kPathBudget, {gLoc[u].X, gLoc[u].Y}, {CursorX, CursorY});
     const std::int16_t dist = HexDistance(gLoc[u].X, gLoc[u].Y, CursorX, CursorY);
     // A hex out of reach is refused in silence, as the orders phase has it:
     // no path, or no first step the moves left can pay, gives no message and

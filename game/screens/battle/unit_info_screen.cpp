@@ -132,7 +132,7 @@ void EditName(InfoVisit& v, const char* prompt, char (&name)[16])
 
 void ShowTypeSheet(std::int16_t unit)
 {
-    const std::int16_t before = ObFileNumber;
+    const std::int16_t before = gObFileNumber;
     const UnitRecord& u = gUnit[unit];
     LoadObFile(u.ObNumber);
     ShowUnitTypeInfo(u.ObIndex, u.ObNumber);

@@ -348,7 +348,7 @@ void ActOnSetup(SetupState& s, std::int16_t id)
         PreferencesScreen(1, 1);
         DrawTiledBackground(0);
     } else if (id == 198) {
-        SetupCancelled = 1;
+        gSetupMarks.Cancelled = 1;
         s.exit = true;
     } else if (id == 199) {
         WriteCampaignChoices(s);

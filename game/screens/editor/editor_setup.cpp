@@ -155,7 +155,7 @@ void Enter(Screen& s)
     PurchaseMode = 1;
     RandomRiverCourse = 0;
     WaterConditions = 0;
-    TimeOfDay = 5;
+    gSetupMarks.TimeOfDay = 5;
     for (std::int16_t p = 0; p < 2; ++p) {
         RemovePlayerFormations(p);
         RemovePlayerUnitsFromMap(p);

@@ -147,7 +147,9 @@ void Enter(Screen& s)
     s.v = GeneratorDriverValuesOf(ScenarioState.LocationId);
     s.arid = LastGeneratorOptions.arid;
     s.savannah = LastGeneratorOptions.savannah;
+    // The screen's runs take no one-shot request of the location, its road code included.
     ClearGeneratorOneShots();
+    LocationRoadCode = 0;
 }
 
 void Rebuild(Screen& s)
@@ -242,8 +244,7 @@ void Generate(Screen& s)
     PresentScreen();
     LocationArid = s.arid;
     LocationSavannah = s.savannah;
-    GenerateRandomMap(s.v.streams, s.v.hillDensity, s.v.urbanisation, s.v.trees, s.v.maxHillHeight,
-                      s.v.hillBaseSize, s.v.grass, s.v.rough);
+    GenerateRandomMap(s.v);
     CentreMapOnHex(CursorX, CursorY, 0, CurrentSide);
     ShowMapLabels = 1;
     s.redraw = true;
@@ -316,33 +317,6 @@ void Pass(Screen& s)
 }
 
 } // namespace
-
-GeneratorDriverValues GeneratorDriverValuesOf(std::int32_t locationId)
-{
-    const MapGeneratorRecord& g = MapGeneratorOf(locationId);
-    const BattleLocationRecord& l = BattleLocationOf(locationId);
-    GenFieldLevel = g.Word[8];
-    GenRoadCode = l.RoadCode;
-    GenTerrainModifier = l.TerrainModifier;
-    GenRiverTrees = l.Feature[0];
-    GenRiverMarsh = l.Feature[1];
-    GenRiverMud = l.Feature[2];
-    GenRiverRough = l.Feature[3];
-    GenMudLevel = l.Feature[4];
-    GenOrchardLevel = l.Feature[5];
-    GenLakes = l.Lakes;
-    GenMarsh = l.Marsh;
-    return {g.Word[0], g.Word[1], g.Word[4], g.Word[5], g.Word[3], g.Word[2], g.Word[6], g.Word[7]};
-}
-
-void ClearGeneratorOneShots()
-{
-    LocationUrbanisation = 0;
-    GenRiverRequest = 0;
-    LocationClimate = 0;
-    LocationRoadCode = 0;
-    GenBeachRequest = 0;
-}
 
 std::int16_t ClampGeneratorEntry(std::int16_t id, std::int32_t typed)
 {

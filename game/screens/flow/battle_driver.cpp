@@ -52,13 +52,8 @@
 #include "game/screens/setup/player_control.h"
 #include "game/screens/setup/purchase.h"
 
-void (*EndOfTurnStep)(std::int16_t side) = EndOfTurnPhase;
-void (*ComputerTurnStep)(std::int16_t side) = RunComputerTurn;
-void (*OpeningPlanStep)(std::int16_t side) = AssignOpeningBombardment;
-void (*ComputerPurchaseStep)(std::int16_t side) = ComputerPurchase;
-void (*BattleSetupStep)() = BattleSetupScreen;
-void (*ChooseLocationStep)() = ChooseBattleLocation;
-void (*BattleMapStep)() = GenerateBattleMap;
+BattleSteps gBattleSteps = {EndOfTurnPhase,   RunComputerTurn,      AssignOpeningBombardment, ComputerPurchase,
+                            BattleSetupScreen, ChooseBattleLocation, GenerateBattleMap};
 
 namespace {
 
@@ -187,7 +182,7 @@ bool HumanPurchase(std::int16_t side)
 void ComputerBuys(std::int16_t side)
 {
     gMineBuy = 0;
-    ComputerPurchaseStep(side);
+    gBattleSteps.ComputerPurchase(side);
     UnitListScreen(1, FirstUnitOfSide(side), 0, 0, -1);
     gMineBuy2[side] = gMineBuy;
 }
@@ -213,24 +208,24 @@ Step NewBattle()
     const std::int16_t first = Random(4);
     S().GameLength = static_cast<std::uint8_t>(15 + first + Random(4));
 
-    SetupCancelled = 0;
-    BattleSetupStep();
+    gSetupMarks.Cancelled = 0;
+    gBattleSteps.BattleSetup();
     SideColourGroup[0] = ColourGroupOf(S().Nation[0]);
     SideColourGroup[1] = ColourGroupOf(S().Nation[1]);
     if (SideColourGroup[0] == SideColourGroup[1]) SideColourGroup[1] = 3;
-    if (SetupCancelled) return Step::Return;
+    if (gSetupMarks.Cancelled) return Step::Return;
 
     RestoreStatusLinePane();
     DecideMapSides();
     VisibilityClass = kVisibilityClassNewBattle;
     const std::uint8_t visibility = S().Visibility;
-    ChooseLocationStep();
+    gBattleSteps.ChooseLocation();
     S().Visibility = visibility;
     RollAirStrikes();
     S().GameLength = static_cast<std::uint8_t>(S().GameLength + ExtraBattleTurns(S().LocationId));
     S().Wind = static_cast<std::uint8_t>(Random(6));
     std::memset(gLosList, 0, sizeof gLosList);
-    BattleMapStep();
+    gBattleSteps.BattleMap();
 
     RollSide0Points();
     if (Side0BuysOnScreen()) {
@@ -379,12 +374,12 @@ void TurnZero()
 {
     ViewingSide = ControlMode == 0 ? 1 : 0;
     PrepareAirUnits();
-    OpeningPlanStep(0);
+    gBattleSteps.OpeningPlan(0);
     RunSpottingRuns(0);
-    OpeningPlanStep(1);
+    gBattleSteps.OpeningPlan(1);
     RunSpottingRuns(1);
-    EndOfTurnStep(0);
-    EndOfTurnStep(1);
+    gBattleSteps.EndOfTurn(0);
+    gBattleSteps.EndOfTurn(1);
     S().Turn = 1;
 }
 
@@ -406,7 +401,7 @@ bool HumanOrders(std::int16_t side)
 // The computer moves its formations; in an e-mail game only after the orders were ended.
 void ComputerMoves(std::int16_t side)
 {
-    if (!HasPassword(1) || OrdersEnded == 1) ComputerTurnStep(side);
+    if (!HasPassword(1) || OrdersEnded == 1) gBattleSteps.ComputerTurn(side);
 }
 
 Step Side0HalfTurn()
@@ -421,14 +416,14 @@ Step Side0HalfTurn()
     const bool goesOn = BattleContinues();
     if (HasPassword(1) && goesOn) {
         if (OrdersEnded == 1) {
-            EndOfTurnStep(0);
+            gBattleSteps.EndOfTurn(0);
             S().BattlePhase = PhaseSide1Turn;
         }
         SaveEmailGame(0);
         return Step::Return;
     }
     if (HasPassword(1)) {
-        EndOfTurnStep(0);
+        gBattleSteps.EndOfTurn(0);
         if (GameEnded()) {
             S().BattlePhase = PhaseReportOnly8;
             ScoreBattle();
@@ -438,7 +433,7 @@ Step Side0HalfTurn()
         }
         SaveEmailGame(0);
     } else if (goesOn) {
-        EndOfTurnStep(0);
+        gBattleSteps.EndOfTurn(0);
         S().BattlePhase = PhaseSide1Turn;
     }
     return HasPassword(0) ? Step::Return : Step::Side1HalfTurn;
@@ -458,7 +453,7 @@ Step Side1EndTest()
     const bool goesOn = BattleContinues();
     if (HasPassword(1) && goesOn) {
         if (OrdersEnded == 1) {
-            EndOfTurnStep(1);
+            gBattleSteps.EndOfTurn(1);
             S().BattlePhase = PhaseSide0Turn;
             S().Turn = static_cast<std::uint8_t>(S().Turn + 1);
         }
@@ -474,7 +469,7 @@ Step Side1EndTest()
         return Step::Return;
     }
     if (goesOn) {
-        EndOfTurnStep(1);
+        gBattleSteps.EndOfTurn(1);
         S().BattlePhase = PhaseSide0Turn;
     }
     return Step::TurnEnd;

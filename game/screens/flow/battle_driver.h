@@ -9,25 +9,27 @@
 // Runs or resumes a battle; returns when it is scored, saved for the other
 // player, cancelled, or a password failed.
 void RunBattle();
-// The end-of-turn phase the driver runs after each half-turn (EndOfTurnPhase);
-// tests of the driver's own sequence put a recorder in its place.
-extern void (*EndOfTurnStep)(std::int16_t side);
-// The computer's half-turn the driver runs for a side (RunComputerTurn),
-// and its turn-0 plan (AssignOpeningBombardment).
-extern void (*ComputerTurnStep)(std::int16_t side);
-extern void (*OpeningPlanStep)(std::int16_t side);
-// The computer's purchase of a side's force (ComputerPurchase); tests of the
-// driver put a fixed force in its place.
-extern void (*ComputerPurchaseStep)(std::int16_t side);
-// The set-up screen and the location choice of a new battle
-// (BattleSetupScreen, ChooseBattleLocation); tests of the driver's own
-// sequence and draws put stand-ins in their place.
-extern void (*BattleSetupStep)();
-extern void (*ChooseLocationStep)();
 // The new battle's map: the random map of the location's generator values,
-// or the custom map (GenerateBattleMap); the driver's tests of its own
-// draws put a stand-in in its place.
+// or the custom map.
 void GenerateBattleMap();
-extern void (*BattleMapStep)();
+// The steps the driver runs, each the game's own routine; tests of the
+// driver's own sequence and draws put recorders or stand-ins in their place.
+struct BattleSteps {
+    // The end-of-turn phase after each half-turn (EndOfTurnPhase).
+    void (*EndOfTurn)(std::int16_t side);
+    // The computer's half-turn for a side (RunComputerTurn) and its turn-0
+    // plan (AssignOpeningBombardment).
+    void (*ComputerTurn)(std::int16_t side);
+    void (*OpeningPlan)(std::int16_t side);
+    // The computer's purchase of a side's force (ComputerPurchase).
+    void (*ComputerPurchase)(std::int16_t side);
+    // The set-up screen and the location choice of a new battle
+    // (BattleSetupScreen, ChooseBattleLocation).
+    void (*BattleSetup)();
+    void (*ChooseLocation)();
+    // The new battle's map (GenerateBattleMap).
+    void (*BattleMap)();
+};
+extern BattleSteps gBattleSteps;
 // True while the battle goes on; also marks broken sides.
 bool BattleContinues();

@@ -231,11 +231,11 @@ void ShowPbemSecurityCounters(std::uint8_t waitKey)
         PrintAt(5, 5, "Basic PBEM Security Mode");
     } else {
         PrintAt(5, 5, "Player 1 (%s): Loads: %3.3d, Quits: %3.3d Fails: %3.3d", SideNationName(0),
-                static_cast<int>(PbemState.Loads[0]), static_cast<int>(PbemState.Quits[0]),
-                static_cast<int>(PbemState.Fails[0]));
+                static_cast<int>(gPbem.State.Loads[0]), static_cast<int>(gPbem.State.Quits[0]),
+                static_cast<int>(gPbem.State.Fails[0]));
         PrintAt(5, 25, "Player 2 (%s): : Loads: %3.3d, Quits: %3.3d Fails: %3.3d", SideNationName(1),
-                static_cast<int>(PbemState.Loads[1]), static_cast<int>(PbemState.Quits[1]),
-                static_cast<int>(PbemState.Fails[1]));
+                static_cast<int>(gPbem.State.Loads[1]), static_cast<int>(gPbem.State.Quits[1]),
+                static_cast<int>(gPbem.State.Fails[1]));
     }
     if (waitKey != 0) {
         PrintAt(320, 15, "Press any key to continue game...");

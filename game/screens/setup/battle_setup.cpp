@@ -226,7 +226,7 @@ void Act(SetupScreen& s, std::int16_t id)
         PreferencesScreen(1, 1);
         DrawTiledBackground(0);
     } else if (id == kExit) {
-        SetupCancelled = 1;
+        gSetupMarks.Cancelled = 1;
         s.exit = true;
     } else if (id == kContinue) {
         s.exit = true;

@@ -6,7 +6,7 @@
 #include "game/data/setup/setup_state.h"
 
 // Sets nations, date, missions, map, water, visibility, who plays, buys and
-// deploys each side; EXIT sets SetupCancelled.
+// deploys each side; EXIT sets gSetupMarks.Cancelled.
 void BattleSetupScreen();
 // Shows the battle summary box for the viewing side for three seconds.
 void BattleSummaryText(std::int16_t side);

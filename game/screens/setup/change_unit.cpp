@@ -25,10 +25,10 @@
 #include "game/view/toolkit/text_output.h"
 #include "platform/clock.h"
 
-std::uint8_t ChangeUnitScreenOpen = 0;
+std::uint8_t gChangeUnitScreenOpen = 0;
 
 namespace {
-KRV_BATTLE_TABLE(ChangeUnitScreenOpen);
+KRV_BATTLE_TABLE(gChangeUnitScreenOpen);
 } // namespace
 
 namespace {
@@ -166,7 +166,7 @@ void ChangeUnitScreen(std::int16_t unit)
     CurrentSide = v.side;
     v.pages.Reset(v.side);
     LoadObFile(ScenarioState.Nation[v.side]);
-    ChangeUnitScreenOpen = 1;
+    gChangeUnitScreenOpen = 1;
     while (ScreenInputAvailable()) {
         GameWindowLayer().Pump();
         if (v.redraw) DrawChange(v);
@@ -177,7 +177,7 @@ void ChangeUnitScreen(std::int16_t unit)
         PresentScreen();
         plat::SleepMs(5);
     }
-    ChangeUnitScreenOpen = 0;
+    gChangeUnitScreenOpen = 0;
     HoverPhotoMode = 0;
     HoverDataPageMode = 0;
     RestoreStatusLinePane();

@@ -7,6 +7,6 @@
 
 // 1 while the screen is open: the unit list then draws its own background
 // and its rows select units without help texts.
-extern std::uint8_t ChangeUnitScreenOpen;
+extern std::uint8_t gChangeUnitScreenOpen;
 
 void ChangeUnitScreen(std::int16_t unit);

@@ -93,8 +93,8 @@ void HoverPreviewOn(const Encyclopaedia& s)
     LargeDataPage = 1;
     HoverPhotoMode = 1;
     HoverDataPageMode = 1;
-    UnitPhotoX = At(s.ox, 275);
-    UnitPhotoY = At(s.oy, 121);
+    gUnitPhotoPlace.X = At(s.ox, 275);
+    gUnitPhotoPlace.Y = At(s.oy, 121);
     DataPageX = 45;
     DataPageY = 70;
 }
@@ -103,8 +103,8 @@ void HoverPreviewDefaults()
 {
     HoverPhotoMode = 0;
     HoverDataPageMode = 0;
-    UnitPhotoX = 240;
-    UnitPhotoY = 40;
+    gUnitPhotoPlace.X = 240;
+    gUnitPhotoPlace.Y = 40;
     DataPageX = 250;
     DataPageY = 180;
 }

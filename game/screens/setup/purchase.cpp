@@ -556,7 +556,7 @@ void LogDeletionFailure(std::int16_t unit)
 std::int16_t UnitListScreen(std::int16_t background, std::int16_t first, std::int16_t withButtons,
                             std::int16_t withNavigation, std::int16_t selected)
 {
-    if (background == 1) DrawBackgroundShape(ChangeUnitScreenOpen ? "BIGLCD4.SHP" : "BIGLCD2.SHP");
+    if (background == 1) DrawBackgroundShape(gChangeUnitScreenOpen ? "BIGLCD4.SHP" : "BIGLCD2.SHP");
     const std::int16_t side = CurrentSide;
     SelectFont(kQdFont4);
     SetPlainInk(118);
@@ -581,7 +581,7 @@ std::int16_t UnitListScreen(std::int16_t background, std::int16_t first, std::in
                 AddTextButtonAt(id, 478, static_cast<std::int16_t>(y), &SharedPanel, format, d.c_str(), unit.Name);
                 if (u == selected) ShowButtonChosen(id);
                 if (selected == -1) SetButtonHelp(id, "Delete formation %s", d.c_str());
-                else if (!ChangeUnitScreenOpen) SetButtonHelp(id, "Select this unit %s", d.c_str());
+                else if (!gChangeUnitScreenOpen) SetButtonHelp(id, "Select this unit %s", d.c_str());
             } else {
                 SetPlainInk(13);
                 PrintAt(478, static_cast<std::int16_t>(y), plain ? "%s>  %.15s\n" : "%ss> %.15s\n", d.c_str(), unit.Name);

@@ -22,8 +22,7 @@
 #include "game/view/toolkit/unit_photos.h"
 #include "platform/draw_primitives.h"
 
-std::int8_t PurchaseMoraleModifier = 0;
-std::int8_t PurchaseExperienceModifier = 0;
+PurchaseModifiers gPurchaseModifiers;
 
 const char* const DataPageMonthNames[13] = {"",     "Jan",  "Feb",  "March", "April", "May", "June",
                                             "July", "Aug",  "Sept", "Oct",   "Nov",   "Dec"};
@@ -240,7 +239,7 @@ void DrawUnitTypeDataPage(std::int16_t entry, std::int16_t player, std::int16_t 
     int cost = Cost(entry);
     if (player >= 0)
         cost = encyclopaedia ? UnitPurchaseCost(Cost(entry), player, 0, 0)
-                             : UnitPurchaseCost(Cost(entry), player, PurchaseMoraleModifier, PurchaseExperienceModifier);
+                             : UnitPurchaseCost(Cost(entry), player, gPurchaseModifiers.Morale, gPurchaseModifiers.Experience);
     Value("Cost ", " %3d \n\n", cost);
     if (encyclopaedia) ServiceLine(entry);
     PicturePanel(entry, unitClass, encyclopaedia);

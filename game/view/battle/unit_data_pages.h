@@ -6,8 +6,11 @@
 
 // The morale and experience modifiers of the formation being bought; the
 // purchase layout's cost uses them.
-extern std::int8_t PurchaseMoraleModifier;
-extern std::int8_t PurchaseExperienceModifier;
+struct PurchaseModifiers {
+    std::int8_t Morale = 0;
+    std::int8_t Experience = 0;
+};
+extern PurchaseModifiers gPurchaseModifiers;
 
 // Month names 1..12 (entry 0 empty).
 extern const char* const DataPageMonthNames[13];

@@ -10,8 +10,7 @@
 #include "platform/draw_pictures.h"
 #include "platform/draw_primitives.h"
 
-std::int16_t UnitPhotoX = 240;
-std::int16_t UnitPhotoY = 40;
+UnitPhotoPlace gUnitPhotoPlace;
 
 namespace {
 
@@ -70,7 +69,7 @@ void ShowUnitPhoto(std::int32_t photo, std::int16_t x0, std::int16_t y0, std::in
 
 void ShowUnitPhotoAtCursor(std::int32_t photo)
 {
-    DrawPhotoInPicturePane(photo, UnitPhotoX, UnitPhotoY, UnitPhotoX + kPhotoWidth, UnitPhotoY + kPhotoHeight);
+    DrawPhotoInPicturePane(photo, gUnitPhotoPlace.X, gUnitPhotoPlace.Y, gUnitPhotoPlace.X + kPhotoWidth, gUnitPhotoPlace.Y + kPhotoHeight);
 }
 
 void ShowUnitPhotoAt(std::int32_t photo, std::int16_t x, std::int16_t y)

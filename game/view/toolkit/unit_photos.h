@@ -9,8 +9,11 @@ inline constexpr int kPhotoWidth = 160;
 inline constexpr int kPhotoHeight = 80;
 
 // Where ShowUnitPhotoAtCursor puts the photo (a hover preview setting).
-extern std::int16_t UnitPhotoX;
-extern std::int16_t UnitPhotoY;
+struct UnitPhotoPlace {
+    std::int16_t X = 240;
+    std::int16_t Y = 40;
+};
+extern UnitPhotoPlace gUnitPhotoPlace;
 
 // The picture file of a photo number; numbers below 1 have none (empty).
 std::string UnitPhotoFileName(std::int32_t photo);

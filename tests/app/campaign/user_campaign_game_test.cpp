@@ -2,10 +2,7 @@
 // from GameMain: CAMPAIGNS, its row, START; the introduction, the purchase,
 // deployment and the turns of each node, the result texts, the summaries
 // between battles and the rebuild, up to the final summary with its verdict.
-#include "tests/common/whole_game.h"
-
 #include <algorithm>
-
 #include <memory>
 #include <set>
 #include <string>
@@ -13,7 +10,10 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/campaign/user_campaign_record.h"
+
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {
@@ -182,9 +182,6 @@ void CheckThePlayerCommands(const char* where)
             Fault(std::string(where) + ": side 0's formation " + std::to_string(f) + " is under the computer");
 }
 
-struct Hex {
-    std::int16_t x, y;
-};
 std::vector<Hex> gSide0Hexes;
 
 void KeepSide0Hexes()

@@ -88,10 +88,10 @@ bool Tank(int n) { return UnitClassKind[gUnit[n].UnitClass] == 1; }
 // At each of the player's orders screens: where the computer's units stand.
 void Observe()
 {
-    if (ScenarioState.Turn > 0 && LastTurnWork.passes > 0) {
+    if (ScenarioState.Turn > 0 && gComputerTurnWork.passes > 0) {
         ++gWatch.halfTurns;
-        gWatch.capped += LastTurnWork.passes >= 50 ? 1 : 0;
-        LastTurnWork.passes = 0;
+        gWatch.capped += gComputerTurnWork.passes >= 50 ? 1 : 0;
+        gComputerTurnWork.passes = 0;
     }
     if (!gWatch.started) {
         gWatch.started = true;

@@ -75,7 +75,7 @@ class GeneratedMapGame : public WholeGame {};
 TEST_F(GeneratedMapGame, ABattleFromBattleAsksTheRiversWidthAndPlaysOnItsGeneratedMap)
 {
     EXPECT_EXIT(Play([](ScreenDriver& d) {
-        BattleMapStep = CheckGeneratedMap;
+        gBattleSteps.BattleMap = CheckGeneratedMap;
         d.When("opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && ScreenDriver::Shows("BATTLE"); },
                [](StepInput& in) { in.Button(kBattleButton); });
         d.When("set-up screen", [] { return OnSetup(); }, [](StepInput& in) { in.Button(174); });

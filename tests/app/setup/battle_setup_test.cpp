@@ -115,7 +115,7 @@ TEST_F(BattleSetup, FromBattleTheSetUpBuildsTheBattleUpToItsPurchase)
     EXPECT_EQ(int{RandomRiverCourse}, 0);
     EXPECT_EQ(int{ScenarioState.Visibility}, int{gLook.visibility}) << "the set-up's visibility stands";
     EXPECT_EQ(ControlMode, 1);
-    EXPECT_EQ(int{SetupCancelled}, 0);
+    EXPECT_EQ(int{gSetupMarks.Cancelled}, 0);
     EXPECT_GE(+ScenarioState.LocationId, 0);
     EXPECT_LT(+ScenarioState.LocationId, 350);
     EXPECT_NE(+ScenarioState.LocationName[0], '\0');
@@ -208,7 +208,7 @@ TEST_F(BattleSetup, TheSetUpKeepsItsValuesInRangeAndItsTogglesGiveTheControlMode
     EXPECT_EQ(seen.modeBothHuman, 2);
     EXPECT_EQ(seen.modeBothComputer, 3);
     EXPECT_TRUE(seen.waterBackAtNone);
-    EXPECT_EQ(int{SetupCancelled}, 0) << "CONTINUE leaves it clear";
+    EXPECT_EQ(int{gSetupMarks.Cancelled}, 0) << "CONTINUE leaves it clear";
     EXPECT_EQ(int{ComputerSide[0]}, 1);
     EXPECT_EQ(int{ComputerSide[1]}, 1);
 }
@@ -293,7 +293,7 @@ TEST_F(BattleSetup, ExitCancelsTheBattleAndLeavesTheChosenValues)
                 [](StepInput& in) { in.Click(kMenuExitX, kMenuExitY); });
     kept_battle_state::RunStartMenuKeepingTheLastScreensState();
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
-    EXPECT_EQ(int{SetupCancelled}, 1);
+    EXPECT_EQ(int{gSetupMarks.Cancelled}, 1);
     EXPECT_EQ(int{ScenarioState.Year}, 71);
     EXPECT_EQ(ControlMode, 2) << "PLAYER 2 taken by a human: both human";
     EXPECT_FALSE(driver.WasPrinted("Mission:")) << "no battle was built";

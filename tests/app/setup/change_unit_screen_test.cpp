@@ -106,7 +106,7 @@ TEST_F(ChangeUnitScreens, ACoreTankIsChangedForAnotherTypeWithCampaignPoints)
     EXPECT_TRUE(driver.WasPrinted("   SELECT UNIT TYPE"));
     EXPECT_NE(+gUnit[tank].ObIndex, oldType) << "the first row is another type";
     EXPECT_EQ(gMoney, 3000 - gUnit[tank].Cost);
-    EXPECT_EQ(ChangeUnitScreenOpen, 0);
+    EXPECT_EQ(gChangeUnitScreenOpen, 0);
     EXPECT_GT(titleInk, 20) << "the title is drawn in its colour";
     EXPECT_GT(listInk, 20) << "the unit list's title is drawn beside the menu";
 }

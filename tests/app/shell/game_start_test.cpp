@@ -54,7 +54,7 @@ bool StartStateAsExpected()
            gPref[PREF_MAP_WIDTH] == 100 && gPref[PREF_MAP_HEIGHT] == 80 && gExtraBlock.StartupMark == 1 &&
            gLoc[0].X == -1 && gLoc[31999].Y == -1 && gLoc[31999].StackCount == 255 && std::strcmp(gRankTitles[98][10], "Gen") == 0 &&
            gLeaderNames[7][0][0] != '\0' && gPaneClips[kPaneMapView].x1 == 533 && CheckPool() == 1 &&
-           gResources.currentFont == kQdFont4 && ObFileNumber == 12 && gResources.fonts[kQdFont4].lineHeight > 0;
+           gResources.currentFont == kQdFont4 && gObFileNumber == 12 && gResources.fonts[kQdFont4].lineHeight > 0;
 }
 
 // The forked game inherits this process's tables: start each case from the
@@ -231,7 +231,7 @@ TEST_F(GameStartTest, BattleOpensTheSetUpAndItsExitGoesBackToTheMenu)
         static bool cancelled = false;  // the menu's next rebuild clears the mark again
         layer.SetPresentHook([](const plat::CapturedFrame&) {
             if (GameWindowLayer().FrameCount() - first > 400) std::_Exit(kExitIgnored);
-            if (SetupCancelled == 1) cancelled = true;
+            if (gSetupMarks.Cancelled == 1) cancelled = true;
             const ButtonRecord* visibility = PressableButtonAt(324 + 3, 312 + 3);
             if (visibility != nullptr && visibility->Id == 1900 &&
                 plat::GetPixel(gPanes[kPaneWholeScreen], 233, 300) == 14 &&

@@ -252,9 +252,9 @@ void NoteStart()
     UpdateSoundtrack();   // as the orders-phase menu does
     gStarted.soundtrackStarted = gSoundtrackChannel != -1;
     std::int32_t sum = 0;
-    for (int p = 0; p < 2; ++p) sum += PbemState.Loads[p] + PbemState.Quits[p] + PbemState.Fails[p];
+    for (int p = 0; p < 2; ++p) sum += gPbem.State.Loads[p] + gPbem.State.Quits[p] + gPbem.State.Fails[p];
     gStarted.counters = sum;
-    gStarted.readState = PbemLedgerReadState;
+    gStarted.readState = gPbem.LedgerReadState;
     gStarted.minimapX = ViewState.MinimapOriginX;
     gStarted.airTurn = AirArrivalTurn;
     gStarted.bombardTurn = BombardmentTurn;
@@ -266,10 +266,10 @@ void LeaveAPreviousGame()
 {
     AirArrivalTurn = 4;
     BombardmentTurn = 3;
-    PbemState.Loads[0] = 4;
-    PbemState.Quits[1] = 6;
-    PbemState.Fails[0] = 2;
-    PbemLedgerReadState = 1;
+    gPbem.State.Loads[0] = 4;
+    gPbem.State.Quits[1] = 6;
+    gPbem.State.Fails[0] = 2;
+    gPbem.LedgerReadState = 1;
     ViewState.MinimapOriginX = 33;
 }
 
@@ -382,8 +382,8 @@ protected:
         gEmail = EmailRecord{};
         CreateLedger();
         ASSERT_TRUE(ReadLedgerRecord(0));
-        LedgerLoads(LedgerWorking, 0) = 41;
-        LedgerQuits(LedgerWorking, 1) = 17;
+        LedgerLoads(gPbem.Ledger, 0) = 41;
+        LedgerQuits(gPbem.Ledger, 1) = 17;
         ASSERT_TRUE(WriteLedgerRecord(0));
         honest_ = Counters();
         gTournament = TournamentSeen{};
@@ -399,7 +399,7 @@ protected:
         EXPECT_TRUE(ReadLedgerRecord(0));
         std::vector<std::int32_t> c;
         for (int p = 0; p < 2; ++p)
-            c.insert(c.end(), {LedgerLoads(LedgerWorking, p), LedgerQuits(LedgerWorking, p), LedgerFails(LedgerWorking, p)});
+            c.insert(c.end(), {LedgerLoads(gPbem.Ledger, p), LedgerQuits(gPbem.Ledger, p), LedgerFails(gPbem.Ledger, p)});
         return c;
     }
     // Through the list buttons to the tournaments, row 0, START.

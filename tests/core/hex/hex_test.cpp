@@ -1,25 +1,22 @@
 // Hex geometry, angles, the hit-facing draw and the date window.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
-
 #include <cstring>
 
-#include "game/data/save/battle_reset.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/map/map_bounds.h"
+#include <gtest/gtest.h>
+
 #include "game/core/hex/angles.h"
-#include "game/data/flow/battledate.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+
+#include "game/data/flow/battledate.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/battle_reset.h"
+
 #include "game/rules/combat/hit_facing.h"
 
 namespace {
-
-struct Hex {
-    std::int16_t x, y;
-};
 
 Hex Step(int d, int n, int x, int y)
 {

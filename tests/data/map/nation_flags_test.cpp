@@ -149,7 +149,7 @@ TEST_F(Photos, TheHoverHelpShowsTheHoveredButtonsPhotoAtThePhotoPosition)
     ShownHelpId = -1;
     LastHoverX = -5;
     ShowHoverInfo(0, 0);
-    EXPECT_FALSE(AllColour(Region(UnitPhotoX, UnitPhotoY, UnitPhotoX + 160, UnitPhotoY + 80), 0));
+    EXPECT_FALSE(AllColour(Region(gUnitPhotoPlace.X, gUnitPhotoPlace.Y, gUnitPhotoPlace.X + 160, gUnitPhotoPlace.Y + 80), 0));
     HoverPhotoTable[5] = 0;
     HoveredId = -1;
     ClearButtonHelp();

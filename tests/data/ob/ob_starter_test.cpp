@@ -61,7 +61,7 @@ TEST_F(StarterObLoad, EveryUnitTypeAndWeaponReachesTheCaches)
     for (std::int16_t n : files) {
         SCOPED_TRACE(n);
         ASSERT_NE(LoadObFile(n), nullptr) << ObFileError();
-        ASSERT_EQ(ObFileNumber, n);
+        ASSERT_EQ(gObFileNumber, n);
         int units = 0;
         for (int e = 1; e < ob::kUnits; ++e) {
             const std::string name = ObName(ob::kUnitName, e);

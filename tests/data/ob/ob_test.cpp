@@ -116,7 +116,7 @@ TEST_F(ObTest, SameNumberTwiceReadsOnce)
     ob.Unit(1, "Leopard 1A1", 13, 1);
     Write(7, ob);
     ASSERT_NE(LoadObFile(7), nullptr) << ObFileError();
-    EXPECT_EQ(ObFileNumber, 7);
+    EXPECT_EQ(gObFileNumber, 7);
     fs::remove(ObFileName(7));
     EXPECT_EQ(LoadObFile(7), ObFileImage);
     EXPECT_EQ(ObName(ob::kUnitName, 1), "Leopard 1A1");
@@ -158,13 +158,13 @@ TEST_F(ObTest, BadFilesAreRefusedAndChangeNothing)
         EXPECT_EQ(LoadObFile(static_cast<std::int16_t>(c.n)), nullptr) << c.n;
         EXPECT_NE(ObFileError().find(c.says), std::string::npos) << ObFileError();
         EXPECT_NE(ObFileError().find(ObFileName(static_cast<std::int16_t>(c.n))), std::string::npos);
-        EXPECT_EQ(ObFileNumber, 11);
+        EXPECT_EQ(gObFileNumber, 11);
         EXPECT_EQ(ObName(ob::kUnitName, 1), "T-72");
     }
     EXPECT_EQ(LoadObFile(99), nullptr);  // missing
     EXPECT_FALSE(ObFileError().empty());
     EXPECT_EQ(LoadObFile(-1), nullptr);
-    EXPECT_EQ(ObFileNumber, 11);
+    EXPECT_EQ(gObFileNumber, 11);
     EXPECT_EQ(UnitTypeCache[5].InUse, 1);
     EXPECT_EQ(int(UnitTypeCache[5].Key), 11001);
     EXPECT_EQ(WeaponCache[9].InUse, 1);
@@ -328,7 +328,7 @@ TEST_F(ObTest, ForeignWeaponsComeFromTheirFileAndTheOwnFileReturns)
     gUnit[u].WeaponObNumber[1] = 30;
     gUnit[u].WeaponObIndex[1] = 6;
     RefreshUnitFromType(static_cast<std::int16_t>(u), true, true);
-    EXPECT_EQ(ObFileNumber, 6);
+    EXPECT_EQ(gObFileNumber, 6);
     EXPECT_STREQ(WeaponCache[gUnit[u].WeaponSlot[0]].Name, "90mm D921");
     EXPECT_STREQ(WeaponCache[gUnit[u].WeaponSlot[1]].Name, "Milan");
     EXPECT_EQ(int(WeaponCache[gUnit[u].WeaponSlot[1]].Key), 30006);

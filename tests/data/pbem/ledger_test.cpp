@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/pbem/pbem_ledger.h"
+#include "game/data/pbem/pbem.h"
 #include "game/data/records/text_files.h"
 #include "game/core/numbers/random.h"
 #include "tests/common/save_test_state.h"
@@ -114,14 +115,14 @@ TEST_F(Ledger, WriteReplacesOneRecordKeepsTheOtherCountersAndDrawsNewFiller)
     CreateLedger();
     const auto before = ReadFile(kLedgerFileName);
     ASSERT_TRUE(ReadLedgerRecord(9));
-    LedgerWorking.LoadsPlayer1 = 1234;
-    LedgerWorking.FailsPlayer2 = -5;
+    gPbem.Ledger.LoadsPlayer1 = 1234;
+    gPbem.Ledger.FailsPlayer2 = -5;
     ASSERT_TRUE(WriteLedgerRecord(9));
-    EXPECT_EQ(LedgerWorking.LoadsPlayer1, 1234);
+    EXPECT_EQ(gPbem.Ledger.LoadsPlayer1, 1234);
 
     ASSERT_TRUE(ReadLedgerRecord(9));
-    EXPECT_EQ(LedgerWorking.LoadsPlayer1, 1234);
-    EXPECT_EQ(LedgerWorking.FailsPlayer2, -5);
+    EXPECT_EQ(gPbem.Ledger.LoadsPlayer1, 1234);
+    EXPECT_EQ(gPbem.Ledger.FailsPlayer2, -5);
     for (int n : {0, 8, 10, 249}) EXPECT_EQ(Counters(RecordInFile(n)), Counters(RecordIn(before, n)));
     const LedgerRecord old = RecordIn(before, 0);
     EXPECT_NE(std::memcmp(RecordInFile(0).Filler12, old.Filler12, sizeof old.Filler12), 0);
@@ -135,11 +136,11 @@ TEST_F(Ledger, WriteReplacesOneRecordKeepsTheOtherCountersAndDrawsNewFiller)
 
 TEST_F(Ledger, AMissingLedgerReadsAsNothingAndDrawsOnce)
 {
-    LedgerWorking.LoadsPlayer1 = 7;
+    gPbem.Ledger.LoadsPlayer1 = 7;
     ScriptedRandom script;
     EXPECT_FALSE(ReadLedgerRecord(3));
     EXPECT_EQ(script.Requests(), std::vector<std::int32_t>{9});
-    EXPECT_EQ(LedgerWorking.LoadsPlayer1, 0);
+    EXPECT_EQ(gPbem.Ledger.LoadsPlayer1, 0);
     // The date stamp leaves an empty file, which holds no record either.
     EXPECT_EQ(fs::file_size(kLedgerFileName), 0u);
     EXPECT_FALSE(ReadLedgerRecord(3));
@@ -156,10 +157,10 @@ TEST_F(Ledger, ATruncatedLedgerGivesTheWholeRecordsItHoldsAndIsRepairedByAWrite)
 
     EXPECT_TRUE(ReadLedgerRecord(9));
     EXPECT_FALSE(ReadLedgerRecord(10));  // only 100 of its bytes are there
-    EXPECT_EQ(Counters(LedgerWorking), (std::array<std::int32_t, 6>{}));
+    EXPECT_EQ(Counters(gPbem.Ledger), (std::array<std::int32_t, 6>{}));
     EXPECT_FALSE(ReadLedgerRecord(200));
 
-    LedgerWorking.QuitsPlayer2 = 42;
+    gPbem.Ledger.QuitsPlayer2 = 42;
     ASSERT_TRUE(WriteLedgerRecord(120));
     EXPECT_EQ(fs::file_size(kLedgerFileName), 394000u);
     EXPECT_EQ(Counters(RecordInFile(5)), kept);

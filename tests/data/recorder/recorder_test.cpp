@@ -122,7 +122,7 @@ protected:
     {
         FreeRecorderChannel(0);
         ASSERT_TRUE(OpenRecorderChannel(static_cast<std::int32_t>(bytes.size()) + 1, 0, false));
-        std::memcpy(RecorderBuffer[0].data(), bytes.data(), bytes.size());
+        std::memcpy(gRecorderBuffer[0].data(), bytes.data(), bytes.size());
         SetRecorderPositions(0, static_cast<std::int32_t>(bytes.size()), 0);
     }
     template <typename T>
@@ -152,7 +152,7 @@ TEST_F(RecorderTest, StartRecordingOpensAFullChannelWithASnapshot)
     ASSERT_TRUE(OpenRecorderChannel(100, 1, false));
     StartRecording(1);
     EXPECT_EQ(int(gRecChannel[1].Capacity), kRecorderCapacity);
-    EXPECT_EQ(RecorderBuffer[1].size(), static_cast<std::size_t>(kRecorderCapacity));
+    EXPECT_EQ(gRecorderBuffer[1].size(), static_cast<std::size_t>(kRecorderCapacity));
     EXPECT_EQ(int(gRecChannel[1].Recording), 1);
     EXPECT_EQ(int(ScenarioState.RecordingChannel), 1);
     const std::int32_t snapshot = 3 * (6 + 261) + 3 * (6 + 19) + 1 * (6 + 40);

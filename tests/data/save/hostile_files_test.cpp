@@ -193,7 +193,7 @@ public:
         EXPECT_TRUE(ReadLedgerRecord(slot));
         std::int32_t sum = 0;
         for (int p = 0; p < 2; ++p)
-            sum += LedgerLoads(LedgerWorking, p) + LedgerQuits(LedgerWorking, p) + LedgerFails(LedgerWorking, p);
+            sum += LedgerLoads(gPbem.Ledger, p) + LedgerQuits(gPbem.Ledger, p) + LedgerFails(gPbem.Ledger, p);
         return sum;
     }
 
@@ -304,12 +304,12 @@ std::vector<HostileCase> Cases()
         UpdatePbemLedger(kSlot, 0, 0, 0);   // the game set up under full security
         UpdatePbemLedger(kSlot, 0, 1, 1);
         ScenarioState.BattlePhase = 3;
-        PbemBlockRecord block = PbemBlock;
+        PbemBlockRecord block = gPbemBlock;
         block.Loads[0] -= 1;                 // an older copy of the file
         block.QuitsPlayer1 -= 1;
         const std::int32_t kept = gPBEMMode;
         gPBEMMode = kPbemBasicSecurity;
-        const auto image = ImageWith(PbemBlock, block, kEmail);
+        const auto image = ImageWith(gPbemBlock, block, kEmail);
         gPBEMMode = kept;
         WriteFile("PBEM Games/QdEml003.dat", Scrambled(image, kSlot));
         ClearPbemLedgerState();
@@ -317,7 +317,7 @@ std::vector<HostileCase> Cases()
         EXPECT_EQ(gPBEMMode, kPbemBasicSecurity);
         EXPECT_EQ(CheckPbemIntegrity(kSlot), PbemCheckCountersDiffered);
         EXPECT_EQ(gPBEMMode, 0);
-        EXPECT_EQ(PbemState.Fails[0], LedgerFails(LedgerWorking, 0));
+        EXPECT_EQ(gPbem.State.Fails[0], LedgerFails(gPbem.Ledger, 0));
         (void)t;
     });
 
@@ -330,9 +330,9 @@ std::vector<HostileCase> Cases()
         ASSERT_TRUE(LedgerSlotFullSecurity(kSlot));
         gPBEMMode = kPbemBasicSecurity;     // the new game of the opponent, in set-up
         ScenarioState.BattlePhase = 1;
-        PbemBlock.Slot = kSlot;
-        ASSERT_TRUE(SumObFile(12, PbemBlock.ObSums[0]));
-        ASSERT_TRUE(SumObFile(44, PbemBlock.ObSums[1]));
+        gPbemBlock.Slot = kSlot;
+        ASSERT_TRUE(SumObFile(12, gPbemBlock.ObSums[0]));
+        ASSERT_TRUE(SumObFile(44, gPbemBlock.ObSums[1]));
         WriteFile("PBEM Games/QdEml003.dat", Scrambled(ImageOf(kEmail), kSlot));
         ASSERT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
         EXPECT_EQ(CheckPbemIntegrity(kSlot), PbemCheckBasicPassed);
@@ -357,7 +357,7 @@ std::vector<HostileCase> Cases()
         ClearPbemLedgerState();   // what the opening menu leaves
         ASSERT_TRUE(ReadSaveFile(SaveTypeTournament, 0, 0, nullptr)) << SaveFileError();
         // The opening menu's tournament start: read state 1, side 0's password, the ledger update.
-        PbemLedgerReadState = 1;
+        gPbem.LedgerReadState = 1;
         ScenarioState.BattlePhase = 222;
         SetPassword(0, "mine");
         UpdatePbemLedger(0, 0, 0, 0);
@@ -399,7 +399,7 @@ std::vector<HostileCase> Cases()
         t.ExpectRefused(SaveTypeEmail, kSlot, &kEmail, "passwords of this e-mail game were removed");
         // The block alone marks the game, on a machine whose ledger never saw it.
         t.Fresh();
-        PbemBlock.PbemSetUp = 1;
+        gPbemBlock.PbemSetUp = 1;
         WriteFile("PBEM Games/QdEml003.dat", ImageOf(kEmail));
         t.ExpectRefused(SaveTypeEmail, kSlot, &kEmail, "passwords of this e-mail game were removed");
     });
@@ -412,7 +412,7 @@ std::vector<HostileCase> Cases()
         UpdatePbemLedger(kSlot, 0, 0, 0);
         ScenarioState.BattlePhase = 3;
         gEmail = EmailRecord{};
-        PbemBlock = PbemBlockRecord{};
+        gPbemBlock = PbemBlockRecord{};
         ASSERT_TRUE(WriteSaveFile(SaveTypeEmail, kSlot, 0, &kEmail));
         EXPECT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
     });
@@ -460,9 +460,9 @@ std::vector<HostileCase> Cases()
         ScenarioState.BattlePhase = 6;
         UpdatePbemLedger(kSlot, 0, 0, 0);   // the folder of this machine, seen by its ledger
         ScenarioState.BattlePhase = 4;
-        PbemBlockRecord block = PbemBlock;
+        PbemBlockRecord block = gPbemBlock;
         std::snprintf(block.GameFolder2, sizeof block.GameFolder2, "/an/older/copy");
-        WriteFile("PBEM Games/QdEml003.dat", Scrambled(ImageWith(PbemBlock, block, kEmail), kSlot));
+        WriteFile("PBEM Games/QdEml003.dat", Scrambled(ImageWith(gPbemBlock, block, kEmail), kSlot));
         const auto file = ReadFile("PBEM Games/QdEml003.dat");
         ClearPbemLedgerState();
         ASSERT_TRUE(ReadSaveFile(SaveTypeEmail, kSlot, 0, &kEmail)) << SaveFileError();
@@ -470,9 +470,9 @@ std::vector<HostileCase> Cases()
         EXPECT_STREQ(PbemCheckMessage(PbemCheckOldCopy2), "Security - Player 2 - Game file is an old or altered copy!\n");
         // The same file where the ledger saw the game in another folder: the folder moved.
         ASSERT_TRUE(ReadLedgerRecord(kSlot));
-        LedgerSeen seen = LedgerSeenGame(LedgerWorking);
+        LedgerSeen seen = LedgerSeenGame(gPbem.Ledger);
         seen.folder = FolderDigest("/where/the/game/was");
-        SetLedgerSeenGame(LedgerWorking, seen);
+        SetLedgerSeenGame(gPbem.Ledger, seen);
         ASSERT_TRUE(WriteLedgerRecord(kSlot));
         WriteFile("PBEM Games/QdEml003.dat", file);
         ClearPbemLedgerState();

@@ -178,8 +178,8 @@ TEST_F(PbemExchange, AnUntouchedExchangePassesAndLogsWhatItChecked)
     PlayHalfTurn(1);
     Send(b_, a_);
     EXPECT_EQ(Resume(a_), PbemCheckPassed);
-    EXPECT_EQ(PbemState.Loads[0], 1);
-    EXPECT_EQ(PbemState.Quits[1], 1);
+    EXPECT_EQ(gPbem.State.Loads[0], 1);
+    EXPECT_EQ(gPbem.State.Quits[1], 1);
 }
 
 // Each half-turn's save tells the e-mail list whose turn the file holds: the
@@ -224,13 +224,13 @@ TEST_F(PbemExchange, ReplayingAnOldCopyCountsAFailureThatTheOpponentSees)
     WriteFile(EmailFile(), oldCopy);
     ASSERT_EQ(Resume(a_), PbemCheckCountersDiffered);
     ASSERT_TRUE(ReadLedgerRecord(kSlot));
-    EXPECT_EQ(LedgerWorking.FailsPlayer1, 1);
-    EXPECT_EQ(LedgerWorking.FailsPlayer2, 0);
+    EXPECT_EQ(gPbem.Ledger.FailsPlayer1, 1);
+    EXPECT_EQ(gPbem.Ledger.FailsPlayer2, 0);
     // The file now carries the ledger's counters and resumes cleanly.
     ASSERT_TRUE(Load());
-    EXPECT_EQ(PbemBlock.Loads[0], 1);
-    EXPECT_EQ(PbemBlock.QuitsPlayer1, 1);
-    EXPECT_EQ(PbemBlock.FailsPlayer1, 1);
+    EXPECT_EQ(gPbemBlock.Loads[0], 1);
+    EXPECT_EQ(gPbemBlock.QuitsPlayer1, 1);
+    EXPECT_EQ(gPbemBlock.FailsPlayer1, 1);
     EXPECT_EQ(Resume(a_), PbemCheckPassed);
 
     PlayHalfTurn(0);
@@ -263,7 +263,7 @@ TEST_F(PbemExchange, AMovedGameFolderIsFound)
     On(a_);
     std::string upper = a_.string();
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::snprintf(PbemBlock.GameFolder1, sizeof PbemBlock.GameFolder1, "%s", upper.c_str());
+    std::snprintf(gPbemBlock.GameFolder1, sizeof gPbemBlock.GameFolder1, "%s", upper.c_str());
     ScenarioState.BattlePhase = 3;
     Save();
     EXPECT_EQ(Resume(a_), PbemCheckPassed);
@@ -332,7 +332,7 @@ TEST_F(PbemExchange, WithoutAPasswordTheLedgerIsLeftAlone)
     const auto before = ReadFile(kLedgerFileName);
     ScenarioState.BattlePhase = 6;
     UpdatePbemLedger(kSlot, 0, 1, 1);
-    EXPECT_EQ(PbemState.Loads[0], 0);
+    EXPECT_EQ(gPbem.State.Loads[0], 0);
     EXPECT_EQ(ReadFile(kLedgerFileName), before);
     SetPassword(1, "two");
     UpdatePbemLedger(kSlot, 2, 1, 1);  // no such player

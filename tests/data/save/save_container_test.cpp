@@ -312,14 +312,14 @@ TEST_F(SaveContainer, SaveLoadSaveIsByteIdenticalForEveryType)
         const auto saved = SnapshotChunks(c.list);
 
         // Disturb every block the list holds, keeping the blocks the read keeps.
-        const PbemBlockRecord pbem = PbemBlock;
+        const PbemBlockRecord pbem = gPbemBlock;
         const auto prefs = std::vector<std::int16_t>(gPref, gPref + kPreferenceCount);
         std::vector<UnitRecord> unitsKept(gUnit, gUnit + kMaxUnits);
         savetest::PopulateGameState(900 + c.type);
         std::copy(prefs.begin(), prefs.end(), gPref);
         if (c.type == 3) std::copy(unitsKept.begin(), unitsKept.end(), gUnit);
-        if (!ChunkListHas(kChunkPbemBlock, c.list)) PbemBlock = pbem;
-        if (c.type == 6 || c.type == 7) PbemBlock = pbem;
+        if (!ChunkListHas(kChunkPbemBlock, c.list)) gPbemBlock = pbem;
+        if (c.type == 6 || c.type == 7) gPbemBlock = pbem;
 
         ASSERT_TRUE(ReadSaveFile(c.type, 4, 9, &c.list)) << SaveFileError();
         ASSERT_TRUE(WriteSaveFile(c.type, 5, 9, &c.list)) << SaveFileError();
@@ -570,6 +570,6 @@ TEST_F(SaveContainer, LoadedChannelStatesMatchTheBuffersThereAre)
     EXPECT_EQ(gRecChannel[2].Active, 0);
     EXPECT_EQ(+gRecChannel[2].Capacity, 0);
     EXPECT_EQ(+gRecChannel[0].Capacity, kRecorderCapacity);
-    EXPECT_EQ(RecorderBuffer[0].size(), static_cast<std::size_t>(kRecorderCapacity));
+    EXPECT_EQ(gRecorderBuffer[0].size(), static_cast<std::size_t>(kRecorderCapacity));
     EXPECT_EQ(gRecChannel[0].Active, 1);
 }

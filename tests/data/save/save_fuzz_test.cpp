@@ -45,7 +45,7 @@ std::vector<std::uint8_t> SeedImage()
     std::strcpy(gMapName, "Fuzz map");
     ScenarioState.Turn = 3;
     OpenRecorderChannel(kRecorderCapacity, 0, true);
-    for (int i = 0; i < 500; ++i) RecorderBuffer[0][i] = static_cast<std::uint8_t>(i * 7);
+    for (int i = 0; i < 500; ++i) gRecorderBuffer[0][i] = static_cast<std::uint8_t>(i * 7);
     gRecChannel[0].WritePosition = 500;
     BindRecorderChunks();
     return BuildSaveImage(EmailChunkList());

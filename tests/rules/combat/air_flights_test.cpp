@@ -1,9 +1,9 @@
 // Air flights: dive attacks, gunship orbits, bomb runs, spotting runs, glider
 // landings, paradrops and the landing of paratroopers.
-#include "tests/common/combat_fixture.h"
-
 #include <algorithm>
 #include <cstdio>
+
+#include "game/core/numbers/random.h"
 
 #include "game/rules/combat/air_display.h"
 #include "game/rules/combat/air_support.h"
@@ -12,14 +12,11 @@
 #include "game/rules/combat/air_services.h"
 #include "game/rules/combat/computer_hooks.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/core/numbers/random.h"
+
+#include "tests/common/combat_fixture.h"
 
 namespace {
 
-struct Hex {
-    int x, y;
-    bool operator==(const Hex&) const = default;
-};
 std::vector<Hex> gPath;
 
 class AirTest : public CombatTest {

@@ -57,7 +57,7 @@ TEST_F(BlastTest, ThreeUnitsAroundOneImpact)
     EXPECT_LT(in.Strength + +beside.Strength, 20) << "the struck squads lose men";
     EXPECT_EQ(+far.Suppression, 0) << "three hexes away is outside a radius of 2";
     EXPECT_EQ(+far.Strength, 10);
-    EXPECT_EQ(SplashHitFlag, 0);
+    EXPECT_EQ(gCombatMarks.SplashHit, 0);
 }
 
 TEST_F(BlastTest, RadiusEdgeCases)

@@ -16,7 +16,7 @@ protected:
     {
         CombatTest::SetUp();
         ImpactQueue = ImpactQueueRecord{};
-        LastImpactX = LastImpactY = LastBombardImpactX = LastBombardImpactY = 0;
+        gCombatMarks.LastImpactX = gCombatMarks.LastImpactY = gCombatMarks.LastBombardImpactX = gCombatMarks.LastBombardImpactY = 0;
         shownWords_.push_back("impact");
         ScenarioState.Turn = 1;
         Weapon(3, 7, 6, 20, 150);   // a howitzer
@@ -73,12 +73,12 @@ TEST_F(IndirectFireTest, FlameAndCloseTargetsNeverScatter)
         Order(0, kTargetBombardHex, c.tx, c.ty);
         gUnit[0].ShotsAtTarget = 0;
         ShotFiredFlag = AmmoCountedFlag = 0;
-        LastBombardImpactX = LastBombardImpactY = 0;
+        gCombatMarks.LastBombardImpactX = gCombatMarks.LastBombardImpactY = 0;
         ScriptedRandom r(std::vector<std::uint32_t>(60, 1));  // every chance that could move the shell
         IndirectFireAtHex(0, 0, static_cast<std::int16_t>(c.tx), static_cast<std::int16_t>(c.ty));
-        EXPECT_EQ(LastBombardImpactX, c.tx);
-        EXPECT_EQ(LastBombardImpactY, c.ty);
-        EXPECT_EQ(LastImpactX, c.tx);
+        EXPECT_EQ(gCombatMarks.LastBombardImpactX, c.tx);
+        EXPECT_EQ(gCombatMarks.LastBombardImpactY, c.ty);
+        EXPECT_EQ(gCombatMarks.LastImpactX, c.tx);
         EXPECT_EQ(ShotFiredFlag, 1);
     }
 }
@@ -106,7 +106,7 @@ TEST_F(IndirectFireTest, FastArtilleryQueuesImpactsAndAFullQueueOverwritesItsLas
     gPref[PREF_FAST_ART] = 1;
     IndirectFireAtHex(0, 0, 30, 20);
     ASSERT_EQ(ImpactQueue.Count, 1);
-    EXPECT_EQ(ImpactQueue.Entry[0].X, LastBombardImpactX);
+    EXPECT_EQ(ImpactQueue.Entry[0].X, gCombatMarks.LastBombardImpactX);
     EXPECT_EQ(ImpactQueue.Entry[0].Picture, 1548);
     EXPECT_EQ(LastShotTo(), "");  // nothing drawn while the volleys fire
     for (int n = 0; n < 60; ++n) QueueImpact(static_cast<std::int16_t>(n), 1, 1, 1, 0);
@@ -119,8 +119,8 @@ TEST_F(IndirectFireTest, WithoutFastArtilleryTheShellIsDrawnAtOnce)
 {
     IndirectFireAtHex(0, 0, 30, 20);
     EXPECT_EQ(ImpactQueue.Count, 0);
-    EXPECT_EQ(LastShotTo(), "shot " + At(LastBombardImpactX, LastBombardImpactY) +
-                                At(LastBombardImpactX, LastBombardImpactY) + "1 1548");
+    EXPECT_EQ(LastShotTo(), "shot " + At(gCombatMarks.LastBombardImpactX, gCombatMarks.LastBombardImpactY) +
+                                At(gCombatMarks.LastBombardImpactX, gCombatMarks.LastBombardImpactY) + "1 1548");
     EXPECT_EQ(static_cast<int>(gUnit[0].Ammo[0][0]), 9);
     EXPECT_EQ(static_cast<int>(gUnit[0].ShotsAtTarget), 1);
     EXPECT_EQ(LastShotRange, 99);
@@ -150,10 +150,10 @@ TEST_F(IndirectFireTest, ImpactsStayInsideTheMapBand)
         ShotFiredFlag = 1;
         ScriptedRandom r(std::vector<std::uint32_t>(80, 5));
         IndirectFireAtHex(0, 0, 38, 38);
-        EXPECT_GE(LastBombardImpactX, 1);
-        EXPECT_LE(LastBombardImpactX, MapWidth - 2);
-        EXPECT_GE(LastBombardImpactY, 1);
-        EXPECT_LE(LastBombardImpactY, MapHeight - 2);
+        EXPECT_GE(gCombatMarks.LastBombardImpactX, 1);
+        EXPECT_LE(gCombatMarks.LastBombardImpactX, MapWidth - 2);
+        EXPECT_GE(gCombatMarks.LastBombardImpactY, 1);
+        EXPECT_LE(gCombatMarks.LastBombardImpactY, MapHeight - 2);
     }
 }
 
@@ -207,8 +207,8 @@ TEST_F(IndirectFireTest, OneShellsDrawsInOrder)
     const std::vector<std::int32_t> expected{99, 2, 2, 2, 2, 80, 200, 6, 6, 5, 100, 3};
     ASSERT_GE(r.Requests().size(), expected.size());
     EXPECT_EQ(std::vector<std::int32_t>(r.Requests().begin(), r.Requests().begin() + 12), expected);
-    EXPECT_EQ(LastBombardImpactX, 32);
-    EXPECT_EQ(LastBombardImpactY, 20);
+    EXPECT_EQ(gCombatMarks.LastBombardImpactX, 32);
+    EXPECT_EQ(gCombatMarks.LastBombardImpactY, 20);
     EXPECT_EQ(static_cast<int>(gLeader[0].Command[1]), 1);
     EXPECT_EQ(static_cast<int>(gUnit[0].ShotsAtTarget), 1);
 }
@@ -217,8 +217,8 @@ TEST_F(IndirectFireTest, LaterShellsSpreadAndARepeatedImpactMovesOn)
 {
     gUnit[0].ShotsAtTarget = 1;
     ShotFiredFlag = 1;
-    LastBombardImpactX = 30;
-    LastBombardImpactY = 20;
+    gCombatMarks.LastBombardImpactX = 30;
+    gCombatMarks.LastBombardImpactY = 20;
     ScriptedRandom r({
         2,   // Random(100) not above the battery's 50
         10,  // nor above the observer's 60: scatter level 2
@@ -232,8 +232,8 @@ TEST_F(IndirectFireTest, LaterShellsSpreadAndARepeatedImpactMovesOn)
     const std::vector<std::int32_t> expected{100, 100, 99, 2, 2, 2, 2, 5, 6, 100};
     ASSERT_GE(r.Requests().size(), expected.size());
     EXPECT_EQ(std::vector<std::int32_t>(r.Requests().begin(), r.Requests().begin() + 10), expected);
-    EXPECT_EQ(LastBombardImpactX, 31);
-    EXPECT_EQ(LastBombardImpactY, 20);
+    EXPECT_EQ(gCombatMarks.LastBombardImpactX, 31);
+    EXPECT_EQ(gCombatMarks.LastBombardImpactY, 20);
 }
 
 TEST_F(IndirectFireTest, ASmokeOrderOfSeveralSlotsLaysALine)
@@ -245,7 +245,7 @@ TEST_F(IndirectFireTest, ASmokeOrderOfSeveralSlotsLaysALine)
     ScriptedRandom r(std::vector<std::uint32_t>(40, 0));
     for (std::int16_t slot = 0; slot < 4; ++slot) FireSmoke(0, slot, 30, 20);
     EXPECT_EQ(static_cast<int>(gUnit[0].SmokeAmmo), 4);  // the first shell of the order uses the one round
-    const int fx = LastImpactX, fy = LastImpactY;
+    const int fx = gCombatMarks.LastImpactX, fy = gCombatMarks.LastImpactY;
     std::vector<std::string> shots;
     for (const std::string& s : ShownLines())
         if (s.rfind("shot ", 0) == 0) shots.push_back(s);
@@ -265,7 +265,7 @@ TEST_F(IndirectFireTest, ASmokeShellFliesFromTheFirerAtFullAnimation)
     Order(0, kTargetFireSmoke, 30, 20);
     ScriptedRandom r(std::vector<std::uint32_t>(40, 0));
     FireSmoke(0, 0, 30, 20);
-    EXPECT_EQ(LastShotTo(), "shot " + At(5, 20) + At(LastImpactX, LastImpactY) + "1 1500");
+    EXPECT_EQ(LastShotTo(), "shot " + At(5, 20) + At(gCombatMarks.LastImpactX, gCombatMarks.LastImpactY) + "1 1500");
 }
 
 TEST_F(IndirectFireTest, LaterSmokeShellsAreClampedToTheMap)
@@ -276,7 +276,7 @@ TEST_F(IndirectFireTest, LaterSmokeShellsAreClampedToTheMap)
     gLoc[0].X = 30;
     gLoc[0].Y = 2;  // one hex away: no scatter
     FireSmoke(0, 0, 30, 1);
-    ASSERT_EQ(LastImpactY, 1);
+    ASSERT_EQ(gCombatMarks.LastImpactY, 1);
     FireSmoke(0, 1, 30, 1);  // one row above the first impact would leave the map
     EXPECT_EQ(LastShotTo(), "shot " + At(30, 1) + At(30, 1) + "1 1500");
     EXPECT_GT(gSmoke[HexIndex(30, 1)] + +gBlock[HexIndex(30, 1)].SmokeFire, 0);

@@ -135,7 +135,7 @@ void PlainPass(std::int16_t u, std::int16_t kind, std::uint8_t routedSpot)
 struct CombatFlags {
     std::int16_t firing = FiringUnit, ammoKind = SelectedAmmoKind, lastRange = LastShotRange;
     std::uint8_t fired = ShotFiredFlag, pushed = PushBackFlag, interrupted = MoveInterruptedFlag,
-                 counted = AmmoCountedFlag, moved = UnitsMovedFlag, sound = ShotSound;
+                 counted = AmmoCountedFlag, moved = gCombatMarks.UnitsMoved, sound = ShotSound;
     void Restore() const
     {
         FiringUnit = firing;
@@ -145,7 +145,7 @@ struct CombatFlags {
         PushBackFlag = pushed;
         MoveInterruptedFlag = interrupted;
         AmmoCountedFlag = counted;
-        UnitsMovedFlag = moved;
+        gCombatMarks.UnitsMoved = moved;
         ShotSound = sound;
     }
     bool operator==(const CombatFlags& o) const = default;

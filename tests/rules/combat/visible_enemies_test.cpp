@@ -18,7 +18,7 @@ TEST_F(VisibleEnemiesTest, OnlySeenEnemiesInUseCountAndTheNearestIsKept)
     PlaceUnit(5, 13, 10, 1).InUse = 0;  // seen in an old matrix, gone now
     for (int b : {1, 2, 3, 5}) gLosList[0][b] = 1;
     EXPECT_EQ(CountVisibleEnemies(0), 2);
-    EXPECT_EQ(NearestVisibleEnemy, 3);
+    EXPECT_EQ(gCombatMarks.NearestVisibleEnemy, 3);
     // The side is the map object's; not yet arrived or Abandoned enemies are not counted.
     gLoc[2].Side = 0;
     gUnit[3].NotYetArrived = 1;
@@ -26,7 +26,7 @@ TEST_F(VisibleEnemiesTest, OnlySeenEnemiesInUseCountAndTheNearestIsKept)
     PlaceUnit(7, 18, 10, 1).Status = StatusRouted;
     gLosList[0][6] = gLosList[0][7] = 1;
     EXPECT_EQ(CountVisibleEnemies(0), 1);
-    EXPECT_EQ(NearestVisibleEnemy, 7);
+    EXPECT_EQ(gCombatMarks.NearestVisibleEnemy, 7);
 }
 
 TEST_F(VisibleEnemiesTest, NoneSeenKeepsTheLastNearestAndABadUnitForgetsIt)
@@ -37,12 +37,12 @@ TEST_F(VisibleEnemiesTest, NoneSeenKeepsTheLastNearestAndABadUnitForgetsIt)
     EXPECT_EQ(CountVisibleEnemies(0), 1);
     gLosList[0][1] = 0;
     EXPECT_EQ(CountVisibleEnemies(0), 0);
-    EXPECT_EQ(NearestVisibleEnemy, 1);  // none seen: the last nearest stays
+    EXPECT_EQ(gCombatMarks.NearestVisibleEnemy, 1);  // none seen: the last nearest stays
     gLosList[0][1] = 1;
     CountVisibleEnemies(0);
     for (int bad : {-1, 1000, 32000}) {
         EXPECT_EQ(CountVisibleEnemies(static_cast<std::int16_t>(bad)), 0) << bad;
-        EXPECT_EQ(NearestVisibleEnemy, -1) << bad;
+        EXPECT_EQ(gCombatMarks.NearestVisibleEnemy, -1) << bad;
     }
 }
 

@@ -24,9 +24,9 @@ TEST_F(SearchesTest, NearestEnemyLeavesOutChargesOffMapUnitsAndTheRetreatingAndT
     Unit(4, 14, 10, 1, 1, 1);
     gLoc[4].Hidden = 1;
     Unit(5, 18, 10, 1, 1, 1);
-    NearestVisibleEnemy = 4;
+    gCombatMarks.NearestVisibleEnemy = 4;
     EXPECT_EQ(NearestEnemyDistance(0), 4);
-    EXPECT_EQ(NearestVisibleEnemy, -1);
+    EXPECT_EQ(gCombatMarks.NearestVisibleEnemy, -1);
     std::int16_t enemy = -1;
     EXPECT_EQ(NearestEnemyUnit(0, enemy), 8);
     EXPECT_EQ(enemy, 5);

@@ -1,16 +1,19 @@
 // The hills, towns, coast and dressing builders of the generator, and the
 // driver's size rules, case by case.
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
-#include "game/data/locations/generator_settings.h"
+
+#include "game/data/editor/line_tiles.h"
 #include "game/data/locations/locations.h"
+
 #include "game/rules/editor/coast_features.h"
 #include "game/rules/editor/hills_patches.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/editor/towns.h"
+
 #include "tests/common/terrain_fixture.h"
 
 namespace {

@@ -1,27 +1,31 @@
 // The random map generator's driver over many seeds and every kind of map,
 // its river question and the faults its builders used to have.
-#include <gtest/gtest.h>
-
-#include <optional>
-
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "game/core/shell/busy_cursor.h"
+#include <gtest/gtest.h>
+
+#include "platform/png_writer.h"
+
 #include "game/core/numbers/random.h"
+#include "game/core/shell/busy_cursor.h"
+
 #include "game/data/editor/map_generator_record.h"
+#include "game/data/editor/side_schemes.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
-#include "game/data/editor/side_schemes.h"
 #include "game/data/locations/locations.h"
+
 #include "game/rules/editor/hills_patches.h"
 #include "game/rules/editor/map_generator.h"
 #include "game/rules/editor/stream_lines.h"
 #include "game/rules/editor/towns.h"
-#include "platform/png_writer.h"
-#include "tests/common/terrain_fixture.h"
+
+#include "tests/common/map_digest.h"
 #include "tests/common/recording_display.h"
+#include "tests/common/terrain_fixture.h"
 
 namespace {
 
@@ -481,28 +485,6 @@ TEST_F(MapGenerator, ATrenchLineCostsAPointForEachHexItDigs)
                     EXPECT_NE(gRiver[HexIndex(x, y)], -1) << x << "," << y;
                 }
     }
-}
-
-// The bytes a generated map leaves: every plane and record of the hexes on
-// the map, the victory hexes and the generator's next draw.
-std::uint64_t MapDigest()
-{
-    std::uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](const void* p, std::size_t n) {
-        for (std::size_t k = 0; k < n; ++k) h = (h ^ static_cast<const std::uint8_t*>(p)[k]) * 1099511628211ull;
-    };
-    for (int x = 0; x < MapWidth; ++x)
-        for (int y = 0; y < MapHeight; ++y) {
-            const int i = HexIndex(x, y);
-            mix(&gBlock[i], sizeof(HexCell));
-            mix(&gEdge[i], sizeof(HexEdgeRecord));
-            for (const std::int16_t* plane : {gTerrain, gRiver, gRoad, gPaved, gField, gTerId}) mix(&plane[i], 2);
-            mix(&TownBlockMask[i], 1);
-        }
-    mix(&ScenarioState.VictoryHexTable, sizeof(VictoryHexTableRecord));
-    const std::int16_t next = Random(30000);
-    mix(&next, sizeof next);
-    return h;
 }
 
 // A generated map matches, byte for byte, the digest recorded for its kind,

@@ -1,11 +1,13 @@
 // The movement, sight and fire rules draw no random numbers: only the morale
 // rolls and the map-side coin toss do (tested with their rules).
+#include "game/core/numbers/random.h"
+
 #include "game/rules/map/line_trace.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/core/numbers/random.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {
@@ -24,7 +26,7 @@ TEST_F(DrawsTest, MovementSightAndFireRulesDrawNothing)
     Cell(12, 11).SmokeFire = 30;
     ControlMode = 0;
     ScriptedRandom script;
-    FindHexPath(0, 32000, 10, 10, 20, 14);
+    FindHexPath(0, 32000, {10, 10}, {20, 14});
     MovementRange(0);
     HexMoveCost(12, 10, 0, 1);
     LineOfSightBothWays(10, 10, 14, 12, 3, 3, 30, 0);

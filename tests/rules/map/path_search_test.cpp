@@ -1,6 +1,9 @@
-#include "game/rules/map/path_search.h"
-#include "game/data/flow/turn_state.h"
 #include "game/core/hex/hexgeom.h"
+
+#include "game/data/flow/turn_state.h"
+
+#include "game/rules/map/path_search.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {
@@ -19,21 +22,21 @@ protected:
     static void ExpectConnected(int n, int x1, int y1, int x2, int y2)
     {
         ASSERT_GT(n, 0);
-        EXPECT_EQ(PathHexes[0].X, x2);
-        EXPECT_EQ(PathHexes[0].Y, y2);
-        EXPECT_EQ(HexDistance(PathHexes[n - 1].X, PathHexes[n - 1].Y, x1, y1), 1);
+        EXPECT_EQ(PathHexes[0].x, x2);
+        EXPECT_EQ(PathHexes[0].y, y2);
+        EXPECT_EQ(HexDistance(PathHexes[n - 1].x, PathHexes[n - 1].y, x1, y1), 1);
         for (int i = 0; i + 1 < n; ++i)
-            EXPECT_EQ(HexDistance(PathHexes[i].X, PathHexes[i].Y, PathHexes[i + 1].X, PathHexes[i + 1].Y), 1);
+            EXPECT_EQ(HexDistance(PathHexes[i].x, PathHexes[i].y, PathHexes[i + 1].x, PathHexes[i + 1].y), 1);
     }
 };
 
 TEST_F(PathSearchTest, SameHexAndBorderGoals)
 {
-    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 5, 10), 0);
-    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 0, 10), -1);
-    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 5, 39), -1);
-    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 39, 10), -1);
-    EXPECT_EQ(FindHexPath(0, 32000, 0, 10, 5, 10), -1);
+    EXPECT_EQ(FindHexPath(0, 32000, {5, 10}, {5, 10}), 0);
+    EXPECT_EQ(FindHexPath(0, 32000, {5, 10}, {0, 10}), -1);
+    EXPECT_EQ(FindHexPath(0, 32000, {5, 10}, {5, 39}), -1);
+    EXPECT_EQ(FindHexPath(0, 32000, {5, 10}, {39, 10}), -1);
+    EXPECT_EQ(FindHexPath(0, 32000, {0, 10}, {5, 10}), -1);
 }
 
 // Along the map's edge the open border ring would be the cheap way past
@@ -61,21 +64,21 @@ TEST_F(PathSearchTest, AdjacentGoalIgnoresTheBudget)
 {
     gUnit[0].MovesUsed = gUnit[0].Speed;
     SetFlags(6, 10, Rough);
-    EXPECT_EQ(FindHexPath(0, 0, 5, 10, 6, 10), 1);
-    EXPECT_EQ(PathHexes[0].X, 6);
-    EXPECT_EQ(PathHexes[0].Y, 10);
+    EXPECT_EQ(FindHexPath(0, 0, {5, 10}, {6, 10}), 1);
+    EXPECT_EQ(PathHexes[0].x, 6);
+    EXPECT_EQ(PathHexes[0].y, 10);
     gUnit[0].MoveClass = 3;
     SetFlags(6, 10, Impassable);
-    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 6, 10), -1);
+    EXPECT_EQ(FindHexPath(0, 32000, {5, 10}, {6, 10}), -1);
 }
 
 TEST_F(PathSearchTest, StraightLineOverOpenGround)
 {
-    std::int16_t n = FindHexPath(0, 32000, 5, 10, 12, 10);
+    std::int16_t n = FindHexPath(0, 32000, {5, 10}, {12, 10});
     EXPECT_EQ(n, 7);
     ExpectConnected(n, 5, 10, 12, 10);
     for (int i = 0; i < n; ++i)
-        EXPECT_EQ(PathHexes[i].Y, 10);
+        EXPECT_EQ(PathHexes[i].y, 10);
 }
 
 TEST_F(PathSearchTest, GoesRoundAnObstacle)
@@ -83,10 +86,10 @@ TEST_F(PathSearchTest, GoesRoundAnObstacle)
     gUnit[0].MoveClass = 3;
     for (int y = 1; y <= 14; ++y)
         Block(8, y);
-    std::int16_t n = FindHexPath(0, 32000, 5, 10, 11, 10);
+    std::int16_t n = FindHexPath(0, 32000, {5, 10}, {11, 10});
     ExpectConnected(n, 5, 10, 11, 10);
     for (int i = 0; i < n; ++i)
-        EXPECT_FALSE(PathHexes[i].X == 8 && PathHexes[i].Y <= 14);
+        EXPECT_FALSE(PathHexes[i].x == 8 && PathHexes[i].y <= 14);
 }
 
 // A wall across the whole map, one or two hexes thick, each hex costing 19999.
@@ -94,21 +97,21 @@ TEST_F(PathSearchTest, OneImpassableHexMayLieOnTheWayTwoMayNot)
 {
     for (int y = 1; y <= 38; ++y)
         Block(8, y);
-    std::int16_t n = FindHexPath(0, 32000, 5, 10, 11, 10);
+    std::int16_t n = FindHexPath(0, 32000, {5, 10}, {11, 10});
     ExpectConnected(n, 5, 10, 11, 10);
     int crossings = 0;
     for (int i = 0; i < n; ++i)
-        crossings += PathHexes[i].X == 8;
+        crossings += PathHexes[i].x == 8;
     EXPECT_EQ(crossings, 1);
     for (int y = 1; y <= 38; ++y)
         Block(9, y);
-    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 12, 10), -1);
+    EXPECT_EQ(FindHexPath(0, 32000, {5, 10}, {12, 10}), -1);
 }
 
 TEST_F(PathSearchTest, WaysDearerThanTheBudgetAreNotFound)
 {
-    EXPECT_EQ(FindHexPath(0, 14, 5, 10, 12, 10), 7);  // seven hexes of 2
-    EXPECT_EQ(FindHexPath(0, 13, 5, 10, 12, 10), -1);
+    EXPECT_EQ(FindHexPath(0, 14, {5, 10}, {12, 10}), 7);  // seven hexes of 2
+    EXPECT_EQ(FindHexPath(0, 13, {5, 10}, {12, 10}), -1);
 }
 
 TEST_F(PathSearchTest, EqualWaysFavourTheLowerDirection)
@@ -116,14 +119,14 @@ TEST_F(PathSearchTest, EqualWaysFavourTheLowerDirection)
     // From an even row two rows straight down: through (5, 11) by direction 1,
     // or through (4, 11) by direction 2; both cost the same.
     PlaceUnit(0, 5, 10);
-    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 5, 12), 2);
-    EXPECT_EQ(PathHexes[1].X, 5);
-    EXPECT_EQ(PathHexes[1].Y, 11);
+    EXPECT_EQ(FindHexPath(0, 32000, {5, 10}, {5, 12}), 2);
+    EXPECT_EQ(PathHexes[1].x, 5);
+    EXPECT_EQ(PathHexes[1].y, 11);
     // Raising the cost of the first way by one flips the choice.
     SetFlags(5, 11, Slope);
     Cell(5, 11).Level = 1;
-    EXPECT_EQ(FindHexPath(0, 32000, 5, 10, 5, 12), 2);
-    EXPECT_EQ(PathHexes[1].X, 4);
+    EXPECT_EQ(FindHexPath(0, 32000, {5, 10}, {5, 12}), 2);
+    EXPECT_EQ(PathHexes[1].x, 4);
 }
 
 TEST_F(PathSearchTest, LongWaysKeepThe260HexesNearestTheGoal)
@@ -140,23 +143,24 @@ TEST_F(PathSearchTest, LongWaysKeepThe260HexesNearestTheGoal)
                 continue;
             SetFlags(x, y, Impassable);
         }
-    std::int16_t n = FindHexPath(0, 19998, 1, 1, 38, 1);
+    std::int16_t n = FindHexPath(0, 19998, {1, 1}, {38, 1});
     EXPECT_EQ(n, 260);
-    EXPECT_EQ(PathHexes[0].X, 38);
-    EXPECT_EQ(PathHexes[0].Y, 1);
+    EXPECT_EQ(PathHexes[0].x, 38);
+    EXPECT_EQ(PathHexes[0].y, 1);
     for (int i = 0; i + 1 < n; ++i)
-        EXPECT_EQ(HexDistance(PathHexes[i].X, PathHexes[i].Y, PathHexes[i + 1].X, PathHexes[i + 1].Y), 1);
+        EXPECT_EQ(HexDistance(PathHexes[i].x, PathHexes[i].y, PathHexes[i + 1].x, PathHexes[i + 1].y), 1);
 }
 
+// The search steps by the unchecked Hex::Neighbour; it must agree with StepHex.
 TEST_F(PathSearchTest, StepsLikeStepHex)
 {
     for (std::int16_t y = 4; y < 6; ++y)
         for (std::int16_t d = 0; d < 6; ++d) {
-            std::int16_t ex, ey, gx, gy;
+            std::int16_t ex, ey;
             StepHex(d, 1, 7, y, ex, ey);
-            PathSearchStep(d, 7, y, gx, gy);
-            EXPECT_EQ(gx, ex);
-            EXPECT_EQ(gy, ey);
+            const Hex got = Hex{7, y}.Neighbour(d);
+            EXPECT_EQ(got.x, ex);
+            EXPECT_EQ(got.y, ey);
         }
 }
 
@@ -183,9 +187,9 @@ TEST_F(PathSearchTest, TheOpenListLimitFailsTheSearch)
         for (int y = 1; y < kMapRows - 1; ++y)
             if ((x * 7 + y * 3) % 5 == 0)
                 SetFlags(x, y, Impassable);
-    EXPECT_GT(FindHexPath(0, 32000, 80, 100, 84, 100), 0);
-    EXPECT_EQ(FindHexPath(0, 32000, 80, 100, 141, 100), -1);
-    EXPECT_GT(FindHexPath(0, 19998, 80, 100, 141, 100), 0);
+    EXPECT_GT(FindHexPath(0, 32000, {80, 100}, {84, 100}), 0);
+    EXPECT_EQ(FindHexPath(0, 32000, {80, 100}, {141, 100}), -1);
+    EXPECT_GT(FindHexPath(0, 19998, {80, 100}, {141, 100}), 0);
 }
 
 }  // namespace
@@ -195,7 +199,7 @@ namespace {
 // The search written out plainly, over the sorted list of InsertPathNode: the
 // search proper must find the same ways, ties and failures included.
 std::int16_t PlainPathSearch(std::int16_t unit, std::int16_t budget, std::int16_t x1, std::int16_t y1,
-                             std::int16_t x2, std::int16_t y2, PathHex* out)
+                             std::int16_t x2, std::int16_t y2, Hex* out)
 {
     static std::int16_t best[kHexes];
     static std::int8_t from[kHexes];
@@ -259,13 +263,13 @@ TEST_F(PathSearchTest, SameWaysAsThePlainSearch)
             if (HexDistance(x1, y1, x2, y2) < 2)
                 continue;
             const std::int16_t budget = trip % 3 == 0 ? 19998 : 32000;
-            PathHex expected[kPathHexes];
+            Hex expected[kPathHexes];
             const std::int16_t want = PlainPathSearch(0, budget, x1, y1, x2, y2, expected);
-            const std::int16_t got = FindHexPath(0, budget, x1, y1, x2, y2);
+            const std::int16_t got = FindHexPath(0, budget, {x1, y1}, {x2, y2});
             ASSERT_EQ(got, want) << "map " << map << " trip " << trip;
             for (int i = 0; i < got; ++i) {
-                EXPECT_EQ(PathHexes[i].X, expected[i].X);
-                EXPECT_EQ(PathHexes[i].Y, expected[i].Y);
+                EXPECT_EQ(PathHexes[i].x, expected[i].x);
+                EXPECT_EQ(PathHexes[i].y, expected[i].y);
             }
         }
     }

@@ -1,43 +1,34 @@
 // The data page of a unit in play: shown for the viewing side's units only,
 // unit 0 included, and closed by a click.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_test.h"
-#include "tests/common/screen_fixture.h"
+#include <gtest/gtest.h>
+
+#include "platform/scripted_input.h"
+
+#include "game/core/shell/main_window.h"
+
+#include "game/data/flow/turn_state.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/data/flow/turn_state.h"
+
 #include "game/view/battle/unit_data_pages.h"
-#include "game/core/shell/main_window.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/scripted_input.h"
+
+#include "tests/common/screen_fixture.h"
+#include "tests/common/starter_screen.h"
 
 namespace {
 
-std::vector<std::string> gTexts;
-
-class UnitDataPageInPlay : public BattleTest {
+class UnitDataPageInPlay : public StarterScreenTest {
 protected:
+    UnitDataPageInPlay() : StarterScreenTest("unitpage") {}
     void SetUp() override
     {
-        BattleTest::SetUp();
-        folder_ = std::make_unique<screen_test::StarterFolder>("unitpage");
-        screen_ = std::make_unique<screen_test::HeadlessScreen>();
+        StarterScreenTest::SetUp();
         ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
-        gTexts.clear();
-        SetTextHook([](std::int32_t, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* t) {
-            if (t != nullptr) gTexts.emplace_back(t);
-        });
-    }
-    void TearDown() override
-    {
-        SetTextHook(nullptr);
-        screen_.reset();
-        folder_.reset();
-        BattleTest::TearDown();
+        Printed().clear();
     }
     void ShowWithClick(std::int16_t unit)
     {
@@ -48,12 +39,10 @@ protected:
     }
     static bool Drawn(const std::string& text)
     {
-        for (const std::string& t : gTexts)
+        for (const std::string& t : Printed())
             if (t == text) return true;
         return false;
     }
-    std::unique_ptr<screen_test::StarterFolder> folder_;
-    std::unique_ptr<screen_test::HeadlessScreen> screen_;
 };
 
 TEST_F(UnitDataPageInPlay, UnitZeroOfTheViewingSideGetsItsPage)

@@ -84,27 +84,25 @@ protected:
         BattleTest::SetUp();
         ClearBattle();
         gPhaseCalls.clear();
-        EndOfTurnStep = RecordPhase;
-        ComputerTurnStep = [](std::int16_t) {};  // the computer's own draws are its tests' business
-        OpeningPlanStep = [](std::int16_t) {};
+        gameSteps_ = gBattleSteps;
+        gBattleSteps.EndOfTurn = RecordPhase;
+        gBattleSteps.ComputerTurn = [](std::int16_t) {};  // the computer's own draws are its tests' business
+        gBattleSteps.OpeningPlan = [](std::int16_t) {};
         // What a computer side buys is the purchase's own tests' matter.
-        ComputerPurchaseStep = [](std::int16_t) {};
-        BattleSetupStep = KeepSetUp;
-        ChooseLocationStep = KeepSetUp;
-        BattleMapStep = KeepSetUp;
+        gBattleSteps.ComputerPurchase = [](std::int16_t) {};
+        gBattleSteps.BattleSetup = KeepSetUp;
+        gBattleSteps.ChooseLocation = KeepSetUp;
+        gBattleSteps.BattleMap = KeepSetUp;
     }
     void TearDown() override
     {
-        EndOfTurnStep = EndOfTurnPhase;
-        ComputerTurnStep = RunComputerTurn;
-        OpeningPlanStep = AssignOpeningBombardment;
-        ComputerPurchaseStep = ComputerPurchase;
-        BattleSetupStep = BattleSetupScreen;
-        ChooseLocationStep = ChooseBattleLocation;
-        BattleMapStep = GenerateBattleMap;
+        gBattleSteps = gameSteps_;
         ClearBattle();
         BattleTest::TearDown();
     }
+
+private:
+    BattleSteps gameSteps_{};  // the game's own steps, put back after each case
 };
 
 } // namespace
@@ -116,7 +114,7 @@ TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
 {
     // A new battle starts without the last one's forces: the purchases bring them.
     AddUnits(0, {StatusDestroyed});
-    ComputerPurchaseStep = [](std::int16_t side) {
+    gBattleSteps.ComputerPurchase = [](std::int16_t side) {
         if (side == 0) AddUnits(0, {StatusReady, StatusReady});
         else AddUnits(1, {StatusReady, StatusPinned});
     };
@@ -143,7 +141,7 @@ TEST_F(BattleDriver, ComputerAgainstComputerRunsTheWholeBattleInOneCall)
 
 TEST_F(BattleDriver, ATurnLimitExtensionIsRolledAtEachEndTest)
 {
-    ComputerPurchaseStep = [](std::int16_t side) { AddUnits(side, {StatusReady}); };
+    gBattleSteps.ComputerPurchase = [](std::int16_t side) { AddUnits(side, {StatusReady}); };
     // Turn 18: the first test extends to 19, so the other two tests of the turn draw nothing.
     ScriptedRandom script({1, 2, 0, 3, 1000, 10, 50, 50, 50});
     RunBattle();
@@ -217,7 +215,7 @@ TEST_F(BattleDriver, ThePurchaseModeSaysWhoBuysSideZero)
 // EXIT on the set-up does, before any location is chosen.
 TEST_F(BattleDriver, TheSetUpsCancelIsClearedBeforeTheScreenAndAbandonsTheBattleWhenSet)
 {
-    SetupCancelled = 1;
+    gSetupMarks.Cancelled = 1;
     ControlMode = 2;  // the game is saved for side 1 after side 0's purchase
     ScriptedRandom kept({0, 0, 0, 0});
     RunBattle();
@@ -225,14 +223,14 @@ TEST_F(BattleDriver, TheSetUpsCancelIsClearedBeforeTheScreenAndAbandonsTheBattle
     ClearBattle();
     static int locations = 0;
     locations = 0;
-    BattleSetupStep = [] { SetupCancelled = 1; };
-    ChooseLocationStep = [] { ++locations; };
+    gBattleSteps.BattleSetup = [] { gSetupMarks.Cancelled = 1; };
+    gBattleSteps.ChooseLocation = [] { ++locations; };
     ScriptedRandom cancelled({0, 0});
     RunBattle();
     EXPECT_EQ(locations, 0);
     EXPECT_EQ(+ScenarioState.BattlePhase, PhaseNewBattle);
     EXPECT_EQ(cancelled.Requests(), (std::vector<std::int32_t>{4, 4})) << "only the game length was drawn";
-    SetupCancelled = 0;
+    gSetupMarks.Cancelled = 0;
 }
 
 TEST_F(BattleDriver, SideOnePointsFollowSideZerosSpending)

@@ -102,8 +102,8 @@ protected:
         EXPECT_TRUE(LoadInterfaceSheet(kMenuBut1));
         EXPECT_TRUE(LoadInterfaceSheet(kKrmuzShapes));
         std::memset(&gEmail, 0, sizeof gEmail);
-        PbemBlock = PbemBlockRecord{};
-        PbemState = PbemLedgerState{};
+        gPbemBlock = PbemBlockRecord{};
+        gPbem.State = PbemLedgerState{};
         ScenarioState = ScenarioRecord{};
         ScenarioState.Nation[0] = 12;
         ScenarioState.Nation[1] = 11;
@@ -233,7 +233,7 @@ TEST_F(TurnMenus, AnEmailOrdersMenuAsksThePasswordCaseBlindAndOffersOnlyStartTur
     EXPECT_EQ(gSeen.ids[0], std::vector<std::int16_t>{2});
     // START TURN saved the e-mail game before the orders screen opened.
     EXPECT_TRUE(gSeen.emailFileAtOrders);
-    EXPECT_EQ(PbemState.Loads[0], 1);
+    EXPECT_EQ(gPbem.State.Loads[0], 1);
     EXPECT_EQ(ViewingSide, 0);
     EXPECT_TRUE(Printed("U.S.Army player enter your password"));
     EXPECT_TRUE(Printed("PASSWORD: ******"));

@@ -18,9 +18,9 @@
 
 #include "game/screens/pages/help_screen.h"
 
-#include "tests/common/battle_test.h"
 #include "tests/common/screen_fixture.h"
 #include "tests/common/starter_copy.h"
+#include "tests/common/starter_screen.h"
 
 namespace {
 
@@ -112,33 +112,19 @@ TEST(TextPager, FileNamesAndTopicTable)
     EXPECT_STREQ(HelpTopicTable[1].help, "Read help on PBEM procedures");
 }
 
-std::vector<std::string> gDrawn;
-
-class HelpScreens : public BattleTest {
+class HelpScreens : public StarterScreenTest {
 protected:
+    HelpScreens() : StarterScreenTest("helpscreens") {}
     void SetUp() override
     {
-        BattleTest::SetUp();
-        folder_ = std::make_unique<screen_test::StarterFolder>("helpscreens");
-        screen_ = std::make_unique<screen_test::HeadlessScreen>();
-        gDrawn.clear();
-        SetTextHook([](std::int32_t, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* t) {
-            if (t != nullptr) gDrawn.emplace_back(t);
-        });
-    }
-    void TearDown() override
-    {
-        SetTextHook(nullptr);
-        screen_.reset();
-        folder_.reset();
-        BattleTest::TearDown();
+        StarterScreenTest::SetUp();
     }
     // The first numbered line of each page drawn, in order.
     static std::vector<int> PageFirstLines()
     {
         std::vector<int> firsts;
         int last = -1;
-        for (const std::string& s : gDrawn) {
+        for (const std::string& s : Printed()) {
             if (s.rfind("Line ", 0) != 0) {
                 last = -1;  // the title and buttons follow each page
                 continue;
@@ -152,7 +138,7 @@ protected:
     int Drawn(const std::string& text) const
     {
         int n = 0;
-        for (const std::string& s : gDrawn) n += s.find(text) != std::string::npos ? 1 : 0;
+        for (const std::string& s : Printed()) n += s.find(text) != std::string::npos ? 1 : 0;
         return n;
     }
     void Clicks(const std::vector<std::pair<int, int>>& points)
@@ -172,8 +158,6 @@ protected:
         std::ofstream out(folder_->Path() / ("game data/text/help00" + std::to_string(topic) + ".txt"));
         for (int i = 1; i <= lines; ++i) out << "Line " << i << " of the long help*\n";
     }
-    std::unique_ptr<screen_test::StarterFolder> folder_;
-    std::unique_ptr<screen_test::HeadlessScreen> screen_;
     plat::ScriptedInput script_;
 };
 

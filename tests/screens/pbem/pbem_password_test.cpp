@@ -23,35 +23,21 @@
 
 #include "game/screens/pbem/pbem_password.h"
 
-#include "tests/common/battle_test.h"
 #include "tests/common/screen_fixture.h"
+#include "tests/common/starter_screen.h"
 
 namespace {
 
-std::vector<std::string> gDrawn;
-
-class PbemPasswordScreen : public BattleTest {
+class PbemPasswordScreen : public StarterScreenTest {
 protected:
+    PbemPasswordScreen() : StarterScreenTest("pbempass") {}
     void SetUp() override
     {
-        BattleTest::SetUp();
-        folder_ = std::make_unique<screen_test::StarterFolder>("pbempass");
-        screen_ = std::make_unique<screen_test::HeadlessScreen>();
+        StarterScreenTest::SetUp();
         ASSERT_TRUE(LoadInterfaceSheet(kMenuBut1));
         ScenarioState.Nation[0] = 12;
         ScenarioState.Nation[1] = 11;
         AbortBattleFlag = 0;
-        gDrawn.clear();
-        SetTextHook([](std::int32_t, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* t) {
-            if (t != nullptr) gDrawn.emplace_back(t);
-        });
-    }
-    void TearDown() override
-    {
-        SetTextHook(nullptr);
-        screen_.reset();
-        folder_.reset();
-        BattleTest::TearDown();
     }
     std::uint64_t Start() { return GameWindowLayer().FrameCount() + 4; }
     // One key every third frame: the line editor reads one key a pass.
@@ -67,12 +53,10 @@ protected:
     }
     bool DrawnAnywhere(const char* text) const
     {
-        for (const std::string& s : gDrawn)
+        for (const std::string& s : Printed())
             if (s.find(text) != std::string::npos) return true;
         return false;
     }
-    std::unique_ptr<screen_test::StarterFolder> folder_;
-    std::unique_ptr<screen_test::HeadlessScreen> screen_;
     plat::ScriptedInput script;
 };
 
@@ -143,15 +127,15 @@ TEST_F(PbemPasswordScreen, ModeOneProvesThePasswordOrLeavesOnAnEmptyAnswer)
 TEST_F(PbemPasswordScreen, SecurityCountersByMode)
 {
     ShowPbemSecurityCounters(0);
-    EXPECT_TRUE(gDrawn.empty()) << "nothing without a password";
+    EXPECT_TRUE(Printed().empty()) << "nothing without a password";
     std::strcpy(gEmail.Password[0], "a");
-    PbemState.Loads[0] = 3;
-    PbemState.Fails[1] = 12;
+    gPbem.State.Loads[0] = 3;
+    gPbem.State.Fails[1] = 12;
     gPBEMMode = 0;
     ShowPbemSecurityCounters(0);
     EXPECT_TRUE(DrawnAnywhere("Loads: 003, Quits: 000 Fails: 000"));
     EXPECT_TRUE(DrawnAnywhere("Fails: 012"));
-    gDrawn.clear();
+    Printed().clear();
     gPBEMMode = kPbemBasicSecurity;
     ShowPbemSecurityCounters(0);
     EXPECT_TRUE(DrawnAnywhere("Basic PBEM Security Mode"));

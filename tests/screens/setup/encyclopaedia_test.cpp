@@ -250,7 +250,7 @@ TEST_F(EncyclopaediaScreens, HoverShowsAPhotoAndExitGivesTheNationBack)
     // The hovered row's data page: its name in the page's title colour.
     EXPECT_GE(Drawn("HQ (SA80)     "), 1);
     EXPECT_EQ(+ScenarioState.Nation[0], 7);
-    EXPECT_EQ(ObFileNumber, 7);
+    EXPECT_EQ(gObFileNumber, 7);
     EXPECT_EQ(HoverPhotoMode, 0);
     EXPECT_EQ(HoverDataPageMode, 0);
     EXPECT_EQ(LargeDataPage, 0);

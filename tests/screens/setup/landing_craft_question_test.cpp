@@ -1,44 +1,28 @@
 // The scenario editor's question before landing craft are bought, on the
 // top status line, answered by a scripted key.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_test.h"
-#include "tests/common/screen_fixture.h"
+#include <gtest/gtest.h>
+
+#include "platform/scripted_input.h"
+
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/rules/computer/deployment_display.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/scripted_input.h"
+
+#include "tests/common/screen_fixture.h"
+#include "tests/common/starter_screen.h"
 
 namespace {
 
-std::vector<std::string> gDrawn;
-
-class LandingCraftQuestion : public BattleTest {
+class LandingCraftQuestion : public StarterScreenTest {
 protected:
-    void SetUp() override
-    {
-        BattleTest::SetUp();
-        folder_ = std::make_unique<screen_test::StarterFolder>("landingcraft");
-        screen_ = std::make_unique<screen_test::HeadlessScreen>();
-        gDrawn.clear();
-        SetTextHook([](std::int32_t, std::int16_t, std::int16_t, const plat::GlyphColourTable&, const char* t) {
-            if (t != nullptr) gDrawn.emplace_back(t);
-        });
-    }
-    void TearDown() override
-    {
-        SetTextHook(nullptr);
-        screen_.reset();
-        folder_.reset();
-        BattleTest::TearDown();
-    }
-    std::unique_ptr<screen_test::StarterFolder> folder_;
-    std::unique_ptr<screen_test::HeadlessScreen> screen_;
+    LandingCraftQuestion() : StarterScreenTest("landingcraft") {}
     plat::ScriptedInput script_;
 };
 
@@ -50,7 +34,7 @@ TEST_F(LandingCraftQuestion, TheStatusLineAsksAndTheKeyIsTheAnswer)
     const std::int16_t key = AskLandingCraft("U.S.M.C.");
     EXPECT_TRUE(key == 'n' || key == 'N') << key;
     bool asked = false;
-    for (const std::string& s : gDrawn) asked = asked || s == "Buy Landing Craft for U.S.M.C. (Y/N)?";
+    for (const std::string& s : Printed()) asked = asked || s == "Buy Landing Craft for U.S.M.C. (Y/N)?";
     EXPECT_TRUE(asked);
     // The status line is filled with colour 12 behind the question.
     const plat::Pane& line = gPanes[kPaneStatusLine];

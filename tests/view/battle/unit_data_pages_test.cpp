@@ -51,7 +51,7 @@ protected:
     {
         SetTextHook(nullptr);
         LargeDataPage = 0;
-        PurchaseMoraleModifier = PurchaseExperienceModifier = 0;
+        gPurchaseModifiers.Morale = gPurchaseModifiers.Experience = 0;
         // The image was written here: it holds no OB file for the cases after.
         ForgetObImage();
         screen_.reset();
@@ -169,8 +169,8 @@ TEST_F(UnitDataPages, CostRawInTheEncyclopaediaAndModifiedOnPurchase)
 {
     Put(ob::kUnitClass, kEntry, 59);
     ObFileImage[ob::kUnitCost.At(kEntry)] = 120;
-    PurchaseMoraleModifier = 10;
-    PurchaseExperienceModifier = -5;
+    gPurchaseModifiers.Morale = 10;
+    gPurchaseModifiers.Experience = -5;
     Draw(true, -1);
     EXPECT_EQ(After("Cost "), " 120 \n\n");
     Draw(false, 0);

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/data/records/records_tables.h"
-#include "game/view/toolkit/drawing_surfaces.h"
+
 #include "game/view/map/map_view_geometry.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 
 namespace {
 

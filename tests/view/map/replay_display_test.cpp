@@ -42,7 +42,7 @@ protected:
     static std::int32_t CodeAt(std::int32_t pos)
     {
         std::int32_t code = 0;
-        std::memcpy(&code, RecorderBuffer[0].data() + pos, 4);
+        std::memcpy(&code, gRecorderBuffer[0].data() + pos, 4);
         return code;
     }
     screen_test::HeadlessScreen screen_;
@@ -56,7 +56,7 @@ TEST_F(ReplayDisplayTest, TextsOfTheFixedPanesAreRecordedNotTheMap)
     DrawString(3, 5, 6, PlainTextColours(), "hit");
     ASSERT_EQ(int(gRecChannel[0].WritePosition), 4 + 10 + 3);
     EXPECT_EQ(CodeAt(0), kEventText);
-    EXPECT_EQ(std::memcmp(RecorderBuffer[0].data() + 14, "hit", 3), 0);
+    EXPECT_EQ(std::memcmp(gRecorderBuffer[0].data() + 14, "hit", 3), 0);
     SetDrawHooks(false);
     DrawString(3, 5, 6, PlainTextColours(), "off");
     EXPECT_EQ(int(gRecChannel[0].WritePosition), 17);

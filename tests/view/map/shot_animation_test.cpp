@@ -190,7 +190,7 @@ TEST_F(ShotTest, AnimationOffShowsNothing)
     AnimateShot(1, 1, 8, 5, 1, 1500, -1);
     EXPECT_EQ(int(gRecChannel[0].WritePosition), 4 + 8 + 1 + 6);
     std::int32_t code = 0;
-    std::memcpy(&code, RecorderBuffer[0].data(), 4);
+    std::memcpy(&code, gRecorderBuffer[0].data(), 4);
     EXPECT_EQ(code, kEventShot);
     FreeRecorderChannel(0);
 }

@@ -37,7 +37,7 @@ const char* ClassName(int c) { return UnitClassName[c & 0xFF]; }
 bool LoadPlayerOb(int p)
 {
     const int nation = ScenarioState.Nation[Player(p)];
-    return LoadObFile(static_cast<std::int16_t>(nation)) != nullptr && ObFileNumber == nation;
+    return LoadObFile(static_cast<std::int16_t>(nation)) != nullptr && gObFileNumber == nation;
 }
 
 } // namespace

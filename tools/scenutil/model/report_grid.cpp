@@ -41,7 +41,7 @@ bool ObEntryCache::IsMissing(int obNumber, int obIndex)
         named_[n].reset();
         // An unreadable file marks its units; the image left from another file says nothing of them.
         readable_[n] = LoadObFile(static_cast<std::int16_t>(obNumber)) != nullptr &&
-                       ObFileNumber == static_cast<std::int16_t>(obNumber);
+                       gObFileNumber == static_cast<std::int16_t>(obNumber);
         ++filesRead_;
         if (readable_[n])
             for (int e = 0; e < kUnitSlots; ++e)

@@ -76,7 +76,7 @@ TEST(BattleReset, TheSavedBlocksTheRulesFlagsAndTheCachesAreRegistered)
 {
     for (const char* name : {"gUnit", "gLoc", "gScenario", "gExtraBlock", "ViewingSide", "OrdersEnded",
                              "FiringUnit", "PathBudgetMap", "ControlMode", "UnitCount",
-                             "PbemState", "SmokeDisplay", "UnitTypeCache", "WeaponCache", "gPref"})
+                             "gPbem", "SmokeDisplay", "UnitTypeCache", "WeaponCache", "gPref"})
         EXPECT_NE(Find(name), nullptr) << name;
     EXPECT_EQ(Find("gPref")->WhatReset, Kind::Outlives);
     EXPECT_EQ(Find("UnitTypeCache")->WhatReset, Kind::Empty);
@@ -135,18 +135,19 @@ namespace {
 // Globals of the battle levels kept out of the tables, each for a reason.
 const std::set<std::string> kResetByItsOwner = {
     // plain resets their owners register (state_resets.h Registrar)
-    "ImpactQueue", "LastImpactX", "LastImpactY", "LastBombardImpactX", "LastBombardImpactY", "CombatEventFlag",
-    "TargetDisplaced", "HexUnitCount", "RangeFromHex", "NearestVisibleEnemy", "SideObjective", "MoveStepCount",
+    "ImpactQueue", "CombatEventFlag",
+    "TargetDisplaced", "HexUnitCount", "RangeFromHex", "SideObjective", "MoveStepCount",
     "MapCursorHidden", "VisibleTargetList", "CurrentSide", "InScenarioEditor", "SideBroken", "AirMissionRunning",
-    "ComputerPhaseView", "ImpactSound", "Playing", "RecorderBuffer", "ShowFormationTags", "ShowMapLabels",
+    "ComputerPhaseView", "ImpactSound", "Playing", "gRecorderBuffer", "ShowFormationTags", "ShowMapLabels",
     "CurrentFormation", "ClickedUnit", "BombardMissionList", "SmokeMissionList", "ClusterMissionList",
     "CurrentUnit", "LastSelectedUnit", "CurrentUnitCanFire", "PickingPriorityHex", "PickingTargetHex",
     "TargetHexNeedsRange", "FormationMoveMode", "AreaFireAimFlag", "UndoMove", "UnitOrderList", "UnitOrderCount",
     "LeaveTurnMenuFlag", "MidTurnSaveFlag", "PlayerEndedGameFlag"};
 const std::set<std::string> kNotBattleSide = {
     "gSettings",                 // the settings file, read at start-up
-    "ObFileImage", "ObFileNumber", "LedgerTable",  // file images, valid whatever battle runs
+    "ObFileImage", "gObFileNumber", "gLedgerTable",  // file images, valid whatever battle runs
     "SaveChunkRegistry",         // the save container's own description
+    "gBattleSteps",              // the battle driver's step hooks, routines and no state
     "LastGeneratorOptions", "RiverWidthChoice", "RandomRiverCourse",  // the player's map choices
     "EncyclopaediaSortType", "EncyclopaediaDateFilter",               // the player's list choices
     // a campaign's state between its battles, which a battle's load keeps
@@ -185,7 +186,7 @@ std::vector<std::string> Unregistered(const std::map<std::string, std::string>& 
     for (const char* saved : {"gUnit", "gLeader", "gForm", "gLoc", "gBlock", "gEdge", "gLosList", "gTerrain", "gRiver",
                               "gRoad", "gPaved", "gField", "gSmoke", "gTerId", "gMine", "gWire", "gDragon", "gMineDetect",
                               "gMapText", "MapWidth", "MapHeight", "ScenarioState", "gEmail", "gAllowed", "gSpent",
-                              "gCompDeploy", "gCompBuy", "gPri", "CampaignBattle", "gWideRiver", "PbemBlock", "gPBEMMode"})
+                              "gCompDeploy", "gCompBuy", "gPri", "CampaignBattle", "gWideRiver", "gPbemBlock", "gPBEMMode"})
         known.insert(saved);
     std::vector<std::string> missing;
     for (const std::string& name : DeclaredGlobals(files))
