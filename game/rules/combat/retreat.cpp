@@ -9,7 +9,6 @@
 #include "game/rules/combat/unit_moves.h"
 #include "game/rules/combat/computer_hooks.h"
 #include "game/rules/combat/nearest_enemies.h"
-#include "game/rules/combat/visible_enemies.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
@@ -136,7 +135,7 @@ bool LeaveIfOffMap(std::int16_t i)
 // between the treatment's start and the reads.
 class NearestEnemyDistanceOf {
 public:
-    explicit NearestEnemyDistanceOf(std::int16_t unit) : unit_(unit) { NearestVisibleEnemy = -1; }
+    explicit NearestEnemyDistanceOf(std::int16_t unit) : unit_(unit) { gCombatMarks.NearestVisibleEnemy = -1; }
     std::int16_t operator()()
     {
         if (!known_) {

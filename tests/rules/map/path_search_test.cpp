@@ -51,11 +51,11 @@ TEST_F(PathSearchTest, TheBorderRingIsNeverAWayEvenWhereItIsCheap)
         std::int16_t x1, y1, x2, y2;
     };
     for (const Trip t : {Trip{1, 3, 1, 36}, Trip{28, 3, 28, 36}, Trip{2, 1, 27, 1}, Trip{2, 38, 27, 38}}) {
-        const std::int16_t n = FindHexPath(0, 32000, t.x1, t.y1, t.x2, t.y2);
+        const std::int16_t n = FindHexPath(0, 32000, {t.x1, t.y1}, {t.x2, t.y2});
         ExpectConnected(n, t.x1, t.y1, t.x2, t.y2);
         for (int i = 0; i < n; ++i) {
-            EXPECT_TRUE(PathHexes[i].X >= 1 && PathHexes[i].X <= 28 && PathHexes[i].Y >= 1 && PathHexes[i].Y <= 38)
-                << PathHexes[i].X << "," << PathHexes[i].Y;
+            EXPECT_TRUE(PathHexes[i].x >= 1 && PathHexes[i].x <= 28 && PathHexes[i].y >= 1 && PathHexes[i].y <= 38)
+                << PathHexes[i].x << "," << PathHexes[i].y;
         }
     }
 }
