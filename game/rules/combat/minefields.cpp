@@ -274,11 +274,17 @@ std::int16_t TriggerDemolition(std::int16_t, std::int16_t, std::int16_t unit)
         return 0;
     const UnitRecord& m = gUnit[unit];
     const std::int16_t x = gLoc[unit].X, y = gLoc[unit].Y;
+    const std::uint32_t hex = HexWord(x, y);
     std::int16_t result = 0;
-    for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits && m.Status < StatusAbandoned; ++i) {
-        // The hex first: only a unit on the mover's hex needs its record read.
-        if (gLoc[i].X != x || gLoc[i].Y != y || gLoc[i].X < 0)
-            continue;
+    if (x < 0 || m.Status >= StatusAbandoned)
+        return 0;
+    // The hex first: only a unit on the mover's hex needs its record read.
+    // Nothing changes before a charge there goes off, so the mover's state is
+    // tested again only after one did.
+    auto next = [hex](int from) {
+        return static_cast<std::int16_t>(NextObjectOnHex(hex, hex, from, std::min<int>(UnitCount, kMaxUnits)));
+    };
+    for (std::int16_t i = next(0); i < UnitCount && i < kMaxUnits; i = next(i + 1)) {
         const UnitRecord& c = gUnit[i];
         if (c.UnitClass != kDemolitionClass || c.InUse == 0 || c.Status >= StatusAbandoned || c.Side == m.Side ||
             c.ReinforcementTurn != 0 || c.OffMap != 0)
@@ -307,6 +313,8 @@ std::int16_t TriggerDemolition(std::int16_t, std::int16_t, std::int16_t unit)
             ReactToActivityAtHex(x, y, 75, CurrentSide);
             result = 1;
         }
+        if (m.Status >= StatusAbandoned)
+            break;
     }
     return result;
 }

@@ -1,7 +1,10 @@
 #include "game/rules/combat/spotting.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "game/core/hex/angles.h"
 #include "game/core/hex/hexgeom.h"
@@ -479,8 +482,37 @@ Glance gGlances[kMaxUnits];
 bool gLookingRound = false;
 bool gRoundGlancesTaken = false;
 std::int16_t gGlancesTaken = 0;
+// Some standing unit has no men left: a pass will destroy it.
+bool gGlancesHoldEmptied = false;
 // A round left open (a caller stopped half-way) must not outlive the battle.
 const battle_reset::Registrar kCloseRound([] { gLookingRound = gRoundGlancesTaken = false; });
+
+// The glances again, one column a field, for the sweep of a pass without
+// losses. Inside a round the units stand still, so their hexes are taken
+// with the glances.
+enum : std::int16_t {
+    kSweepStands = 1,    // stands, and on the map's columns
+    kSweepRouted = 2,
+    kSweepLive = 4,
+    kSweepAirborne = 8,
+    kSweepMayRaise = 16,  // moved more hexes than its mark holds
+};
+struct SweepColumns {
+    std::int16_t x[kMaxUnits], y[kMaxUnits], side[kMaxUnits], flags[kMaxUnits];
+};
+SweepColumns gSweep;
+
+std::int16_t SweepFlagsOf(std::int16_t i, const Glance& g)
+{
+    const UnitRecord& iu = gUnit[i];
+    std::int16_t f = 0;
+    if ((g.flags & kGlanceStands) && IsMapPlaneColumn(gLoc[i].X)) f |= kSweepStands;
+    if (g.flags & kGlanceRouted) f |= kSweepRouted;
+    if (g.flags & kGlanceLive) f |= kSweepLive;
+    if (g.flags & kGlanceAirborne) f |= kSweepAirborne;
+    if (iu.MoveCount > MostMoved(gUnit[i])) f |= kSweepMayRaise;
+    return f;
+}
 
 void TakeGlances(std::int16_t from)
 {
@@ -488,6 +520,16 @@ void TakeGlances(std::int16_t from)
     for (std::int16_t i = from; i < end; ++i)
         gGlances[i] = GlanceOf(i);
     gGlancesTaken = end;
+    bool emptied = false;
+    for (std::int16_t i = 0; i < end; ++i) {
+        const Glance& g = gGlances[i];
+        emptied |= (g.flags & (kGlanceStands | kGlanceEmptied)) == (kGlanceStands | kGlanceEmptied);
+        gSweep.x[i] = gLoc[i].X;
+        gSweep.y[i] = gLoc[i].Y;
+        gSweep.side[i] = g.side;
+        gSweep.flags[i] = SweepFlagsOf(i, g);
+    }
+    gGlancesHoldEmptied = emptied;
 }
 
 // Enemy i may see u act: u is revealed and i may answer. The result is that
@@ -568,14 +610,11 @@ bool SeenByEnemy(std::int16_t u)
     return false;
 }
 
-// The loop of a looking-only pass: what u sees, over the glances.
-void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
+// The loop of a looking-only pass read unit by unit: what u sees, over the
+// glances. A unit emptied of men is destroyed on the way.
+void LookAroundInTurn(ActingObserver ob, std::uint8_t side, std::uint8_t routedSpot)
 {
-    ActingObserver ob = ObserverOf(u);
-    const bool reuse = gLookingRound && gRoundGlancesTaken && gGlancesTaken == std::min<std::int16_t>(UnitCount, kMaxUnits);
-    if (!reuse)
-        TakeGlances(0);
-    gRoundGlancesTaken = gLookingRound;
+    const std::int16_t u = ob.unit;
     for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
         const Glance g = gGlances[i];
         if (!GlancedObserver(g, i, routedSpot)) {
@@ -606,6 +645,96 @@ void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
             ActingUnitSeesEnemy(ob, i, g);
         }
     }
+}
+
+// What the sweep of a pass found of a unit.
+enum : std::uint8_t {
+    kSweptAside = 1,   // not an observer: its look at the acting unit is cleared
+    kSweptInSight = 2, // an enemy within sight: worked out in full
+    kSweptFarMoved = 4 // an enemy beyond sight whose mark may need raising
+};
+
+// The codes of a pass, without branches: whether near or far is as good as
+// random. The standing units' row bytes are cleared on the way; true when a
+// live enemy stands beyond sight.
+bool SweepPass(const ActingObserver& ob, std::uint8_t side, std::uint8_t routedSpot, std::int16_t count,
+               std::uint8_t* code)
+{
+    // Worked in 16 bits, eight units a step: every value fits (map hexes).
+    using I16 = std::int16_t;
+    const I16 stands = static_cast<I16>(kSweepStands | (routedSpot ? 0 : kSweepRouted));
+    const I16 ox = static_cast<I16>(2 * ob.x + (ob.y & 1)), oy = ob.y, sight = ob.sight;
+    const I16 followed = ob.radar ? kSweepAirborne : 0;
+    std::uint8_t* row = gLosList[ob.unit];
+    I16 farLive = 0;
+    for (int i = 0; i < count; ++i) {
+        const I16 f = gSweep.flags[i];
+        const I16 x = gSweep.x[i], y = gSweep.y[i];
+        const I16 dx = static_cast<I16>(2 * x + (y & 1) - ox);
+        const I16 dy = static_cast<I16>(y - oy);
+        const I16 adX = std::max<I16>(dx, static_cast<I16>(-dx));
+        const I16 rows = std::max<I16>(dy, static_cast<I16>(-dy));
+        const I16 d = static_cast<I16>(rows + (std::max<I16>(static_cast<I16>(adX - rows), 0) >> 1));
+        const I16 st = (f & stands) == kSweepStands;
+        const I16 far = (d != 0) & (d > sight) & ((f & followed) == 0);
+        const I16 enemy = (gSweep.side[i] != side) & st;
+        const I16 farEnemyLive = enemy & far & ((f & kSweepLive) != 0);
+        farLive = static_cast<I16>(farLive | farEnemyLive);
+        row[i] = static_cast<std::uint8_t>(st ? 0 : row[i]);
+        code[i] = static_cast<std::uint8_t>((st ^ 1) | ((enemy & (far ^ 1)) << 1) |
+                                            ((farEnemyLive & ((f & kSweepMayRaise) != 0)) << 2));
+    }
+    return farLive != 0;
+}
+
+// The same pass when no unit will be destroyed. A sweep over the columns
+// clears the row and sorts the units; then, in unit order, only the few it
+// marked are visited. The order of the two sweeps' effects does not matter:
+// a pair in sight reads no other pair's matrix byte, and the marks only ever
+// rise to the hexes moved, each read after its own raise.
+void LookAroundSwept(const ActingObserver& ob, std::uint8_t side, std::uint8_t routedSpot)
+{
+    const std::int16_t u = ob.unit;
+    const std::int16_t count = std::min<std::int16_t>(UnitCount, kMaxUnits);
+    const bool raisesTargets = !ob.demolition && IsBattleUnit(u);
+    constexpr int kWord = 8;
+    std::uint8_t code[kMaxUnits + kWord] = {};
+    if (SweepPass(ob, side, routedSpot, count, code) && ob.strengthApplies)
+        RaiseMostMoved(gUnit[u]);
+    for (std::int16_t first = 0; first < count; first = static_cast<std::int16_t>(first + kWord)) {
+        std::uint64_t word;
+        std::memcpy(&word, code + first, sizeof word);
+        // Straight to each marked unit of the eight, in order (the word is
+        // read low byte first; codes past the count are 0).
+        static_assert(std::endian::native == std::endian::little);
+        while (word != 0) {
+            const int byte = std::countr_zero(word) / 8;
+            word &= ~(std::uint64_t{0xFF} << (8 * byte));
+            const auto i = static_cast<std::int16_t>(first + byte);
+            const std::uint8_t c = code[i];
+            if (c & kSweptAside)
+                gLosList[i][u] = 0;
+            if (c & kSweptInSight)
+                ActingUnitSeesEnemy(ob, i, gGlances[i]);
+            if ((c & kSweptFarMoved) && raisesTargets && gLoc[i].Hidden != 0) {
+                RaiseMostMoved(gUnit[i]);
+                gSweep.flags[i] = static_cast<std::int16_t>(gSweep.flags[i] & ~kSweepMayRaise);
+            }
+        }
+    }
+}
+
+// A looking-only pass over the glances.
+void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
+{
+    const bool reuse = gLookingRound && gRoundGlancesTaken && gGlancesTaken == std::min<std::int16_t>(UnitCount, kMaxUnits);
+    if (!reuse)
+        TakeGlances(0);
+    gRoundGlancesTaken = gLookingRound;
+    if (gGlancesHoldEmptied)
+        LookAroundInTurn(ObserverOf(u), side, routedSpot);
+    else
+        LookAroundSwept(ObserverOf(u), side, routedSpot);
 }
 
 } // namespace

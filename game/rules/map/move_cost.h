@@ -100,6 +100,12 @@ public:
         }
         return Price(x, y);
     }
+    // The same for a hex of the planes given by its index.
+    std::int16_t CostAt(int index) const
+    {
+        const std::int16_t c = costs_[index];
+        return c >= 0 ? c : Price(static_cast<std::int16_t>(index / kMapRows), static_cast<std::int16_t>(index % kMapRows));
+    }
 
 private:
     std::int16_t Price(std::int16_t x, std::int16_t y) const;
