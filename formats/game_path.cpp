@@ -51,7 +51,7 @@ std::map<std::pair<std::string, std::string>, ScanAnswer>& ScanAnswers()
     return answers;
 }
 
-std::string ScanFolder(const fs::path& folder, const std::string& component)
+std::string PlainScan(const fs::path& folder, const std::string& component)
 {
     std::error_code ec;
     std::string best;
@@ -60,6 +60,49 @@ std::string ScanFolder(const fs::path& folder, const std::string& component)
         if (SameIgnoringCase(name, component) && (best.empty() || name < best)) best = name;
     }
     return best;
+}
+
+std::string Lowered(std::string_view name)
+{
+    std::string low(name);
+    for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return low;
+}
+
+// One reading of a folder: each name by its lower-case spelling, the first
+// in name order of those spelt alike (what PlainScan would find).
+struct FolderReading {
+    std::int64_t stamp = 0;
+    std::map<std::string, std::string> byLowered;
+};
+int gReadingScopes = 0;
+std::map<std::string, FolderReading>& Readings()
+{
+    static std::map<std::string, FolderReading> readings;
+    return readings;
+}
+
+FolderReading ReadFolder(const fs::path& folder, std::int64_t stamp)
+{
+    FolderReading r;
+    r.stamp = stamp;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        auto [at, added] = r.byLowered.try_emplace(Lowered(name), name);
+        if (!added && name < at->second) at->second = std::move(name);
+    }
+    return r;
+}
+
+std::string ScanFolder(const fs::path& folder, const std::string& component)
+{
+    const std::int64_t stamp = gReadingScopes > 0 ? FolderStamp(folder) : 0;
+    if (stamp == 0) return PlainScan(folder, component);
+    FolderReading& reading = Readings()[folder.string()];
+    if (reading.stamp != stamp) reading = ReadFolder(folder, stamp);
+    const auto found = reading.byLowered.find(Lowered(component));
+    return found == reading.byLowered.end() ? std::string() : found->second;
 }
 
 // The entry of `folder` named like `component`: the exact spelling when it
@@ -85,6 +128,13 @@ std::string MatchInFolder(const fs::path& folder, const std::string& component)
 }
 
 } // namespace
+
+FolderReadingScope::FolderReadingScope() { ++gReadingScopes; }
+
+FolderReadingScope::~FolderReadingScope()
+{
+    if (--gReadingScopes == 0) Readings().clear();
+}
 
 void SetGameBaseFolder(std::string folder) { BaseFolder() = std::move(folder); }
 

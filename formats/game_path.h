@@ -31,4 +31,18 @@ std::string GamePath(std::string_view name);
 // dialogs and batch runs spell file names in a case of their own.
 std::string FindPathIgnoringCase(std::string_view path);
 
+// While one lives, a name spelt otherwise than on disk is looked up in one
+// reading of its folder, read again only when the folder's time changes,
+// instead of a scan of the folder for each name: for runs over many files,
+// such as a check of every scenario slot, in folders of thousands of files.
+// A file added in another spelling while the folder's time stands still is
+// not seen until the run ends.
+class FolderReadingScope {
+public:
+    FolderReadingScope();
+    ~FolderReadingScope();
+    FolderReadingScope(const FolderReadingScope&) = delete;
+    FolderReadingScope& operator=(const FolderReadingScope&) = delete;
+};
+
 } // namespace fmt

@@ -65,7 +65,7 @@ std::uint64_t MaskedWord(const std::uint8_t* pixels, const std::uint8_t* mask, c
 {
     const std::uint64_t m = Load8(mask);
     const std::uint64_t o = Load8(out);
-    if (m == 0) return o;
+    // No test for an empty word: the tiles' edges make it as likely as not.
     const std::uint64_t select = ByteSelect(m);
     return (Load8(pixels) & select) | (o & ~select);
 }
@@ -91,14 +91,18 @@ void CopyMaskedRow(const std::uint8_t* pixels, const std::uint8_t* mask, std::ui
 void BlitPlain(const Pane& pane, const fmt::Shape8& s, int x, int y)
 {
     const Rect dst = Intersect(Rect{x, y, x + s.width, y + s.height}, pane.Local());
-    if (dst.x1 <= dst.x0) return;
+    if (dst.x1 <= dst.x0 || dst.y1 <= dst.y0) return;
     const std::size_t n = static_cast<std::size_t>(dst.Width());
-    for (int py = dst.y0; py < dst.y1; ++py) {
-        const std::size_t first = static_cast<std::size_t>(py - y) * static_cast<std::size_t>(s.width) +
-                                  static_cast<std::size_t>(dst.x0 - x);
-        CopyMaskedRow(s.pixels.data() + first, s.mask.data() + first,
-                      pane.buffer->Row(pane.rect.y0 + py) + pane.rect.x0 + dst.x0, n);
-    }
+    const std::size_t first = static_cast<std::size_t>(dst.y0 - y) * static_cast<std::size_t>(s.width) +
+                              static_cast<std::size_t>(dst.x0 - x);
+    const std::uint8_t* pixels = s.pixels.data() + first;
+    const std::uint8_t* mask = s.mask.data() + first;
+    std::uint8_t* out = pane.buffer->Row(pane.rect.y0 + dst.y0) + pane.rect.x0 + dst.x0;
+    const auto shapeStride = static_cast<std::size_t>(s.width);
+    const auto outStride = static_cast<std::size_t>(pane.buffer->Width());
+    const auto rows = static_cast<std::size_t>(dst.Height());
+    for (std::size_t r = 0; r < rows; ++r)
+        CopyMaskedRow(pixels + r * shapeStride, mask + r * shapeStride, out + r * outStride, n);
 }
 
 // Sine and cosine with the quarter turns exact, so that rotating by them

@@ -5,6 +5,7 @@
 // top-left corner and everything outside the pane is clipped away.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -21,7 +22,14 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-Rect Intersect(const Rect& a, const Rect& b);
+// Inline: every shape drawn clips its rectangle to the pane.
+inline Rect Intersect(const Rect& a, const Rect& b)
+{
+    Rect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    if (r.x1 < r.x0) r.x1 = r.x0;
+    if (r.y1 < r.y0) r.y1 = r.y0;
+    return r;
+}
 
 // Width x height bytes, row by row; a buffer of 0 x 0 is valid and empty.
 class Buffer {

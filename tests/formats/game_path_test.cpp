@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
@@ -66,6 +69,32 @@ TEST_F(GamePathTest, AKeptSpellingFollowsTheFolderAsItChanges)
     expect(data / "PiCtures");
     fs::remove_all(data / "PiCtures");
     expect(data / "piCtures");
+}
+
+// Inside a reading scope the names are looked up in one reading of their
+// folder: the same answers as scans give, spellings first in name order and
+// missing names included; a change that moves the folder's time is seen.
+TEST_F(GamePathTest, OneReadingOfAFolderAnswersAsScansDo)
+{
+    const fs::path slots = base / "Scenarios";
+    fs::create_directories(slots);
+    for (const char* name : {"QDSCN1.DAT", "qdscn1.dat", "Qdscn2.DAT", "QDSCN2.dat", "qdscn3.DAT", "QDSCN3.CMT"})
+        ASSERT_TRUE(fmt::WriteFileAtomic((slots / name).string(), std::string("x")));
+    const std::vector<std::string> names = {"scenarios/qdscn1.dat", "scenarios/QDSCN1.DAT", "scenarios/qdscn2.dat",
+                                            "SCENARIOS/QDSCN2.DAT", "scenarios/qdscn3.dat", "scenarios/qdscn3.cmt",
+                                            "scenarios/qdscn3.txt", "scenarios/qdscn4.dat", "nowhere/qdscn1.dat"};
+    std::vector<std::string> scanned;
+    for (const std::string& name : names) scanned.push_back(fmt::GamePath(name));
+    EXPECT_EQ(scanned[2], (slots / "QDSCN2.dat").string());  // the first in name order
+    {
+        const fmt::FolderReadingScope oneReading;
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(fmt::GamePath(names[i]), scanned[i]) << names[i];
+        ASSERT_TRUE(fmt::WriteFileAtomic((slots / "QDSCN4.Dat").string(), std::string("x")));
+        fs::last_write_time(slots, fs::last_write_time(slots) + std::chrono::seconds(2));
+        EXPECT_EQ(fmt::GamePath("scenarios/qdscn4.dat"), (slots / "QDSCN4.Dat").string());
+    }
+    EXPECT_EQ(fmt::GamePath("scenarios/qdscn4.dat"), (slots / "QDSCN4.Dat").string());
 }
 
 TEST(GamePathBase, DefaultsToTheWorkingDirectory)

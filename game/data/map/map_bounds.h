@@ -44,6 +44,17 @@ inline bool IsInsideMapBorder(Hex h)
     return IsInsideMapBorder(h.x, h.y);
 }
 
+// The last column and row inside the outer ring: the playable hexes run
+// from 1 to these.
+inline int LastInnerColumn()
+{
+    return MapWidth - 2;
+}
+inline int LastInnerRow()
+{
+    return MapHeight - 2;
+}
+
 // A hex of the map's used size, its outer ring included.
 inline bool IsOnMap(int x, int y)
 {

@@ -11,13 +11,14 @@ std::int16_t RestackHex(std::int16_t x, std::int16_t y)
     if (IsOffMap(x, y)) return 0;
     const int units = UnitCount < kMaxUnits ? UnitCount : kMaxUnits;
     // The hex first: the map objects are small and read in a row, a unit's record only where one stands.
-    auto stands = [x, y](int i) { return gLoc[i].X == x && gLoc[i].Y == y && gUnit[i].InUse; };
+    const std::uint32_t hex = HexWord(x, y);
+    auto next = [hex, units](int from) { return NextObjectOnHex(hex, hex, from, units); };
     int count = 0;
-    for (int i = 0; i < units; ++i)
-        if (stands(i)) ++count;
+    for (int i = next(0); i < units; i = next(i + 1))
+        if (gUnit[i].InUse) ++count;
     int k = 0;
-    for (int i = 0; i < units && k < count; ++i) {
-        if (!stands(i)) continue;
+    for (int i = next(0); i < units && k < count; i = next(i + 1)) {
+        if (!gUnit[i].InUse) continue;
         gLoc[i].StackIndex = static_cast<std::uint8_t>(k++);
         gLoc[i].StackCount = static_cast<std::uint8_t>(count);
     }
@@ -39,12 +40,15 @@ void RestackEnteredAndLeft(std::int16_t x, std::int16_t y, std::int16_t oldX, st
     const int units = UnitCount < kMaxUnits ? UnitCount : kMaxUnits;
     static std::int16_t on[2][kMaxUnits];
     int count[2] = {0, 0};
-    for (int i = 0; i < units; ++i) {
-        const MapObjectRecord& o = gLoc[i];
-        if (entered && o.X == x && o.Y == y && gUnit[i].InUse)
-            on[0][count[0]++] = static_cast<std::int16_t>(i);
-        else if (o.X == oldX && o.Y == oldY && gUnit[i].InUse)
-            on[1][count[1]++] = static_cast<std::int16_t>(i);
+    // A hex entered off the map matches no object that the left hex does not.
+    const std::uint32_t enteredHex = entered ? HexWord(x, y) : HexWord(oldX, oldY);
+    const std::uint32_t leftHex = HexWord(oldX, oldY);
+    for (int i = NextObjectOnHex(enteredHex, leftHex, 0, units); i < units;
+         i = NextObjectOnHex(enteredHex, leftHex, i + 1, units)) {
+        const std::uint32_t hex = HexWordOf(gLoc[i]);
+        if (!gUnit[i].InUse) continue;
+        const int h = entered && hex == enteredHex ? 0 : 1;
+        on[h][count[h]++] = static_cast<std::int16_t>(i);
     }
     for (int h = 0; h < 2; ++h)
         for (int k = 0; k < count[h]; ++k) {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/nation_flags.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ namespace {
 std::int16_t MissionMarkerPicture(const UnitRecord& u)
 {
     if (u.Target == kTargetFireSmoke) return 1803;
-    if (u.UnitClass == 47 || u.UnitClass == 60 || u.UnitClass == 61) return 1816;  // gliders and transports
-    if (u.UnitClass == 50) return 1817;                                            // light aircraft
+    if (u.UnitClass == kGliderClass || u.UnitClass == 60 || u.UnitClass == 61) return 1816;  // gliders and transports
+    if (u.UnitClass == kLightAircraftClass) return 1817;                                            // light aircraft
     return 1800;
 }
 
@@ -105,7 +106,7 @@ void PlaceAirMissionMarkers()
         const auto slot = static_cast<std::int16_t>(kFireMissionObject + i);
         const UnitRecord& u = gUnit[i];
         const bool mission = u.Target == kTargetFireSmoke || u.Target == kTargetBombardHex || u.Target == kTargetClusterHex;
-        if (u.InUse && u.Side == CurrentSide && mission && u.UnitClass != 0) {
+        if (u.InUse && u.Side == CurrentSide && mission && u.UnitClass != kFortificationClass) {
             PlaceMapObject(slot, u.TargetX, u.TargetY);
             MapObjectRecord& m = gLoc[slot];
             m.Side = gLoc[i].Side;

@@ -3,12 +3,14 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "game/core/numbers/random.h"
+
+#include "game/data/map/unit_icons.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/unit_icons.h"
 
 namespace {
 
@@ -45,10 +47,8 @@ constexpr ClassSet kNoEquipment = Classes({1, 2, 3, 4, 7, 20, 29, 44, 45, 49, 50
                                            249, 253, 254});
 constexpr ClassSet kNoBoat = Classes({3, 49, 150, 187, 188});
 
-constexpr std::uint8_t kBargeCarrierClass = 48;
 constexpr std::uint8_t kScoutVehicleClass = 32;
 constexpr std::uint8_t kUtilityVehicleClass = 26;
-constexpr std::uint8_t kDemolitionClass = 134;
 
 int R1(int k) { return RandomRange1(static_cast<std::int16_t>(k)); }
 int R(int k) { return Random(static_cast<std::int16_t>(k)); }

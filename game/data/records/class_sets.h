@@ -33,13 +33,34 @@ inline constexpr ClassGroup AntiTankInfantryClasses{2, 142, 146, 165, 244};
 // The anti-tank teams that close-assault tanks as infantry do (the ski team is not among them).
 inline constexpr ClassGroup CloseAssaultTeamClasses{2, 142, 146, 244};
 inline constexpr ClassGroup EngineerClasses{20, 36, 37, 140, 141, 145, 166, 170, 171, 174, 195, 250};
+// The engineers on foot: the engineer classes without the engineer and mine-clearing tanks.
+inline constexpr ClassGroup InfantryEngineerClasses{20, 140, 141, 145, 166, 170, 171, 174, 195, 250};
+// The support classes: crews, HQs and forward observers on foot.
+inline constexpr ClassGroup SupportClasses{54, 55, 63, 229, 243};
 inline constexpr ClassGroup MortarClasses{5, 38, 133, 152, 153, 200, 201, 202, 255};
 inline constexpr ClassGroup RocketClasses{31, 43, 137, 151, 236, 245};
 inline constexpr ClassGroup OffMapBatteryClasses{10, 31, 155, 156};
 
-inline constexpr int kHovercraftClass = 239;
-inline constexpr int kDemolitionClass = 134;
+inline constexpr int kFortificationClass = 0;
+inline constexpr int kLandingBargeClass = 41;
+inline constexpr int kAssaultBoatClass = 42;
+inline constexpr int kFighterBomberClass = 44;
 inline constexpr int kGliderClass = 47;
+inline constexpr int kBargeCarrierClass = 48;
+inline constexpr int kLightAircraftClass = 50;
+inline constexpr int kHalftrackClass = 24;
+inline constexpr int kHqClass = 55;
+inline constexpr int kAmmoCarrierClass = 56;
+inline constexpr int kSnowVehicleClass = 167;
+inline constexpr int kDemolitionClass = 134;
+inline constexpr int kHovercraftClass = 239;
+// Weapon classes the rules single out.
+inline constexpr int kInfantryFlameWeaponClass = 8;
+inline constexpr int kBlastWeaponClass = 9;
+inline constexpr int kOneUseWeaponClass = 15;
+inline constexpr int kAntiRadiationWeaponClass = 16;
+inline constexpr int kGuidedMunitionWeaponClass = 17;
+inline constexpr int kNapalmWeaponClass = 18;
 
 inline constexpr ClassGroup IsCycleOrWagonClass{49, 109, 187, 188};
 inline constexpr ClassGroup IsCommandoClass{83, 84, 85, 86, 87, 88, 111, 114, 145, 146, 147,
@@ -86,3 +107,66 @@ inline constexpr ClassGroup TransportChangeClasses{11, 32, 49, 108, 187, 188};
 // What a gun may become besides guns and off-map artillery.
 inline constexpr ClassGroup GunChangeClasses{4,   18,  19,  21,  22,  29,  30,  38,  39,  52,  57,  63,  128, 130,
                                              133, 137, 139, 144, 149, 176, 177, 193, 194, 204, 229, 243, 245, 254};
+
+// Groups that several rules share. Each name says which classes it holds;
+// where two rules want nearly the same list, the lists get different names.
+// Strike aircraft but the level bombers: fighter-bombers, SEAD, gunships, COIN fighters.
+inline constexpr ClassGroup AttackAircraftClasses{44, 214, 215, 223};
+// Strike aircraft but the gunship: the ones that drop bombs.
+inline constexpr ClassGroup BombCarryingAircraftClasses{44, 62, 214, 223, 253};
+// Strike aircraft but the SEAD aircraft.
+inline constexpr ClassGroup NonSeadStrikeAircraftClasses{44, 62, 215, 223, 253};
+// Fighter-bombers, SEAD aircraft and COIN fighters.
+inline constexpr ClassGroup FastJetClasses{44, 214, 223};
+// Fighter-bombers and COIN fighters.
+inline constexpr ClassGroup FighterBomberClasses{44, 223};
+// Fixed-wing aircraft but gliders, light aircraft and gunships.
+inline constexpr ClassGroup StandOffFixedWingClasses{44, 60, 61, 62, 214, 223, 253};
+// Fixed-wing aircraft but the level bombers.
+inline constexpr ClassGroup FixedWingButBomberClasses{44, 47, 50, 60, 61, 214, 215, 223};
+// Gliders, light aircraft and transport aircraft.
+inline constexpr ClassGroup AirLiftClasses{47, 50, 60, 61};
+// The unarmed helicopters.
+inline constexpr ClassGroup TransportHelicopterClasses{53, 204, 205};
+inline constexpr ClassGroup AttackHelicopterClasses{203, 221, 222};
+// Aircraft and helicopters that carry passengers.
+inline constexpr ClassGroup AirTransportClasses{47, 53, 60, 61, 204, 205};
+// The air transports with the amphibians, landing barges and assault boats.
+inline constexpr ClassGroup AirOrWaterTransportClasses{33, 34, 41, 42, 47, 53, 60, 61, 204, 205};
+// Every class that carries passengers: carriers, trucks, boats, transport aircraft and helicopters.
+inline constexpr ClassGroup TransportClasses{23,  24,  25,  26,  27,  28,  32,  33,  34,  41,  42,  47,  53,
+                                             60,  61,  120, 121, 122, 123, 124, 125, 126, 127, 136, 138, 167,
+                                             183, 204, 205, 217, 219, 220, 237, 238, 239, 245, 251};
+// The mine-resistant carriers.
+inline constexpr ClassGroup MineResistantClasses{217, 219, 220, 237, 238};
+inline constexpr ClassGroup AirDefenceClasses{8, 16, 22, 29, 30, 128, 181};
+inline constexpr ClassGroup MotorcycleClasses{49, 187, 188};
+// Cavalry and motorcycle troops.
+inline constexpr ClassGroup MountedClasses{3, 49, 150, 187, 188};
+inline constexpr ClassGroup SniperClasses{45, 143, 147, 164, 235, 242, 249};
+// Snipers and forward observers on foot.
+inline constexpr ClassGroup SniperOrObserverTeamClasses{45, 63, 143, 147, 164, 229, 235, 242, 243, 249};
+// The observers with the HQs and light aircraft, which may also call fire.
+inline constexpr ClassGroup ObserverHqOrLightAircraftClasses{50, 55, 57, 63, 204, 229, 243};
+// Machine guns with the automatic grenade launcher.
+inline constexpr ClassGroup MachineGunOrGrenadeLauncherClasses{4, 7, 144, 149, 176, 177, 193, 194, 254};
+// Machine guns with the fortifications.
+inline constexpr ClassGroup FortOrMachineGunClasses{0, 4, 144, 149, 176, 177, 193, 194, 254};
+
+// Weapon classes of the missiles and, among them, of the anti-tank guided missiles.
+inline constexpr ClassGroup MissileWeaponClasses{12, 13, 16, 17, 20, 21};
+inline constexpr ClassGroup AtgmWeaponClasses{13, 20, 21};
+
+inline bool IsMissileClass(int weaponClass)
+{
+    return MissileWeaponClasses(weaponClass);
+}
+inline bool IsAtgmClass(int weaponClass)
+{
+    return AtgmWeaponClasses(weaponClass);
+}
+
+inline bool IsHelicopterClass(int unitClass)
+{
+    return HelicopterClasses(unitClass);
+}

@@ -1,6 +1,7 @@
 #include "game/data/save/save_packing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -97,6 +98,20 @@ bool UnpackRunChecked(std::span<const std::uint8_t> src, std::uint8_t* dst, std:
             const std::uint8_t value = src[i + 1];
             std::size_t total = c - 128u;
             i += 2;
+            // Four groups a step while all four continue the run and even the
+            // last of them would still start below the capacity; then group
+            // by group.
+            static_assert(std::endian::native == std::endian::little);
+            const std::uint64_t values = value * 0x0001000100010001ull;
+            constexpr std::uint64_t kCounts = 0x00FF00FF00FF00FFull, kRunBits = 0x0080008000800080ull;
+            while (i + 8 <= n && o + total + 3 * 127 < capacity) {
+                std::uint64_t w;
+                std::memcpy(&w, src.data() + i, sizeof w);
+                if ((w & kRunBits) != kRunBits || ((w >> 8) & kCounts) != values) break;
+                const std::uint64_t counts = w & kCounts & ~kRunBits;
+                total += (counts * 0x0001000100010001ull) >> 48;
+                i += 8;
+            }
             while (i + 1 < n && src[i] >= 128 && src[i + 1] == value && o + total < capacity) {
                 total += src[i] - 128u;
                 i += 2;

@@ -2,20 +2,20 @@
 
 #include <cstring>
 
-#include "game/rules/combat/bombardment.h"
-#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/data/battle/bombard_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/bombard_state.h"
+
+#include "game/rules/combat/bombardment.h"
+#include "game/rules/combat/combat_bookkeeping.h"
 
 namespace {
 
-constexpr ClassGroup kAirTransports{47, 60, 61};
+constexpr ClassGroup kFixedWingTransports{47, 60, 61};
 constexpr ClassGroup kNoBombardWeapon{1, 2, 4, 5, 12, 13, 15, 19, 20, 21};
 constexpr ClassGroup kMineletBatteries{210, 211};
-constexpr ClassGroup kStrikers{44, 223, 253, 62, 215};
 constexpr ClassGroup kIndirectFirers{5, 200, 201, 202, 255, 153, 152, 38, 133, 130, 196, 154, 252, 9, 43, 44};
 constexpr ClassGroup kHeavyGuns{130, 154, 252};
 constexpr ClassGroup kLongGuns{130, 154, 252, 9, 21, 43};
@@ -103,7 +103,7 @@ void BuildLandingZoneLists(std::int16_t side)
     ClearAllLists();
     for (int i = 0; i < Units(); ++i) {
         const UnitRecord& u = gUnit[i];
-        if (kAirTransports(u.UnitClass) && AirListed(u, side)) BombardMissionList[i] = 1;
+        if (kFixedWingTransports(u.UnitClass) && AirListed(u, side)) BombardMissionList[i] = 1;
     }
 }
 
@@ -112,7 +112,7 @@ void BuildObservationLists(std::int16_t side)
     ClearList(BombardMissionList);
     for (int i = 0; i < Units(); ++i) {
         const UnitRecord& u = gUnit[i];
-        if (u.UnitClass == 50 && u.Carrier == -1 && AirListed(u, side)) BombardMissionList[i] = 1;
+        if (u.UnitClass == kLightAircraftClass && u.Carrier == -1 && AirListed(u, side)) BombardMissionList[i] = 1;
     }
 }
 
@@ -183,10 +183,10 @@ bool CanTargetHex(std::int16_t i, std::int16_t tx, std::int16_t ty)
     const int c = u.UnitClass;
     const int d = HexDistanceInt(gLoc[i].X, gLoc[i].Y, tx, ty);
     const int range = w->Range > 199 ? 1000 : w->Range;
-    if (d > range && !kStrikers(c)) return false;
+    if (d > range && !NonSeadStrikeAircraftClasses(c)) return false;
     if (d < 20 && !kIndirectFirers(c)) return false;
     if (d < 11 && kHeavyGuns(c)) return false;
-    if ((c == 44 || c == 223) && u.Damage != 0) return false;
+    if (FighterBomberClasses(c) && u.Damage != 0) return false;
     return d >= w->SabotRange;
 }
 

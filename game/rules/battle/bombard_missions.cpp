@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/bombardment.h"
-#include "game/rules/combat/range_to_target.h"
+#include "game/core/hex/hexgeom.h"
+
+#include "game/data/battle/bombard_state.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/battle/bombard_state.h"
-#include "game/core/hex/hexgeom.h"
 #include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/bombardment.h"
+#include "game/rules/combat/range_to_target.h"
 
 namespace {
 
 constexpr ClassGroup kAirArrivals{47, 60, 61, 50, 210, 211};
-constexpr ClassGroup kShiftObservers{63, 229, 243, 57, 204, 55, 50};
 
 bool Neighbours(std::int16_t a, std::int16_t b)
 {
@@ -49,7 +50,7 @@ void BeginBombardVisit(BombardVisitRecord& visit)
         visit.SavedX[i] = u.TargetX;
         visit.SavedY[i] = u.TargetY;
         visit.Cancelled[i] = 0;
-        if (u.UnitClass == 50 && u.RateOfFire == 0) u.RateOfFire = 9;
+        if (u.UnitClass == kLightAircraftClass && u.RateOfFire == 0) u.RateOfFire = 9;
     }
 }
 
@@ -110,7 +111,7 @@ std::int16_t ShiftDelay(std::int16_t unit, std::int16_t x, std::int16_t y)
 {
     const int year = ScenarioState.Year;
     int e = year < 25 ? 4 : (year < 35 ? 2 : 1);
-    const bool observer = IsUnitSlot(unit) && kShiftObservers(gUnit[unit].UnitClass);
+    const bool observer = IsUnitSlot(unit) && ObserverHqOrLightAircraftClasses(gUnit[unit].UnitClass);
     if (!observer) e += 1;
     if (RangeToTarget(unit, static_cast<std::int16_t>(-x), y) >= 99) e += observer ? 2 : 3;
     return static_cast<std::int16_t>(e);

@@ -1,10 +1,11 @@
 #include "game/rules/battle/broken_bridges.h"
 
 #include "game/data/records/records_tables.h"
+#include "game/data/records/terrain_code_names.h"
+
 #include "game/rules/map/terrain_flags.h"
 
 namespace {
-constexpr std::int16_t kThickIce = 431;
 constexpr std::uint32_t kBridges = Terrain::WoodBridge | Terrain::StoneBridge;
 
 void DropRoad(int i, std::uint32_t flags)
@@ -23,6 +24,6 @@ void ClearBrokenBridges()
             const auto flags = static_cast<std::uint32_t>(gBlock[i].TerrainFlags);
             if (!(flags & kBridges)) continue;
             if (flags & Terrain::Water) DropRoad(i, Terrain::Water);
-            else if (gTerId[i] == kThickIce) DropRoad(i, 0);
+            else if (gTerId[i] == TerrainCodes::ThickIce) DropRoad(i, 0);
         }
 }

@@ -1,15 +1,17 @@
 #include "game/rules/battle/deployment_rules.h"
 
+#include "game/core/hex/hexgeom.h"
+
+#include "game/data/battle/deployment_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/deployment_state.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/data/records/unit_slots.h"
-#include "game/data/map/map_bounds.h"
 
 namespace {
 constexpr int kUserCampaign = 3;
@@ -62,10 +64,10 @@ bool WaterRefusesPlacement(std::int16_t unit, std::int16_t x, std::int16_t y, bo
 {
     if (!IsBattleUnit(unit) || !IsOnMap(x, y) || amphibiousAttacker) return false;
     const int i = HexIndex(x, y);
-    if (gTerId[i] != kStreamWater || (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & kBridges)) return false;
+    if (gTerId[i] != TerrainCodes::Water || (static_cast<std::uint32_t>(gBlock[i].TerrainFlags) & kBridges)) return false;
     const UnitRecord& u = gUnit[unit];
     if (UnitClassMoveType[u.UnitClass] > 3 || u.SwimSpeed != 0) return false;
-    return x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2;
+    return IsInsideMapBorder(x, y);
 }
 
 std::int16_t GameLengthFromInput(std::int16_t typed)

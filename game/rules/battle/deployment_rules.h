@@ -5,9 +5,7 @@
 #include <cstdint>
 
 #include "game/data/records/class_sets.h"
-
-inline constexpr std::int16_t kStreamWater = 40;
-
+#include "game/data/records/terrain_code_names.h"
 
 // 0, or for an Assault or Advance side the whole part of (map width / 2) x 0.4.
 std::int16_t DeploymentLineOffset(std::int16_t side);

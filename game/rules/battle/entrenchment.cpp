@@ -1,17 +1,20 @@
 #include "game/rules/battle/entrenchment.h"
 
+#include "game/core/numbers/random.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/terrain_code_names.h"
+
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/turn_state.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/map/map_bounds.h"
 
 namespace {
 
 constexpr int kDugInMarkers = 2221;
-constexpr std::int16_t kThickIce = 431;
 constexpr std::uint32_t kDugInFlags = Terrain::InfantryEntrenchment | Terrain::VehicleEntrenchment;
 constexpr std::uint32_t kNoDigging = Terrain::StoneBuilding | Terrain::WoodBuilding | Terrain::Stream |
                                      Terrain::Water | Terrain::Swamp | Terrain::Trench;
@@ -27,12 +30,12 @@ bool CannotDigIn(std::int16_t n, std::uint8_t mission)
 {
     const UnitRecord& u = gUnit[n];
     const MapObjectRecord& o = gLoc[n];
-    if (IsInMapArrays(o) && ((FlagsAt(o) & kNoDigging) || gTerId[HexIndex(o.X, o.Y)] == kThickIce)) return true;
+    if (IsInMapArrays(o) && ((FlagsAt(o) & kNoDigging) || gTerId[HexIndex(o.X, o.Y)] == TerrainCodes::ThickIce)) return true;
     const std::uint8_t kind = UnitClassKind[u.UnitClass];
     if (mission == 0 && (kind == KindSoftTransport || kind < KindGun)) return true;
     const std::uint8_t move = UnitClassMoveType[u.UnitClass];
     if (move == 4 || move == 7 || u.Carrier >= 0) return true;
-    if (u.UnitClass == 41 || u.UnitClass == 42 || u.UnitClass == 134) return true;
+    if (u.UnitClass == kLandingBargeClass || u.UnitClass == kAssaultBoatClass || u.UnitClass == kDemolitionClass) return true;
     return u.ReinforcementTurn != 0 || u.Status >= StatusDestroyed || u.OffMap != 0;
 }
 
@@ -83,7 +86,7 @@ void EntrenchAllUnits(std::int16_t side)
         const MapObjectRecord& o = gLoc[n];
         if (o.X <= 0 || o.Y < 0 || !IsInMapArrays(o) || o.Side != side) continue;
         if (u.DugIn == 0 && u.DigInBlocked > 0) continue;
-        if (u.UnitClass == 0) continue;
+        if (u.UnitClass == kFortificationClass) continue;
         DigIn(n);
     }
 }

@@ -3,6 +3,7 @@
 #include "game/data/battle/map_view_state.h"
 #include "game/data/display/map_effects.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 
 #include "game/rules/combat/combat_state.h"
@@ -19,7 +20,6 @@ const HexOffset FormationMoveOffsets[2][10] = {
 namespace {
 
 constexpr std::uint8_t kNoMoveDirection = 9;
-constexpr std::uint8_t kLandingBargeClass = 41;
 constexpr std::uint8_t kNoMove = 9;
 constexpr std::int16_t kPathBudget = 32000;
 

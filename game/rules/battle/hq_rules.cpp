@@ -1,5 +1,6 @@
 #include "game/rules/battle/hq_rules.h"
 
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 
@@ -9,7 +10,7 @@ constexpr std::int16_t kEscAnswer = -9999;
 
 bool HqExcludedClass(int unitClass)
 {
-    return unitClass == 10 || unitClass == 44 || unitClass == 155 || unitClass == 156 || unitClass == 223;
+    return unitClass == 10 || unitClass == kFighterBomberClass || unitClass == 155 || unitClass == 156 || unitClass == 223;
 }
 
 std::uint8_t ReactionTurnFromAnswer(std::uint8_t old, std::int16_t answer)

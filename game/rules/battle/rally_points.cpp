@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
-#include "game/data/ob/slots.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
 
-bool RallyHexInside(int x, int y) { return x >= 1 && x < MapWidth - 1 && y >= 1 && y < MapHeight - 1; }
+bool RallyHexInside(int x, int y)
+{
+    return IsInMapArrays(x, y) && IsInsideMapBorder(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+}
 
 void SetRallyHexMarker(std::int16_t unit, std::int16_t x, std::int16_t y)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/ob_layout.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_tables.h"
@@ -18,7 +19,7 @@ constexpr ArmourCommand kArmour[kArmourCommands] = {
     {FacingTop, -1},
 };
 
-bool IsOffMapArtilleryClass(std::int16_t c) { return c == 10 || c == 155 || c == 156; }
+bool IsOffMapGunClass(std::int16_t c) { return c == 10 || c == 155 || c == 156; }
 
 void SetFacing(UnitRecord& u, int facing, std::uint8_t steel, std::uint8_t heat, std::uint8_t era)
 {
@@ -83,8 +84,8 @@ WeaponPick FitWeapon(std::int16_t unit, int slot, std::int16_t nation, std::int1
 bool WeaponListedFor(std::int16_t unitClass, int weapon)
 {
     const std::uint8_t c = ObByte(ob::kWeaponClass, weapon);
-    if (c == 10 && !IsOffMapArtilleryClass(unitClass)) return false;
-    if (IsOffMapArtilleryClass(unitClass) && c < 6) return false;
+    if (c == 10 && !IsOffMapGunClass(unitClass)) return false;
+    if (IsOffMapGunClass(unitClass) && c < 6) return false;
     if (c == 15 && unitClass != 210) return false;
     return ObByte(ob::kWarheadSize, weapon) != 0;
 }

@@ -153,7 +153,7 @@ bool Score(const Choice& c, std::int16_t i, std::uint16_t& s)
     const bool coin = A.UnitClass == kCoinFighter || A.UnitClass == kGunship;
     const int q = (I.Size > 1 || coin) ? 3 : 15;
     int w = std::max(q + L - M, 1);
-    if (I.UnitClass == 0 && c.pgm) w = 1;
+    if (I.UnitClass == kFortificationClass && c.pgm) w = 1;
     // Beyond the radius the score was a large number times the weight, which
     // wraps in 16 bits and could win; such a unit is simply not a candidate.
     if (D > c.R) return false;
@@ -205,7 +205,7 @@ bool HasLoadedGuidedMunition(std::int16_t unit)
     const UnitRecord& u = gUnit[unit];
     for (int s = 0; s < 4; ++s) {
         const std::int16_t w = u.WeaponSlot[s];
-        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == 17 && u.Ammo[s][AmmoHE] > 0) return true;
+        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == kGuidedMunitionWeaponClass && u.Ammo[s][AmmoHE] > 0) return true;
     }
     return false;
 }

@@ -42,7 +42,6 @@ namespace {
 
 using namespace Terrain;
 
-constexpr ClassGroup kAirLifted{47, 50, 60, 61};
 constexpr ClassGroup kParachuteTrained{96, 97, 98, 99, 100, 101, 123, 124, 141, 142, 143, 144, 149, 173, 175, 184,
                                        207, 209, 229};
 constexpr ClassGroup kExperienceCuts{45, 96, 97, 98, 99, 100, 101, 123, 124, 141, 142, 143, 144, 149, 173, 175, 184,
@@ -89,7 +88,7 @@ int DragonsTeethRisk(int x, int y)
 
 // ---- the landing or drop point ------------------------------------------
 
-bool InsideLandingBand(int x, int y) { return x >= 2 && x <= MapWidth - 2 && y >= 2 && y <= MapHeight - 2; }
+bool InsideLandingBand(int x, int y) { return x >= 2 && x <= LastInnerColumn() && y >= 2 && y <= LastInnerRow(); }
 
 void ScatteredPoint(const UnitRecord& a, int& x, int& y)
 {
@@ -109,8 +108,8 @@ void ScatteredPoint(const UnitRecord& a, int& x, int& y)
     y = MapHeight / 2 + b1 + Rnd(8);
     // The replacement lies below the middle by up to 14 rows, which leaves a
     // map of fewer than about 30 rows: it is held inside the band.
-    x = std::clamp(x, 2, std::max(2, MapWidth - 2));
-    y = std::clamp(y, 2, std::max(2, MapHeight - 2));
+    x = std::clamp(x, 2, std::max(2, LastInnerColumn()));
+    y = std::clamp(y, 2, std::max(2, LastInnerRow()));
 }
 
 // ---- gliders --------------------------------------------------------------
@@ -356,7 +355,7 @@ int ParachuteRisk(const UnitRecord& u, int x, int y)
     R += DragonsTeethRisk(x, y);
     const bool cut = kExperienceCuts(u.UnitClass) || IsAmmoCarrierOfOne(u);
     if (cut && Rnd(100) < std::min(u.Experience / 2, 95)) R = static_cast<int>(R * 0.75);
-    if (group == 4 && (u.Strength < 5 || u.UnitClass == 55)) R = static_cast<int>(R * 0.5);
+    if (group == 4 && (u.Strength < 5 || u.UnitClass == kHqClass)) R = static_cast<int>(R * 0.5);
     R = std::max(R, 1);
     if (group == 4) R = std::min(R, 85);
     return R;
@@ -416,7 +415,7 @@ void LandUnit(std::int16_t i)
     UnitRecord& u = gUnit[i];
     MapObjectRecord& o = gLoc[i];
     const int x = o.X, y = o.Y;
-    if (!(x >= 1 && x <= MapWidth - 2 && y >= 1 && y <= MapHeight - 2)) {
+    if (!IsInsideMapBorder(o.X, o.Y)) {
         RemoveMapObject(i);
         return;
     }
@@ -488,7 +487,7 @@ void PrepareAirUnits()
     for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
         UnitRecord& u = gUnit[i];
         if (u.InUse && !gLoc[i].Hidden) gLoc[i].Hidden = 1;
-        if (!(u.IsAircraft && !u.NotYetArrived && kAirLifted(u.UnitClass))) continue;
+        if (!(u.IsAircraft && !u.NotYetArrived && AirLiftClasses(u.UnitClass))) continue;
         u.IndirectFire = 1;
         RemoveMapObject(i);
         u.OffMap = 1;

@@ -1,15 +1,18 @@
 #include "game/rules/combat/air_services.h"
 
-#include "game/rules/combat/distances.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/core/numbers/random.h"
-#include "game/data/records/unit_slots.h"
 #include <algorithm>
 
 #include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/map/map_bounds.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/distances.h"
 #include "game/rules/map/hex_queries.h"
 
 namespace {
@@ -96,7 +99,7 @@ const MapObjectRecord& Place(int unit)
     return gLoc[IsUnitSlot(c) ? c : unit];
 }
 
-bool Counted(const UnitRecord& u) { return u.InUse && u.UnitClass != 0 && UnitClassKind[u.UnitClass] > 2; }
+bool Counted(const UnitRecord& u) { return u.InUse && u.UnitClass != kFortificationClass && UnitClassKind[u.UnitClass] > 2; }
 
 int Bucket(int x) { return std::clamp(x + 1, 0, 161); }
 
@@ -134,7 +137,7 @@ std::int16_t GroundAttackLoad(std::int16_t unit)
         const std::int16_t w = u.WeaponSlot[s];
         if (w < 0 || w >= kWeaponSlots) continue;
         const WeaponRecord& r = WeaponCache[w];
-        if (r.WeaponClass == 14 || r.WeaponClass == 15) load += 2 * u.Ammo[s][AmmoHE];
+        if (r.WeaponClass == 14 || r.WeaponClass == kOneUseWeaponClass) load += 2 * u.Ammo[s][AmmoHE];
         else if (r.Range < 2) load += u.Ammo[s][AmmoHE];
     }
     return static_cast<std::int16_t>(load);
@@ -198,7 +201,7 @@ bool HasLoadedClass16Weapon(std::int16_t unit)
     const UnitRecord& u = gUnit[unit];
     for (int s = 0; s < 4; ++s) {
         const std::int16_t w = u.WeaponSlot[s];
-        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == 16 && u.Ammo[s][AmmoHE] > 0) return true;
+        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == kAntiRadiationWeaponClass && u.Ammo[s][AmmoHE] > 0) return true;
     }
     return false;
 }

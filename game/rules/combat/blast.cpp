@@ -33,8 +33,6 @@ using namespace Terrain;
 constexpr std::uint32_t kHeavyCover = Rough | StoneBuilding | Water | Impassable;
 constexpr std::uint32_t kLightCover = Trees | WoodBuilding | Hole | Hedgerow;
 constexpr std::uint32_t kSoftGround = Mud | Swamp | Water | Snowdrifts | Stream | SoftSand | VolcanicSand;
-constexpr ClassGroup kMachineGunFirers{0, 4, 144, 149, 176, 177, 193, 194, 254};
-constexpr int kNapalmClass = 18;
 constexpr int kRifleWeaponClass = 1;  // rifles and sub-machine guns
 
 std::uint32_t FlagsAt(int x, int y)
@@ -85,7 +83,7 @@ bool BeatenZone(const Blast& b)
     if (!(b.firer >= 0 && HexDistance(gLoc[b.firer].X, gLoc[b.firer].Y, S16(b.x), S16(b.y)) > 1)) return false;
     const WeaponRecord& r = *b.rec;
     const int fc = gUnit[b.firer].UnitClass;
-    if (kMachineGunFirers(fc) && b.wc == 3 && b.w == 1) return true;
+    if (FortOrMachineGunClasses(fc) && b.wc == 3 && b.w == 1) return true;
     if (b.wc == 3 && (b.w == 2 || b.w == 3) &&
         ((r.Range > 20 && r.Accuracy > 10 && r.Kill[AmmoHE] > 9 && b.kind == AmmoHE) || fc == 7))
         return true;
@@ -135,7 +133,7 @@ void SoftBranch(const Blast& b, int u, int d)
 {
     const UnitRecord& U = gUnit[u];
     SuppressLiveUnit(S16(u), S16(b.area ? 2 : 5));
-    if (b.wc == kNapalmClass) SuppressLiveUnit(S16(u), 10);
+    if (b.wc == kNapalmWeaponClass) SuppressLiveUnit(S16(u), 10);
     if (b.cluster) SuppressLiveUnit(S16(u), 25);
     bool struck = d == 0 ? Roll(50) : d == 1 ? Roll(66) : d == 2 ? Roll(75) : false;
     if (!struck) struck = Roll(80);  // every unit not yet struck, near or far, has this second chance
@@ -192,7 +190,7 @@ void ArmouredBranch(const Blast& b, int u, int d)
     const UnitRecord& U = gUnit[u];
     if (d > 2 && !b.cluster && !b.special) return;
     SuppressLiveUnit(S16(u), 2);
-    if (b.wc == kNapalmClass) SuppressLiveUnit(S16(u), 25);
+    if (b.wc == kNapalmWeaponClass) SuppressLiveUnit(S16(u), 25);
     if (b.cluster || b.special) SuppressLiveUnit(S16(u), 15);
     const int size = U.Size;
     bool struck = Roll((d == 0 ? 30 : d == 1 ? 50 : d == 2 ? 66 : 75) - size);
@@ -214,7 +212,7 @@ void ArmouredBranch(const Blast& b, int u, int d)
         if (d == 1 && Random(99) < 25) struck = false;
         else if (d > 1 && Random(99) < 50) struck = false;
     }
-    if (struck && b.wc == kNapalmClass && d > 1 && Random(99) > b.w + size) struck = false;
+    if (struck && b.wc == kNapalmWeaponClass && d > 1 && Random(99) > b.w + size) struck = false;
     if (struck && U.IsAircraft && U.Altitude >= 1) {
         if (U.Altitude > 1) struck = false;
         else if (Random(S16(5 * U.MoveCount + 30)) + 5 * U.Armour[FacingHullSide1][AmmoHE] > 10) struck = false;

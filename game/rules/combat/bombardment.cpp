@@ -29,8 +29,6 @@
 namespace {
 
 constexpr ClassGroup kMissionObservers{63, 229, 243, 57, 204, 55};
-constexpr ClassGroup kPriorityObservers{63, 229, 243, 57, 204, 55, 50};
-constexpr ClassGroup kAirLift{60, 47, 50, 61};
 
 std::int16_t PriorityTime(int Y, bool observer)
 {
@@ -118,8 +116,8 @@ void FlyAirStrike(std::int16_t u)
     U.ArtilleryDelay = 0;
     AirMissionRunning = 1;
     const int c = U.UnitClass;
-    if (c == 44 || c == 214 || c == 223) AirAttack(u);
-    else if (c == 62 || c == 253) FlyBombRun(u);
+    if (FastJetClasses(c)) AirAttack(u);
+    else if (IsLevelBomberClass(c)) FlyBombRun(u);
     else if (c == 215) AirStrikeRun(u);
     AirMissionRunning = 0;
 }
@@ -177,7 +175,7 @@ std::int16_t FireMissionResponseTime(std::int16_t a, std::int16_t s, std::int16_
     const UnitRecord& S = gUnit[s];
     const int Y = ScenarioState.Year;
     const bool priHex = IsPriorityTargetHex(A.Side, S.TargetX, S.TargetY) != 0;
-    if (adjust != 1 && priHex) return PriorityTime(Y, kPriorityObservers(S.UnitClass));
+    if (adjust != 1 && priHex) return PriorityTime(Y, ObserverHqOrLightAircraftClasses(S.UnitClass));
     if (adjust == 1) return AdjustTime(A, S, Y);
     int t = BaseTime(a, s);
     const int m = (S.Experience + CommanderRating(S)) / 2;
@@ -188,9 +186,9 @@ std::int16_t FireMissionResponseTime(std::int16_t a, std::int16_t s, std::int16_
     if (Y < 25) t += 20;
     else if (Y < 35) t += 10;
     if (A.OffMap) t += 1;
-    if (A.UnitClass == 47 || A.UnitClass == 61 || A.UnitClass == 60) t += 30;
-    if (A.UnitClass == 62 || A.UnitClass == 253) t += 24;
-    if (A.UnitClass == 50) t = priHex ? 6 : 12;
+    if (A.UnitClass == kGliderClass || A.UnitClass == 61 || A.UnitClass == 60) t += 30;
+    if (IsLevelBomberClass(A.UnitClass)) t += 24;
+    if (A.UnitClass == kLightAircraftClass) t = priHex ? 6 : 12;
     const int w = A.WeaponSlot[0];
     if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == 10) t -= 2;
     if (Y > 70) t = static_cast<int>(t * 0.8);
@@ -210,14 +208,14 @@ void BombardmentPhase(std::int16_t side)
     CurrentPhaseScreens().ShowPhaseLayout();
     for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
         UnitRecord& U = gUnit[u];
-        if (!U.InUse || U.Side != side || U.UnitClass == 50) continue;
+        if (!U.InUse || U.Side != side || U.UnitClass == kLightAircraftClass) continue;
         if (U.Target == kTargetBombardHex && StrikeAircraftClasses(U.UnitClass) && U.ArtilleryDelay < 6) FlyAirStrike(u);
         const int kind = U.Target == kTargetClusterHex ? AmmoAP : AmmoHE;
         const bool able = AbleToFire(U, kind);
-        if (!able && !kAirLift(U.UnitClass)) Cancel(U);
+        if (!able && !AirLiftClasses(U.UnitClass)) Cancel(U);
         const bool mission =
             U.Target == kTargetBombardHex || U.Target == kTargetClusterHex || U.Target == kTargetFireSmoke;
-        if (mission && U.UnitClass != 44 && U.UnitClass != 223 && able && U.Status <= StatusPinned &&
+        if (mission && U.UnitClass != kFighterBomberClass && U.UnitClass != 223 && able && U.Status <= StatusPinned &&
             U.ArtilleryDelay < 6)
             FireMission(u);
         if (U.Target > 1000 && (U.TargetX > MapWidth - 1 || U.TargetY > MapHeight - 1)) U.Target = -1;

@@ -37,7 +37,6 @@
 namespace {
 
 // Crews, HQs and observers: they go in only 5 times in 100.
-constexpr ClassGroup kSupportClasses{54, 55, 63, 229, 243};
 
 int T(double v)
 {
@@ -119,13 +118,13 @@ void WeighWeapons(Assault& s)
         } else if (r.Penetration[AmmoHEAT] > 0 && A.Ammo[k][AmmoHEAT] > 0) {
             s.antiArmour = true;
             s.beats = r.Penetration[AmmoHEAT] > s.side || s.top == 0;
-        } else if (r.WeaponClass == 8) {
+        } else if (r.WeaponClass == kInfantryFlameWeaponClass) {
             s.antiArmour = s.beats = s.flame = true;
         } else if (r.WeaponClass == 2 && r.Range < 2 && r.Warhead > 2 && r.Penetration[AmmoHE] > 0 &&
                    A.Ammo[k][AmmoHE] > 0 && RandomRange1(S16(s.side + 1)) == 1) {
             s.antiArmour = true;
             s.beats = r.Penetration[AmmoHE] >= s.side;
-        } else if (s.top == 0 || s.D().UnitClass == 0) {
+        } else if (s.top == 0 || s.D().UnitClass == kFortificationClass) {
             s.antiArmour = s.beats = true;
         } else {
             continue;
@@ -148,7 +147,7 @@ int Nerve(const Assault& s)
     if (!s.antiArmour) o = T(o * 0.75);
     if (!s.beats) o = T(o * 0.75);
     if (A.ObNumber == 5) o = std::max(o, 95.0);
-    if (D.UnitClass == 0) o = 999;
+    if (D.UnitClass == kFortificationClass) o = 999;
     return std::max(static_cast<int>(o), 0);  // a nerve below 0 is none at all
 }
 
@@ -162,7 +161,7 @@ bool Refused(const Assault& s)
 {
     UnitRecord& A = s.A();
     if (!AntiTankInfantryClasses(A.UnitClass)) {
-        const bool support = kSupportClasses(A.UnitClass);
+        const bool support = SupportClasses(A.UnitClass);
         bool refused = support && RandomRange1(100) > 5;
         if (!refused) refused = A.Damage > A.Strength && RandomRange1(16) > A.Strength;
         if (refused) {
@@ -245,7 +244,7 @@ bool PassengersDefend(const Assault& s)
     const std::int16_t w0 = A.WeaponSlot[0];
     if (w0 >= 0 && w0 < kWeaponSlots) J *= WeaponCache[w0].Kill[AmmoHE];
     if (s.dist == 0 && gLoc[s.a].Hidden) J *= 3;
-    const bool support = kSupportClasses(A.UnitClass);
+    const bool support = SupportClasses(A.UnitClass);
     const int L = (A.Strength > A.Damage || support) ? T(J * 0.4) : T(J);
     ShotSound = static_cast<std::uint8_t>(Random(99) < 33 ? 66 : 61 + Random(5));
     CurrentMapEffects().AnimateShot(gLoc[s.a].X, gLoc[s.a].Y, dl.X, dl.Y, 1, 1561, -1);
@@ -289,7 +288,7 @@ Choice ChooseWeapon(const Assault& s, double& N)
         const std::int16_t w = A.WeaponSlot[k];
         if (w < 0 || w >= kWeaponSlots) continue;
         const WeaponRecord& r = WeaponCache[w];
-        const int bonus = r.WeaponClass == 8 ? s.side : 0;
+        const int bonus = r.WeaponClass == kInfantryFlameWeaponClass ? s.side : 0;
         const int v = SlotKind(A, k, r);
         if (SumAmmo(s.a, S16(k), S16(v)) <= 0) continue;
         const int score = r.Penetration[AmmoHEAT] + bonus - s.side + A.Strength;

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/records/class_sets.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
-#include "game/data/flow/battle_state.h"
 
 namespace {
 
@@ -89,7 +90,6 @@ constexpr std::int16_t kStrengthOffset[14] = {100, 36, 33, 30, 27, 24, 21, 18, 1
 
 constexpr ClassGroup kCycleClasses{49, 172, 179, 187, 188};
 constexpr ClassGroup kAntiTankTeams{2, 29, 142, 146, 165, 206, 207, 208, 209, 212, 213, 244};
-constexpr ClassGroup kMachineGunTeams{4, 7, 144, 149, 176, 177, 193, 194, 254};
 
 void SingleBody(MapObjectRecord& o, std::int16_t body)
 {
@@ -123,7 +123,7 @@ void SetUnitSpriteByStrength(std::int16_t unit)
     if (g < 0 || g > 4) return;
     const NationPictures& p = kPictures[g];
     if (kAntiTankTeams(u.UnitClass)) return SingleBody(o, p.AntiTankBody);
-    if (kMachineGunTeams(u.UnitClass)) return SingleBody(o, p.MachineGunBody);
+    if (MachineGunOrGrenadeLauncherClasses(u.UnitClass)) return SingleBody(o, p.MachineGunBody);
     if (u.UnitClass == 3 || u.UnitClass == 150) {
         const int step = std::min(s / 4, 2);
         return SingleBody(o, static_cast<std::int16_t>(p.CavalryBase - 3 * step));

@@ -32,9 +32,7 @@ std::uint8_t DestroyInProgress = 0;
 
 namespace {
 
-constexpr int kAmmoCarrierClass = 56;
 constexpr int kExplosivesClass = 25;
-constexpr int kNapalmClass = 18;
 constexpr int kCrewEntry = 249;
 constexpr std::int16_t kExplosionPicture = 1526;
 constexpr std::int16_t kSmallBlastPicture = 1513;
@@ -43,7 +41,6 @@ constexpr std::int16_t kNapalmPicture = 6400;
 constexpr std::int16_t kImmobilisedPicture = 1483;
 constexpr std::int16_t kBlastSound = 4;
 constexpr std::int16_t kSmallBlastSound = 2;
-constexpr ClassGroup kMineResistant{217, 219, 220, 237, 238};
 
 const WeaponRecord* SlotWeapon(const UnitRecord& u, int slot)
 {
@@ -180,7 +177,7 @@ void ChargeImmobilises(std::int16_t charge, std::int16_t j, int w, int d0)
         v.MovesUsed == 0 || (v.Speed == 0 && v.SwimSpeed == 0))
         return;
     int c = std::min(w + 2 + 5 * v.MovesUsed, 80);
-    if (kMineResistant(v.UnitClass))
+    if (MineResistantClasses(v.UnitClass))
         c /= 2;
     if (Random(99) > c) {
         v.Speed = 0;
@@ -276,7 +273,7 @@ bool DetonateCarriedLoad(std::int16_t unit)
     for (std::int16_t s = 0; s < 4; ++s) {
         const WeaponRecord* w = SlotWeapon(u, s);
         if (w != nullptr && u.WeaponActive[s] == 1 && SlotWorks(u, s) &&
-            (w->WeaponClass == kExplosivesClass || w->WeaponClass == kNapalmClass))
+            (w->WeaponClass == kExplosivesClass || w->WeaponClass == kNapalmWeaponClass))
             DetonateSlot(unit, s);
     }
     if (DestroyInProgress == 0)
@@ -293,12 +290,12 @@ bool DetonateSlot(std::int16_t unit, std::int16_t slot)
         return false;
     UnitRecord& u = gUnit[unit];
     const WeaponRecord* w = SlotWeapon(u, slot);
-    if (w == nullptr || (w->WeaponClass != kNapalmClass && w->WeaponClass != kExplosivesClass) ||
+    if (w == nullptr || (w->WeaponClass != kNapalmWeaponClass && w->WeaponClass != kExplosivesClass) ||
         u.Ammo[slot][AmmoHE] < 1)
         return false;
     const int rounds = u.Ammo[slot][AmmoHE];
     const int W = w->Warhead;
-    const bool napalm = w->WeaponClass == kNapalmClass;
+    const bool napalm = w->WeaponClass == kNapalmWeaponClass;
     std::int16_t picture = kExplosionPicture, sound = kBlastSound;
     if (napalm) {
         picture = kNapalmPicture;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/data/records/class_sets.h"
+
 // 1 while DestroyUnit runs, so that a load going off during a destruction
 // does not destroy the unit a second time.
 extern std::uint8_t DestroyInProgress;
@@ -15,7 +17,6 @@ struct WeaponRecord;
 // The blast weapon of an exploding ammunition carrier, outside the weapon
 // cache: class 9 with warhead 50. Its hits reach ResolveHit as weapon 999
 // (the ammunition explosion), never as a cache slot.
-inline constexpr std::uint8_t kBlastWeaponClass = 9;
 inline constexpr std::uint8_t kBlastWarhead = 50;
 const WeaponRecord& BlastWeapon();
 

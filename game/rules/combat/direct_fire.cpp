@@ -34,15 +34,8 @@ namespace {
 
 constexpr ClassGroup kRocketSalvoClasses{137, 151, 236, 44, 223};
 constexpr ClassGroup kGroundRocketClasses{137, 151, 236};
-constexpr ClassGroup kVolleyAircraft{44, 223, 214, 215};
-constexpr ClassGroup kBombRunClasses{44, 223, 253, 62, 214};
 constexpr ClassGroup kExposedFootClasses{0, 3, 49, 109, 150, 182, 187, 188};
 constexpr ClassGroup kCoverIgnoringFirers{4, 45, 143, 144, 147, 149, 164, 176, 177, 193, 194, 235, 242, 249, 254};
-
-bool IsMissileClass(int c)
-{
-    return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21;
-}
 
 // The volley being fired: who, with what, from where to where.
 struct Volley {
@@ -99,7 +92,7 @@ void OpeningEffects(Volley& v, const WeaponRecord& w)
             if (kGroundRocketClasses(F.UnitClass)) SuppressLiveUnit(v.t, static_cast<std::int16_t>(Random(2) + 5));
         }
     }
-    if (kVolleyAircraft(F.UnitClass) && F.Ammo[v.k][AmmoAP] > 1) v.G *= F.Ammo[v.k][AmmoAP];
+    if (AttackAircraftClasses(F.UnitClass) && F.Ammo[v.k][AmmoAP] > 1) v.G *= F.Ammo[v.k][AmmoAP];
     v.G = std::min(v.G, 250);
 }
 
@@ -116,7 +109,7 @@ void StatusLineWeapon(const WeaponRecord& w)
 void BombRun(Volley& v, const WeaponRecord& w)
 {
     UnitRecord& F = gUnit[v.f];
-    if (!kBombRunClasses(F.UnitClass) || w.Range >= 2 || ShotFiredFlag) return;
+    if (!BombCarryingAircraftClasses(F.UnitClass) || w.Range >= 2 || ShotFiredFlag) return;
     std::int16_t x = 0, y = 0;
     StepHex(gLoc[v.f].HullFacing, 1, gLoc[v.f].X, gLoc[v.f].Y, x, y);
     PlaceMapObject(v.f, x, y);
@@ -203,7 +196,7 @@ void PointBlankPanic(Volley& v)
     int p = F.Morale + F.Experience;
     if (F.Status != StatusReady) p = static_cast<int>(p * 0.75);
     p = std::min(p, 195);
-    if (Random(201) > p && gUnit[v.t].Status == StatusReady && gUnit[v.t].UnitClass != 0) {
+    if (Random(201) > p && gUnit[v.t].Status == StatusReady && gUnit[v.t].UnitClass != kFortificationClass) {
         v.panicked = true;
         ApplySuppression(v.f, static_cast<std::int16_t>(Random(2) + 1));
         AddShotsFired(v.f, -1, 1, false);
@@ -248,7 +241,7 @@ void RangeBonuses(Volley& v, const WeaponRecord& w)
         ApplySuppression(v.t, static_cast<std::int16_t>(Random(6) + v.h + 4));
     }
     if (v.panicked && v.d < 2) v.W = std::max(v.W / 2, 5);
-    if ((F.DugIn || T.UnitClass == 0) && !v.panicked && ready && !T.IsAircraft)
+    if ((F.DugIn || T.UnitClass == kFortificationClass) && !v.panicked && ready && !T.IsAircraft)
         v.W += RandomRange1(4) + Random(2);
     if (v.d > 3 && T.DugIn && (tKind == 4 || tKind == 5) && !kCoverIgnoringFirers(F.UnitClass))
         v.W = static_cast<int>(v.W * 0.6);
@@ -292,8 +285,8 @@ bool RadarDefences(Volley& v)
 
 int AnimationPicture(const WeaponRecord& w, int h)
 {
-    if (w.WeaponClass == 18) return 6400;
-    if (w.WeaponClass == 8 || w.WeaponClass == 9) return 1539;
+    if (w.WeaponClass == kNapalmWeaponClass) return 6400;
+    if (w.WeaponClass == kInfantryFlameWeaponClass || w.WeaponClass == kBlastWeaponClass) return 1539;
     if (h < 2) return 1561;
     if (h < 5) return 1513;
     if (h < 8) return 1548;
@@ -335,7 +328,7 @@ std::int16_t VolleyCount(std::int16_t f, std::int16_t k, std::int16_t t, std::in
     const std::int16_t w = F.WeaponSlot[k];
     if (w < 0 || w >= kWeaponSlots) return 0;
     int volleys = 1;
-    if (kVolleyAircraft(F.UnitClass) && F.Ammo[k][AmmoAP] > 1) volleys = F.Ammo[k][AmmoAP];
+    if (AttackAircraftClasses(F.UnitClass) && F.Ammo[k][AmmoAP] > 1) volleys = F.Ammo[k][AmmoAP];
     if (WeaponCache[w].WeaponClass == 1 && k == 0 && !gUnit[t].IsAircraft) {
         int n = static_cast<int>(F.Strength * 0.6);
         if (d > 2) n -= d;
@@ -346,23 +339,32 @@ std::int16_t VolleyCount(std::int16_t f, std::int16_t k, std::int16_t t, std::in
     return static_cast<std::int16_t>(volleys);
 }
 
-void FireAtUnit(std::int16_t f, std::int16_t k, std::int16_t t)
+namespace {
+
+// Strike aircraft report their shots at range 99.
+constexpr std::int16_t kStrikeRange = 99;
+// A roll this far above the chance still counts as a near miss.
+constexpr int kNearMiss = 20, kCloseMiss = 5;
+constexpr int kMissScatterRoll = 250, kMissScatterRange = 4;
+// Weapon classes that fire bursts: machine guns, and small arms of warhead 1.
+constexpr int kMachineGunWeaponClass = 4;
+
+struct VolleyHits {
+    int hits = 0;
+    int points = 0;  // suppression points of hits and near misses
+};
+
+// The shots of the order and their effect on the firer, before the rolls.
+// False when a radar-homing weapon finds nothing to home on.
+bool AimVolley(Volley& v, const WeaponRecord& weapon)
 {
-    const bool numbersBad = f < 0 || f >= kMaxUnits || t < 0 || t >= kMaxUnits || k < 0 || k > 3;
-    const std::int16_t w = numbersBad ? std::int16_t{-1} : gUnit[f].WeaponSlot[k];
-    if (numbersBad || w < 0 || w >= kWeaponSlots || gUnit[t].ReinforcementTurn != 0) return BadTarget();
-    UnitRecord& F = gUnit[f];
-    UnitRecord& T = gUnit[t];
-    if (T.IsAircraft && T.Landing == 0) return FireMissile(f, k, t);
-    const WeaponRecord& weapon = WeaponCache[w];
-    Volley v{f, k, t, w, UsableKind(f, k, t, weapon), weapon.Warhead};
-    if (v.kind > AmmoHEAT) return;
+    const std::int16_t f = v.f, k = v.k, t = v.t;
     if (!AmmoCountedFlag) {
         UseFireRound(f, k, v.kind);
         AmmoCountedFlag = 1;
     }
     AddShotsFired(f, k, 1, true);
-    if (T.Suppression == 0) ApplySuppression(t, 1);
+    if (gUnit[t].Suppression == 0) ApplySuppression(t, 1);
     AddKillExperience(f);
     v.G = KillValue(weapon, v.kind);
     v.fromX = gLoc[f].X;
@@ -373,58 +375,98 @@ void FireAtUnit(std::int16_t f, std::int16_t k, std::int16_t t)
     FirstShotOfOrder(v);
     NoteRange(v);
     if (v.d < 4 && v.h > 5) v.h = v.h * 3 / 2;
-    v.W = HitChance(f, w, t, static_cast<std::int16_t>(v.d), k);
+    v.W = HitChance(f, v.w, t, static_cast<std::int16_t>(v.d), k);
     WeaponModifiers(v, weapon);
     PointBlankPanic(v);
     RangeBonuses(v, weapon);
-    if (weapon.WeaponClass == 16 && !RadarDefences(v)) return;
-    const bool strike = kVolleyAircraft(F.UnitClass);
-    LastShotRange = static_cast<std::int16_t>(strike ? 99 : v.d);
-    v.volleys = VolleyCount(f, k, t, static_cast<std::int16_t>(v.d));
+    return weapon.WeaponClass != kAntiRadiationWeaponClass || RadarDefences(v);
+}
 
-    int hits = 0, points = 0;
-    const bool automatic = weapon.WeaponClass == 4 ||
+// One roll a volley: a hit, or a near miss that still suppresses.
+VolleyHits RollVolleys(const Volley& v, const WeaponRecord& weapon)
+{
+    VolleyHits r;
+    const bool automatic = weapon.WeaponClass == kMachineGunWeaponClass ||
                            ((weapon.WeaponClass == 2 || weapon.WeaponClass == 3 || weapon.WeaponClass == 5) &&
                             weapon.Warhead == 1);
     for (int i = 0; i < v.volleys; ++i) {
-        const int r = Random(100);
-        if (r <= v.W) {
-            ++hits;
-            points += 2;
-        } else if (r <= v.W + 20) {
-            ++points;
-            if (r <= v.W + 5) ++points;
-            if (automatic) ++points;
+        const int roll = Random(100);
+        if (roll <= v.W) {
+            ++r.hits;
+            r.points += 2;
+        } else if (roll <= v.W + kNearMiss) {
+            ++r.points;
+            if (roll <= v.W + kCloseMiss) ++r.points;
+            if (automatic) ++r.points;
         }
     }
-    v.impactX = gLoc[t].X;
-    v.impactY = gLoc[t].Y;
-    if (hits == 0) {
-        const std::int32_t a = std::max<std::int32_t>(RangeAccuracy(w, static_cast<std::int16_t>(v.d)), 0);
-        if (Random(250) > a && v.d > 4) {
-            ScatterShot(1, v.impactX, v.impactY, v.impactX, v.impactY);
-            v.scattered = true;
-        }
+    return r;
+}
+
+// Where the volley lands: on the target, or scattered when all missed at range.
+void LandVolley(Volley& v, int hits)
+{
+    v.impactX = gLoc[v.t].X;
+    v.impactY = gLoc[v.t].Y;
+    if (hits != 0) return;
+    const std::int32_t a = std::max<std::int32_t>(RangeAccuracy(v.w, static_cast<std::int16_t>(v.d)), 0);
+    if (Random(kMissScatterRoll) > a && v.d > kMissScatterRange) {
+        ScatterShot(1, v.impactX, v.impactY, v.impactX, v.impactY);
+        v.scattered = true;
     }
-    Animate(v, weapon, hits);
+}
+
+// The shot shown, its smoke and blast, and the suppression it spreads.
+void ImpactOfVolley(Volley& v, const WeaponRecord& weapon, const VolleyHits& r, bool strike)
+{
+    Animate(v, weapon, r.hits);
     if (v.h > 3) AddSmokeToHex(v.impactX, v.impactY, static_cast<std::int16_t>(v.h));
     else if (Random(3) == 1) AddSmokeToHex(v.impactX, v.impactY, static_cast<std::int16_t>(v.h));
+    const std::int16_t order = gUnit[v.f].Target;
     if (v.kind == AmmoHE)
-        ExplosionAtHex(v.impactX, v.impactY, w, F.Target == kTargetBombardHex || F.Target == kTargetClusterHex);
-    SuppressSoftTarget(v, points);
+        ExplosionAtHex(v.impactX, v.impactY, v.w, order == kTargetBombardHex || order == kTargetClusterHex);
+    SuppressSoftTarget(v, r.points);
     LastShotRange = static_cast<std::int16_t>(v.d);
     if (strike) {
-        SuppressLiveUnit(t, static_cast<std::int16_t>(RandomRange1(6) + 2));
-        LastShotRange = 99;
+        SuppressLiveUnit(v.t, static_cast<std::int16_t>(RandomRange1(6) + 2));
+        LastShotRange = kStrikeRange;
     }
-    if (weapon.WeaponClass == 15) return;
+}
+
+// The hits' damage to the target, the firer's relief and the hex struck.
+void DamageOfVolley(const Volley& v, int hits)
+{
+    const std::int16_t f = v.f, t = v.t;
     if (hits > 0) {
         ApplySuppression(t, static_cast<std::int16_t>(hits + 2));
         InfantryDamage(t, static_cast<std::int16_t>(v.G), static_cast<std::int16_t>(v.h),
                        static_cast<std::int16_t>(hits * 100), f);
         AddUnitExperience(f);
     }
-    if (T.Strength == 0 && F.Suppression > 1) ApplySuppression(f, -1);
+    if (gUnit[t].Strength == 0 && gUnit[f].Suppression > 1) ApplySuppression(f, -1);
     const std::int16_t struck = v.scattered || hits == 0 ? std::int16_t{kTargetAreaFire} : t;
-    HitEffectAtHex(v.impactX, v.impactY, struck, f, w, v.kind);
+    HitEffectAtHex(v.impactX, v.impactY, struck, f, v.w, v.kind);
+}
+
+}  // namespace
+
+void FireAtUnit(std::int16_t f, std::int16_t k, std::int16_t t)
+{
+    const bool numbersBad = f < 0 || f >= kMaxUnits || t < 0 || t >= kMaxUnits || k < 0 || k > 3;
+    const std::int16_t w = numbersBad ? std::int16_t{-1} : gUnit[f].WeaponSlot[k];
+    if (numbersBad || w < 0 || w >= kWeaponSlots || gUnit[t].ReinforcementTurn != 0) return BadTarget();
+    const UnitRecord& T = gUnit[t];
+    if (T.IsAircraft && T.Landing == 0) return FireMissile(f, k, t);
+    const WeaponRecord& weapon = WeaponCache[w];
+    Volley v{f, k, t, w, UsableKind(f, k, t, weapon), weapon.Warhead};
+    if (v.kind > AmmoHEAT) return;
+    if (!AimVolley(v, weapon)) return;
+    const bool strike = AttackAircraftClasses(gUnit[f].UnitClass);
+    LastShotRange = static_cast<std::int16_t>(strike ? kStrikeRange : v.d);
+    v.volleys = VolleyCount(f, k, t, static_cast<std::int16_t>(v.d));
+    const VolleyHits r = RollVolleys(v, weapon);
+    LandVolley(v, r.hits);
+    ImpactOfVolley(v, weapon, r, strike);
+    if (weapon.WeaponClass == kOneUseWeaponClass) return;
+    DamageOfVolley(v, r.hits);
 }

@@ -3,18 +3,20 @@
 #include <cctype>
 #include <cstring>
 
-#include "game/rules/combat/combat_pacing.h"
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/fire.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/fire.h"
 #include "game/rules/map/line_trace.h"
 #include "game/rules/units/player_control_rules.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
 
 namespace {
 
@@ -26,11 +28,6 @@ bool SlotHas(const UnitRecord& u, int k, int kind)
 bool AnyPenetrator(const UnitRecord& u, int k)
 {
     return SlotHas(u, k, AmmoAP) || SlotHas(u, k, AmmoSabot) || SlotHas(u, k, AmmoHEAT);
-}
-
-bool IsAtgmClass(int c)
-{
-    return c == 13 || c == 20 || c == 21;
 }
 
 // Infantry and team targets that only shaped-charge or HEAT rounds could

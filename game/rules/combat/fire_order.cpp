@@ -10,6 +10,7 @@
 #include "game/data/display/map_effects.h"
 #include "game/data/display/messages.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/class_sets.h"
@@ -39,28 +40,15 @@
 
 namespace {
 
-constexpr ClassGroup kStrikeFirers{44, 214, 223};
 constexpr ClassGroup kNoHullTurn{0, 44, 62, 214, 215, 223, 253};
-constexpr ClassGroup kBomberClasses{44, 62, 214, 223, 253};
-constexpr ClassGroup kNoTurretTurnAtHex{62, 253, 44, 214, 223};
 constexpr ClassGroup kSmokeGrenadeExceptions{7, 66, 148, 173, 208, 209};
-
-bool IsMissileClass(int c)
-{
-    return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21;
-}
-
-bool IsAtgmClass(int c)
-{
-    return c == 13 || c == 20 || c == 21;
-}
 
 // Infantry and teams throw smoke grenades (and a light aircraft drops smoke);
 // their smoke reaches one hex only.
 bool SmokeGrenadeClass(int unitClass)
 {
     const int kind = UnitClassKind[unitClass];
-    return unitClass == 50 || ((kind == 4 || kind == 5) && !kSmokeGrenadeExceptions(unitClass));
+    return unitClass == kLightAircraftClass || ((kind == 4 || kind == 5) && !kSmokeGrenadeExceptions(unitClass));
 }
 
 const WeaponRecord* SlotWeapon(const UnitRecord& u, int k)
@@ -135,7 +123,7 @@ void SurveyWeapons(Order& o)
         if (!SlotReady(F, k)) continue;
         const WeaponRecord& w = *SlotWeapon(F, k);
         const int range = SlotRange(w);
-        const int minRange = IsMissileClass(w.WeaponClass) && w.WeaponClass != 16 && w.WeaponClass != 17 &&
+        const int minRange = IsMissileClass(w.WeaponClass) && w.WeaponClass != kAntiRadiationWeaponClass && w.WeaponClass != kGuidedMunitionWeaponClass &&
                                      !StandOffAttackFlag
                                  ? w.SabotRange
                                  : 0;
@@ -205,12 +193,12 @@ void TurnTowardsTarget(Order& o)
     o.direction = HexDirections(nullptr, m.X, m.Y, o.tx, o.ty);
     o.bearing = BearingBetweenHexes(m.X, m.Y, o.tx, o.ty);
     const int kind = UnitClassKind[F.UnitClass];
-    const bool keepsTurret = kind == 4 || (o.hexTarget ? kNoTurretTurnAtHex(F.UnitClass) : IsLevelBomberClass(F.UnitClass));
+    const bool keepsTurret = kind == 4 || (o.hexTarget ? BombCarryingAircraftClasses(F.UnitClass) : IsLevelBomberClass(F.UnitClass));
     if (!keepsTurret) {
         m.TurretFacing = o.direction;
         F.TurretFacing = o.bearing;
     }
-    const bool fortWithTurret = F.UnitClass == 0 && m.TurretPicture != -1 && o.hexTarget;
+    const bool fortWithTurret = F.UnitClass == kFortificationClass && m.TurretPicture != -1 && o.hexTarget;
     if (kNoHullTurn(F.UnitClass) && !fortWithTurret) return;
     bool turn = false;
     const bool turretLaid = UnitClassTurretTable[F.UnitClass] && o.d >= 2 && m.TurretPicture != -1;
@@ -243,7 +231,7 @@ std::int16_t UnitTargetSteps(Order& o)
         }
     }
     o.d = RangeToTarget(o.unit, o.target, UnitSightRange(o.unit));
-    const int targetMove = T.UnitClass == 0 ? 3 : T.MoveClass;
+    const int targetMove = T.UnitClass == kFortificationClass ? 3 : T.MoveClass;
     if (o.d < 2 && F.WeaponShots[0] < 6 && UnitClassKind[F.UnitClass] == 4 && T.Armour[FacingHullRear][AmmoAP] > 0 &&
         F.Morale / 10 > F.Suppression + F.ShotsFired && targetMove >= 1 && targetMove <= 3 && SingleWeaponSlot == 0) {
         InfantryAssault(o.unit, o.target, 1);
@@ -252,7 +240,7 @@ std::int16_t UnitTargetSteps(Order& o)
     TurnTowardsTarget(o);
     const MapObjectRecord& m = gLoc[o.unit];
     const bool otherHex = m.X != o.tx || m.Y != o.ty;
-    if (F.UnitClass == 0 && m.TurretPicture == -1 && otherHex && AngleDifference(o.bearing, F.HullFacing) > 45) {
+    if (F.UnitClass == kFortificationClass && m.TurretPicture == -1 && otherHex && AngleDifference(o.bearing, F.HullFacing) > 45) {
         FiringUnit = -1;
         return FireFortArc;
     }
@@ -279,7 +267,7 @@ std::int16_t RangeGate(Order& o)
 {
     std::int16_t code = 0;
     if (!StandOffAttackFlag && (o.d > 1000 || o.d > o.maxRange)) {
-        if (kStrikeFirers(o.F->UnitClass)) {
+        if (FastJetClasses(o.F->UnitClass)) {
             if (o.d > o.maxRange) code = FireStrikeBeyondReach;
         } else {
             code = o.d > 1000 ? FireNoRange : FireBeyondReach;
@@ -417,7 +405,7 @@ bool SlotReach(Order& o, int k, const WeaponRecord& w, int& range, int& minRange
         code = FireFlameAtAircraft;
         stop = true;
         return false;
-    } else if (T && (T->UnitClass == 44 || T->UnitClass == 223) && firerKind != 4 && c != 4 && c != 12 && c != 19) {
+    } else if (T && (T->UnitClass == kFighterBomberClass || T->UnitClass == 223) && firerKind != 4 && c != 4 && c != 12 && c != 19) {
         o.d += 1;
         return false;
     } else if (StrikeAircraftClasses(F.UnitClass) && range < 2) {
@@ -461,8 +449,8 @@ std::int16_t SlotArcs(Order& o, int k, const WeaponRecord& w, int range, int min
     if (o.d > range) return FireOutOfReach;
     if (IsMissileClass(w.WeaponClass) && o.d < minRange && !StandOffAttackFlag) return FireInsideMinimumRange;
     const bool offArc = AngleDifference(o.bearing, F.HullFacing) > 45;
-    if (k == 3 && !F.OffMap && !kBomberClasses(F.UnitClass) && offArc) return FireOutsideArc;
-    if (kBomberClasses(F.UnitClass) && offArc && o.d > 0 && !StandOffAttackFlag) return FireOutsideArc;
+    if (k == 3 && !F.OffMap && !BombCarryingAircraftClasses(F.UnitClass) && offArc) return FireOutsideArc;
+    if (BombCarryingAircraftClasses(F.UnitClass) && offArc && o.d > 0 && !StandOffAttackFlag) return FireOutsideArc;
     if (gLoc[o.unit].TurretPicture == -1 && !F.OffMap && !StrikeAircraftClasses(F.UnitClass) && offArc)
         return FireNoTurretArc;
     if (StrikeAircraftClasses(F.UnitClass) && w.Range > 1 && o.d < 2)
@@ -482,7 +470,7 @@ bool Dispatch(Order& o, int k, const WeaponRecord& w)
         return true;
     }
     if (k > 0 && o.fired && w.Warhead < 2 && w.Penetration[AmmoHE] + w.Penetration[AmmoAP] == 0 &&
-        Random(F.Experience) < o.d * 10 && UnitClassKind[F.UnitClass] == 1 && F.UnitClass != 0 &&
+        Random(F.Experience) < o.d * 10 && UnitClassKind[F.UnitClass] == 1 && F.UnitClass != kFortificationClass &&
         !StrikeAircraftClasses(F.UnitClass) && o.d > 6) {
         o.result = FireWithheldOrCluster;
         return true;
@@ -495,7 +483,7 @@ bool Dispatch(Order& o, int k, const WeaponRecord& w)
     if (c == 14 || c == 15 || F.Target == kTargetClusterHex) {
         ClusterFireAtHex(o.unit, slot, o.tx, o.ty);
         o.result = FireWithheldOrCluster;
-        return !(kBomberClasses(F.UnitClass) && o.d <= 1);
+        return !(BombCarryingAircraftClasses(F.UnitClass) && o.d <= 1);
     }
     if (o.unitTarget && gUnit[o.target].Strength == 0) {
         o.result = static_cast<std::int16_t>(FireTargetWithoutStrength + k);
@@ -546,7 +534,7 @@ void SlotLoop(Order& o)
             return;
         }
         if (StrikeAircraftClasses(F.UnitClass) && F.Ammo[k][AmmoHE] == 0) continue;
-        if (o.unitTarget && gUnit[o.target].UnitClass == 42 && IsAtgmClass(w->WeaponClass)) continue;
+        if (o.unitTarget && gUnit[o.target].UnitClass == kAssaultBoatClass && IsAtgmClass(w->WeaponClass)) continue;
         int shots = o.slotShots[k];
         if (StrikeAircraftClasses(F.UnitClass)) shots = 9;
         if (o.target == kTargetFireSmoke || o.target == kTargetLaySmoke) shots = std::max(F.RateOfFire - 2, 2);
@@ -554,12 +542,12 @@ void SlotLoop(Order& o)
         ShotSound = ChooseShotSound(o.unit, slot);
         int range = SlotRange(*w);
         int minRange = StandOffAttackFlag ? 1
-                       : IsMissileClass(w->WeaponClass) && w->WeaponClass != 16 && w->WeaponClass != 17 ? w->SabotRange
+                       : IsMissileClass(w->WeaponClass) && w->WeaponClass != kAntiRadiationWeaponClass && w->WeaponClass != kGuidedMunitionWeaponClass ? w->SabotRange
                                                                                                            : 0;
         if (o.unitTarget) {
             const UnitRecord& T = gUnit[o.target];
-            const bool missileTarget = T.IsVehicle || T.UnitClass == 0 || T.UnitClass == 16 ||
-                                       (w->WeaponClass == 16 && T.FireControl >= 100);
+            const bool missileTarget = T.IsVehicle || T.UnitClass == kFortificationClass || T.UnitClass == 16 ||
+                                       (w->WeaponClass == kAntiRadiationWeaponClass && T.FireControl >= 100);
             o.missilePath[k] = missileTarget && (IsMissileClass(w->WeaponClass) || HelicopterClasses(T.UnitClass) ||
                                                  !IsSoftTarget(o.target));
         }
@@ -598,7 +586,7 @@ void EndOfLoop(Order& o)
 std::int16_t OpeningChecks(Order& o)
 {
     UnitRecord& F = *o.F;
-    if (F.UnitClass == 134) {
+    if (F.UnitClass == kDemolitionClass) {
         if (!F.Radio) return FireDemolitionNoRadio;
         if (F.ChqLink == 0) return FireDemolitionNoContact;
     }
@@ -639,7 +627,7 @@ std::int16_t OpeningChecks(Order& o)
     }
     o.tx = F.TargetX;
     o.ty = F.TargetY;
-    if (o.tx < 1 || o.tx > MapWidth - 2 || o.ty < 1 || o.ty > MapHeight - 2) return FireHexOffMap;
+    if (!IsInsideMapBorder(o.tx, o.ty)) return FireHexOffMap;
     o.hexTarget = true;
     o.d = HexDistance(gLoc[o.unit].X, gLoc[o.unit].Y, o.tx, o.ty);
     return 0;
@@ -648,7 +636,7 @@ std::int16_t OpeningChecks(Order& o)
 std::int16_t FirerChecks(Order& o)
 {
     const UnitRecord& F = *o.F;
-    if (o.totalShots == 0 && !F.OffMap && o.target < 1001 && !kStrikeFirers(F.UnitClass)) {
+    if (o.totalShots == 0 && !F.OffMap && o.target < 1001 && !FastJetClasses(F.UnitClass)) {
         ClearTarget(o);
         return FireNoShots;
     }
@@ -720,7 +708,7 @@ void UnitReactionTest(std::int16_t target, std::int16_t firer)
     if (target < 0 || firer < 0 || target >= kMaxUnits || firer >= kMaxUnits) return;
     UnitRecord& t = gUnit[target];
     const UnitRecord& f = gUnit[firer];
-    if (t.Status > StatusRetreating || StrikeAircraftClasses(f.UnitClass) || t.UnitClass == 0 || t.IsVehicle ||
+    if (t.Status > StatusRetreating || StrikeAircraftClasses(f.UnitClass) || t.UnitClass == kFortificationClass || t.IsVehicle ||
         t.IsAircraft || t.Landing == 1 || t.Landing == 4 || t.Landing == 5)
         return;
     if (t.Status == StatusRetreating && Random(99) > 10) return;

@@ -41,7 +41,7 @@ std::uint8_t OtherSide(int side) { return static_cast<std::uint8_t>(side == 0 ? 
 
 bool NearEdge(std::int16_t x, std::int16_t y)
 {
-    return x <= 2 || x >= MapWidth - 2 || y <= 2 || y >= MapHeight - 2;
+    return x <= 2 || x >= LastInnerColumn() || y <= 2 || y >= LastInnerRow();
 }
 
 // A direction field outside 0..5 (a zone of 6 or 7 on a side the computer

@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/combat_bookkeeping.h"
-#include "game/rules/combat/combat_state.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/transport.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/map_bounds.h"
 
 namespace {
 
@@ -30,20 +32,6 @@ constexpr std::int32_t kAnyCover = kShellHole | kTrees | kField | kStone | kRoug
 constexpr std::int32_t kOpenGoing = kPavedRoad | kStoneBridge | kMud | kSwamp;
 
 constexpr ClassGroup kAirDefenceFirers{8, 22, 29, 128, 181};
-constexpr ClassGroup kSniperOrObserver{45, 63, 143, 147, 164, 229, 235, 242, 243, 249};
-constexpr ClassGroup kMachineGunFirers{0, 4, 144, 149, 176, 177, 193, 194, 254};
-constexpr ClassGroup kShortRangeMachineGuns{4, 7, 144, 149, 176, 177, 193, 194, 254};
-constexpr ClassGroup kSnipers{45, 143, 147, 164, 235, 242, 249};
-
-bool IsMissileClass(int c)
-{
-    return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21;
-}
-
-bool IsAtgmClass(int c)
-{
-    return c == 13 || c == 20 || c == 21;
-}
 
 // Products with fractions are taken in floating point and cut towards zero.
 std::int32_t Scale(std::int32_t b, double factor)
@@ -184,7 +172,7 @@ int ApparentSize(const Shot& s)
     const std::int32_t flags = FlagsAt(*s.To);
     const bool higher = LevelAt(*s.To) > LevelAt(*s.Fo) + 1;
     if (s.T->IsVehicle) {
-        if (s.T->UnitClass != 0 && !s.art && s.d > 1 && !s.tFlying && onMap && !s.atgm) {
+        if (s.T->UnitClass != kFortificationClass && !s.art && s.d > 1 && !s.tFlying && onMap && !s.atgm) {
             if (IsHullDownTo(s.t, s.f)) --S;
             if ((flags & (kTrees | kWooden | kStone | kStream)) || higher) --S;
         }
@@ -192,13 +180,13 @@ int ApparentSize(const Shot& s)
     }
     if (s.tFlying || !onMap) return S;
     if (!s.T->Equipment) {
-        if (kSniperOrObserver(s.T->UnitClass)) --S;
+        if (SniperOrObserverTeamClasses(s.T->UnitClass)) --S;
         if (s.T->Experience > 90 && !s.art) --S;
         else if (s.T->Experience < 60) ++S;
         if (s.tm >= 3) ++S;
     }
     if (s.T->DugIn || (flags & kHardCover)) {
-        if (s.T->UnitClass == 0) {
+        if (s.T->UnitClass == kFortificationClass) {
             if (flags & kHardCover) --S;
         } else {
             S -= (!s.T->ShotsFired2 && !s.T->Equipment) ? 3 : 2;
@@ -212,7 +200,7 @@ int ApparentSize(const Shot& s)
         if (s.d > 3 && !s.art) --S;
     }
     if (s.tm > 0 && (flags & kOpenGoing)) ++S;
-    const bool mgFirer = kMachineGunFirers(s.F->UnitClass) || (s.wc == 5 && s.h == 1);
+    const bool mgFirer = FortOrMachineGunClasses(s.F->UnitClass) || (s.wc == 5 && s.h == 1);
     if (mgFirer && s.wc != 1 && s.tm > 1) S += 2;
     return S;
 }
@@ -252,7 +240,7 @@ std::int32_t SkillBonus(const Shot& s, std::int32_t b)
 {
     if (!s.targetIsUnit || s.tFlying || b >= 75000) return b;
     const int X = s.X, d = s.d, RF = s.RF, FC = s.FC;
-    const bool hardKind = s.T->IsVehicle || s.T->UnitClass == 0 || UnitClassKind[s.T->UnitClass] == 3;
+    const bool hardKind = s.T->IsVehicle || s.T->UnitClass == kFortificationClass || UnitClassKind[s.T->UnitClass] == 3;
     if (hardKind) {
         if (d <= RF) b += s.stable ? X * 20000 / 65 : X * 10000 / 65;
         else if (d <= 1.5 * RF) b += s.stable ? X * 15000 / 65 : X * 5000 / 65;
@@ -281,7 +269,7 @@ std::int32_t MissileHandling(const Shot& s, std::int32_t b)
     }
     if ((s.missile || s.wc == 24) && s.T->MoveCount == 0) {
         b += 5000;
-        if (s.T->UnitClass == 0 && s.F->Status == StatusReady && s.mv == 0) b += 15000;
+        if (s.T->UnitClass == kFortificationClass && s.F->Status == StatusReady && s.mv == 0) b += 15000;
     }
     if (s.missile && !HitChancePreviewFlag) {
         const int supp = s.F->Suppression;
@@ -395,7 +383,7 @@ std::int32_t CrewQuality(const Shot& s, std::int32_t b)
 std::int32_t FirerState(const Shot& s, std::int32_t b)
 {
     if (s.F->Suppression == 0 && s.targetIsUnit) b += 5000;
-    if (s.F->UnitClass == 44 || s.F->UnitClass == 223) {
+    if (s.F->UnitClass == kFighterBomberClass || s.F->UnitClass == 223) {
         if (s.d < 2 * s.acc) b = Scale(b, 1.25);
         else if (StandOffAttackFlag) b += 5000;
     }
@@ -466,7 +454,7 @@ int BlastBonus(const Shot& s, int P)
 
 int MachineGunFloor(const Shot& s, int P)
 {
-    const bool mg = kShortRangeMachineGuns(s.F->UnitClass) || (s.wc == 5 && s.h == 1);
+    const bool mg = MachineGunOrGrenadeLauncherClasses(s.F->UnitClass) || (s.wc == 5 && s.h == 1);
     if (s.d >= 16 || !mg || s.T->DugIn || s.mv != 0 || s.wc == 1 || s.tFlying || s.fFlying) return P;
     const int q = s.d < 11 ? 15 : 10;
     const int tKind = UnitClassKind[s.T->UnitClass];
@@ -481,10 +469,10 @@ int MachineGunFloor(const Shot& s, int P)
 
 int LateAdditions(const Shot& s, int P)
 {
-    if (s.d < 12 && kSnipers(s.F->UnitClass) && s.mv == 0 && s.F->Status == StatusReady && s.wc == 1 &&
+    if (s.d < 12 && SniperClasses(s.F->UnitClass) && s.mv == 0 && s.F->Status == StatusReady && s.wc == 1 &&
         s.h == 1 && s.W->Accuracy >= 20 && !s.tFlying && !s.fFlying)
         P += s.T->Size + (s.T->DugIn ? 3 : 15);
-    if (s.d <= 2 && s.mv == 0 && s.F->Status == StatusReady && s.T->UnitClass == 0 && !s.tFlying && !s.fFlying)
+    if (s.d <= 2 && s.mv == 0 && s.F->Status == StatusReady && s.T->UnitClass == kFortificationClass && !s.tFlying && !s.fFlying)
         P += 5;
     if (s.T->Landing == 5) P = static_cast<int>(P * 0.33);
     const std::int32_t flags = FlagsAt(*s.To);
@@ -513,10 +501,17 @@ std::int16_t Validate(std::int16_t f, std::int16_t w, std::int16_t t, std::int16
 
 } // namespace
 
-std::int16_t HitChance(std::int16_t f, std::int16_t w, std::int16_t t, std::int16_t distance, std::int16_t k)
+namespace {
+
+// Experience is rated against 65.
+constexpr std::int64_t kRatedExperience = 65;
+// The base value is kept in thousandths of a percent.
+constexpr int kValuePerPercent = 1000;
+constexpr int kMostChance = 99;
+
+// The shot's facts as the firer, weapon and target stand.
+Shot ShotOf(std::int16_t f, std::int16_t w, std::int16_t t, std::int16_t k)
 {
-    const std::int16_t valid = Validate(f, w, t, k);
-    if (valid < 1) return valid;
     Shot s{};
     s.f = f;
     s.w = w;
@@ -542,7 +537,12 @@ std::int16_t HitChance(std::int16_t f, std::int16_t w, std::int16_t t, std::int1
     s.fFlying = s.F->IsAircraft != 0;
     s.tMoved = s.T->MoveCount;
     s.altitude = s.T->Altitude;
+    return s;
+}
 
+// Fire control, range finding and accuracy as the firer's moves leave them.
+void SettleAim(Shot& s, std::int16_t distance)
+{
     s.tm = TargetMotion(*s.T);
     s.d = std::max<int>(distance, 1);
     if (s.wc == 24) {
@@ -553,17 +553,23 @@ std::int16_t HitChance(std::int16_t f, std::int16_t w, std::int16_t t, std::int1
     if (s.mv == 0 && !s.atgm) s.acc += 2;
     AdjustForAirTarget(s);
     if (s.atgm && s.mv > 0) s.acc = std::max(s.acc - (s.fFlying ? 3 : 5) * s.mv, 0);
+}
 
-    std::int32_t b = 0;
-    std::int16_t code = 0;
-    if (!BaseValue(s, b, code)) return code;
-    b = static_cast<std::int32_t>(static_cast<std::int64_t>(b) * s.F->Experience / 65);
+std::int32_t Percent(std::int32_t b, int percent)
+{
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(b) * percent / 100);
+}
+
+// The base value through every modifier, to the side's hit preference.
+std::int32_t ModifiedValue(Shot& s, std::int32_t b)
+{
+    b = static_cast<std::int32_t>(static_cast<std::int64_t>(b) * s.F->Experience / kRatedExperience);
     Skill(s);
     if (s.atgm && s.F->ShotsAtTarget > 1) b = Scale(b, 0.75);
     if (s.mv > 0) s.RF = std::max(s.RF - 1, 0);
-    b = static_cast<std::int32_t>(static_cast<std::int64_t>(b) * TargetSizeFactor(static_cast<std::int16_t>(ApparentSize(s)), t) / 100);
+    b = Percent(b, TargetSizeFactor(static_cast<std::int16_t>(ApparentSize(s)), s.t));
     s.stable = s.ST >= s.mv;
-    b = static_cast<std::int32_t>(static_cast<std::int64_t>(b) * RangingFactor(s) / 100);
+    b = Percent(b, RangingFactor(s));
     b = SkillBonus(s, b);
     b = MissileHandling(s, b);
     b = LongRange(s, b);
@@ -576,12 +582,33 @@ std::int16_t HitChance(std::int16_t f, std::int16_t w, std::int16_t t, std::int1
     b = FromWater(s, b);
     if (2 * s.h + s.RF + 20 < s.d && SelectedAmmoKind == 3 && !s.missile) b = Scale(b, 0.75);
     const int side = s.F->Side < 2 ? s.F->Side : 0;
-    b = static_cast<std::int32_t>(static_cast<std::int64_t>(b) * gPref[PREF_HIT0 + side] / 100);
-    int P = b / 1000;
+    return Percent(b, gPref[PREF_HIT0 + side]);
+}
+
+// The value as a chance in percent, held between its floors and 99.
+int ChanceOfValue(const Shot& s, std::int32_t b)
+{
+    int P = b / kValuePerPercent;
     if (s.d < 2 && s.X / 3 > P) P = Random(4) + s.X / 3;
-    if (P > 99) P = 99;
+    if (P > kMostChance) P = kMostChance;
     else P = std::max(P, s.F->ShotsAtTarget + 2);
     if (!s.missile) P = std::max(std::min(P, 100 - s.d / 5), 1);
+    return P;
+}
+
+}  // namespace
+
+std::int16_t HitChance(std::int16_t f, std::int16_t w, std::int16_t t, std::int16_t distance, std::int16_t k)
+{
+    const std::int16_t valid = Validate(f, w, t, k);
+    if (valid < 1) return valid;
+    Shot s = ShotOf(f, w, t, k);
+    SettleAim(s, distance);
+    std::int32_t b = 0;
+    std::int16_t code = 0;
+    if (!BaseValue(s, b, code)) return code;
+    b = ModifiedValue(s, b);
+    int P = ChanceOfValue(s, b);
     P = BlastBonus(s, P);
     P = MachineGunFloor(s, P);
     P = LateAdditions(s, P);

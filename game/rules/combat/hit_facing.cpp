@@ -2,16 +2,18 @@
 
 #include <cstdlib>
 
-#include "game/rules/combat/combat_bookkeeping.h"
-#include "game/data/records/records_tables.h"
 #include "game/core/hex/angles.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/combat_bookkeeping.h"
 
 namespace {
 
-constexpr std::uint8_t kFighterBomberClass = 44;
 
 // Ground level of a unit's hex; 0 off the table, so a unit off the map reads no cell.
 int LevelOfUnitHex(int unit)

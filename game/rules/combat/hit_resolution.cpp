@@ -187,7 +187,7 @@ void PickFacing(Hit& h)
     std::int16_t part = 0;
     h.facing = PickHitFacing(h.t, h.f, part, h.indirect ? 1 : 0);
     h.part = part;
-    const bool hullDownCase = h.HasFirer() && h.T().IsVehicle && h.T().UnitClass != 0 && !MortarClasses(gUnit[h.f].UnitClass) &&
+    const bool hullDownCase = h.HasFirer() && h.T().IsVehicle && h.T().UnitClass != kFortificationClass && !MortarClasses(gUnit[h.f].UnitClass) &&
                               h.range > 1 && h.range < h.rec->Range / 2 && h.part == 0 && HullDownHex(h);
     // Bounded: a target whose face never shows a turret would otherwise spin here for ever.
     for (int tries = 0; hullDownCase && h.part == 0 && tries < 50; ++tries) {
@@ -321,7 +321,7 @@ bool ReactiveArmour(Hit& h)
 void AdjustArmour(Hit& h)
 {
     const UnitRecord& T = h.T();
-    if (T.UnitClass == 0 && Random(10) < Random(S16(h.range + 2)) && h.attack < 70) h.A += 15;
+    if (T.UnitClass == kFortificationClass && Random(10) < Random(S16(h.range + 2)) && h.attack < 70) h.A += 15;
     if (h.kind != AmmoHE) h.A = (EffectiveArmour(S16(10 * h.A), S16(h.angle)) + 5) / 10;
     const int tough = gPref[T.Side ? PREF_TANK_TOUGH1 : PREF_TANK_TOUGH0];
     h.A = h.A * tough / 100;
@@ -400,7 +400,7 @@ void HitMessage(Hit& h)
     CurrentMessages().BeginMessage();
     const UnitRecord& T = h.T();
     char line[80];
-    if (T.UnitClass == 0 || MoveType(T) >= 4) {
+    if (T.UnitClass == kFortificationClass || MoveType(T) >= 4) {
         std::snprintf(line, sizeof line, "%.15s hit by %.15s", T.Name, h.rec->Name);
         CurrentMessages().Print(12, 4, "%s", line);
     } else {
@@ -666,19 +666,25 @@ bool ValidHit(std::int16_t target, std::int16_t weapon, std::int16_t firer)
     return HitWeaponRecord(weapon) != nullptr;
 }
 
-void Resolve(Hit& h)
+// A blast or a helicopter high enough escapes indirect fire; a destroyed target loses its last men.
+bool PassesHarmlessly(Hit& h)
 {
     UnitRecord& T = h.T();
     if (T.Status >= StatusDestroyed) {
         T.MenLost = static_cast<std::uint8_t>(T.MenLost + T.Strength);
         T.Strength = 0;
-        return;
+        return true;
     }
     h.w = ClusterRoundFlag ? 6 : h.rec->Warhead;
-    if (h.wc == 15) return;
-    if (h.indirect && FixedWingClasses(T.UnitClass)) return;
-    if (h.indirect && HelicopterClasses(T.UnitClass) && !(RandomRange1(100) <= 33)) return;
+    if (h.wc == kOneUseWeaponClass) return true;
+    if (h.indirect && FixedWingClasses(T.UnitClass)) return true;
+    return h.indirect && HelicopterClasses(T.UnitClass) && !(RandomRange1(100) <= 33);
+}
 
+// The suppression of being fired at: more from a hidden firer.
+void ShakeTarget(const Hit& h)
+{
+    const UnitRecord& T = gUnit[h.t];
     int s = 1;
     // A negative firer is no firer: nobody hidden fired it.
     if (h.HasFirer() && gLoc[h.f].Hidden && T.Status == StatusReady) {
@@ -687,36 +693,50 @@ void Resolve(Hit& h)
     }
     if (T.Status != StatusReady && h.range > 1 && h.w <= 3) s = 0;
     if (!h.indirect && s > 0) ApplySuppression(h.t, S16(s));
+}
 
-    h.flame = false;
-    bool flameEffect = false;
-    if (h.wc == 8 || h.wc == 9 || h.wc == 18) {
-        flameEffect = Random(99) <= h.w + 25;
-        const bool escapes = T.MoveCount > 0 ? Random(100) < 33 : Random(100) < 25;
-        if (escapes) return NoEffect(h);
-    }
-    if (Random(3) + 1 > LastShotRange && T.Status == StatusReady && Random(125) + 5 * T.Suppression > T.Morale)
-        SuppressLiveUnit(h.t, S16(Random(S16(h.w)) + 6));
-
+// The armour's answer: facing, location, armour and penetration. True when
+// the hit ends there.
+bool ArmourStopsHit(Hit& h, bool flameEffect)
+{
+    const UnitRecord& T = gUnit[h.t];
     PickFacing(h);
     ConvertKind(h);
     h.sub = h.indirect && (h.kind == AmmoAP || h.wc == 14 || ClusterRoundFlag);
-    if (OnlySplinters(h)) return NoEffect(h);
+    if (OnlySplinters(h)) {
+        NoEffect(h);
+        return true;
+    }
     PickLocation(h);
     ArmourValue(h);
-    if (ReactiveArmour(h)) return;
+    if (ReactiveArmour(h)) return true;
     AdjustArmour(h);
     Penetration(h);
     if (flameEffect) FlameEffect(h);
     MarginalResult(h);
     WeakPoint(h);
     HitMessage(h);
-    if (RadarHit(h)) return;
-    if (T.UnitClass == 0 && h.kind == AmmoHE && h.P <= h.A) return FortificationHit(h);
+    if (RadarHit(h)) return true;
+    if (T.UnitClass == kFortificationClass && h.kind == AmmoHE && h.P <= h.A) {
+        FortificationHit(h);
+        return true;
+    }
     if (HelicopterClasses(T.UnitClass) && h.loc == kRunningGear) h.loc = 0;
-    if (T.IsVehicle && IsSoftTarget(h.t) && !T.IsAircraft) return SoftVehicleHit(h);
-    if (h.P < h.A && h.loc != kRunningGear) return NoEffect(h);
+    if (T.IsVehicle && IsSoftTarget(h.t) && !T.IsAircraft) {
+        SoftVehicleHit(h);
+        return true;
+    }
+    if (h.P < h.A && h.loc != kRunningGear) {
+        NoEffect(h);
+        return true;
+    }
+    return false;
+}
 
+// A penetrating hit: the crew, the kill test and what the location breaks.
+void PenetratingHit(Hit& h)
+{
+    UnitRecord& T = h.T();
     Sound(h, kRadarSound);
     if (T.Status == StatusAbandoned) {
         gLoc[h.t].Hidden = 0;
@@ -734,6 +754,24 @@ void Resolve(Hit& h)
     // vehicle, not a wreck.
     if (h.loc == kRunningGear) return;
     FinishIfCrewGone(h);
+}
+
+void Resolve(Hit& h)
+{
+    if (PassesHarmlessly(h)) return;
+    ShakeTarget(h);
+    UnitRecord& T = h.T();
+    h.flame = false;
+    bool flameEffect = false;
+    if (h.wc == kInfantryFlameWeaponClass || h.wc == kBlastWeaponClass || h.wc == kNapalmWeaponClass) {
+        flameEffect = Random(99) <= h.w + 25;
+        const bool escapes = T.MoveCount > 0 ? Random(100) < 33 : Random(100) < 25;
+        if (escapes) return NoEffect(h);
+    }
+    if (Random(3) + 1 > LastShotRange && T.Status == StatusReady && Random(125) + 5 * T.Suppression > T.Morale)
+        SuppressLiveUnit(h.t, S16(Random(S16(h.w)) + 6));
+    if (ArmourStopsHit(h, flameEffect)) return;
+    PenetratingHit(h);
 }
 
 } // namespace

@@ -45,13 +45,11 @@ const battle_reset::Registrar kReset([] {
     ImpactQueue = ImpactQueueRecord{};
 });
 
-constexpr ClassGroup kBombDropAircraft{44, 223, 253, 62, 214};
 constexpr ClassGroup kFieldGuns{9, 184, 21, 39};
 constexpr ClassGroup kVolleyRockets{31, 137, 43, 151, 236};
 constexpr int kMessageX = 4;
 constexpr int kMessageY = 4;
 
-bool IsMissileWeapon(int c) { return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21; }
 bool IsFlame(int c) { return c == 8 || c == 9; }
 
 void Message(std::int16_t u, const char* format)
@@ -172,7 +170,7 @@ void OriginAndDistance(Shell& s)
     }
     s.ox = gLoc[s.u].X;
     s.oy = gLoc[s.u].Y;
-    if (kBombDropAircraft(U.UnitClass) && WeaponCache[s.w].Range < 2 && !ClusterRoundFlag && !ShotFiredFlag) {
+    if (BombCarryingAircraftClasses(U.UnitClass) && WeaponCache[s.w].Range < 2 && !ClusterRoundFlag && !ShotFiredFlag) {
         CurrentMessages().ClearMessageBar();
         CurrentMessages().Print(kMessageX, kMessageY, "BOMBING AREA");
         CurrentMessages().RefreshPane(3);
@@ -338,7 +336,7 @@ bool Ready(Shell& s)
     s.kind = U.Target == kTargetClusterHex ? AmmoAP : AmmoHE;
     if (U.Status == StatusRetreating || U.Status == StatusRouted || U.Status >= StatusAbandoned) return false;
     s.aircraft = StrikeAircraftClasses(U.UnitClass);
-    const bool fighter = U.UnitClass == 44 || U.UnitClass == 223;
+    const bool fighter = U.UnitClass == kFighterBomberClass || U.UnitClass == 223;
     if (U.ShotsAtTarget > VolleysPerTurn(s.u) && s.slot == 0 && !ClusterRoundFlag && !fighter) {
         U.Target = -1;
         U.ShotsAtTarget = 0;
@@ -361,8 +359,8 @@ bool Ready(Shell& s)
 
 void ClampImpactToMap(std::int16_t& x, std::int16_t& y)
 {
-    x = static_cast<std::int16_t>(std::clamp<int>(x, 1, std::max(1, MapWidth - 2)));
-    y = static_cast<std::int16_t>(std::clamp<int>(y, 1, std::max(1, MapHeight - 2)));
+    x = static_cast<std::int16_t>(std::clamp<int>(x, 1, std::max(1, LastInnerColumn())));
+    y = static_cast<std::int16_t>(std::clamp<int>(y, 1, std::max(1, LastInnerRow())));
 }
 
 std::int16_t ObserverOf(std::int16_t u)
@@ -407,7 +405,7 @@ void IndirectFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::i
     if (U.Target == kTargetAreaFire) gPref[PREF_FAST_ART] = 0;
     IndirectFireActive = 1;
     const WeaponRecord& W = WeaponCache[s.w];
-    if ((s.wh > 3 && W.Range > 4 && !s.aircraft) || IsMissileWeapon(s.wclass)) {
+    if ((s.wh > 3 && W.Range > 4 && !s.aircraft) || IsMissileClass(s.wclass)) {
         CurrentSounds().PlaySound(25);
         RecordEvent(13, 25);
     }
@@ -447,10 +445,10 @@ void ClusterFireAtHex(std::int16_t u, std::int16_t slot, std::int16_t x, std::in
     const std::int16_t w = U.WeaponSlot[slot];
     if (w < 0 || w >= kWeaponSlots) return;
     const std::int16_t kind =
-        ((U.Target == kTargetClusterHex && U.Ammo[slot][AmmoAP] > 0) || WeaponCache[w].WeaponClass == 15) ? AmmoAP
+        ((U.Target == kTargetClusterHex && U.Ammo[slot][AmmoAP] > 0) || WeaponCache[w].WeaponClass == kOneUseWeaponClass) ? AmmoAP
                                                                                                              : AmmoHE;
     SelectedAmmoKind = kind;
-    if (kBombDropAircraft(U.UnitClass)) {
+    if (BombCarryingAircraftClasses(U.UnitClass)) {
         const auto dir = static_cast<std::int16_t>(gLoc[u].HullFacing);
         std::int16_t px = 0, py = 0;
         StepHex(dir, 1, x, y, px, py);
@@ -472,7 +470,7 @@ std::int16_t VolleysPerTurn(std::int16_t u)
 {
     if (!IsUnitSlot(u)) return 0;
     UnitRecord& U = gUnit[u];
-    if (U.UnitClass == 50 && U.RateOfFire == 0) U.RateOfFire = 9;
+    if (U.UnitClass == kLightAircraftClass && U.RateOfFire == 0) U.RateOfFire = 9;
     const int r = U.RateOfFire;
     int v = r;
     if (U.UnitClass == 210) v = 1;

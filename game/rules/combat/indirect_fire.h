@@ -29,7 +29,7 @@ void QueueImpact(std::int16_t x, std::int16_t y, std::int16_t picture, std::int1
 void IndirectFireAtHex(std::int16_t unit, std::int16_t slot, std::int16_t x, std::int16_t y);
 void FireSmoke(std::int16_t unit, std::int16_t slot, std::int16_t x, std::int16_t y);
 void ClusterFireAtHex(std::int16_t unit, std::int16_t slot, std::int16_t x, std::int16_t y);
-// Brings an impact onto the map's inner band (columns 1..MapWidth - 2, rows 1..MapHeight - 2).
+// Brings an impact onto the map's inner band (columns 1..LastInnerColumn(), rows 1..LastInnerRow()).
 void ClampImpactToMap(std::int16_t& x, std::int16_t& y);
 // The unit's observer, or -1: any number outside the units in use means none.
 std::int16_t ObserverOf(std::int16_t unit);

@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/damage.h"
-#include "game/rules/combat/fire.h"
-#include "game/rules/combat/missiles.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/units/combat_effects.h"
+
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/damage.h"
+#include "game/rules/combat/fire.h"
+#include "game/rules/combat/missiles.h"
 #include "game/rules/combat/transport.h"
+#include "game/rules/units/combat_effects.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void SoftVehicle(std::int16_t i, const Shot& s)
 {
     const UnitRecord& T = gUnit[i];
     auto c = ScaleByArtilleryEffect(static_cast<std::int32_t>(3 * T.Size + 10 + 1.5 * s.k + s.wh / 2));
-    if (T.UnitClass == 56 || s.heavy()) c += 15;
+    if (T.UnitClass == kAmmoCarrierClass || s.heavy()) c += 15;
     if (T.DugIn) c = static_cast<std::int32_t>(c * 0.7);
     if (s.area()) {
         c = static_cast<std::int32_t>(c * 0.8);

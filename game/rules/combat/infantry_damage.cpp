@@ -44,11 +44,9 @@ using namespace Terrain;
 // dealt; the unloaded-this-turn byte stays set all turn and would count every later hit as indirect.
 bool JustUnloaded(const UnitRecord& U) { return U.ListMark == kUnloadedUnderFireMark; }
 
-constexpr ClassGroup kSnipers{45, 143, 147, 164, 235, 242, 249};
 constexpr ClassGroup kMachineGunsAndSnipers{4, 7, 45, 143, 144, 147, 149, 176, 177, 193, 194, 235, 242, 249, 254};
 constexpr ClassGroup kEliteAssault{75, 79, 83, 84, 85, 86, 87, 88, 96, 98, 99, 100, 101, 111, 117, 141, 142, 145,
                                    146, 229, 244, 246, 247, 250};
-constexpr ClassGroup kMotorcycles{49, 187, 188};
 constexpr ClassGroup kMountedOrAnimals{3, 49, 187, 188};
 
 std::uint32_t UnitFlags(int u)
@@ -114,8 +112,8 @@ void DirectLosses(Damage& g)
         if (F && kMachineGunsAndSnipers(F->UnitClass)) ApplySuppression(g.u, RandomRange1(2));
         else if (RandomRange1(2) == 1) --g.L;
     }
-    if (kSnipers(U.UnitClass) && RandomRange1(3) != 1) {
-        if (F && kSnipers(F->UnitClass)) ApplySuppression(g.u, S16(RandomRange1(8) + 4));
+    if (SniperClasses(U.UnitClass) && RandomRange1(3) != 1) {
+        if (F && SniperClasses(F->UnitClass)) ApplySuppression(g.u, S16(RandomRange1(8) + 4));
         else g.L = 0;
     }
     if (F && g.d < 1 && Kind(*F) == KindInfantry) {
@@ -165,7 +163,7 @@ void Destroyed(Damage& g)
     std::snprintf(line, sizeof line, " %.15s DESTROYED    ", U.Name);
     Say(g.u, 300, 22, line);
     const int mt = UnitClassMoveType[U.UnitClass];
-    const bool motorcycle = kMotorcycles(U.UnitClass);
+    const bool motorcycle = MotorcycleClasses(U.UnitClass);
     const bool shown = ShownToViewer(g.u);
     if (mt != 0 && mt != 5 && !motorcycle) {
         PlaceWreckMarker(g.u, 1467, 3);
@@ -272,7 +270,7 @@ void SoftVehicleStops(Damage& g)
     if (U.Damage > 2) c += 10;
     const std::uint32_t f = UnitFlags(g.u);
     const bool openWater = f == Water;
-    if (!(Random(100) < c && UnitClassMoveType[U.UnitClass] != 4 && !kMotorcycles(U.UnitClass) && !openWater &&
+    if (!(Random(100) < c && UnitClassMoveType[U.UnitClass] != 4 && !MotorcycleClasses(U.UnitClass) && !openWater &&
           !U.DugIn))
         return;
     if (c < 5 && Random(99) > 66) return;
@@ -343,7 +341,7 @@ void TakesCover(Damage& g)
     double h = (UnitFlags(g.u) & coverFlags) ? 5 : 0;
     const UnitRecord* F = g.F();
     if (F && Kind(*F) != KindInfantry && F->Status != StatusReady) h += 5;
-    if (kSnipers(U.UnitClass) && !g.indirect && RandomRange1(3) != 1) h += 25;
+    if (SniperClasses(U.UnitClass) && !g.indirect && RandomRange1(3) != 1) h += 25;
     if (kMountedOrAnimals(U.UnitClass)) h = static_cast<int>(0.15 * h);
     if (!(RandomRange1(200) < U.Experience / 2 + static_cast<int>(h) && !gLoc[g.u].Hidden)) return;
     char line[40];
@@ -364,7 +362,7 @@ void Reactions(Damage& g)
     const int kind = Kind(U);
     if (!(U.Suppression >= g.entrySuppression + 6 || g.L > 0 || U.MoveCount > 0)) return;
     if ((kind != KindInfantry && kind != KindInfantryWeapon) || U.Strength == 0 || U.Landing ||
-        U.Status >= StatusRouted || kMountedOrAnimals(U.UnitClass) || U.UnitClass == 0 || U.UnitClass == 3)
+        U.Status >= StatusRouted || kMountedOrAnimals(U.UnitClass) || U.UnitClass == kFortificationClass || U.UnitClass == 3)
         return;
     if (!(RandomRange1(5) >= 4 && g.d < 30)) return;
     const int deck = std::min(static_cast<int>(0.6 * U.Experience), 50);

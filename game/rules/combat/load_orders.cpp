@@ -18,16 +18,8 @@
 
 namespace {
 
-constexpr ClassGroup kTransportClasses{23, 24, 217, 237, 238, 239, 25, 26, 27, 28, 32, 33, 53, 34, 220, 41, 42, 136,
-                                       138, 167, 125, 219, 126, 127, 60, 47, 120, 61, 204, 205, 121, 251, 245, 122,
-                                       123, 124, 183, 49, 187, 188};
-constexpr ClassGroup kAirTransports{60, 47, 53, 61, 204, 205};
-constexpr ClassGroup kBeachTransports{60, 47, 53, 61, 33, 34, 41, 42, 204, 205};
 constexpr ClassGroup kAttackAircraft{44, 223, 253, 50, 62, 214, 215};
-constexpr ClassGroup kLandedHelicopters{53, 205, 204};
-constexpr ClassGroup kMotorcycles{49, 188, 187};
 constexpr ClassGroup kSpecialists{55, 63, 229, 243, 45, 235, 242, 249, 164, 147, 143};
-constexpr int kHqClass = 55;
 constexpr std::uint8_t kFixedAuxiliary = 2;
 
 bool Arrived(const UnitRecord& u) { return u.NotYetArrived == 0; }
@@ -58,11 +50,11 @@ bool AutoPassenger(const UnitRecord& u, std::int16_t side)
 bool AutoTransport(const UnitRecord& u, std::int16_t side, bool airOnly)
 {
     if (!Loose(u, side) || u.IsVehicle == 0 || u.Status >= StatusAbandoned || kAttackAircraft(u.UnitClass) ||
-        u.AuxStatus == kFixedAuxiliary || !kTransportClasses(u.UnitClass))
+        u.AuxStatus == kFixedAuxiliary || !(TransportClasses(u.UnitClass) || MotorcycleClasses(u.UnitClass)))
         return false;
-    if (airOnly && !kAirTransports(u.UnitClass))
+    if (airOnly && !AirTransportClasses(u.UnitClass))
         return false;
-    if ((gBeach != 0 || gWideRiver != 0) && !kBeachTransports(u.UnitClass) && u.SwimSpeed == 0)
+    if ((gBeach != 0 || gWideRiver != 0) && !AirOrWaterTransportClasses(u.UnitClass) && u.SwimSpeed == 0)
         return false;
     return true;
 }
@@ -140,9 +132,9 @@ std::int16_t FindCarrierAtHex(std::int16_t side, std::int16_t formation, std::in
             if (!MountUpCarrier(c, side, formation) || gLoc[t].X != px || gLoc[t].Y != py)
                 continue;
             const int kind = UnitClassKind[c.UnitClass];
-            const bool takes = kLandedHelicopters(c.UnitClass)
+            const bool takes = TransportHelicopterClasses(c.UnitClass)
                                    ? gLoc[t].Height == 0
-                                   : kind == 1 || kind == 2 || kind == 6 || kMotorcycles(c.UnitClass);
+                                   : kind == 1 || kind == 2 || kind == 6 || MotorcycleClasses(c.UnitClass);
             if (takes && CanLoadOnto(t, p) >= 0) {
                 result = t;
                 CurrentMapEffects().FollowHex(px, py);

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr ClassGroup kMineResistant{217, 219, 220, 237, 238};
 constexpr std::int16_t kMinePicture = 1426;
 constexpr std::int16_t kMineBlastPicture = 1548;
 constexpr std::int16_t kBurningWreckPicture = 1467;
@@ -40,7 +39,6 @@ constexpr std::int16_t kImmobilisedPicture = 1483;
 constexpr std::int16_t kDetectSound = 1;
 constexpr std::int16_t kMineSound = 72;
 
-constexpr ClassGroup kCycles{49, 187, 188};
 
 bool ComputerMoves() { return CurrentSide == ControlMode || ControlMode == 3; }
 // The side whose view follows the mines: both sides' when the computer moves.
@@ -83,7 +81,7 @@ void BlastPassengers(std::int16_t unit, bool withLosses)
         return;
     UnitRecord& p = gUnit[off];
     int losses;
-    if (kMineResistant(gUnit[unit].UnitClass))
+    if (MineResistantClasses(gUnit[unit].UnitClass))
         losses = Random(99) > 33 ? 0 : Random(3);
     else
         losses = Random(10);
@@ -128,7 +126,7 @@ void VehicleBlast(std::int16_t unit, std::int16_t x, std::int16_t y, int resist)
 void FootBlast(std::int16_t unit)
 {
     UnitRecord& u = gUnit[unit];
-    if (kCycles(u.UnitClass) && u.Passenger != -1)
+    if (MotorcycleClasses(u.UnitClass) && u.Passenger != -1)
         BlastPassengers(unit, false);
     const int losses = std::min<int>(1 + Random(2), u.Strength);
     TakeLosses(u, losses);
@@ -167,6 +165,78 @@ std::int16_t FindObstacle(std::int16_t x, std::int16_t y, bool wire)
 std::int16_t FindMinefieldObject(std::int16_t x, std::int16_t y) { return FindObstacle(x, y, false); }
 std::int16_t FindWireObject(std::int16_t x, std::int16_t y) { return FindObstacle(x, y, true); }
 
+namespace {
+
+// The tanks built to clear mines: the mine-clearing and the engineer tank.
+constexpr ClassGroup kMineClearingTankClasses{36, 37};
+constexpr int kMineRoll = 50;
+// A known field is still dangerous to this much at most.
+constexpr int kKnownFieldMostDanger = 30;
+constexpr int kHardenedResistance = 7;
+
+// The chance in 50 that the field goes off under the unit.
+int MineDanger(const UnitRecord& u, bool engineer, int strength, bool known)
+{
+    int danger = strength + u.MoveCount;
+    if (!known && u.MoveCount > 1)
+        danger += u.Strength;
+    const bool clearer = kMineClearingTankClasses(u.UnitClass) || UnitClassKind[u.UnitClass] == KindInfantry;
+    if (u.MovesUsed == 0 && clearer && known)
+        danger /= 10;
+    else if (engineer)
+        danger /= 5;
+    if (known)
+        danger = std::min(danger - 5, kKnownFieldMostDanger);
+    return std::max(danger, 1);
+}
+
+// An engineer finds a field not yet known and stops for the turn.
+void DetectMinefield(UnitRecord& u, int hex, std::int16_t x, std::int16_t y)
+{
+    u.MovesUsed = u.Speed;
+    CurrentSounds().PlaySound(kDetectSound);
+    RecordEvent(kEventSound, kDetectSound);
+    gMineDetect[hex] = 1;
+    CurrentMessages().ClearMessageBar();
+    CurrentMessages().SetInk(kMessageInk);
+    CurrentMessages().Print(12, 14, "%.15s detects MINEFIELD", u.Name);
+    CurrentMapEffects().CentreMapOnHex(x, y, 1, MineViewSide());
+    CurrentMessages().Refresh();
+    CurrentMessages().SetInk(kPlainInk);
+    CombatMessageDelay();
+}
+
+// The field goes off: it weakens (or is spent), is shown, and blasts the unit.
+void DetonateMinefield(std::int16_t unit, std::int16_t field, int strength, std::int16_t x, std::int16_t y)
+{
+    UnitRecord& u = gUnit[unit];
+    MapObjectRecord& o = gLoc[field];
+    const int hex = HexIndex(x, y);
+    gMineDetect[hex] = 1;
+    CurrentMessages().ClearMessageBar();
+    const int s = std::max(strength - 1, 0);
+    o.TurretFacing = static_cast<std::int16_t>(s);
+    if (Random(5) >= s) {
+        gMine[hex] = 0;
+        gMineDetect[hex] = 0;
+        RemoveMapObject(field);
+    } else {
+        o.Hidden = 0;
+        o.HullPicture = static_cast<std::int16_t>(kMinePicture + std::clamp(s / 10 - 1, 0, 3));
+    }
+    CurrentMapEffects().CentreMapOnHex(x, y, 1, MineViewSide());
+    CurrentMapEffects().AnimateShot(x, y, x, y, 1, kMineBlastPicture, -1);
+    int resist = std::max<int>(u.Size, u.Armour[FacingHullSide1][AmmoHE]);
+    if (MineResistantClasses(u.UnitClass))
+        resist = kHardenedResistance;
+    if (UnitClassMoveType[u.UnitClass] > 0 && !MotorcycleClasses(u.UnitClass))
+        VehicleBlast(unit, x, y, resist);
+    else
+        FootBlast(unit);
+}
+
+}  // namespace
+
 void ResolveMinefieldEntry(std::int16_t x, std::int16_t y, std::int16_t unit)
 {
     if (!IsUnitSlot(unit) || unit >= UnitCount || gUnit[unit].Status > StatusRouted || gPref[PREF_MINES] == 0 ||
@@ -183,62 +253,21 @@ void ResolveMinefieldEntry(std::int16_t x, std::int16_t y, std::int16_t unit)
         return;
     }
     MapObjectRecord& o = gLoc[field];
-    const int s0 = o.TurretFacing;
+    const int strength = o.TurretFacing;
     UndoMove.Unit = -1;
     const bool known = gMineDetect[hex] != 0;
-    int danger = s0 + u.MoveCount;
-    if (!known && u.MoveCount > 1)
-        danger += u.Strength;
     if (u.UnitClass == kHovercraftClass)
         return;
     const bool engineer = IsEngineerClass(unit);
-    if (u.MovesUsed == 0 && (u.UnitClass == 36 || u.UnitClass == 37 || UnitClassKind[u.UnitClass] == 4) && known)
-        danger /= 10;
-    else if (engineer)
-        danger /= 5;
-    if (known)
-        danger = std::min(danger - 5, 30);
-    danger = std::max(danger, 1);
-    if (Random(50) > danger) {
-        if (!engineer)
-            return;
-        o.Hidden = 0;
-        if (known)
-            return;
-        u.MovesUsed = u.Speed;
-        CurrentSounds().PlaySound(kDetectSound);
-        RecordEvent(kEventSound, kDetectSound);
-        gMineDetect[hex] = 1;
-        CurrentMessages().ClearMessageBar();
-        CurrentMessages().SetInk(kMessageInk);
-        CurrentMessages().Print(12, 14, "%.15s detects MINEFIELD", u.Name);
-        CurrentMapEffects().CentreMapOnHex(x, y, 1, MineViewSide());
-        CurrentMessages().Refresh();
-        CurrentMessages().SetInk(kPlainInk);
-        CombatMessageDelay();
+    if (Random(kMineRoll) <= MineDanger(u, engineer, strength, known)) {
+        DetonateMinefield(unit, field, strength, x, y);
         return;
     }
-    gMineDetect[hex] = 1;
-    CurrentMessages().ClearMessageBar();
-    const int s = std::max(s0 - 1, 0);
-    o.TurretFacing = static_cast<std::int16_t>(s);
-    if (Random(5) >= s) {
-        gMine[hex] = 0;
-        gMineDetect[hex] = 0;
-        RemoveMapObject(field);
-    } else {
-        o.Hidden = 0;
-        o.HullPicture = static_cast<std::int16_t>(kMinePicture + std::clamp(s / 10 - 1, 0, 3));
-    }
-    CurrentMapEffects().CentreMapOnHex(x, y, 1, MineViewSide());
-    CurrentMapEffects().AnimateShot(x, y, x, y, 1, kMineBlastPicture, -1);
-    int resist = std::max<int>(u.Size, u.Armour[FacingHullSide1][AmmoHE]);
-    if (kMineResistant(u.UnitClass))
-        resist = 7;
-    if (UnitClassMoveType[u.UnitClass] > 0 && !kCycles(u.UnitClass))
-        VehicleBlast(unit, x, y, resist);
-    else
-        FootBlast(unit);
+    if (!engineer)
+        return;
+    o.Hidden = 0;
+    if (!known)
+        DetectMinefield(u, hex, x, y);
 }
 
 std::int16_t TriggerDemolition(std::int16_t, std::int16_t, std::int16_t unit)
@@ -247,11 +276,17 @@ std::int16_t TriggerDemolition(std::int16_t, std::int16_t, std::int16_t unit)
         return 0;
     const UnitRecord& m = gUnit[unit];
     const std::int16_t x = gLoc[unit].X, y = gLoc[unit].Y;
+    const std::uint32_t hex = HexWord(x, y);
     std::int16_t result = 0;
-    for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits && m.Status < StatusAbandoned; ++i) {
-        // The hex first: only a unit on the mover's hex needs its record read.
-        if (gLoc[i].X != x || gLoc[i].Y != y || gLoc[i].X < 0)
-            continue;
+    if (x < 0 || m.Status >= StatusAbandoned)
+        return 0;
+    // The hex first: only a unit on the mover's hex needs its record read.
+    // Nothing changes before a charge there goes off, so the mover's state is
+    // tested again only after one did.
+    auto next = [hex](int from) {
+        return static_cast<std::int16_t>(NextObjectOnHex(hex, hex, from, std::min<int>(UnitCount, kMaxUnits)));
+    };
+    for (std::int16_t i = next(0); i < UnitCount && i < kMaxUnits; i = next(i + 1)) {
         const UnitRecord& c = gUnit[i];
         if (c.UnitClass != kDemolitionClass || c.InUse == 0 || c.Status >= StatusAbandoned || c.Side == m.Side ||
             c.ReinforcementTurn != 0 || c.OffMap != 0)
@@ -280,6 +315,8 @@ std::int16_t TriggerDemolition(std::int16_t, std::int16_t, std::int16_t unit)
             ReactToActivityAtHex(x, y, 75, CurrentSide);
             result = 1;
         }
+        if (m.Status >= StatusAbandoned)
+            break;
     }
     return result;
 }

@@ -50,13 +50,7 @@ namespace {
 
 using namespace Terrain;
 
-constexpr ClassGroup kAntiTankMissiles{13, 20, 21};
-constexpr ClassGroup kLaunchClasses{12, 13, 16, 17, 20, 21};
 constexpr ClassGroup kRocketArtillery{137, 151, 236, 245};
-constexpr ClassGroup kBombers{44, 223, 253, 62, 214};
-constexpr ClassGroup kSalvoAircraft{44, 223, 214, 215};
-constexpr ClassGroup kAirDefence{8, 16, 22, 29, 30, 128, 181};
-constexpr ClassGroup kStrikeAnswerless{44, 223, 253, 62, 215};
 
 int T(double v)
 {
@@ -116,7 +110,7 @@ bool ChooseKind(Shot& s)
         SelectedAmmoKind = S16(s.k);
     }
     if (Flying(Tg)) {
-        if (kAntiTankMissiles(s.wc)) {
+        if (AtgmWeaponClasses(s.wc)) {
             s.k = F.Ammo[0][AmmoHEAT] > 0 ? AmmoHEAT : F.Ammo[s.slot][AmmoAP] > 0 ? AmmoAP : AmmoHE;
         } else if (!(HelicopterClasses(Tg.UnitClass) && s.k >= 0 && s.k <= 3 && F.Ammo[s.slot][s.k] > 0)) {
             s.k = AmmoHE;
@@ -134,11 +128,11 @@ void Launch(Shot& s)
     UnitRecord& F = gUnit[s.f];
     UnitRecord& Tg = gUnit[s.t];
     const WeaponRecord& r = WeaponCache[s.w];
-    if ((s.warhead >= 4 && r.Range >= 5 && F.IsAircraft) || kLaunchClasses(s.wc)) {
+    if ((s.warhead >= 4 && r.Range >= 5 && F.IsAircraft) || MissileWeaponClasses(s.wc)) {
         Sound(s.f, 25);
         if (Tg.Status == StatusReady) SuppressLiveUnit(s.t, S16(Random(2) + 5));
     }
-    if ((kRocketArtillery(F.UnitClass) || F.UnitClass == 44 || F.UnitClass == 223) && Tg.Status == StatusReady) {
+    if ((kRocketArtillery(F.UnitClass) || F.UnitClass == kFighterBomberClass || F.UnitClass == 223) && Tg.Status == StatusReady) {
         ApplySuppression(s.t, S16(Random(2) + 2));
         if (!Tg.DugIn) {
             SuppressLiveUnit(s.t, 2);
@@ -146,7 +140,7 @@ void Launch(Shot& s)
         }
         AddKillExperience(s.f);
     }
-    if (kBombers(F.UnitClass) && r.Range < 2 && !ShotFiredFlag) {
+    if (BombCarryingAircraftClasses(F.UnitClass) && r.Range < 2 && !ShotFiredFlag) {
         char line[40];
         std::snprintf(line, sizeof line, "BOMBING %.15s", Tg.Name);
         Say(s.f, 18, 4, line, 0);
@@ -198,11 +192,11 @@ void BaseChance(Shot& s)
         Say(s.t, 16, 16, line, 1000);
     }
     LastShotRange = S16(s.r);
-    if (F.UnitClass == 44 || F.UnitClass == 223) {
+    if (F.UnitClass == kFighterBomberClass || F.UnitClass == 223) {
         LastShotRange = 99;
         if (Tg.Status == StatusReady) SuppressLiveUnit(s.t, S16(Random(6) + 1));
     }
-    if (kSalvoAircraft(F.UnitClass) && F.Ammo[s.slot][AmmoAP] > 1) {
+    if (AttackAircraftClasses(F.UnitClass) && F.Ammo[s.slot][AmmoAP] > 1) {
         s.m = F.Ammo[s.slot][AmmoAP];
         s.kv += s.m;
     }
@@ -220,7 +214,7 @@ void ActiveDefence(Shot& s)
     const int ew = Tg.EwLevel;
     if (Flying(Tg) || !(s.wc == 13 || s.wc == 17 || s.wc == 20 || s.wc == 21) || ew < 1 || ew > 4) return;
     const bool firerSeen = !gLoc[s.f].Hidden;
-    if (!(Random(100) < (firerSeen ? 90 : 70) && !kAirDefence(Tg.UnitClass))) return;
+    if (!(Random(100) < (firerSeen ? 90 : 70) && !AirDefenceClasses(Tg.UnitClass))) return;
     const bool virss = ew >= 3;
     const int c2 = (firerSeen || (virss && gUnit[s.f].Vision < 40)) ? 80 : 60;
     const bool defeated = Random(100) < c2;
@@ -268,7 +262,7 @@ void Evasion(Shot& s)
 {
     UnitRecord& Tg = gUnit[s.t];
     const bool airborne = Tg.IsAircraft != 0;
-    if (!(s.wc == 12 || kAntiTankMissiles(s.wc))) return;
+    if (!(s.wc == 12 || AtgmWeaponClasses(s.wc))) return;
     if (!(((Tg.Speed > 0 || Tg.SwimSpeed > 0) && !Tg.DugIn) || airborne) || Tg.Status > StatusPinned) return;
     const int exp = Tg.Experience;
     double e = RandomRange1(S16(exp / 2)) + s.r + exp / 2;
@@ -303,7 +297,7 @@ void Evasion(Shot& s)
     e = std::max(e, 3.0);
     if (airborne && s.wc == 12 && StandOffAttackFlag && e < 50 && Random(99) > 75 && !gLoc[s.f].Hidden) e = 50;
     if (Tg.UnitClass >= 60 && Tg.UnitClass <= 62) e = T(e * 0.666);
-    if (Tg.UnitClass == 0 || (Tg.Speed == 0 && !airborne)) e = -1;
+    if (Tg.UnitClass == kFortificationClass || (Tg.Speed == 0 && !airborne)) e = -1;
     if (Tg.UnitClass == 214 && s.wc == 12) {
         e += RandomRange1(2) * Tg.EwLevel + 25;
         if (Random(99) < exp) e += 50;
@@ -540,10 +534,10 @@ void AnswerIncomingShot(std::int16_t target, std::int16_t firer)
     if (!IsUnitSlot(target) || !IsUnitSlot(firer)) return;
     UnitRecord& t = gUnit[target];
     const UnitRecord& f = gUnit[firer];
-    if (t.Status > StatusRetreating || kStrikeAnswerless(f.UnitClass)) return;
+    if (t.Status > StatusRetreating || NonSeadStrikeAircraftClasses(f.UnitClass)) return;
     if (t.SmokeDischargers == 0 && !(Random(99) >= 90)) return;
     const int kind = UnitClassKind[t.UnitClass];
-    if (!(kind == 1 || kind == 2) || t.UnitClass == 0 || t.IsAircraft || t.Landing == kLandingSwimming ||
+    if (!(kind == 1 || kind == 2) || t.UnitClass == kFortificationClass || t.IsAircraft || t.Landing == kLandingSwimming ||
         t.Landing == kLandingSnorkelling)
         return;
     if (t.Status > StatusPinned && !(Random(99) <= 60)) return;
@@ -614,7 +608,7 @@ int PgmScore(std::int16_t a, std::int16_t i, int distance)
     if (!u.IsVehicle) {
         if (A.UnitClass == 223 && infantry) {
             if (Random(99) > 33) m = kNoLockScore;
-        } else if (u.UnitClass != 0 && Random(99) > (infantry ? 10 : 25)) {
+        } else if (u.UnitClass != kFortificationClass && Random(99) > (infantry ? 10 : 25)) {
             m = kNoLockScore;
         }
     }
@@ -623,7 +617,7 @@ int PgmScore(std::int16_t a, std::int16_t i, int distance)
         if (!keep) m = kNoLockScore;
     } else if (kPgmFavourites(u.UnitClass)) {
         if (Random(99) > 50) m = 0;
-    } else if (u.UnitClass == 55) {
+    } else if (u.UnitClass == kHqClass) {
         if (Random(99) > 5) m = 0;
     }
     return m;

@@ -19,6 +19,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/terrain_code_names.h"
 #include "game/data/shell/waits.h"
 #include "game/data/units/undo_move.h"
 
@@ -46,26 +47,18 @@ constexpr int kBoatKind = 4;
 constexpr int kAssaultBoatKind = 5;
 constexpr int kAmphibiousKind = 6;
 constexpr int kAircraftKind = 7;
-constexpr int kRiverTile = 40;
-constexpr int kThickIceTile = 431;
-constexpr int kBargeCarrierClass = 48;
 constexpr int kLaunchedBoatEntry = 247;
 constexpr int kAssaultBoatEntry = 246;
-constexpr int kSnowVehicleClass = 167;
-constexpr int kHalftrackClass = 24;
 constexpr std::int16_t kImmobilisedPicture = 1483;
 constexpr std::int16_t kCollapsePicture = 1500;
 constexpr std::uint32_t kBridge = WoodBridge | StoneBridge;
 
-constexpr ClassGroup kKeepStrikeTarget{44, 214, 215, 223};
 constexpr ClassGroup kNoCollapse{49, 109, 172, 179, 187, 188};
-constexpr ClassGroup kNoBogging{49, 187, 188};
 
 std::uint32_t FlagsAt(int x, int y)
 {
     return IsInMapArrays(x, y) ? static_cast<std::uint32_t>(gBlock[HexIndex(x, y)].TerrainFlags) : 0u;
 }
-bool IsPaddy(int tile) { return tile >= 230 && tile <= 245; }
 bool ComputerMoves() { return CurrentSide == ControlMode || ControlMode == 3; }
 bool Stopped(const UnitRecord& u) { return u.Speed == 0 || u.Strength == 0; }
 
@@ -89,7 +82,7 @@ void StepMessage(std::int16_t x, std::int16_t y, const char* name, const char* f
 
 void ClearOrders(UnitRecord& u)
 {
-    if (kKeepStrikeTarget(u.UnitClass))
+    if (AttackAircraftClasses(u.UnitClass))
         return;
     if (u.Target == kTargetBombardHex || u.Target == kTargetFireSmoke || u.Target == kTargetClusterHex) {
         u.TargetX = 0;
@@ -108,7 +101,7 @@ int MovesThisTurn(const UnitRecord& u, int kind, std::int16_t x, std::int16_t y)
     if (kind == kAircraftKind)
         return moves;
     const std::uint32_t f = FlagsAt(x, y);
-    const bool river = gTerId[HexIndex(x, y)] == kRiverTile;
+    const bool river = gTerId[HexIndex(x, y)] == TerrainCodes::Water;
     if (((f & Water) && u.Speed == 0) || ((f & Swamp) && u.Speed == 0) || river) {
         if (kind == kBoatKind || kind == kAssaultBoatKind)
             moves = u.SwimSpeed;
@@ -214,7 +207,7 @@ bool WaterTransition(std::int16_t unit, int kind, std::int16_t x0, std::int16_t 
 bool Refused(const UnitRecord& u, int kind, int dir, int cost, int retries, bool destination, std::int16_t ny,
              std::int16_t nx)
 {
-    if (ny < 1 || ny > MapHeight - 2)
+    if (ny < 1 || ny > LastInnerRow())
         return true;
     if (kind > 0 && u.IsAircraft == 0 && IsInMapArrays(nx, ny) && gDragon[HexIndex(nx, ny)] == 1)
         return true;
@@ -318,7 +311,7 @@ void FlattenWire(std::int16_t unit, int kind, std::int16_t nx, std::int16_t ny)
 
 bool Boggy(const UnitRecord& u, std::uint32_t f, int tile, bool wired)
 {
-    return (f & (Swamp | Stream | Mud | Trench | Snowdrifts | SoftSand | Hedgerow | VolcanicSand)) || IsPaddy(tile) ||
+    return (f & (Swamp | Stream | Mud | Trench | Snowdrifts | SoftSand | Hedgerow | VolcanicSand)) || IsRicePaddyCode(tile) ||
            ((f & Rough) && (f & Slope) && u.MoveCount >= 3) || wired || ((f & Water) && u.SwimSpeed == 0);
 }
 
@@ -392,7 +385,7 @@ const char* BogReason(std::uint32_t f, int tile, bool wired)
     if (f & Hedgerow) return ">>> Stuck in hedgerow <<<";
     if (f & Water) return ">>> Bogged down in shallow water <<<";
     if (f & VolcanicSand) return ">>> Stuck in volcanic sand <<<";
-    if (IsPaddy(tile)) return ">>> Stuck in Paddy Field <<<";
+    if (IsRicePaddyCode(tile)) return ">>> Stuck in Paddy Field <<<";
     if (wired) return ">>> Tangled in Barbed Wire <<<";
     if (f & Rough) return ">>> Disabled on rough slope <<<";
     return nullptr;
@@ -406,7 +399,7 @@ void MaybeBog(std::int16_t unit, int kind, std::int16_t x0, std::int16_t y0, std
     const std::uint32_t f = FlagsAt(nx, ny);
     const int tile = gTerId[hex];
     const bool wired = gWire[hex] == 1;
-    if (kind < 1 || kind > 6 || kNoBogging(u.UnitClass) || u.Speed == 0 || u.IsVehicle == 0 || gRoad[hex] != -1 ||
+    if (kind < 1 || kind > 6 || MotorcycleClasses(u.UnitClass) || u.Speed == 0 || u.IsVehicle == 0 || gRoad[hex] != -1 ||
         (f & (SecondaryRoad | PavedRoad | kBridge)) || gPref[PREF_BREAK] == 0 || !Boggy(u, f, tile, wired))
         return;
     int p = BoggingChance(u, kind, f, gBlock[hex].Level, wired, reversing);
@@ -416,11 +409,11 @@ void MaybeBog(std::int16_t unit, int kind, std::int16_t x0, std::int16_t y0, std
             r = 99;
         p = 2;
     }
-    if (IsPaddy(tile) && u.SwimSpeed > 0)
+    if (IsRicePaddyCode(tile) && u.SwimSpeed > 0)
         p = std::min(p, 10);
     const ScenarioRecord& s = ScenarioState;
     if (s.Season == 2 && s.Theme != 3 && s.Month < 3) {
-        if ((f & Stream) || gTerId[HexIndex(x0, y0)] == kThickIceTile)
+        if ((f & Stream) || gTerId[HexIndex(x0, y0)] == TerrainCodes::ThickIce)
             r = 200;
         else if ((f & Swamp) && r < 199)
             r = static_cast<int>(r * 0.3);
@@ -524,6 +517,169 @@ void AlignTurret(std::int16_t source, std::int16_t unit)
     }
 }
 
+namespace {
+
+// A step may start the turn even when it costs more than the unit's moves,
+// unless it costs this much.
+constexpr int kFirstStepCostLimit = 80;
+// Reversing costs three times the hex.
+constexpr int kReversingCostFactor = 3;
+constexpr std::int16_t kWireCasualtyChance = 12;
+// Tries per asked try: the first direction, then its two neighbours in a random order.
+constexpr int kDirectionsPerTry = 3;
+// A boat that has tried this often heads for the hex it reached instead.
+constexpr int kBoatRetriesBeforeSettling = 5;
+
+// One step of a unit: where from, where to, by which direction, at what cost.
+struct OneStep {
+    std::int16_t unit;
+    UnitRecord& u;
+    int kind;
+    int moves;
+    std::int16_t x0, y0;
+    std::int16_t ax, ay;
+    std::int16_t nx, ny;
+    std::int16_t dir;
+    int cost;
+    bool reversing;
+};
+
+// The next direction to try after a refusal: the first direction's neighbours
+// (which one first drawn at random), then the first again. False when the
+// tries are spent.
+bool NextDirection(int retries, std::int16_t firstDir, std::int16_t& dir, std::int16_t& alternative)
+{
+    if (retries == 1 || retries == 4 || retries == 7) {
+        const std::int16_t plus = WrapDirection(static_cast<std::int16_t>(firstDir + 1));
+        const std::int16_t minus = WrapDirection(static_cast<std::int16_t>(firstDir - 1));
+        const bool plusFirst = Random(2) == 0;
+        dir = plusFirst ? plus : minus;
+        alternative = plusFirst ? minus : plus;
+        return true;
+    }
+    if (retries == 2 || retries == 5 || retries == 8) {
+        dir = alternative;
+        return true;
+    }
+    if (retries == 3 || retries == 6) {
+        dir = firstDir;
+        return true;
+    }
+    return false;
+}
+
+// Looks for the hex the unit steps into, trying other directions when one is
+// refused. False when the unit does not move.
+bool ChooseStep(OneStep& s, std::int16_t tries)
+{
+    UnitRecord& u = s.u;
+    const std::int16_t firstDir = HexDirection(s.x0, s.y0, s.ax, s.ay);
+    s.dir = firstDir;
+    std::int16_t alternative = firstDir;
+    int retries = s.kind == kFootKind && u.Suppression > 0 ? 0 : kDirectionsPerTry * tries;
+    if (s.kind == kFootKind && u.Status == StatusPinned)
+        return false;
+    for (;;) {
+        if (s.dir < 0 || s.dir > 5 || s.moves == 0 || u.Status > StatusRouted)
+            return false;
+        StepHex(s.dir, 1, s.x0, s.y0, s.nx, s.ny);
+        s.cost = HexMoveCost(s.nx, s.ny, s.unit, 1) * (s.reversing ? kReversingCostFactor : 1);
+        if (IsInMapArrays(s.nx, s.ny) && HexUnitCount[HexIndex(s.nx, s.ny)] > 0) {
+            const std::int16_t seen = FirstUnitAtHex(s.nx, s.ny);
+            if (seen >= 0)
+                gLosList[s.unit][seen] = 1;
+        }
+        if (IsInMapArrays(s.nx, s.ny) && WaterTransition(s.unit, s.kind, s.x0, s.y0, s.nx, s.ny))
+            return false;
+        if (s.moves <= u.MovesUsed)
+            return false;
+        const bool destination = s.nx == s.ax && s.ny == s.ay;
+        if (!Refused(u, s.kind, s.dir, s.cost, retries, destination, s.ny, s.nx))
+            return !(s.cost + u.MovesUsed > s.moves && !(u.MovesUsed == 0 && s.cost < kFirstStepCostLimit));
+        ++retries;
+        if (!NextDirection(retries, firstDir, s.dir, alternative))
+            return false;
+        if ((s.kind == kBoatKind || s.kind == kAssaultBoatKind || s.kind == kAmphibiousKind) &&
+            retries > kBoatRetriesBeforeSettling) {
+            s.ax = s.nx;
+            s.ay = s.ny;
+        }
+    }
+}
+
+// Leaving the hex: its minefield and the wire on either side. True when the
+// unit is stopped there (it digs in where it stands).
+bool StoppedLeaving(const OneStep& s)
+{
+    if (IsInMapArrays(s.x0, s.y0) && gMine[HexIndex(s.x0, s.y0)] == 1 && s.kind != kAircraftKind) {
+        ResolveMinefieldEntry(s.x0, s.y0, s.unit);
+        if (Stopped(s.u)) {
+            DigInAt(s.unit, s.kind, s.x0, s.y0);
+            return true;
+        }
+    }
+    if (s.kind == kFootKind && (gWire[HexIndex(s.x0, s.y0)] == 1 || gWire[HexIndex(s.nx, s.ny)] == 1)) {
+        WireCasualties(kWireCasualtyChance, s.unit);
+        if (Stopped(s.u)) {
+            DigInAt(s.unit, s.kind, s.x0, s.y0);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Entering the hex: facing, the move shown or made, charges and mines on
+// it, and the moves it costs.
+void EnterHex(OneStep& s)
+{
+    UnitRecord& u = s.u;
+    if (!s.reversing) {
+        gLoc[s.unit].HullFacing = s.dir;
+        u.HullFacing = DirectionAngle(s.dir);
+        AlignTurret(s.unit, s.unit);
+    }
+    // Without a step shown (no animation, or a map that cannot show one) the object is placed plainly.
+    const bool animate = gPref[PREF_ANIMATION] == 1 && (!ComputerMoves() || gLoc[s.unit].Hidden == 0);
+    if (!animate || !CurrentMapEffects().ShowStep(s.unit, s.nx, s.ny)) PlaceMapObject(s.unit, s.nx, s.ny);
+    const int hex = HexIndex(s.nx, s.ny);
+    if (s.kind != kAircraftKind && TriggerDemolition(s.nx, s.ny, s.unit) == 1 && Stopped(u))
+        PlaceMapObject(static_cast<std::int16_t>(kWreckObject + s.unit), s.nx, s.ny);
+    if (gMine[hex] == 1 && s.kind != kAircraftKind) {
+        ResolveMinefieldEntry(s.nx, s.ny, s.unit);
+        if (Stopped(u))
+            PlaceMapObject(static_cast<std::int16_t>(kWreckObject + s.unit), s.nx, s.ny);
+    } else if (gDragon[hex] == 1) {
+        s.cost += 1;
+    }
+    // MovesUsed is a byte; a first step of the turn over dragon's teeth could
+    // otherwise wrap it back to fresh movement.
+    u.MovesUsed = static_cast<std::uint8_t>(std::min(u.MovesUsed + s.cost, 255));
+    u.MoveCount = static_cast<std::uint8_t>(std::min(u.MoveCount + 1, 255));
+    if (!s.reversing)
+        u.LastMoveDirection = static_cast<std::uint8_t>(s.dir);
+}
+
+// After the step: buildings, wire, bogging, victory hexes, dust, reaction fire, digging in.
+void AfterStep(const OneStep& s, std::uint8_t reactionFire)
+{
+    const UnitRecord& u = s.u;
+    const int hex = HexIndex(s.nx, s.ny);
+    const std::uint32_t nf = FlagsAt(s.nx, s.ny);
+    if (s.kind > 0 && s.kind != kAircraftKind && !kNoCollapse(u.UnitClass) && (nf & (StoneBuilding | WoodBuilding)) &&
+        gRoad[hex] == -1)
+        CollapseBuilding(s.unit, s.nx, s.ny, s.cost);
+    if (u.IsVehicle != 0 && u.IsAircraft == 0 && gWire[hex] == 1)
+        FlattenWire(s.unit, s.kind, s.nx, s.ny);
+    MaybeBog(s.unit, s.kind, s.x0, s.y0, s.nx, s.ny, s.reversing);
+    TakeVictoryHexes(s.unit, s.kind, s.x0, s.y0, s.nx, s.ny);
+    RaiseDust(s.unit, s.kind, s.x0, s.y0);
+    if (reactionFire == 1)
+        UpdateSpottingAndReactionFire(s.unit, 1, 0);
+    DigInAt(s.unit, s.kind, s.nx, s.ny);
+}
+
+}  // namespace
+
 std::int16_t MoveUnitOneHex(std::int16_t ax, std::int16_t ay, std::int16_t unit, std::int16_t tries,
                             std::uint8_t reactionFire, std::uint8_t forced, std::uint8_t reversing)
 {
@@ -541,109 +697,12 @@ std::int16_t MoveUnitOneHex(std::int16_t ax, std::int16_t ay, std::int16_t unit,
         return Done(0);
     RebuildHexStackCounts(gLoc[unit].Side);
     const int kind = UnitClassMoveType[u.UnitClass];
-    const int moves = MovesThisTurn(u, kind, x0, y0);
-    const std::int16_t firstDir = HexDirection(x0, y0, ax, ay);
-    std::int16_t dir = firstDir, alternative = firstDir;
-    int retries = kind == kFootKind && u.Suppression > 0 ? 0 : 3 * tries;
-    if (kind == kFootKind && u.Status == StatusPinned)
+    OneStep s{unit, u, kind, MovesThisTurn(u, kind, x0, y0), x0, y0, ax, ay, x0, y0, 0, 0, reversing != 0};
+    if (!ChooseStep(s, tries))
         return Done(0);
-
-    std::int16_t nx = x0, ny = y0;
-    int cost = 0;
-    for (;;) {
-        if (dir < 0 || dir > 5 || moves == 0 || u.Status > StatusRouted)
-            return Done(0);
-        StepHex(dir, 1, x0, y0, nx, ny);
-        cost = HexMoveCost(nx, ny, unit, 1) * (reversing ? 3 : 1);
-        if (IsInMapArrays(nx, ny) && HexUnitCount[HexIndex(nx, ny)] > 0) {
-            const std::int16_t seen = FirstUnitAtHex(nx, ny);
-            if (seen >= 0)
-                gLosList[unit][seen] = 1;
-        }
-        if (IsInMapArrays(nx, ny) && WaterTransition(unit, kind, x0, y0, nx, ny))
-            return Done(0);
-        if (moves <= u.MovesUsed)
-            return Done(0);
-        const bool destination = nx == ax && ny == ay;
-        if (!Refused(u, kind, dir, cost, retries, destination, ny, nx)) {
-            if (cost + u.MovesUsed > moves && !(u.MovesUsed == 0 && cost < 80))
-                return Done(0);
-            break;
-        }
-        ++retries;
-        if (retries == 1 || retries == 4 || retries == 7) {
-            const std::int16_t plus = WrapDirection(static_cast<std::int16_t>(firstDir + 1));
-            const std::int16_t minus = WrapDirection(static_cast<std::int16_t>(firstDir - 1));
-            const bool plusFirst = Random(2) == 0;
-            dir = plusFirst ? plus : minus;
-            alternative = plusFirst ? minus : plus;
-        } else if (retries == 2 || retries == 5 || retries == 8) {
-            dir = alternative;
-        } else if (retries == 3 || retries == 6) {
-            dir = firstDir;
-        } else {
-            return Done(0);
-        }
-        if ((kind == kBoatKind || kind == kAssaultBoatKind || kind == kAmphibiousKind) && retries > 5) {
-            ax = nx;
-            ay = ny;
-        }
-    }
-
-    // Leaving the hex. A unit stopped here digs in where it stands.
-    if (IsInMapArrays(x0, y0) && gMine[HexIndex(x0, y0)] == 1 && kind != kAircraftKind) {
-        ResolveMinefieldEntry(x0, y0, unit);
-        if (Stopped(u)) {
-            DigInAt(unit, kind, x0, y0);
-            return Done(1);
-        }
-    }
-    if (kind == kFootKind && (gWire[HexIndex(x0, y0)] == 1 || gWire[HexIndex(nx, ny)] == 1)) {
-        WireCasualties(12, unit);
-        if (Stopped(u)) {
-            DigInAt(unit, kind, x0, y0);
-            return Done(1);
-        }
-    }
-
-    // Entering the hex.
-    if (reversing == 0) {
-        gLoc[unit].HullFacing = dir;
-        u.HullFacing = DirectionAngle(dir);
-        AlignTurret(unit, unit);
-    }
-    // Without a step shown (no animation, or a map that cannot show one) the object is placed plainly.
-    const bool animate = gPref[PREF_ANIMATION] == 1 && (!ComputerMoves() || gLoc[unit].Hidden == 0);
-    if (!animate || !CurrentMapEffects().ShowStep(unit, nx, ny)) PlaceMapObject(unit, nx, ny);
-    const int hex = HexIndex(nx, ny);
-    if (kind != kAircraftKind && TriggerDemolition(nx, ny, unit) == 1 && Stopped(u))
-        PlaceMapObject(static_cast<std::int16_t>(kWreckObject + unit), nx, ny);
-    if (gMine[hex] == 1 && kind != kAircraftKind) {
-        ResolveMinefieldEntry(nx, ny, unit);
-        if (Stopped(u))
-            PlaceMapObject(static_cast<std::int16_t>(kWreckObject + unit), nx, ny);
-    } else if (gDragon[hex] == 1) {
-        cost += 1;
-    }
-    // MovesUsed is a byte; a first step of the turn over dragon's teeth could
-    // otherwise wrap it back to fresh movement.
-    u.MovesUsed = static_cast<std::uint8_t>(std::min(u.MovesUsed + cost, 255));
-    u.MoveCount = static_cast<std::uint8_t>(std::min(u.MoveCount + 1, 255));
-    if (reversing == 0)
-        u.LastMoveDirection = static_cast<std::uint8_t>(dir);
-
-    // After the step.
-    const std::uint32_t nf = FlagsAt(nx, ny);
-    if (kind > 0 && kind != kAircraftKind && !kNoCollapse(u.UnitClass) && (nf & (StoneBuilding | WoodBuilding)) &&
-        gRoad[hex] == -1)
-        CollapseBuilding(unit, nx, ny, cost);
-    if (u.IsVehicle != 0 && u.IsAircraft == 0 && gWire[hex] == 1)
-        FlattenWire(unit, kind, nx, ny);
-    MaybeBog(unit, kind, x0, y0, nx, ny, reversing != 0);
-    TakeVictoryHexes(unit, kind, x0, y0, nx, ny);
-    RaiseDust(unit, kind, x0, y0);
-    if (reactionFire == 1)
-        UpdateSpottingAndReactionFire(unit, 1, 0);
-    DigInAt(unit, kind, nx, ny);
+    if (StoppedLeaving(s))
+        return Done(1);
+    EnterHex(s);
+    AfterStep(s, reactionFire);
     return Done(1);
 }

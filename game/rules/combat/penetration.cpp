@@ -2,24 +2,22 @@
 // firer at close range and the fixed estimate the weapon choices compare.
 #include <algorithm>
 
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/hit_resolution.h"
-#include "game/rules/combat/penetration_rules.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/numbers/random.h"
-#include "game/rules/combat/smoke_fire.h"
+
+#include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/destruction.h"
+#include "game/rules/combat/hit_resolution.h"
+#include "game/rules/combat/penetration_rules.h"
+#include "game/rules/combat/smoke_fire.h"
 
 namespace {
 
 constexpr int kHeatMarker = 222;  // an AP penetration of 222: the weapon fires HEAT
-
-bool IsGuidedClass(int c)
-{
-    return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21;
-}
 
 bool IsTopAttackHeatClass(int c)
 {
@@ -50,7 +48,7 @@ Shot PrepareShot(const WeaponRecord& rec, int range, int kind)
     s.R = std::max<int>(rec.Range, 1);
     s.r = range;
     if (s.wc == 11 && s.w < 3) s.r = std::min(10 * s.r, s.R);
-    if (IsGuidedClass(s.wc) || ClusterRoundFlag) s.r = 1;
+    if (IsMissileClass(s.wc) || ClusterRoundFlag) s.r = 1;
     if (s.kind == AmmoSabot) s.R = rec.SabotRange;
     return s;
 }

@@ -1,5 +1,15 @@
 #include "game/rules/combat/reaction_fire.h"
 
+#include "game/core/hex/hexgeom.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/combat/close_assault.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/damage.h"
@@ -7,32 +17,22 @@
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_chance.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/units/weapon_fire.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/memory/memory_pool.h"
-#include "game/core/numbers/random.h"
 #include "game/rules/units/unit_status.h"
+#include "game/rules/units/weapon_fire.h"
 
 namespace {
 
 constexpr ClassGroup kNeverReactingAircraft{44, 223, 253, 62, 215, 214, 50, 61};
 constexpr ClassGroup kThreatWeaponClasses{13, 20, 21, 12, 8, 9};
 constexpr ClassGroup kCloseSupportClasses{15, 18, 39, 104, 106, 17};
-constexpr ClassGroup kMachineGunClasses{4, 176, 177, 193, 194, 149, 144};
-constexpr ClassGroup kTransportClasses{15,  23,  24,  25,  26,  27,  28,  33,  34,  39,  52,  56,
+constexpr ClassGroup kMachineGunsButTeamClasses{4, 176, 177, 193, 194, 149, 144};
+constexpr ClassGroup kCarrierOrSupportVehicleClasses{15,  23,  24,  25,  26,  27,  28,  33,  34,  39,  52,  56,
                                        104, 105, 106, 108, 120, 121, 122, 123, 124, 125, 126, 127,
                                        130, 136, 138, 167, 217, 219, 220, 237, 238, 239, 245, 251};
 constexpr ClassGroup kTeamClasses{2, 29, 142, 146, 165, 206, 207, 208, 209, 212, 213};
 constexpr ClassGroup kFlakClasses{8, 22, 181, 128};
 constexpr ClassGroup kMissileBatteryClasses{16, 30, 29};
-constexpr ClassGroup kReactionFixedWing{62, 44, 223, 253, 214, 61, 60};
 constexpr ClassGroup kNeverReactingMortars{5, 38, 133, 137, 151, 152, 153, 200, 201, 202, 236, 255};
-constexpr std::uint8_t kLightAircraftClass = 50;
 constexpr std::uint8_t kSuppressionAircraftClass = 214;
 constexpr std::uint8_t kAreaSamClass = 16;
 constexpr std::int16_t kNoKind = 9;
@@ -179,7 +179,7 @@ bool ThreatensArmour(const Decision& x)
     } else {
         threat = false;
     }
-    return threat || KindOf(tu) == KindArmoured || tu.UnitClass == 41 || tu.UnitClass == 48;
+    return threat || KindOf(tu) == KindArmoured || tu.UnitClass == kLandingBargeClass || tu.UnitClass == kBargeCarrierClass;
 }
 
 bool ClosesIn(const Decision& x)
@@ -224,7 +224,7 @@ bool HoldsAgainstSoftVehicle(Decision& x)
     if (x.hidden) {
         if ((x.heli && x.R < 2) || x.urgent)
             return false;
-        if (kMachineGunClasses(gUnit[x.r].UnitClass))
+        if (kMachineGunsButTeamClasses(gUnit[x.r].UnitClass))
             return !(x.Best() >= 20 || x.R <= Random(3) + 7);
         if (Random(10) + 50 > x.Best())
             return true;
@@ -257,7 +257,7 @@ bool HoldsByChance(Decision& x)
         return false;
     const int spread = RandomRange1(3) + RandomRange1(3) + 6;
     if (spread < x.R && ru.IsVehicle && Infantry(KindOf(tu))) {
-        if (kTransportClasses(ru.UnitClass)) {
+        if (kCarrierOrSupportVehicleClasses(ru.UnitClass)) {
             if (Random(8) + 8 > x.Best() && Random(5) + 15 < x.R)
                 return true;
         } else if ((kTeamClasses(tu.UnitClass) && x.Best() < 10 && x.R > 20) ||
@@ -337,7 +337,7 @@ bool EngagesAircraft(Decision& x)
     const int willing = Willingness(x, flak);
     if (Random(90) > willing)
         return false;
-    if (kReactionFixedWing(tu.UnitClass) && cls == kAutocannon)
+    if (StandOffFixedWingClasses(tu.UnitClass) && cls == kAutocannon)
         return false;
     if (x.W().Warhead < 2 && x.R > 3 && !flak && cls != kSam && ru.ShotsFired > 3 &&
         Random(1000) > ru.Experience && !(x.heli && x.R < 10))

@@ -45,7 +45,6 @@ const battle_reset::Registrar kReset([] { TargetDisplaced = 0; });
 
 namespace {
 
-constexpr std::uint8_t kFortificationClass = 0;
 constexpr std::uint8_t kBurning = 101;
 
 std::uint32_t HexFlagsOf(std::int16_t unit)
@@ -123,7 +122,7 @@ bool LeaveIfOffMap(std::int16_t i)
 {
     UnitRecord& u = gUnit[i];
     const MapObjectRecord& o = gLoc[i];
-    const bool inside = o.X >= 1 && o.X <= MapWidth - 2 && o.Y >= 1 && o.Y <= MapHeight - 2;
+    const bool inside = IsInsideMapBorder(o.X, o.Y);
     if (inside || u.Carrier != -1) return false;
     RemoveMapObject(i);
     if (u.Strength == 0)
@@ -133,14 +132,35 @@ bool LeaveIfOffMap(std::int16_t i)
     return true;
 }
 
-std::int16_t HoldMorale(std::int16_t i, std::int16_t nearest)
+// The distance to the nearest enemy, worked out when a test first reads it:
+// on open ground a unit that holds never asks. Nothing it reads changes
+// between the treatment's start and the reads.
+class NearestEnemyDistanceOf {
+public:
+    explicit NearestEnemyDistanceOf(std::int16_t unit) : unit_(unit) { gCombatMarks.NearestVisibleEnemy = -1; }
+    std::int16_t operator()()
+    {
+        if (!known_) {
+            distance_ = NearestEnemyDistance(unit_);
+            known_ = true;
+        }
+        return distance_;
+    }
+
+private:
+    std::int16_t unit_;
+    std::int16_t distance_ = 0;
+    bool known_ = false;
+};
+
+std::int16_t HoldMorale(std::int16_t i, NearestEnemyDistanceOf& nearest)
 {
     const UnitRecord& u = gUnit[i];
     std::int16_t m = static_cast<std::int16_t>(u.Morale / 2);
     if (u.Status == StatusRetreating || u.Status == StatusRouted) {
         if (u.DugIn || (HexFlagsOf(i) & Terrain::Trench) || u.UnitClass == kFortificationClass) {
             m = static_cast<std::int16_t>(m * 0.9);
-            if (nearest < 2) m = static_cast<std::int16_t>(m * 0.75);
+            if (nearest() < 2) m = static_cast<std::int16_t>(m * 0.75);
         } else if (u.Status == StatusRouted) {
             m = static_cast<std::int16_t>(m / 3);
         }
@@ -149,7 +169,7 @@ std::int16_t HoldMorale(std::int16_t i, std::int16_t nearest)
     return m > 60 ? std::int16_t{60} : m;
 }
 
-bool Holds(std::int16_t i, std::int16_t m, std::int16_t nearest)
+bool Holds(std::int16_t i, std::int16_t m, NearestEnemyDistanceOf& nearest)
 {
     const UnitRecord& u = gUnit[i];
     const std::uint32_t flags = HexFlagsOf(i);
@@ -159,10 +179,10 @@ bool Holds(std::int16_t i, std::int16_t m, std::int16_t nearest)
         if ((flags & (Terrain::StoneBuilding | Terrain::Trench | Terrain::WoodBuilding)) || u.DugIn) {
             if (Random(100) < m) hold = true;
             if (Random(99) > 33) hold = true;
-            if (nearest > 3 && Random(99) < m) hold = true;
+            if (nearest() > 3 && Random(99) < m) hold = true;
         } else if (flags & (Terrain::Hole | Terrain::Trees | Terrain::Rough | Terrain::Impassable | Terrain::Hedgerow)) {
             if (Random(99) > 80) hold = true;
-            if (nearest > 6 && Random(99) < m) hold = true;
+            if (nearest() > 6 && Random(99) < m) hold = true;
             if (crew) hold = false;
         } else {
             hold = Random(200) < m && !crew;
@@ -172,7 +192,7 @@ bool Holds(std::int16_t i, std::int16_t m, std::int16_t nearest)
         hold = false;
     else if (u.UnitClass == kGliderClass)
         hold = true;
-    else if (u.UnitClass == kFortificationClass && nearest > 1 && Random(99) > 10)
+    else if (u.UnitClass == kFortificationClass && nearest() > 1 && Random(99) > 10)
         hold = true;
     else if (crew)
         hold = false;
@@ -218,7 +238,7 @@ void TreatUnit(std::int16_t i, std::int16_t side)
     CurrentFrames().WatcherKeys();
     UnitRecord& u = gUnit[i];
     if (!u.InUse || u.Side != side || u.NotYetArrived || u.Status > StatusRouted) return;
-    const std::int16_t nearest = NearestEnemyDistance(i);
+    NearestEnemyDistanceOf nearest(i);
     if (LeaveIfOffMap(i)) return;
     const std::int16_t m = HoldMorale(i, nearest);
     bool hold = Holds(i, m, nearest);
@@ -227,7 +247,7 @@ void TreatUnit(std::int16_t i, std::int16_t side)
         hold = false;
     }
     if (hold) {
-        if (Random(100) <= m && Random(10) + 10 <= nearest && !SideBroken[side & 1]) {
+        if (Random(100) <= m && Random(10) + 10 <= nearest() && !SideBroken[side & 1]) {
             u.Suppression = static_cast<std::uint8_t>(u.Suppression * 0.8);
             ApplySuppression(i, 0);
         }

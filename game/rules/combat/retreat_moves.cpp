@@ -9,6 +9,7 @@
 #include "game/data/flow/turn_state.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/units/undo_move.h"
@@ -29,7 +30,6 @@ const battle_reset::Registrar kReset([] { CombatEventFlag = 0; });
 namespace {
 
 constexpr std::uint8_t kReverseInk = 13;
-constexpr std::uint8_t kAssaultBoatClass = 42;
 
 bool Reversible(const UnitRecord& u)
 {
@@ -79,7 +79,7 @@ void LeaveAtEdge(std::int16_t unit)
 {
     UnitRecord& u = gUnit[unit];
     const std::int16_t x = gLoc[unit].X;
-    if (x < 0 || (x > 1 && x < MapWidth - 2) || u.Status < StatusRetreating) return;
+    if (x < 0 || (x > 1 && x < LastInnerColumn()) || u.Status < StatusRetreating) return;
     RemoveMapObject(unit);
     u.NotYetArrived = 1;
     CurrentMessages().ClearMessageBar();
@@ -121,8 +121,8 @@ void RetreatUnit(std::int16_t unit, std::int16_t x, std::int16_t y)
 {
     if (unit < 0 || unit >= kMaxUnits || !Walkable(gUnit[unit])) return;
     UnitRecord& u = gUnit[unit];
-    const std::int16_t tx = Clamp(x, 1, MapWidth - 2);
-    const std::int16_t ty = Clamp(y, 1, MapHeight - 2);
+    const std::int16_t tx = Clamp(x, 1, LastInnerColumn());
+    const std::int16_t ty = Clamp(y, 1, LastInnerRow());
     const bool silentTurn = ScenarioState.Turn == 0;
     bool show = !silentTurn && !(u.Side == ControlMode && gLoc[unit].Hidden);
     CombatEventFlag = 0;

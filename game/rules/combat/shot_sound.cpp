@@ -4,6 +4,7 @@
 
 #include "game/data/display/sounds.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 
@@ -46,7 +47,7 @@ std::uint8_t ChooseShotSound(std::int16_t unit, std::int16_t slot)
     if (own != 0 && CurrentSounds().HasSound(own)) return static_cast<std::uint8_t>(own);
     const int w = weapon.Warhead, c = weapon.WeaponClass, K = weapon.Kill[0], P = weapon.Penetration[0];
     const int r = weapon.Range > 199 ? 1000 : weapon.Range;
-    const bool strike = u.UnitClass == 44 || u.UnitClass == 214 || u.UnitClass == 223;
+    const bool strike = u.UnitClass == kFighterBomberClass || u.UnitClass == 214 || u.UnitClass == 223;
     const std::int16_t target = u.Target;
     int s = 0;
     if (w > 3 && r > 1 && strike) s = 23;

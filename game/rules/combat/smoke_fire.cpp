@@ -13,8 +13,10 @@
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/terrain_code_names.h"
 
 #include "game/rules/combat/destruction.h"
 #include "game/rules/combat/fire.h"
@@ -29,8 +31,6 @@ using namespace Terrain;
 constexpr int kDebrisFirst = 6221;
 constexpr std::int16_t kSmokePictures = 8000;
 constexpr std::int16_t kCollapsePicture = 1500;
-constexpr int kRiverTile = 40;
-constexpr int kThickIceTile = 431;
 
 HexCell& Cell(int x, int y) { return gBlock[HexIndex(x, y)]; }
 std::uint32_t Flags(int x, int y) { return static_cast<std::uint32_t>(Cell(x, y).TerrainFlags); }
@@ -70,7 +70,7 @@ void ShiftPictures(int x, int y, int lo, int hi, int step)
 void GroundBelowBridge(int x, int y, bool iceCase)
 {
     const std::uint32_t f = Flags(x, y);
-    if (gTerId[HexIndex(x, y)] == kRiverTile)
+    if (gTerId[HexIndex(x, y)] == TerrainCodes::Water)
         SetFlags(x, y, Water);
     else if (f & Stream)
         SetFlags(x, y, Stream);
@@ -78,7 +78,7 @@ void GroundBelowBridge(int x, int y, bool iceCase)
         SetFlags(x, y, Swamp);
     else if (f & Water)
         SetFlags(x, y, Water);
-    else if (iceCase && gTerId[HexIndex(x, y)] == kThickIceTile)
+    else if (iceCase && gTerId[HexIndex(x, y)] == TerrainCodes::ThickIce)
         SetFlags(x, y, 0);
 }
 
@@ -247,7 +247,7 @@ bool IsAirBomb(const WeaponRecord& w)
 
 void AddSmokeToHex(std::int16_t x, std::int16_t y, std::int16_t amount)
 {
-    if (x < 1 || x > MapWidth - 2 || y < 0 || y > MapHeight - 1 || !IsInMapArrays(x, y))
+    if (x < 1 || x > LastInnerColumn() || y < 0 || y > MapHeight - 1 || !IsInMapArrays(x, y))
         return;
     HexCell& c = Cell(x, y);
     if (c.SmokeFire > 100)
@@ -273,7 +273,7 @@ void DecaySmokeAndFire()
     for (int i = 0; i < kHexes; ++i)
         SmokeBefore[i] = gBlock[i].SmokeFire;
     const std::int16_t wind = ScenarioState.Wind;
-    for (std::int16_t x = 1; x <= MapWidth - 2 && x < kMapColumns; ++x)
+    for (std::int16_t x = 1; x <= LastInnerColumn() && x < kMapColumns; ++x)
         for (std::int16_t y = 0; y < MapHeight && y < kMapRows; ++y) {
             int s = SmokeBefore[HexIndex(x, y)];
             if (s > 0 && s <= 100) {
@@ -340,61 +340,88 @@ void DamageTerrainAtHex(std::int16_t x, std::int16_t y, std::int16_t strength)
     AddDebris(x, y, strength);
 }
 
-void ExplosionAtHex(std::int16_t x, std::int16_t y, std::int16_t weapon, bool forceTerrain)
-{
-    const int b = 150 + (ScenarioState.Season == 2 ? 100 : 0) + (ScenarioState.Theme == 3 ? 30 : 0);
-    if (IsOffMap(x, y) || !IsInMapArrays(x, y) || ClusterRoundFlag != 0)
-        return;
-    int cls, W;
+namespace {
+
+// Weapon classes of the blast: small explosions are shells of class 11;
+// SAMs (class 12) burst in the air; infantry flame, blast and napalm set the
+// hex alight instead of breaking it.
+constexpr int kSmallExplosionClass = 11, kSmallExplosionWarhead = 30;
+constexpr int kSamWeaponClass = 12;
+constexpr std::int16_t kAmmoExplosionDamage = 50;
+constexpr std::int16_t kBuildingFire = 36;
+
+// The blast of a weapon or of one of the explosions, by class and warhead.
+struct Blast {
+    int cls = 0;
+    int W = 0;
     bool airBomb = false;
+};
+
+// False for a weapon without a blast on the ground. The two explosions
+// damage the terrain as they are read.
+bool BlastOf(std::int16_t x, std::int16_t y, std::int16_t weapon, Blast& blast)
+{
     if (weapon == kAmmoExplosion) {
-        DamageTerrainAtHex(x, y, 50);
-        cls = kBlastWeaponClass;
-        W = kBlastWarhead;
-    } else if (weapon == kSmallExplosion) {
-        DamageTerrainAtHex(x, y, 30);
-        cls = 11;
-        W = 30;
-    } else if (weapon >= 0 && weapon < kWeaponSlots) {
-        const WeaponRecord& w = WeaponCache[weapon];
-        if (w.WeaponClass == 12)
-            return;
-        cls = w.WeaponClass;
-        W = w.Warhead;
-        airBomb = IsAirBomb(w);
+        DamageTerrainAtHex(x, y, kAmmoExplosionDamage);
+        blast.cls = kBlastWeaponClass;
+        blast.W = kBlastWarhead;
+        return true;
+    }
+    if (weapon == kSmallExplosion) {
+        DamageTerrainAtHex(x, y, kSmallExplosionWarhead);
+        blast.cls = kSmallExplosionClass;
+        blast.W = kSmallExplosionWarhead;
+        return true;
+    }
+    if (weapon < 0 || weapon >= kWeaponSlots)
+        return false;
+    const WeaponRecord& w = WeaponCache[weapon];
+    if (w.WeaponClass == kSamWeaponClass)
+        return false;
+    blast.cls = w.WeaponClass;
+    blast.W = w.Warhead;
+    blast.airBomb = IsAirBomb(w);
+    return true;
+}
+
+bool Incendiary(int cls)
+{
+    return cls == kInfantryFlameWeaponClass || cls == kBlastWeaponClass || cls == kNapalmWeaponClass;
+}
+
+// Flame sets the hex burning, more likely with a larger warhead and in
+// buildings or trees; else it smokes.
+void SetAlight(std::int16_t x, std::int16_t y, int W)
+{
+    const std::uint32_t f = Flags(x, y);
+    int h = W <= 12 ? 10 : W <= 40 ? 30 : 60;
+    if (f & StoneBuilding) h += 5;
+    if (f & WoodBuilding) h += 10;
+    if (f & Trees) h += 10;
+    if (Random(100) <= h) {
+        Cell(x, y).SmokeFire = kBurning;
+        gSmoke[HexIndex(x, y)] = static_cast<std::int16_t>(kSmokePictures + 20 + Random(10));
     } else {
-        return;
+        AddSmokeToHex(x, y, 15);
     }
-    std::uint32_t f = Flags(x, y);
-    if (cls == 8 || cls == 9 || cls == 18) {
-        int h = W <= 12 ? 10 : W <= 40 ? 30 : 60;
-        if (f & StoneBuilding) h += 5;
-        if (f & WoodBuilding) h += 10;
-        if (f & Trees) h += 10;
-        if (Random(100) <= h) {
-            Cell(x, y).SmokeFire = kBurning;
-            gSmoke[HexIndex(x, y)] = static_cast<std::int16_t>(kSmokePictures + 20 + Random(10));
-        } else {
-            AddSmokeToHex(x, y, 15);
-        }
-        SmokeRedraw = 1;
-        return;
-    }
-    if (forceTerrain || airBomb)
-        DamageTerrainAtHex(x, y, static_cast<std::int16_t>(W));
-    f = Flags(x, y);
-    if ((f & (SecondaryRoad | PavedRoad)) && weapon > 0)
-        return;
-    if (W < 2)
-        return;
+    SmokeRedraw = 1;
+}
+
+// A building or the trees catch fire; b is the draw the warhead must beat.
+bool IgnitesCover(std::int16_t x, std::int16_t y, std::uint32_t f, int W, int b)
+{
     if (((f & StoneBuilding) && Random(static_cast<std::int16_t>(b + 40)) < W) ||
         ((f & Trees) && Random(static_cast<std::int16_t>(b)) < W) ||
         ((f & WoodBuilding) && Random(static_cast<std::int16_t>(b)) < W)) {
-        Ignite(x, y, 36);
-        return;
+        Ignite(x, y, kBuildingFire);
+        return true;
     }
-    if (W < 5)
-        return;
+    return false;
+}
+
+// A heavier warhead may bring the building down and spread fire.
+void BreakBuilding(std::int16_t x, std::int16_t y, std::uint32_t f, int W)
+{
     const bool stone = (f & StoneBuilding) && Random(150) < W;
     const bool wood = !stone && (f & WoodBuilding) && Random(90) < W;
     if (!stone && !wood)
@@ -408,6 +435,28 @@ void ExplosionAtHex(std::int16_t x, std::int16_t y, std::int16_t weapon, bool fo
     }
     // The warhead goes on, not the weapon number: the explosions have no cache slot.
     SpreadFire(x, y, static_cast<std::int16_t>(W));
+}
+
+}  // namespace
+
+void ExplosionAtHex(std::int16_t x, std::int16_t y, std::int16_t weapon, bool forceTerrain)
+{
+    const int b = 150 + (ScenarioState.Season == 2 ? 100 : 0) + (ScenarioState.Theme == 3 ? 30 : 0);
+    if (IsOffMap(x, y) || !IsInMapArrays(x, y) || ClusterRoundFlag != 0)
+        return;
+    Blast blast;
+    if (!BlastOf(x, y, weapon, blast))
+        return;
+    if (Incendiary(blast.cls))
+        return SetAlight(x, y, blast.W);
+    if (forceTerrain || blast.airBomb)
+        DamageTerrainAtHex(x, y, static_cast<std::int16_t>(blast.W));
+    const std::uint32_t f = Flags(x, y);
+    if ((f & (SecondaryRoad | PavedRoad)) && weapon > 0)
+        return;
+    if (blast.W < 2 || IgnitesCover(x, y, f, blast.W, b) || blast.W < 5)
+        return;
+    BreakBuilding(x, y, f, blast.W);
 }
 
 void SpreadFire(std::int16_t x, std::int16_t y, std::int16_t warhead)

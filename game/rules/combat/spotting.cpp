@@ -1,7 +1,10 @@
 #include "game/rules/combat/spotting.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "game/core/hex/angles.h"
 #include "game/core/hex/hexgeom.h"
@@ -46,9 +49,6 @@ constexpr std::int32_t kCoverTerrain =
 
 constexpr ClassGroup kAircraftObservers{44, 223, 253, 62, 214, 50, 215, 60, 47, 53, 61};
 constexpr ClassGroup kHalfSightAircraft{62, 253, 60, 214, 47, 61};
-constexpr ClassGroup kSniperObserverClasses{45, 235, 242, 249, 143, 147, 164, 63, 229, 243};
-constexpr ClassGroup kStandOffFixedWing{44, 223, 253, 214, 62, 60, 61};
-constexpr ClassGroup kNoFollowUpClasses{44, 223};
 constexpr std::uint8_t kGunboatClass = 46;
 
 // Byte 158 of a unit: the most hexes it moved this turn as spotting saw them.
@@ -183,63 +183,84 @@ std::int32_t SpotStrength(std::int16_t o, std::int16_t t)
     return v;
 }
 
-std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
+namespace {
+
+constexpr std::int16_t kLargestLook = 6;
+// Cover index into SizeCoverTable: 2 in the open, one less for digging in and
+// one less for cover or higher ground.
+constexpr std::int16_t kInTheOpen = 2;
+constexpr std::int32_t kNeverSeen = 999;
+// Preferences from which an adjacent unit is seen at once (or, having fired, from the lower one).
+constexpr std::int16_t kSpotAdjacentAlways = 150, kSpotAdjacentWhenFired = 125;
+
+// How large the target looks to the observer, and from behind how much cover.
+struct TargetLook {
+    std::int16_t cover;
+    std::int16_t size;
+    bool closeSpecial;  // the observer's special vision, within its vision range
+};
+
+TargetLook LookOfTarget(std::int16_t o, std::int16_t t, bool special, std::int32_t d)
 {
-    if (o < 0 || o >= kMaxUnits || t < 0 || t >= kMaxUnits)
-        return 0;
-    if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
-        return 999;
-    if (!ThresholdApplies(o, t))
-        return 0;
     const UnitRecord& ou = gUnit[o];
-    UnitRecord& tu = gUnit[t];
-    std::int16_t cover = 2;
-    const bool special = UnitSpecialVision(o, t);
-    const std::int32_t d = UnitDistance(o, t);
-    std::int16_t size = std::min<std::int16_t>(tu.Size, 6);
+    const UnitRecord& tu = gUnit[t];
+    TargetLook look{kInTheOpen, std::min<std::int16_t>(tu.Size, kLargestLook), special && d < ou.Vision};
     bool inCover = false;
     if (tu.DugIn)
-        --cover;
+        --look.cover;
     if ((TerrainAt(gLoc[t]) & kCoverTerrain) != 0 || UnitElevation(t) > UnitElevation(o)) {
-        --cover;
+        --look.cover;
         inCover = true;
     }
-    const bool closeSpecial = special && d < ou.Vision;
-    if (closeSpecial) {
+    if (look.closeSpecial) {
         if (tu.IsVehicle)
-            size = (tu.MoveCount > 0 || cover == 2) ? 6 : static_cast<std::int16_t>(size * 2 + 1);
+            look.size = (tu.MoveCount > 0 || look.cover == kInTheOpen) ? kLargestLook
+                                                                      : static_cast<std::int16_t>(look.size * 2 + 1);
         else if (d <= ou.Vision / 2 && !inCover)
-            ++size;
+            ++look.size;
     }
-    size = std::min<std::int16_t>(size, 6);
+    look.size = std::min<std::int16_t>(look.size, kLargestLook);
     if (tu.Landing == kSnorkelling)
-        size = 1;
-    size = std::clamp<std::int16_t>(size, 0, 6);
+        look.size = 1;
+    look.size = std::clamp<std::int16_t>(look.size, 0, kLargestLook);
+    return look;
+}
 
+// The threshold of size and cover, by the target's experience and the
+// distance, for an observer on land, swimming or snorkelling.
+std::int64_t LookThreshold(const UnitRecord& ou, const UnitRecord& tu, const TargetLook& look, std::int32_t d)
+{
     // Worked in 64 bits: far from a swimming observer the product passes 2^31.
-    std::int64_t base = std::int64_t{SizeCoverTable[size][cover]} * tu.Experience * d / 2;
+    std::int64_t base = std::int64_t{SizeCoverTable[look.size][look.cover]} * tu.Experience * d / 2;
     if (ou.Landing == kSnorkelling)
-        base = 999;
+        base = kNeverSeen;
     else if (ou.Landing == kSwimming)
         base *= 2;
-    const std::int32_t fired = FiredCount(tu, size);
-    std::int64_t thr = base * 10 / FiredDivisor[fired];
+    return base;
+}
 
+// The target's moves this turn, then the distance and the observer's preference.
+std::int64_t ByMovesAndDistance(std::int64_t thr, std::int16_t o, UnitRecord& tu, const TargetLook& look,
+                                std::int32_t d, std::int32_t fired)
+{
     RaiseMostMoved(tu);
     const std::int32_t most = MostMoved(tu);
-    if (most > 1 && size > 0)
+    if (most > 1 && look.size > 0)
         thr /= most;
-    else if (most == 1 && size > 0)
+    else if (most == 1 && look.size > 0)
         thr = Times(thr, 0.75);
 
     const std::int16_t pref = SpotPreference(o);
-    if (d < 2 && (pref >= 150 || (pref >= 125 && fired > 0)))
-        thr = 0;
-    else if (d == 0)
-        thr = Times(thr, 0.33);
-    else
-        thr = (d + 15) * thr / 10;
+    if (d < 2 && (pref >= kSpotAdjacentAlways || (pref >= kSpotAdjacentWhenFired && fired > 0)))
+        return 0;
+    if (d == 0)
+        return Times(thr, 0.33);
+    return (d + 15) * thr / 10;
+}
 
+// Fire, flight, vehicles and their moves.
+std::int64_t ByTargetActivity(std::int64_t thr, const UnitRecord& tu, const TargetLook& look, std::int32_t fired)
+{
     // With hidden fire off a unit that fired this turn is seen at once, even
     // when its movement cut the fired count above to 0.
     if (gPref[PREF_HIDDEN_FIRE] == 0 && (fired > 0 || tu.ShotsFired > 0))
@@ -248,7 +269,7 @@ std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
         thr /= tu.Altitude > 1 ? 4 : 2;
     if (tu.IsVehicle) {
         thr = Times(thr, 0.75);
-        if (closeSpecial)
+        if (look.closeSpecial)
             thr /= 2;
     }
     if (tu.MoveCount > 1 && tu.IsVehicle) {
@@ -258,6 +279,12 @@ std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
     } else if (tu.MoveCount > 3 && !tu.IsVehicle) {
         thr = Times(thr, 0.85);
     }
+    return thr;
+}
+
+// Infantry, snipers and observers hide better, and anything beyond the visibility.
+std::int64_t ByTargetKind(std::int64_t thr, const UnitRecord& tu, bool special, std::int32_t d)
+{
     const std::uint8_t kind = UnitClassKind[tu.UnitClass];
     const bool infantryKind = kind == KindInfantry || kind == KindInfantryWeapon;
     if (d > ScenarioState.Visibility * 4 / 3) {
@@ -268,8 +295,32 @@ std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
     }
     if (infantryKind && tu.MoveCount == 0)
         thr = Times(thr, 1.25);
-    if (kSniperObserverClasses(tu.UnitClass) && tu.MoveCount < 2)
+    if (SniperOrObserverTeamClasses(tu.UnitClass) && tu.MoveCount < 2)
         thr = Times(thr, 1.25);
+    return thr;
+}
+
+}  // namespace
+
+std::int32_t SpotThreshold(std::int16_t o, std::int16_t t)
+{
+    if (o < 0 || o >= kMaxUnits || t < 0 || t >= kMaxUnits)
+        return 0;
+    if (gUnit[o].UnitClass == kDemolitionClass || gUnit[t].UnitClass == kDemolitionClass)
+        return kNeverSeen;
+    if (!ThresholdApplies(o, t))
+        return 0;
+    const UnitRecord& ou = gUnit[o];
+    UnitRecord& tu = gUnit[t];
+    const bool special = UnitSpecialVision(o, t);
+    const std::int32_t d = UnitDistance(o, t);
+    const TargetLook look = LookOfTarget(o, t, special, d);
+    const std::int64_t base = LookThreshold(ou, tu, look, d);
+    const std::int32_t fired = FiredCount(tu, look.size);
+    std::int64_t thr = base * 10 / FiredDivisor[fired];
+    thr = ByMovesAndDistance(thr, o, tu, look, d, fired);
+    thr = ByTargetActivity(thr, tu, look, fired);
+    thr = ByTargetKind(thr, tu, special, d);
     return static_cast<std::int32_t>(std::min<std::int64_t>(thr, INT32_MAX));
 }
 
@@ -431,8 +482,37 @@ Glance gGlances[kMaxUnits];
 bool gLookingRound = false;
 bool gRoundGlancesTaken = false;
 std::int16_t gGlancesTaken = 0;
+// Some standing unit has no men left: a pass will destroy it.
+bool gGlancesHoldEmptied = false;
 // A round left open (a caller stopped half-way) must not outlive the battle.
 const battle_reset::Registrar kCloseRound([] { gLookingRound = gRoundGlancesTaken = false; });
+
+// The glances again, one column a field, for the sweep of a pass without
+// losses. Inside a round the units stand still, so their hexes are taken
+// with the glances.
+enum : std::int16_t {
+    kSweepStands = 1,    // stands, and on the map's columns
+    kSweepRouted = 2,
+    kSweepLive = 4,
+    kSweepAirborne = 8,
+    kSweepMayRaise = 16,  // moved more hexes than its mark holds
+};
+struct SweepColumns {
+    std::int16_t x[kMaxUnits], y[kMaxUnits], side[kMaxUnits], flags[kMaxUnits];
+};
+SweepColumns gSweep;
+
+std::int16_t SweepFlagsOf(std::int16_t i, const Glance& g)
+{
+    const UnitRecord& iu = gUnit[i];
+    std::int16_t f = 0;
+    if ((g.flags & kGlanceStands) && IsMapPlaneColumn(gLoc[i].X)) f |= kSweepStands;
+    if (g.flags & kGlanceRouted) f |= kSweepRouted;
+    if (g.flags & kGlanceLive) f |= kSweepLive;
+    if (g.flags & kGlanceAirborne) f |= kSweepAirborne;
+    if (iu.MoveCount > MostMoved(gUnit[i])) f |= kSweepMayRaise;
+    return f;
+}
 
 void TakeGlances(std::int16_t from)
 {
@@ -440,6 +520,16 @@ void TakeGlances(std::int16_t from)
     for (std::int16_t i = from; i < end; ++i)
         gGlances[i] = GlanceOf(i);
     gGlancesTaken = end;
+    bool emptied = false;
+    for (std::int16_t i = 0; i < end; ++i) {
+        const Glance& g = gGlances[i];
+        emptied |= (g.flags & (kGlanceStands | kGlanceEmptied)) == (kGlanceStands | kGlanceEmptied);
+        gSweep.x[i] = gLoc[i].X;
+        gSweep.y[i] = gLoc[i].Y;
+        gSweep.side[i] = g.side;
+        gSweep.flags[i] = SweepFlagsOf(i, g);
+    }
+    gGlancesHoldEmptied = emptied;
 }
 
 // Enemy i may see u act: u is revealed and i may answer. The result is that
@@ -448,7 +538,7 @@ std::int16_t EnemySeesActingUnit(std::int16_t i, std::int16_t u)
 {
     // Radar sees a fixed-wing aircraft's stand-off attack at 50 hexes, line or not.
     const bool standOff =
-        kStandOffFixedWing(gUnit[u].UnitClass) && StandOffAttackFlag && gUnit[i].FireControl > 99;
+        StandOffFixedWingClasses(gUnit[u].UnitClass) && StandOffAttackFlag && gUnit[i].FireControl > 99;
     std::int16_t r;
     if (standOff)
         r = SpotStrength(i, u) >= SpotThreshold(i, u) ? 50 : 999;
@@ -520,14 +610,11 @@ bool SeenByEnemy(std::int16_t u)
     return false;
 }
 
-// The loop of a looking-only pass: what u sees, over the glances.
-void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
+// The loop of a looking-only pass read unit by unit: what u sees, over the
+// glances. A unit emptied of men is destroyed on the way.
+void LookAroundInTurn(ActingObserver ob, std::uint8_t side, std::uint8_t routedSpot)
 {
-    ActingObserver ob = ObserverOf(u);
-    const bool reuse = gLookingRound && gRoundGlancesTaken && gGlancesTaken == std::min<std::int16_t>(UnitCount, kMaxUnits);
-    if (!reuse)
-        TakeGlances(0);
-    gRoundGlancesTaken = gLookingRound;
+    const std::int16_t u = ob.unit;
     for (std::int16_t i = 0; i < UnitCount && i < kMaxUnits; ++i) {
         const Glance g = gGlances[i];
         if (!GlancedObserver(g, i, routedSpot)) {
@@ -558,6 +645,96 @@ void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
             ActingUnitSeesEnemy(ob, i, g);
         }
     }
+}
+
+// What the sweep of a pass found of a unit.
+enum : std::uint8_t {
+    kSweptAside = 1,   // not an observer: its look at the acting unit is cleared
+    kSweptInSight = 2, // an enemy within sight: worked out in full
+    kSweptFarMoved = 4 // an enemy beyond sight whose mark may need raising
+};
+
+// The codes of a pass, without branches: whether near or far is as good as
+// random. The standing units' row bytes are cleared on the way; true when a
+// live enemy stands beyond sight.
+bool SweepPass(const ActingObserver& ob, std::uint8_t side, std::uint8_t routedSpot, std::int16_t count,
+               std::uint8_t* code)
+{
+    // Worked in 16 bits, eight units a step: every value fits (map hexes).
+    using I16 = std::int16_t;
+    const I16 stands = static_cast<I16>(kSweepStands | (routedSpot ? 0 : kSweepRouted));
+    const I16 ox = static_cast<I16>(2 * ob.x + (ob.y & 1)), oy = ob.y, sight = ob.sight;
+    const I16 followed = ob.radar ? kSweepAirborne : 0;
+    std::uint8_t* row = gLosList[ob.unit];
+    I16 farLive = 0;
+    for (int i = 0; i < count; ++i) {
+        const I16 f = gSweep.flags[i];
+        const I16 x = gSweep.x[i], y = gSweep.y[i];
+        const I16 dx = static_cast<I16>(2 * x + (y & 1) - ox);
+        const I16 dy = static_cast<I16>(y - oy);
+        const I16 adX = std::max<I16>(dx, static_cast<I16>(-dx));
+        const I16 rows = std::max<I16>(dy, static_cast<I16>(-dy));
+        const I16 d = static_cast<I16>(rows + (std::max<I16>(static_cast<I16>(adX - rows), 0) >> 1));
+        const I16 st = (f & stands) == kSweepStands;
+        const I16 far = (d != 0) & (d > sight) & ((f & followed) == 0);
+        const I16 enemy = (gSweep.side[i] != side) & st;
+        const I16 farEnemyLive = enemy & far & ((f & kSweepLive) != 0);
+        farLive = static_cast<I16>(farLive | farEnemyLive);
+        row[i] = static_cast<std::uint8_t>(st ? 0 : row[i]);
+        code[i] = static_cast<std::uint8_t>((st ^ 1) | ((enemy & (far ^ 1)) << 1) |
+                                            ((farEnemyLive & ((f & kSweepMayRaise) != 0)) << 2));
+    }
+    return farLive != 0;
+}
+
+// The same pass when no unit will be destroyed. A sweep over the columns
+// clears the row and sorts the units; then, in unit order, only the few it
+// marked are visited. The order of the two sweeps' effects does not matter:
+// a pair in sight reads no other pair's matrix byte, and the marks only ever
+// rise to the hexes moved, each read after its own raise.
+void LookAroundSwept(const ActingObserver& ob, std::uint8_t side, std::uint8_t routedSpot)
+{
+    const std::int16_t u = ob.unit;
+    const std::int16_t count = std::min<std::int16_t>(UnitCount, kMaxUnits);
+    const bool raisesTargets = !ob.demolition && IsBattleUnit(u);
+    constexpr int kWord = 8;
+    std::uint8_t code[kMaxUnits + kWord] = {};
+    if (SweepPass(ob, side, routedSpot, count, code) && ob.strengthApplies)
+        RaiseMostMoved(gUnit[u]);
+    for (std::int16_t first = 0; first < count; first = static_cast<std::int16_t>(first + kWord)) {
+        std::uint64_t word;
+        std::memcpy(&word, code + first, sizeof word);
+        // Straight to each marked unit of the eight, in order (the word is
+        // read low byte first; codes past the count are 0).
+        static_assert(std::endian::native == std::endian::little);
+        while (word != 0) {
+            const int byte = std::countr_zero(word) / 8;
+            word &= ~(std::uint64_t{0xFF} << (8 * byte));
+            const auto i = static_cast<std::int16_t>(first + byte);
+            const std::uint8_t c = code[i];
+            if (c & kSweptAside)
+                gLosList[i][u] = 0;
+            if (c & kSweptInSight)
+                ActingUnitSeesEnemy(ob, i, gGlances[i]);
+            if ((c & kSweptFarMoved) && raisesTargets && gLoc[i].Hidden != 0) {
+                RaiseMostMoved(gUnit[i]);
+                gSweep.flags[i] = static_cast<std::int16_t>(gSweep.flags[i] & ~kSweepMayRaise);
+            }
+        }
+    }
+}
+
+// A looking-only pass over the glances.
+void LookAround(std::int16_t u, std::uint8_t side, std::uint8_t routedSpot)
+{
+    const bool reuse = gLookingRound && gRoundGlancesTaken && gGlancesTaken == std::min<std::int16_t>(UnitCount, kMaxUnits);
+    if (!reuse)
+        TakeGlances(0);
+    gRoundGlancesTaken = gLookingRound;
+    if (gGlancesHoldEmptied)
+        LookAroundInTurn(ObserverOf(u), side, routedSpot);
+    else
+        LookAroundSwept(ObserverOf(u), side, routedSpot);
 }
 
 } // namespace
@@ -618,7 +795,7 @@ void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8
         if (watched) {
             if (enemy) {
                 const std::int16_t reaction = EnemySeesActingUnit(i, u);
-                if (kind == kSpotAfterMove && reaction > 0 && !kNoFollowUpClasses(gUnit[u].UnitClass))
+                if (kind == kSpotAfterMove && reaction > 0 && !FighterBomberClasses(gUnit[u].UnitClass))
                     FollowUp(u, i);
                 ob = ObserverOf(u);
             } else {

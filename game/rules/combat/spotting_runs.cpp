@@ -12,6 +12,7 @@
 #include "game/data/display/messages.h"
 #include "game/data/display/sounds.h"
 #include "game/data/map/map_bounds.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/waits.h"
 
@@ -104,7 +105,7 @@ void RunSpottingRuns(std::int16_t side)
 {
     for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
         UnitRecord& U = gUnit[u];
-        if (!U.InUse || U.Side != side || U.Target != kTargetBombardHex || U.UnitClass != 50 || U.ArtilleryDelay >= 6)
+        if (!U.InUse || U.Side != side || U.Target != kTargetBombardHex || U.UnitClass != kLightAircraftClass || U.ArtilleryDelay >= 6)
             continue;
         U.ArtilleryDelay = 0;
         AirMissionRunning = 1;

@@ -31,8 +31,6 @@ namespace {
 
 using namespace Terrain;
 
-constexpr int kAmmoCarrierClass = 56;
-constexpr int kLandingBargeClass = 41;
 constexpr int kParatroopTransportClass = 60;
 constexpr int kTransportAircraftClass = 61;
 constexpr int kAssaultBoatEntry = 246;
@@ -241,7 +239,7 @@ std::int16_t UnitCarryCapacity(std::int16_t unit)
         return 0;
     const UnitRecord& u = gUnit[unit];
     const int capacity = u.LiftCapacity % 100;
-    return static_cast<std::int16_t>(u.UnitClass == 0 && capacity == 0 ? 15 : capacity);
+    return static_cast<std::int16_t>(u.UnitClass == kFortificationClass && capacity == 0 ? 15 : capacity);
 }
 
 bool HexIsWater(std::int16_t x, std::int16_t y)

@@ -2,6 +2,17 @@
 // reaction and anti-aircraft slots, the best hit chance, and the op-fire filter.
 #include <algorithm>
 
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
 #include "game/rules/combat/close_assault.h"
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_state.h"
@@ -10,18 +21,9 @@
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_chance.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/units/weapon_fire.h"
-#include "game/core/hex/angles.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
 #include "game/rules/combat/hit_facing.h"
-#include "game/data/records/unit_slots.h"
 #include "game/rules/units/unit_status.h"
+#include "game/rules/units/weapon_fire.h"
 
 namespace {
 
@@ -249,7 +251,7 @@ bool AntiTankTeam(std::int16_t t)
         const std::int16_t w = SlotWeapon(t, k);
         if (w < 0) continue;
         const int c = WeaponCache[w].WeaponClass;
-        if (c == 13 || c == 20 || c == 21) return true;
+        if (IsAtgmClass(c)) return true;
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/unit_icons.h"
 #include "game/data/ob/ob_image.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 
 #include "game/rules/battle/entrenchment.h"
@@ -29,14 +30,13 @@ DeploymentBandRecord DeploymentBand[2] = {};
 
 namespace {
 
-constexpr std::int16_t kHqFormationClass = 55;
 constexpr std::int16_t kSupportMark = 9;
 constexpr int kScatterTries = 25;
 constexpr int kScatterLimit = 10;
 // A scatter whose candidates keep falling on the border ring gives up here.
 constexpr int kScatterDrawLimit = 1000;
 
-constexpr ClassGroup kSupportClasses{21, 16, 9, 30, 38, 184, 137, 245, 151, 236, 133, 130, 196};
+constexpr ClassGroup kFireSupportClasses{21, 16, 9, 30, 38, 184, 137, 245, 151, 236, 133, 130, 196};
 constexpr ClassGroup kNeverSplitClasses{38, 0, 4, 193, 194, 254, 149, 176, 177, 144};
 constexpr ClassGroup kDefenceMortars{5, 200, 201, 202, 255, 152};
 constexpr ClassGroup kFrontClasses{157, 2, 45, 235, 242, 249, 143, 147, 4, 176, 177, 144};
@@ -53,7 +53,7 @@ constexpr ClassGroup kRearZoneClasses{16, 30, 151, 236, 137, 245, 21, 9, 31, 130
                                       200, 201, 202, 255, 152, 154, 252, 181, 184};
 constexpr ClassGroup kFirmGroundClasses{21, 16, 30, 152, 9, 151, 236, 137, 245, 184, 38, 39, 133,
                                         200, 201, 202, 255, 5, 31, 130};
-constexpr ClassGroup kScoutClasses{11, 12, 29, 32, 45, 235, 242, 249, 58, 2, 63, 229, 243, 82, 88, 94, 228,
+constexpr ClassGroup kDeploymentScoutClasses{11, 12, 29, 32, 45, 235, 242, 249, 58, 2, 63, 229, 243, 82, 88, 94, 228,
                                    234, 241, 248, 101, 108, 131, 132, 143, 147, 150, 164, 165, 168, 204,
                                    221, 222, 203, 206, 207, 212, 213};
 
@@ -138,7 +138,7 @@ int CentreColumn(int side, int line, int pass, int n, int c, int g, int type)
 {
     const int r = Rearward(side);
     int d = DepthByHqClass(side, c, g, n);
-    if (g == KindInfantry && n < 60 && c != kHqFormationClass) {
+    if (g == KindInfantry && n < 60 && c != kHqClass) {
         const int a = R(6);
         d = a + R(6);
     }
@@ -147,7 +147,7 @@ int CentreColumn(int side, int line, int pass, int n, int c, int g, int type)
     else if (c == 8) x = KeepBetween(x, 0.15, 0.85);
     else if (c == 29) x = KeepBetween(x, 0.3, 0.7);
     if (type == TemplateCompany) x += r * (R(3) + 3);
-    if (c == kHqFormationClass) {
+    if (c == kHqClass) {
         const int a = R(Part(0.03, W()));
         const double back = 0.94 * W() - a - R(Part(0.04, W()));
         if (HomeEdge(side) == 1) {
@@ -195,7 +195,7 @@ bool PlacedAsSupport(std::int16_t f, int side, int c, int g, int type)
 {
     const bool beachDefence = Beach() && Mission(side) == 3;
     FormationRecord& form = gForm[f];
-    if (form.DeployMode == kSupportMark || kSupportClasses(c) || (c == 152 && R1(8) > 2)) {
+    if (form.DeployMode == kSupportMark || kFireSupportClasses(c) || (c == 152 && R1(8) > 2)) {
         if (!beachDefence) {
             PlaceSupportFormation(f, 0);
             form.DeployMode = kSupportMark;
@@ -313,8 +313,6 @@ void LoadTransports(int side)
     }
 }
 
-constexpr ClassGroup kTransportHelicopters{53, 204, 205};
-constexpr ClassGroup kAttackHelicopters{203, 221, 222};
 
 int EntryTurn()
 {
@@ -337,11 +335,11 @@ void HoldBackHelicopters(int side)
         // edge: the entry row is kept on the map.
         const int yu = Clamp(m + Spread(12), 1, H() - 2);
         const auto ex = static_cast<std::uint8_t>(e), ey = static_cast<std::uint8_t>(yu);
-        if (kTransportHelicopters(unit.UnitClass)) {
+        if (TransportHelicopterClasses(unit.UnitClass)) {
             PlaceMapObject(u, static_cast<std::int16_t>(e), static_cast<std::int16_t>(yu));
             const int turn = unit.Passenger >= 0 ? t : t + R(9) + 6;
             SetReinforcementEntry(u, ex, ey, static_cast<std::uint8_t>(turn));
-        } else if (kAttackHelicopters(unit.UnitClass) && (R(99) > 66 || !Attacking(side))) {
+        } else if (AttackHelicopterClasses(unit.UnitClass) && (R(99) > 66 || !Attacking(side))) {
             PlaceMapObject(u, static_cast<std::int16_t>(e), static_cast<std::int16_t>(yu));
             if (gWideRiver == 1 || R(99) > 75) t = std::max(t - 3, 3);
             SetReinforcementEntry(u, ex, ey, static_cast<std::uint8_t>(t - 1));
@@ -445,20 +443,24 @@ void AutoDeploySide(std::int16_t side)
     PlaceDemolitionUnits(side);
 }
 
-void PlaceFormation(std::int16_t formation, std::int16_t homeEdge, std::int16_t lineX, std::int16_t mission,
-                    std::int16_t nation, std::int16_t cx, std::int16_t cy)
-{
-    if (formation < 0 || formation >= kMaxFormations) return;
-    LoadObFile(nation);
-    const int X = Clamp(cx, 1, W() - 2), Y = Clamp(cy, 1, H() - 2);
-    const std::int16_t hq = gForm[formation].HqUnit;
-    const int side = gForm[formation].Side & 1;
-    const std::int16_t facing = (IsUnitSlot(hq) && HomeEdge(gUnit[hq].Side) == 1) ? 3 : 0;
-    const bool attacking = mission <= 1;
-    const int r = homeEdge == 0 ? -1 : 1;
+namespace {
 
+// Where a formation is placed from and how its units spread around it.
+struct FormationScatter {
+    int X, Y;            // the formation's hex
+    bool attacking;
+    int r;               // the step towards the enemy: -1 from the west edge, 1 from the east
+    int g;               // the kind of the formation's first unit
+    std::int16_t homeEdge, lineX;
+};
+
+// The kind of the formation's first eligible unit, and whether any of its
+// eligible units stands on the map.
+int FirstKindOf(std::int16_t formation, int side, bool& anyOnMap)
+{
     int g = KindInfantry;
-    bool found = false, anyOnMap = false;
+    bool found = false;
+    anyOnMap = false;
     for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
         const UnitRecord& unit = gUnit[u];
         if (unit.Formation != formation || !Eligible(unit, side)) continue;
@@ -466,59 +468,95 @@ void PlaceFormation(std::int16_t formation, std::int16_t homeEdge, std::int16_t 
         found = true;
         if (unit.OffMap == 0) anyOnMap = true;
     }
-    if ((attacking && g != KindGun && g != KindInfantryWeapon) || (!attacking && g == KindArmoured && R(3) == 1)) {
+    return g;
+}
+
+// A unit's draws of the hex around the formation's: vehicles keep off
+// buildings, mud and impassable ground (armour off swamps too), everyone
+// off mines and other units, all behind the set-up line, as long as the
+// tries last.
+void ScatterHex(const FormationScatter& s, const UnitRecord& unit, int kind, int placed, int& ux, int& uy)
+{
+    ux = s.X;
+    uy = s.Y;
+    for (int t = 0, draws = 0; draws < kScatterDrawLimit; ++draws) {
+        ux = s.X + (s.attacking ? Spread(t + 2) : Spread(t + 3));
+        uy = s.Y + (s.attacking ? Spread(t + 3) : Spread(t + 5));
+        if (placed == 0 && unit.UnitClass != kHqClass) ux += s.r * (R1(3) + 1);
+        if (IsOnMap(ux, uy)) {
+            const std::uint32_t fl = Flags(ux, uy);
+            const bool bad = (fl & (kBuildings | Terrain::Mud | Terrain::Impassable)) != 0 ||
+                             (s.g == KindArmoured && (fl & Terrain::Swamp) != 0);
+            if (kind != KindInfantry && kind != KindInfantryWeapon && bad && t < kScatterTries) {
+                ++t;
+                continue;
+            }
+            if (gMine[HexIndex(ux, uy)] != 0 && t < kScatterTries) {
+                ++t;
+                continue;
+            }
+        }
+        ux = Clamp(ux, 1, W() - 2);
+        uy = Clamp(uy, 2, H() - 4);
+        const std::int16_t there = FirstUnitAtHex(static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy));
+        ++t;
+        if (s.homeEdge == 0 && ux > s.lineX) {
+            do --ux; while (ux > s.lineX - R(3));
+        } else if (s.homeEdge != 0 && ux < s.lineX) {
+            do ++ux; while (ux < s.lineX + R(3));
+        }
+        if (there > 0 && t < kScatterTries) continue;
+        if (IsOffMap(static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy))) continue;
+        break;
+    }
+}
+
+// The unit faces the enemy; a defender's may turn a hex aside at random.
+void FacePlacedUnit(std::int16_t u, int kind, std::int16_t facing, bool attacking)
+{
+    UnitRecord& unit = gUnit[u];
+    Face(u, facing);
+    if (!attacking && R1(4) == 1 && (kind != KindArmoured || unit.UnitClass == kFortificationClass)) {
+        const std::int16_t turned = R1(2) == 1 ? (facing == 3 ? 2 : 1) : (facing == 3 ? 4 : 5);
+        unit.HullFacing = DirectionAngle(turned);
+    }
+    if (kind != KindInfantry) gLoc[u].TurretFacing = facing;
+}
+
+}  // namespace
+
+void PlaceFormation(std::int16_t formation, std::int16_t homeEdge, std::int16_t lineX, std::int16_t mission,
+                    std::int16_t nation, std::int16_t cx, std::int16_t cy)
+{
+    if (formation < 0 || formation >= kMaxFormations) return;
+    LoadObFile(nation);
+    FormationScatter s{Clamp(cx, 1, W() - 2), Clamp(cy, 1, H() - 2), mission <= 1, homeEdge == 0 ? -1 : 1, 0,
+                       homeEdge, lineX};
+    const std::int16_t hq = gForm[formation].HqUnit;
+    const int side = gForm[formation].Side & 1;
+    const std::int16_t facing = (IsUnitSlot(hq) && HomeEdge(gUnit[hq].Side) == 1) ? 3 : 0;
+    bool anyOnMap = false;
+    s.g = FirstKindOf(formation, side, anyOnMap);
+    if ((s.attacking && s.g != KindGun && s.g != KindInfantryWeapon) ||
+        (!s.attacking && s.g == KindArmoured && R(3) == 1)) {
         if (anyOnMap) {
-            DeployFormationAtHex(formation, static_cast<std::int16_t>(X), static_cast<std::int16_t>(Y));
+            DeployFormationAtHex(formation, static_cast<std::int16_t>(s.X), static_cast<std::int16_t>(s.Y));
             return;
         }
     }
     int placed = 0;
     for (std::int16_t u = 0; u < UnitCount && u < kMaxUnits; ++u) {
-        UnitRecord& unit = gUnit[u];
+        const UnitRecord& unit = gUnit[u];
         if (unit.Formation != formation || !Eligible(unit, side) || unit.OffMap != 0) continue;
         const int kind = Kind(unit.UnitClass);
-        int ux = X, uy = Y;
-        for (int t = 0, draws = 0; draws < kScatterDrawLimit; ++draws) {
-            ux = X + (attacking ? Spread(t + 2) : Spread(t + 3));
-            uy = Y + (attacking ? Spread(t + 3) : Spread(t + 5));
-            if (placed == 0 && unit.UnitClass != kHqFormationClass) ux += r * (R1(3) + 1);
-            if (IsOnMap(ux, uy)) {
-                const std::uint32_t fl = Flags(ux, uy);
-                const bool bad = (fl & (kBuildings | Terrain::Mud | Terrain::Impassable)) != 0 ||
-                                 (g == KindArmoured && (fl & Terrain::Swamp) != 0);
-                if (kind != KindInfantry && kind != KindInfantryWeapon && bad && t < kScatterTries) {
-                    ++t;
-                    continue;
-                }
-                if (gMine[HexIndex(ux, uy)] != 0 && t < kScatterTries) {
-                    ++t;
-                    continue;
-                }
-            }
-            ux = Clamp(ux, 1, W() - 2);
-            uy = Clamp(uy, 2, H() - 4);
-            const std::int16_t there = FirstUnitAtHex(static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy));
-            ++t;
-            if (homeEdge == 0 && ux > lineX) {
-                do --ux; while (ux > lineX - R(3));
-            } else if (homeEdge != 0 && ux < lineX) {
-                do ++ux; while (ux < lineX + R(3));
-            }
-            if (there > 0 && t < kScatterTries) continue;
-            if (IsOffMap(static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy))) continue;
-            break;
-        }
+        int ux = 0, uy = 0;
+        ScatterHex(s, unit, kind, placed, ux, uy);
         if (IsOffMap(static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy))) continue;
         if (placed == kScatterLimit) return;
         PlaceMapObject(u, static_cast<std::int16_t>(ux), static_cast<std::int16_t>(uy));
         ++HexUnitCount[HexIndex(ux, uy)];
         gLoc[u].Height = 0;
-        Face(u, facing);
-        if (!attacking && R1(4) == 1 && (kind != KindArmoured || unit.UnitClass == 0)) {
-            const std::int16_t turned = R1(2) == 1 ? (facing == 3 ? 2 : 1) : (facing == 3 ? 4 : 5);
-            unit.HullFacing = DirectionAngle(turned);
-        }
-        if (kind != KindInfantry) gLoc[u].TurretFacing = facing;
+        FacePlacedUnit(u, kind, facing, s.attacking);
         ++placed;
     }
 }
@@ -629,7 +667,7 @@ void PlaceSupportFormation(std::int16_t formation, std::int16_t platoonFlag)
             KeepColumns(box);
         }
     }
-    if (Attacking(s) && kScoutClasses(c) && form.HoldOrders != 98) form.HoldOrders = 0;
+    if (Attacking(s) && kDeploymentScoutClasses(c) && form.HoldOrders != 98) form.HoldOrders = 0;
 }
 
 bool IsHexSuitableForUnit(std::int16_t x, std::int16_t y, std::int16_t unit)

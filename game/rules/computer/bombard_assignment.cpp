@@ -4,11 +4,14 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
-#include "game/rules/combat/bombardment.h"
+
 #include "game/rules/combat/air_services.h"
+#include "game/rules/combat/bombardment.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/map/hex_queries.h"
 
@@ -17,7 +20,6 @@ namespace {
 constexpr ClassGroup kBombardClasses{5,   9,   10,  21,  31,  38,  43,  44,  130, 133, 137, 151, 152, 153, 154, 155,
                                      156, 184, 196, 200, 201, 202, 210, 211, 214, 215, 223, 236, 245, 252, 255};
 constexpr ClassGroup kCloseFireClasses{5, 38, 43, 133, 152, 153, 200, 201, 202, 255};
-constexpr ClassGroup kStrikeCallers{44, 214, 223};
 constexpr ClassGroup kFormationArtillery{5,   9,   21,  38,  43,  44,  130, 133, 137, 151, 152, 153,
                                          154, 184, 196, 200, 201, 202, 214, 223, 236, 245, 252, 255};
 
@@ -43,10 +45,10 @@ bool Eligible(std::int16_t j, std::int16_t caller, std::int16_t x, std::int16_t 
     if (u.Carrier != -1 || !IsFormationNumber(u.Formation) || gFormCon[u.Formation] != 1 ||
         (HasLoadedClass16Weapon(j) && !radar) || gLoc[j].Side != gLoc[caller].Side || u.ReinforcementTurn != 0)
         return false;
-    if (w->Range < L && (!kStrikeCallers(c) || u.Damage != 0)) return false;
-    if (w->Range >= L && !kStrikeCallers(c) && L < 20 && !kCloseFireClasses(c)) return false;
+    if (w->Range < L && (!FastJetClasses(c) || u.Damage != 0)) return false;
+    if (w->Range >= L && !FastJetClasses(c) && L < 20 && !kCloseFireClasses(c)) return false;
     if (u.MoveCount > 0 && u.NotYetArrived == 0) return false;
-    if (!kStrikeCallers(c) && u.Ammo[0][AmmoHE] + u.Ammo[0][AmmoAP] < 1) return false;
+    if (!FastJetClasses(c) && u.Ammo[0][AmmoHE] + u.Ammo[0][AmmoAP] < 1) return false;
     if (HexMission(u.Target)) return false;
     return !(u.NotYetArrived && !u.IsAircraft && !u.OffMap);
 }
@@ -57,7 +59,7 @@ void Task(std::int16_t j, std::int16_t caller, std::int16_t x, std::int16_t y, s
     const bool same = u.TargetX == x && u.TargetY == y;
     const int countdown = same ? 1 : FireMissionResponseTime(j, caller, 0);
     if (IsUnitSlot(t) && gUnit[t].AiMode < 255) ++gUnit[t].AiMode;
-    u.Target = u.IndirectFire && u.Ammo[0][AmmoAP] > 0 && !kStrikeCallers(u.UnitClass) ? kTargetClusterHex
+    u.Target = u.IndirectFire && u.Ammo[0][AmmoAP] > 0 && !FastJetClasses(u.UnitClass) ? kTargetClusterHex
                                                                                           : kTargetBombardHex;
     u.TargetX = static_cast<std::uint8_t>(x);
     u.TargetY = static_cast<std::uint8_t>(y);
@@ -76,7 +78,7 @@ void AssignBombardTarget(std::int16_t caller, std::int16_t x, std::int16_t y)
     y = std::max<std::int16_t>(y, 2);
     const auto right = static_cast<std::int16_t>(0.98 * MapWidth);
     if (x > 0.98 * MapWidth) x = right;
-    if (y > MapHeight - 2) y = static_cast<std::int16_t>(MapHeight - 2);
+    if (y > LastInnerRow()) y = static_cast<std::int16_t>(LastInnerRow());
     gUnit[caller].TargetX = static_cast<std::uint8_t>(x);
     gUnit[caller].TargetY = static_cast<std::uint8_t>(y);
     const std::int16_t t = FirstUnitAtHex(x, y);
@@ -102,7 +104,7 @@ void AssignFormationToBombard(std::int16_t unit)
         UnitRecord& r = gUnit[j];
         if (r.InUse != 1 || r.Formation != u.Formation || j == unit || !kFormationArtillery(r.UnitClass)) continue;
         // A damaged strike aircraft ends the spread for the rest of the formation.
-        if (kStrikeCallers(r.UnitClass) && r.Damage != 0) return;
+        if (FastJetClasses(r.UnitClass) && r.Damage != 0) return;
         std::int16_t x = u.TargetX, y = u.TargetY;
         if (r.FormationSlot < 12) StepHex(WrapDirection(r.FormationSlot), 1, u.TargetX, u.TargetY, x, y);
         r.Target = kTargetBombardHex;
@@ -119,7 +121,7 @@ bool HasClass15Weapon(std::int16_t unit)
     if (!IsUnitSlot(unit)) return false;
     for (int s = 0; s < 4; ++s) {
         const std::int16_t w = gUnit[unit].WeaponSlot[s];
-        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == 15) return true;
+        if (w >= 0 && w < kWeaponSlots && WeaponCache[w].WeaponClass == kOneUseWeaponClass) return true;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
 
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/class_sets.h"
@@ -41,7 +42,7 @@ void ReactToActivity(std::int16_t x, std::int16_t y, std::int16_t chance, std::i
 {
     const int reacting = side == 0 ? 1 : 0;
     if (!ComputerPlaysSide(reacting) || ScenarioState.Turn == 0 || chance < 1) return;
-    if (x < 1 || y < 1 || x > MapWidth - 2 || y > MapHeight - 2) return;
+    if (!IsInsideMapBorder(x, y)) return;
     if (!(Random(100) <= chance)) return;
     int n = chance;
     if (n < 33 && Random(99) > 50) n = 33;

@@ -10,29 +10,24 @@
 #include "game/data/ob/slots.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
+#include "game/data/records/terrain_code_names.h"
 
 #include "game/rules/battle/entrenchment.h"
 #include "game/rules/combat/distances.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/combat/transport.h"
 
 using namespace deploy;
 
 namespace {
 
-constexpr ClassGroup kTransportClasses{23, 24, 25, 26, 27, 28, 32, 33, 34, 41, 42, 47, 53, 60, 61, 120, 121,
-                                       122, 123, 124, 125, 126, 127, 136, 138, 167, 183, 204, 205, 217, 219,
-                                       220, 237, 238, 239, 245, 251};
-constexpr ClassGroup kAirTransportClasses{47, 53, 60, 61, 204, 205};
-constexpr ClassGroup kRiverTransportClasses{33, 34, 41, 42, 47, 53, 60, 61, 204, 205};
 constexpr ClassGroup kNeverPassengers{45, 55, 63, 147, 164, 229, 235, 242, 243, 249};
 constexpr int kGarrisonOnlyPassenger = 143;
-constexpr std::int16_t kWaterTerrain = 40;
 
 int Kind(int unitClass) { return UnitClassKind[unitClass & 0xFF]; }
 bool InfantryOrTeam(int unitClass) { return Kind(unitClass) == KindInfantry || Kind(unitClass) == KindInfantryWeapon; }
@@ -59,9 +54,9 @@ void AssignPassengersToTransport(std::int16_t unit, std::int16_t)
 {
     if (!IsUnitSlot(unit)) return;
     UnitRecord& t = gUnit[unit];
-    if (!kTransportClasses(t.UnitClass)) return;
-    if (Beach() && t.SwimSpeed == 0 && !kAirTransportClasses(t.UnitClass)) return;
-    if (gWideRiver != 0 && t.SwimSpeed == 0 && !kRiverTransportClasses(t.UnitClass)) return;
+    if (!TransportClasses(t.UnitClass)) return;
+    if (Beach() && t.SwimSpeed == 0 && !AirTransportClasses(t.UnitClass)) return;
+    if (gWideRiver != 0 && t.SwimSpeed == 0 && !AirOrWaterTransportClasses(t.UnitClass)) return;
     const int side = t.Side;
     const bool setUp = ScenarioState.Turn == 0;
     int best = 999;
@@ -110,7 +105,7 @@ void PlaceWaterCraft(std::int16_t unit)
         for (int y = band.Low; y < band.High; ++y) {
             if (!IsOnMap(x, y)) continue;
             const int i = HexIndex(x, y);
-            if (gTerId[i] != kWaterTerrain || HexUnitCount[i] != 0) continue;
+            if (gTerId[i] != TerrainCodes::Water || HexUnitCount[i] != 0) continue;
             Place(unit, x, y);
             RebuildHexStackCounts(static_cast<std::int16_t>(side));
             return;

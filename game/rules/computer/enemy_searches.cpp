@@ -4,10 +4,12 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/data/records/class_sets.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/data/map/map_bounds.h"
+#include "game/data/records/class_sets.h"
+
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/map/move_cost.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr ClassGroup kScoutClasses{11, 12, 14, 15, 18, 32, 35, 45, 49, 58, 80, 81, 82, 88, 94, 101, 108, 131,
+constexpr ClassGroup kSearchScoutClasses{11, 12, 14, 15, 18, 32, 35, 45, 49, 58, 80, 81, 82, 88, 94, 101, 108, 131,
                                    143, 147, 150, 164, 168, 172, 175, 178, 179, 187, 188, 189, 190};
 constexpr ClassGroup kJitterHelicopters{203, 221, 222, 204};
 
@@ -30,7 +32,7 @@ bool FollowFlank(std::int16_t unit, std::int16_t best, std::int16_t bestDist, st
     const std::int16_t r = static_cast<std::int16_t>(Random(12) + 6);
     const std::int16_t seen = NearestEnemyUnit(unit);
     code = best;
-    if ((kScoutClasses(u.UnitClass) && bestDist < r) || turn > ScenarioState.GameLength / 4 || bestDist < 7 ||
+    if ((kSearchScoutClasses(u.UnitClass) && bestDist < r) || turn > ScenarioState.GameLength / 4 || bestDist < 7 ||
         seen < 11) {
         ClearFlank(u);
         return true;
@@ -148,7 +150,7 @@ std::uint8_t IsArmedHelicopter(std::int16_t unit)
         const std::int16_t w = u.WeaponSlot[k];
         if (w < 0 || w >= kWeaponSlots) continue;
         const WeaponRecord& r = WeaponCache[w];
-        const bool guided = r.WeaponClass == 13 || r.WeaponClass == 20 || r.WeaponClass == 21;
+        const bool guided = IsAtgmClass(r.WeaponClass);
         if ((r.Kill[AmmoHE] > 12 || guided) && r.Warhead > 1) return 1;
     }
     return 0;

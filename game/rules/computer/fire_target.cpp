@@ -3,22 +3,23 @@
 #include <algorithm>
 
 #include "game/core/numbers/random.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/class_sets.h"
-#include "game/data/map/map_bounds.h"
+
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_chance.h"
 #include "game/rules/computer/computer_state.h"
-#include "game/rules/units/weapon_fire.h"
 #include "game/rules/units/unit_status.h"
+#include "game/rules/units/weapon_fire.h"
 
 namespace {
 
 constexpr ClassGroup kMachineGunClasses{4, 144, 149, 176, 177, 193, 194, 254};
 constexpr ClassGroup kAntiTankInfantry{2, 3, 29, 142, 146, 165, 206, 207, 208, 209, 212, 213};
-constexpr std::uint8_t kAmmoCarrierClass = 56;
 
 const WeaponRecord* Weapon(const UnitRecord& u, int k)
 {
@@ -35,8 +36,6 @@ bool Weaponless(const UnitRecord& u)
 {
     return u.WeaponSlot[0] < 0 && u.WeaponSlot[1] < 0 && u.WeaponSlot[2] < 0 && u.WeaponSlot[3] < 0;
 }
-
-bool GuidedClass(int c) { return c == 13 || c == 20 || c == 21; }
 
 struct Pair {
     std::int16_t u, t, d, pass;
@@ -101,7 +100,7 @@ int VehicleSlotScore(const Pair& p, int k)
         w = (p.gu == KindArmoured ? 24 : 28) + Random(9);
     if ((p.gu == 1 || p.gu == 3) && v && w > 5) {
         if (p.gt == 1 && p.d < 30) w += 50;
-        else if (T.UnitClass == 0) {
+        else if (T.UnitClass == kFortificationClass) {
         } else if (p.gt == 2 && p.d < 20) w += 20;
         else if (p.gt == 6) w = std::min(w - 5, 35);
     }
@@ -110,7 +109,7 @@ int VehicleSlotScore(const Pair& p, int k)
         else if (p.gt == 6) w = std::min(w - 5, 35);
     }
     if (kAntiTankInfantry(U.UnitClass) && w > 5 && v) {
-        if (p.gt == 1 || T.UnitClass == 0) w += 50;
+        if (p.gt == 1 || T.UnitClass == kFortificationClass) w += 50;
         else if (p.gt == 2) w += 30;
         else if (p.gt == 6) w -= 5;
     }
@@ -166,7 +165,7 @@ bool HasGuidedMissile(std::int16_t unit)
     if (!IsUnitSlot(unit)) return false;
     for (int k = 0; k < 4; ++k) {
         const WeaponRecord* w = Weapon(gUnit[unit], k);
-        if (w && GuidedClass(w->WeaponClass)) return true;
+        if (w && IsAtgmClass(w->WeaponClass)) return true;
     }
     return false;
 }

@@ -13,6 +13,7 @@
 #include "game/data/map/unit_icons.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 
 #include "game/rules/combat/combat_pacing.h"
@@ -29,8 +30,6 @@ constexpr ClassGroup kNeedsNoCraft{44, 43, 46, 35, 239, 41, 42, 50, 53, 204, 205
                                    198, 199};
 constexpr ClassGroup kLandingCraftClasses{33, 34, 41, 239};
 constexpr int kAmphibianClass = 34;
-constexpr int kBargeClass = 41;
-constexpr int kHovercraftClass = 239;
 constexpr int kMoveAircraft = 7;
 constexpr int kMoveAmphibious = 6;
 constexpr int kSmallCraftLimit = 20;
@@ -59,9 +58,9 @@ CraftTypes ChooseCraftTypes(int nation)
             if (!InService(t) || ObByte(ob::kUnitRadio, t) % 10 == 3) continue;
             const int c = ObByte(ob::kUnitClass, t), lift = ObByte(ob::kUnitLift, t);
             if (c == kAmphibianClass && lift >= 13 && ObByte(ob::kUnitSwimSpeed, t) >= 4) s1 = t;
-            if (c == kBargeClass && lift >= 13) s2 = t;
+            if (c == kLandingBargeClass && lift >= 13) s2 = t;
             if (c == kHovercraftClass && lift >= 13 && lift <= 40) s3 = t;
-            if (c == kBargeClass && lift >= 248) b1 = t;
+            if (c == kLandingBargeClass && lift >= 248) b1 = t;
             if (c == kHovercraftClass && lift >= 248) b2 = t;
         }
     CraftTypes k;
@@ -151,7 +150,7 @@ void BoardOwnCraft(int side, NeedTable& need)
         if (!OfSide(craft, side) || !kLandingCraftClasses(craft.UnitClass)) continue;
         for (std::int16_t v = static_cast<std::int16_t>(g + 1); v < UnitCount && v < kMaxUnits; ++v) {
             if (!need[v] || Amphibious(gUnit[v])) continue;
-            if (craft.UnitClass != kBargeClass && Crewed(gUnit[v])) continue;
+            if (craft.UnitClass != kLandingBargeClass && Crewed(gUnit[v])) continue;
             if (CanLoadOnto(g, v) >= 0) need[v] = false;
         }
     }

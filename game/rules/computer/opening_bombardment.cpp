@@ -20,8 +20,7 @@ namespace {
 
 constexpr ClassGroup kBarrageClasses{5, 10, 31, 44, 137, 151, 152, 155, 156, 200, 201, 202, 210, 211, 214, 215, 223,
                                      236, 255};
-constexpr ClassGroup kStrikeJets{44, 214, 215, 223};
-constexpr ClassGroup kSmokeFirers{5, 31, 38, 133, 137, 151, 152, 200, 201, 202, 236, 255};
+constexpr ClassGroup kOpeningSmokeFirers{5, 31, 38, 133, 137, 151, 152, 200, 201, 202, 236, 255};
 constexpr ClassGroup kSmokeBatteries{10, 155, 210, 211};
 constexpr ClassGroup kBombardmentFirers{5, 10, 21, 31, 44, 130, 133, 152, 155, 156, 223};
 constexpr ClassGroup kAirMissionClasses{47, 50, 60, 61, 62, 214, 215, 253};
@@ -126,14 +125,14 @@ bool BarrageFirer(std::int16_t unit, int side)
 {
     const UnitRecord& u = gUnit[unit];
     const bool class16 = HasLoadedClass16Weapon(unit);
-    if (kStrikeJets(u.UnitClass) && gBeach != 1 && !class16) return false;
+    if (AttackAircraftClasses(u.UnitClass) && gBeach != 1 && !class16) return false;
     return (kBarrageClasses(u.UnitClass) || class16) && gLoc[unit].Side == side && u.NotYetArrived != 0 &&
            u.Ammo[0][AmmoHE] > 0 && u.Target != kTargetFireSmoke && u.Target != kTargetBombardHex;
 }
 
 bool FiresSmoke(const UnitRecord& u)
 {
-    if (u.SmokeAmmo > 0 && RandomRange1(3) > 1 && kSmokeFirers(u.UnitClass)) return true;
+    if (u.SmokeAmmo > 0 && RandomRange1(3) > 1 && kOpeningSmokeFirers(u.UnitClass)) return true;
     if (RandomRange1(3) == 1 && kSmokeBatteries(u.UnitClass)) return true;
     return gBeach == 1 && RandomRange1(10) > 1;
 }
@@ -246,7 +245,7 @@ void AssignBombardment(std::int16_t side)
         const UnitRecord& u = gUnit[n];
         if (!u.InUse || u.Side != side || u.ReinforcementTurn != 0) continue;
         if (!BombardmentPoint(s, cx, cy, r, side)) return;
-        if ((u.UnitClass == 44 || u.UnitClass == 223) && !(Random(99) <= 25)) continue;
+        if ((u.UnitClass == kFighterBomberClass || u.UnitClass == 223) && !(Random(99) <= 25)) continue;
         if (!kBombardmentFirers(u.UnitClass) || gLoc[n].Side != side || u.NotYetArrived == 0 || u.Ammo[0][AmmoHE] == 0 ||
             u.Target == kTargetFireSmoke || u.Target == kTargetBombardHex)
             continue;
@@ -270,13 +269,13 @@ void PlanBombardment(std::int16_t side)
     for (int n = 0; n < Units(); ++n) {
         UnitRecord& u = gUnit[n];
         if (!u.InUse || u.Side != side) continue;
-        const bool air = kAirMissionClasses(u.UnitClass) || (u.UnitClass == 44 && jets && Random(100) < p);
+        const bool air = kAirMissionClasses(u.UnitClass) || (u.UnitClass == kFighterBomberClass && jets && Random(100) < p);
         if (!air) continue;
         const int x = x0 + r - Random(static_cast<std::int16_t>(2 * r));
         const int y = y0 + 10 - Random(20);
         int countdown = c;
         if (kSlowAircraft(u.UnitClass)) countdown = c + 1;
-        if (u.UnitClass == 44) countdown = c + Random(2);
+        if (u.UnitClass == kFighterBomberClass) countdown = c + Random(2);
         // A hex drawn off the map gives no mission; the draws are made all the same.
         if (x < 0 || y < 0 || x >= MapWidth || y >= MapHeight) continue;
         u.Target = kTargetBombardHex;

@@ -5,24 +5,24 @@
 #include "game/core/hex/angles.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "game/data/records/class_sets.h"
+
+#include "game/data/flow/turn_state.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+
 #include "game/rules/combat/distances.h"
+#include "game/rules/combat/engineers.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/spotting.h"
-#include "game/data/flow/turn_state.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/deployment_common.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/combat/engineers.h"
 #include "game/rules/units/unit_status.h"
 
 namespace {
 
-constexpr ClassGroup kAirDefence{8, 16, 22, 29, 30, 128, 181};
-constexpr ClassGroup kNoLookAround{44, 47, 50, 60, 61, 214, 215, 223};
 
 // A victory hex never placed (222, 222) is no start point: clamped, it would
 // send the side to the map's far corner.
@@ -78,7 +78,7 @@ int HexScore(int side, int x, int y)
         const int d = HexDistance(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), gLoc[e].X, gLoc[e].Y);
         if (d >= 20) continue;
         score += d - 20 - r.Cost;
-        if (kAirDefence(r.UnitClass)) score -= 100;
+        if (AirDefenceClasses(r.UnitClass)) score -= 100;
     }
     return score;
 }
@@ -136,7 +136,7 @@ void LookAroundForEnemies(std::int16_t side)
         UnitRecord& u = gUnit[n];
         const auto unit = static_cast<std::int16_t>(n);
         if (!u.InUse || u.Side != CurrentSide || !IsFormationNumber(u.Formation) || !gFormCon[u.Formation] ||
-            kNoLookAround(u.UnitClass) || u.NotYetArrived || u.Status > StatusPinned || u.Carrier != -1 ||
+            FixedWingButBomberClasses(u.UnitClass) || u.NotYetArrived || u.Status > StatusPinned || u.Carrier != -1 ||
             u.Target >= 1001 || !(Random(105) < u.Suppression))
             continue;
         MapObjectRecord& o = gLoc[n];

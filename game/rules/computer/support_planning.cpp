@@ -29,10 +29,8 @@ namespace {
 constexpr ClassGroup kMortarFamily{5, 38, 133, 152, 200, 201, 202};
 constexpr ClassGroup kGunFamily{9, 21, 130, 137, 139, 154, 184};
 constexpr ClassGroup kOffMapFamily{10, 151, 155, 156};
-constexpr ClassGroup kSmokeFirers{5,   9,   10,  21,  38,  130, 133, 137, 151, 152, 153, 154, 155,
+constexpr ClassGroup kSupportSmokeFirers{5,   9,   10,  21,  38,  130, 133, 137, 151, 152, 153, 154, 155,
                                   156, 184, 196, 200, 201, 202, 210, 211, 236, 245, 252, 255};
-constexpr ClassGroup kAirSupport{44, 214, 215, 223};
-constexpr ClassGroup kStrikeJets{44, 223};
 constexpr ClassGroup kListA{2,   16,  19,  29,  30,  48,  55,  56,  57,  63,  129, 142, 146, 165,
                             204, 206, 207, 208, 209, 212, 213, 229, 243, 244};
 constexpr ClassGroup kListB{1,   3,   4,   6,   20,  40,  51,  64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,
@@ -96,7 +94,7 @@ bool SmokeFirer(std::int16_t i, std::int16_t caller, int x, int y)
     const int D = gLoc[i].X > 0 && gLoc[i].Y > 0 ? HexDistance(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                                                                gLoc[i].X, gLoc[i].Y)
                                                  : 99;
-    if (!kSmokeFirers(u.UnitClass) || gLoc[i].Side != gLoc[caller].Side || u.Carrier != -1 ||
+    if (!kSupportSmokeFirers(u.UnitClass) || gLoc[i].Side != gLoc[caller].Side || u.Carrier != -1 ||
         !IsFormationNumber(u.Formation) || gFormCon[u.Formation] != 1 || D > w->Range)
         return false;
     if (D < 20 && !MortarClasses(u.UnitClass) && u.NotYetArrived == 0) return false;
@@ -143,7 +141,7 @@ int TargetValue(std::int16_t u, std::int16_t s, int q)
 {
     const UnitRecord& S = gUnit[s];
     const MapObjectRecord& o = gLoc[s];
-    if (!S.InUse || o.Side == gLoc[u].Side || o.X <= 0 || o.X >= MapWidth - 1 || o.Y <= 0 || o.Y >= MapHeight - 1 ||
+    if (!S.InUse || o.Side == gLoc[u].Side || IsOffMap(o.X, o.Y) ||
         S.Status > StatusPinned || S.MoveCount > 4 || S.AiMode != 0 || (o.Hidden && S.ShotsFired == 0))
         return -1;
     const int mobility = MobilityOf(s);
@@ -362,7 +360,7 @@ void CallSupportFire(std::int16_t u)
     int q = 0;
     for (int n = 0; n < Units(); ++n) {
         const UnitRecord& r = gUnit[n];
-        if (r.InUse && gLoc[n].Side == side && kAirSupport(r.UnitClass) && r.Target < 0 && r.Damage == 0) q += 20;
+        if (r.InUse && gLoc[n].Side == side && AttackAircraftClasses(r.UnitClass) && r.Target < 0 && r.Damage == 0) q += 20;
     }
     int best = 0;
     std::int16_t target = -1;
@@ -422,7 +420,7 @@ void ShiftBombardTargets(std::int16_t side)
                 ++o;
             }
         }
-        if (kStrikeJets(u.UnitClass) && !g && HexHasFlag(tx, ty, Terrain::WoodBridge | Terrain::StoneBridge)) {
+        if (FighterBomberClasses(u.UnitClass) && !g && HexHasFlag(tx, ty, Terrain::WoodBridge | Terrain::StoneBridge)) {
             best = 0;
             a += 10;
         }

@@ -32,12 +32,8 @@
 
 namespace {
 
-constexpr ClassGroup kTransportClasses{23, 24, 25, 26, 27, 28, 32, 33, 34, 41, 42, 47, 53, 60, 61, 120, 121, 122, 123,
-                                       124, 125, 126, 127, 136, 138, 167, 183, 204, 205, 217, 219, 220, 237, 238,
-                                       239, 245, 251};
 constexpr ClassGroup kNoRideClasses{3, 45, 49, 63, 143, 147, 150, 164, 187, 188, 229, 235, 242, 243, 249};
 constexpr ClassGroup kSupportVehicles{21, 22, 38, 128, 130, 133, 137, 181, 245};
-constexpr ClassGroup kMotorcycles{49, 187, 188};
 constexpr std::uint8_t kLandingBarge = 41, kBargeCarrier = 48, kParaTransport = 60;
 
 // The full number of each waiting unit's barge beside its byte, which
@@ -56,7 +52,7 @@ int PairGroup(int n)
     return MobilityOf(n) == 7 ? 0 : g;
 }
 
-bool NeverPaired(int n) { return kMotorcycles(gUnit[n].UnitClass) || kSupportVehicles(gUnit[n].UnitClass); }
+bool NeverPaired(int n) { return MotorcycleClasses(gUnit[n].UnitClass) || kSupportVehicles(gUnit[n].UnitClass); }
 
 bool IsCarrier(int n) { return GroupOf(n) == KindCarrier || GroupOf(n) == KindSoftTransport; }
 
@@ -121,57 +117,86 @@ void PairAttackTransports(std::int16_t side)
     }
 }
 
-void OrderTransportPair(std::int16_t unit)
+namespace {
+
+// Scouting vehicles drive for a victory hex instead of waiting for their pair:
+// armoured cars, light tanks and scout vehicles, and heavy armoured cars
+// while no enemy is in sight.
+constexpr ClassGroup kScoutingVehicleClasses{11, 12, 32};
+constexpr int kHeavyArmouredCarClass = 108;
+// A carrier unloads when an enemy is nearer than 4 + Random(9).
+constexpr int kUnloadDistance = 4;
+// With no victory hex left the scouts head this far in from the far edge.
+constexpr std::int16_t kEdgeDepth = 3;
+
+// The pair cannot act together: one of them flies, stands still, is shaken or
+// retreating, or is off the map; or a carrier faces a wide river.
+bool PairIdle(std::int16_t unit, std::int16_t p)
 {
-    if (!IsUnitSlot(unit) || MinefieldAheadDistance(unit) <= 5) return;
+    const UnitRecord& u = gUnit[unit];
+    const UnitRecord& P = gUnit[p];
+    if (MobilityOf(unit) == 7 || MobilityOf(p) == 7 || (GroupOf(unit) == KindCarrier && gWideRiver == 1)) return true;
+    if (gLoc[unit].X <= 0 || gLoc[unit].Y <= 0 || gLoc[p].X <= 0 || gLoc[p].Y <= 0) return true;
+    return u.Speed == 0 || P.Speed == 0 || u.Suppression >= 6 || P.Suppression >= 6 || u.Status >= StatusRetreating ||
+           P.Status >= StatusRetreating;
+}
+
+// A loaded carrier with an enemy close unloads and pulls back.
+bool UnloadNearEnemy(std::int16_t unit, std::int16_t near)
+{
     UnitRecord& u = gUnit[unit];
-    const int L = GameLength30();
-    if (ControlMode == 3) ViewingSide = static_cast<std::uint8_t>(gLoc[unit].Side);
-    const std::int16_t p = u.AiTarget;
-    if (!IsUnitSlot(p)) return;
-    UnitRecord& P = gUnit[p];
-    if (MobilityOf(unit) == 7 || MobilityOf(p) == 7 || (GroupOf(unit) == KindCarrier && gWideRiver == 1)) return;
-    if (gLoc[unit].X <= 0 || gLoc[unit].Y <= 0 || gLoc[p].X <= 0 || gLoc[p].Y <= 0) return;
-    if (u.Speed == 0 || P.Speed == 0 || u.Suppression >= 6 || P.Suppression >= 6 || u.Status >= StatusRetreating ||
-        P.Status >= StatusRetreating)
-        return;
-    const std::int16_t near = NearestEnemyDistance(unit);
-    const std::int16_t dUP = static_cast<std::int16_t>(UnitDistance(p, unit));
-    const std::int16_t seen = CountVisibleEnemies(unit);
-    const std::int16_t dTu = TargetDistance(unit);
-    if (Carries(unit) && (near < Random(9) + 4 || u.Speed == 0)) {
-        const std::int16_t carried = u.Passenger;
-        LoadUnloadUnit(unit, false, 0, 0, 0);
-        ComputerMessage(unit, "%.15s unloads %.15s", u.Name, IsUnitSlot(carried) ? gUnit[carried].Name : "");
-        if (u.Speed > 0 && IsCarrier(unit)) WithdrawEmptyCarrier(unit, 1);
-        if (u.MovesUsed < 255) ++u.MovesUsed;
-        UndoMove.Unit = -1;
-        return;
+    if (!(Carries(unit) && (near < Random(9) + kUnloadDistance || u.Speed == 0))) return false;
+    const std::int16_t carried = u.Passenger;
+    LoadUnloadUnit(unit, false, 0, 0, 0);
+    ComputerMessage(unit, "%.15s unloads %.15s", u.Name, IsUnitSlot(carried) ? gUnit[carried].Name : "");
+    if (u.Speed > 0 && IsCarrier(unit)) WithdrawEmptyCarrier(unit, 1);
+    if (u.MovesUsed < 255) ++u.MovesUsed;
+    UndoMove.Unit = -1;
+    return true;
+}
+
+// A loaded carrier far from the enemy after turn 2, and the scouting
+// vehicles, drive for the nearest victory hex not held (or the far edge).
+bool DriveForVictoryHex(std::int16_t unit, std::int16_t near, std::int16_t seen)
+{
+    const int c = gUnit[unit].UnitClass;
+    const bool loadedAndClear = GroupOf(unit) == KindCarrier && Carries(unit) && near > 12 && ScenarioState.Turn > 2;
+    if (!(loadedAndClear || kScoutingVehicleClasses(c) || (c == kHeavyArmouredCarClass && seen == 0))) return false;
+    const std::int16_t v = NearestUnheldVictoryHex(unit);
+    std::int16_t x = 0, y = gLoc[unit].Y;
+    if (v < 99) {
+        x = ScenarioState.VictoryHexTable.X[v];
+        y = ScenarioState.VictoryHexTable.Y[v];
+    } else {
+        x = ScenarioState.HomeEdge[MapSideOf(unit) & 1] == 1 ? kEdgeDepth : static_cast<std::int16_t>(MapWidth - kEdgeDepth);
     }
-    const int c = u.UnitClass;
-    if ((GroupOf(unit) == KindCarrier && Carries(unit) && near > 12 && ScenarioState.Turn > 2) || c == 11 || c == 12 ||
-        c == 32 || (c == 108 && seen == 0)) {
-        const std::int16_t v = NearestUnheldVictoryHex(unit);
-        std::int16_t x = 0, y = gLoc[unit].Y;
-        if (v < 99) {
-            x = ScenarioState.VictoryHexTable.X[v];
-            y = ScenarioState.VictoryHexTable.Y[v];
-        } else {
-            x = ScenarioState.HomeEdge[MapSideOf(unit) & 1] == 1 ? 3 : static_cast<std::int16_t>(MapWidth - 3);
-        }
-        RepeatMoves(x, y, unit);
-        Hold(unit);
-        return;
-    }
+    RepeatMoves(x, y, unit);
+    Hold(unit);
+    return true;
+}
+
+// Standing together, fresh and far from the enemy, the infantry mounts the transport.
+bool MountTogether(std::int16_t unit, std::int16_t p, std::int16_t dUP, std::int16_t near, std::int16_t dTu)
+{
+    const UnitRecord& u = gUnit[unit];
+    const UnitRecord& P = gUnit[p];
     const std::int16_t dTp = TargetDistance(p);
-    if (dUP == 0 && near > 15 && dTp > 8 && dTu > 8 && u.MovesUsed == 0 && P.MovesUsed == 0) {
-        if (GroupOf(p) == KindInfantry && !kNoRideClasses(P.UnitClass) && P.PickListMark == 0 &&
-            kTransportClasses(c)) {
-            CanLoadOnto(unit, p);
-            ComputerMessage(unit, "%.15s loads onto %.15s", P.Name, u.Name);
-        }
-        return;
+    if (!(dUP == 0 && near > 15 && dTp > 8 && dTu > 8 && u.MovesUsed == 0 && P.MovesUsed == 0)) return false;
+    if (GroupOf(p) == KindInfantry && !kNoRideClasses(P.UnitClass) && P.PickListMark == 0 &&
+        TransportClasses(u.UnitClass)) {
+        CanLoadOnto(unit, p);
+        ComputerMessage(unit, "%.15s loads onto %.15s", P.Name, u.Name);
     }
+    return true;
+}
+
+// Towards the victory hex the pair makes for: the one behind joins the other.
+void JoinTowardsObjective(std::int16_t unit, std::int16_t p)
+{
+    const UnitRecord& u = gUnit[unit];
+    const UnitRecord& P = gUnit[p];
+    const int L = GameLength30();
+    const int c = u.UnitClass;
     const std::int16_t v = GroupOf(p) == KindInfantry ? NearestUnheldVictoryHex(p) : NearestUnheldVictoryHex(unit);
     if (v >= 99) return;
     const std::int16_t vx = ScenarioState.VictoryHexTable.X[v], vy = ScenarioState.VictoryHexTable.Y[v];
@@ -187,6 +212,23 @@ void OrderTransportPair(std::int16_t unit)
     Hold(unit);
 }
 
+}  // namespace
+
+void OrderTransportPair(std::int16_t unit)
+{
+    if (!IsUnitSlot(unit) || MinefieldAheadDistance(unit) <= 5) return;
+    if (ControlMode == 3) ViewingSide = static_cast<std::uint8_t>(gLoc[unit].Side);
+    const std::int16_t p = gUnit[unit].AiTarget;
+    if (!IsUnitSlot(p) || PairIdle(unit, p)) return;
+    const std::int16_t near = NearestEnemyDistance(unit);
+    const std::int16_t dUP = static_cast<std::int16_t>(UnitDistance(p, unit));
+    const std::int16_t seen = CountVisibleEnemies(unit);
+    const std::int16_t dTu = TargetDistance(unit);
+    if (UnloadNearEnemy(unit, near) || DriveForVictoryHex(unit, near, seen) || MountTogether(unit, p, dUP, near, dTu))
+        return;
+    JoinTowardsObjective(unit, p);
+}
+
 std::int16_t FindPassengerForCarrier(std::int16_t carrier, std::int16_t formation)
 {
     if (!IsUnitSlot(carrier)) return -1;
@@ -198,7 +240,7 @@ std::int16_t FindPassengerForCarrier(std::int16_t carrier, std::int16_t formatio
         for (int j = 0; j < count; ++j) {
             const UnitRecord& r = gUnit[j];
             if (!r.InUse || (sweep == 0 && r.Formation != formation) || r.Side != c.Side || r.NotYetArrived ||
-                r.UnitClass == 55 || !IsFormationNumber(r.Formation) || gForm[r.Formation].HoldOrders != 0 ||
+                r.UnitClass == kHqClass || !IsFormationNumber(r.Formation) || gForm[r.Formation].HoldOrders != 0 ||
                 Carries(j) || (GroupOf(j) != KindInfantry && GroupOf(j) != KindInfantryWeapon) ||
                 r.Status >= StatusRetreating || r.Carrier != -1)
                 continue;

@@ -47,8 +47,6 @@ namespace {
 constexpr ClassGroup kScoutingClasses{2,   11,  12,  29,  32,  45,  58,  63,  82,  88,  94,  101, 108,
                                       131, 132, 143, 147, 150, 164, 165, 168, 203, 204, 206, 207, 212,
                                       213, 221, 222, 228, 229, 234, 235, 241, 242, 248, 249};
-constexpr ClassGroup kStrikeJets{44, 214, 215, 223};
-constexpr ClassGroup kNoFirePass{44, 47, 50, 60, 61, 214, 215, 223};
 
 void Banner(std::int16_t side, std::int16_t mission)
 {
@@ -209,7 +207,7 @@ void FirePass(std::int16_t side, std::int16_t mission, bool opening)
     for (int n = 0; n < count; ++n) {
         const auto unit = static_cast<std::int16_t>(n);
         const UnitRecord& u = UnitTick(unit, side, mission);
-        if (!Eligible(u) || u.Target >= 1001 || kNoFirePass(u.UnitClass) || (opening && u.UnitClass == 134)) continue;
+        if (!Eligible(u) || u.Target >= 1001 || FixedWingButBomberClasses(u.UnitClass) || (opening && u.UnitClass == kDemolitionClass)) continue;
         FireUnit(unit, opening);
     }
 }
@@ -228,7 +226,7 @@ void MovementPasses(std::int16_t side, std::int16_t mission, std::int16_t stepLi
         for (int n = 0; n < count; ++n) {
             const auto unit = static_cast<std::int16_t>(n);
             const UnitRecord& u = UnitTick(unit, side, mission);
-            if (!Eligible(u) || kStrikeJets(u.UnitClass)) continue;
+            if (!Eligible(u) || AttackAircraftClasses(u.UnitClass)) continue;
             const UnitStepResult r = ComputerUnitStep(unit, static_cast<std::int16_t>(m), stepLimit);
             if (r.acted) {
                 acted = true;
@@ -262,11 +260,11 @@ bool CallsSupport(std::int16_t unit)
 {
     const UnitRecord& u = gUnit[unit];
     if (!u.InUse || u.Strength == 0 || u.NotYetArrived || u.ReinforcementTurn != 0 || u.Carrier != -1 ||
-        u.Side != CurrentSide || !Marked(u) || kStrikeJets(u.UnitClass))
+        u.Side != CurrentSide || !Marked(u) || AttackAircraftClasses(u.UnitClass))
         return false;
     const FormationRecord& f = gForm[u.Formation];
     return f.HqUnit == unit || f.HigherHqUnit == unit || ObserverClasses(u.UnitClass) ||
-           (u.UnitClass == 41 && gBeach == 1);
+           (u.UnitClass == kLandingBargeClass && gBeach == 1);
 }
 
 void Support(std::int16_t side, int mission)
@@ -383,7 +381,7 @@ void RunComputerTurn(std::int16_t side)
         RefreshDuringComputerTurn(unit, side, mission);
         const UnitRecord& u = gUnit[n];
         const int g = GroupOf(n);
-        if (Eligible(u) && !kStrikeJets(u.UnitClass) && (g == KindCarrier || g == KindSoftTransport))
+        if (Eligible(u) && !AttackAircraftClasses(u.UnitClass) && (g == KindCarrier || g == KindSoftTransport))
             WithdrawEmptyCarrier(unit, 0);
     }
     MovementPasses(side, mission, stepLimit);

@@ -6,26 +6,27 @@
 #include "game/core/numbers/random.h"
 
 #include "game/data/battle/op_fire_filters.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/distances.h"
+#include "game/rules/combat/engineers.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/hit_resolution.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/combat/spotting.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/computer/enemy_searches.h"
 #include "game/rules/computer/side_objective.h"
 #include "game/rules/computer/support_planning.h"
 #include "game/rules/computer/transport_orders.h"
-#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/rules/combat/engineers.h"
-#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
 
@@ -36,9 +37,7 @@ constexpr ClassGroup kLookoutClasses{4,   19,  29,  32,  45,  48,  54,  55,  56,
                                      203, 221, 222, 228, 229, 234, 235, 241, 242, 243, 248, 249, 254};
 constexpr ClassGroup kStaticClasses{4,   29,  45,  48,  54,  55,  56,  57,  63,  109, 143, 144, 147,
                                     149, 164, 176, 177, 193, 194, 229, 235, 242, 243, 249, 254};
-constexpr ClassGroup kTransportHelicopters{53, 204, 205};
 constexpr ClassGroup kNoTargetClasses{41, 42, 48, 60, 61};
-constexpr ClassGroup kFastJets{44, 214, 223};
 
 struct Move {
     std::int16_t unit;
@@ -149,7 +148,7 @@ bool TargetFire(Move& m, std::uint8_t& r)
     const int tg = GroupOf(t);
     std::int16_t tx = gLoc[t].X, ty = gLoc[t].Y;
     const std::int16_t kind = tg < 2 && u.Ammo[0][AmmoAP] != 0 ? 1 : 0;
-    if (tg == KindArmoured && !kFastJets(gUnit[t].UnitClass) && m.mobility > 0 && m.dT < 3 * u.FireControl + 10) {
+    if (tg == KindArmoured && !FastJetClasses(gUnit[t].UnitClass) && m.mobility > 0 && m.dT < 3 * u.FireControl + 10) {
         if (m.dT > 9) {
             tx = static_cast<std::int16_t>((tx + m.ux) / 2);
             ty = static_cast<std::int16_t>((ty + m.uy) / 2);
@@ -201,7 +200,7 @@ bool WalkWayPoints(Move& m, std::uint8_t& r)
     int dW = HexDistance(m.ux, m.uy, wx, wy);
     r = 0;
     if (dW < 5) {
-        if (gWay[f][1][0] > 0 && gWay[f][1][1] > 0 && gUnit[unit].UnitClass != 0) {
+        if (gWay[f][1][0] > 0 && gWay[f][1][1] > 0 && gUnit[unit].UnitClass != kFortificationClass) {
             FaceHex(unit, gWay[f][1][0], gWay[f][1][1]);
             AdvanceWayPoint(f);
         }
@@ -244,9 +243,9 @@ bool CrossOnBarge(Move& m, std::uint8_t& r)
     const std::int16_t b = LoadOntoBarge(unit);
     if (u.Carrier != -1) return true;
     // A barge-carrier already loaded is no choice: the unit heads for the victory hex instead.
-    if (b >= 0 && !(gUnit[b].UnitClass == 48 && Carries(b))) {
+    if (b >= 0 && !(gUnit[b].UnitClass == kBargeCarrierClass && Carries(b))) {
         const UnitRecord& barge = gUnit[b];
-        if (barge.UnitClass == 41 && !Carries(b)) r = static_cast<std::uint8_t>(
+        if (barge.UnitClass == kLandingBargeClass && !Carries(b)) r = static_cast<std::uint8_t>(
             MoveUnitOneHex(gLoc[b].X, gLoc[b].Y, unit, 1, 1, 0, 0) != 0);
         return true;
     }
@@ -316,7 +315,7 @@ void HeadForVictory(Move& m)
     m.dy = m.uy;
     m.dx = static_cast<std::int16_t>((m.ux + m.dx) / 2);
     const int step = m.dx > m.ux ? -1 : 1;
-    while (HexHasFlag(m.dx, m.uy, Terrain::Water) && m.dx >= 3 && m.dx != MapWidth - 2 && m.dx != m.ux)
+    while (HexHasFlag(m.dx, m.uy, Terrain::Water) && m.dx >= 3 && m.dx != LastInnerColumn() && m.dx != m.ux)
         m.dx = static_cast<std::int16_t>(m.dx + step);
 }
 
@@ -324,7 +323,7 @@ std::uint8_t TheMove(Move& m)
 {
     const std::int16_t unit = m.unit;
     const UnitRecord& u = gUnit[unit];
-    if (!m.straight && !m.onWater && m.mobility != 4 && m.mobility != 5 && u.UnitClass != 48 &&
+    if (!m.straight && !m.onWater && m.mobility != 4 && m.mobility != 5 && u.UnitClass != kBargeCarrierClass &&
         (gWideRiver != 1 || (m.group == KindArmoured && u.CarriesBoat == 0))) {
         ++gComputerTurnWork.pathSearches;
         const int n = FindHexPath(unit, 32000, {m.ux, m.uy}, {m.dx, m.dy});
@@ -371,8 +370,8 @@ bool ChooseDestination(Move& m, std::uint8_t& r)
         if (!IsUnitSlot(vehicle) || gUnit[vehicle].Status != StatusAbandoned) ApplySuppression(unit, 99);
         else Destination(m, gLoc[vehicle].X, gLoc[vehicle].Y);
     }
-    if (kTransportHelicopters(c) && Carries(unit)) HelicopterTransportMove(unit);
-    if (kTransportHelicopters(c) && !Carries(unit) && !IsArmedHelicopter(unit)) {
+    if (TransportHelicopterClasses(c) && Carries(unit)) HelicopterTransportMove(unit);
+    if (TransportHelicopterClasses(c) && !Carries(unit) && !IsArmedHelicopter(unit)) {
         const int row = 5 + Random(static_cast<std::int16_t>(MapHeight - 10));
         Destination(m, m.edge == 0 ? 5 : MapWidth - 5, row);
         return false;
@@ -441,7 +440,7 @@ std::uint8_t PlanComputerUnitMove(std::int16_t unit)
     if (gLoc[unit].Hidden && m.near < 4) ++seenNear;
     HoldsByNeed(m, visible, seenNear);
     if (EngineerLooks(m, false)) return 0;
-    if (u.UnitClass == 55 && gLoc[unit].Hidden && m.near < 21) {
+    if (u.UnitClass == kHqClass && gLoc[unit].Hidden && m.near < 21) {
         Hold(unit);
         return 0;
     }

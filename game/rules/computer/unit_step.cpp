@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr ClassGroup kPopUpHelicopters{203, 221, 222};
 constexpr ClassGroup kIdleExempt{16, 19, 21, 22, 29, 30, 38, 128, 130, 137, 181, 245};
 constexpr ClassGroup kWatchers{19, 52, 57, 63, 129, 204, 229, 243};
 constexpr ClassGroup kEarlyScouts{11, 12, 32, 35, 108};
@@ -47,8 +46,6 @@ constexpr ClassGroup kContactMid{22, 52, 128, 167, 181};
 constexpr ClassGroup kContactAny{4, 29, 30, 57, 144, 149, 176, 177, 193, 194, 254};
 constexpr ClassGroup kWaryClasses{13, 14, 17, 36, 37, 59, 102, 103, 105, 131, 132, 159};
 constexpr ClassGroup kNoSingleStep{21, 30, 38, 130, 137, 245};
-constexpr ClassGroup kDragonEngineers{20, 140, 141, 145, 166, 170, 171, 174, 195, 250};
-constexpr ClassGroup kTransportHelicopters{53, 204, 205};
 constexpr ClassGroup kSmallTeams{4, 29, 45, 143, 144, 147, 149, 164, 193, 194, 235, 242, 249, 254};
 constexpr ClassGroup kHeavyMg{176, 177};
 constexpr ClassGroup kAtgmVehicles{19, 52, 129};
@@ -110,7 +107,7 @@ bool ContactRow(const Step& s)
     if (kContactLong(c) && target && s.nearest < 24) return true;
     if (kContactMid(c) && target && s.nearest < 20) return true;
     if (kContactAny(c) && target) return true;
-    if (kPopUpHelicopters(c) && (target || s.nearest < 3)) return true;
+    if (AttackHelicopterClasses(c) && (target || s.nearest < 3)) return true;
     return MobilityOf(s.unit) == 7 && target && s.nearest > 5 && dT < 15 && s.visible > 0;
 }
 
@@ -129,7 +126,7 @@ bool BeforeFire(Step& s)
     // fighting vehicles' stay of passes 0 to 3 would hold them all battle.
     // So does one whose target it would not fire at.
     if (u.Target == -1 || TargetBelowBurst(unit)) u.AiMoved = 0;
-    if (kPopUpHelicopters(c) && s.m == 0 && u.Target == -1 && u.Altitude < 2 && s.nearest > 15 &&
+    if (AttackHelicopterClasses(c) && s.m == 0 && u.Target == -1 && u.Altitude < 2 && s.nearest > 15 &&
         RandomRange1(6) == 1) {
         u.Altitude = 2;
         UnitFlightHeight(unit, 1);
@@ -271,7 +268,7 @@ bool SingleStepOnly(const Step& s)
         !kNoSingleStep(c))
         return true;
     return g == KindInfantry && !Holds(unit) && u.Status == StatusReady && attacker &&
-           !(kDragonEngineers(c) && ScenarioState.Mission[u.Side & 1] == 0 && DragonHex(unit));
+           !(InfantryEngineerClasses(c) && ScenarioState.Mission[u.Side & 1] == 0 && DragonHex(unit));
 }
 
 bool Stays(const Step& s)
@@ -301,7 +298,7 @@ bool Stays(const Step& s)
     if (attacker && turn < late && gWideRiver != 1 && s.visible > 0 && turn % 2 == unit % 2) return true;
     if (attacker && u.ShotsFired > 0 && m <= 6 && turn < late && gWideRiver != 1 && gBeach != 1) return true;
     if (!attacker && (u.ShotsFired > 0 || u.Suppression > Random(4) + 4)) return true;
-    if (ScenarioState.Mission[u.Side & 1] == 0 && kDragonEngineers(c) && DragonHex(unit)) return true;
+    if (ScenarioState.Mission[u.Side & 1] == 0 && InfantryEngineerClasses(c) && DragonHex(unit)) return true;
     if (g == KindCarrier && turn == 0) return true;
     return IsFormationNumber(u.Formation) && gForm[u.Formation].HoldOrders > turn;
 }
@@ -338,7 +335,7 @@ UnitStepResult ComputerUnitStep(std::int16_t unit, std::int16_t pass, std::int16
         if (PlanComputerUnitMove(unit) != 0) s.out.acted = s.out.moved = true;
         return s.out;
     }
-    if (kTransportHelicopters(u.UnitClass) && !Holds(unit)) {
+    if (TransportHelicopterClasses(u.UnitClass) && !Holds(unit)) {
         if (u.MovesUsed + 1 < u.Speed && u.Speed > 0 && ActivateUnit(unit, stepLimit, false, false))
             s.out.acted = s.out.moved = true;
         return s.out;

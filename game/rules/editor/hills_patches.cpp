@@ -5,13 +5,15 @@
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/narrowing.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/editor/river_lines.h"
-#include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/terrain_painting.h"
 
 namespace tc = TerrainCodes;
 
@@ -122,8 +124,8 @@ void PlaceByKeyPosition(int i, Hill& h, int maxH, int base)
 void RaiseAround(int i, const Hill& h, int cx, int cy, int base, int density, int& keys)
 {
     VictoryHexTableRecord& v = ScenarioState.VictoryHexTable;
-    for (int a = std::max(1, cx - h.s); a <= std::min(MapWidth - 2, cx + h.s); ++a)
-        for (int b = std::max(1, cy - h.s - 1); b <= std::min(MapHeight - 2, cy + h.s + 1); ++b) {
+    for (int a = std::max(1, cx - h.s); a <= std::min(LastInnerColumn(), cx + h.s); ++a)
+        for (int b = std::max(1, cy - h.s - 1); b <= std::min(LastInnerRow(), cy + h.s + 1); ++b) {
             const int dist = HexDistance(S16(a), S16(b), S16(cx), S16(cy));
             if (dist > h.s) continue;
             const int c = h.top - (dist + Random(2)) / base - 1;
@@ -207,8 +209,8 @@ struct Terrace {
 
 void TerraceRing(int x, int y, const Terrace& t, std::int16_t rough)
 {
-    for (int a = std::max(1, x - t.halfSide); a <= std::min(MapWidth - 2, x + t.halfSide); ++a)
-        for (int b = std::max(1, y - t.halfSide); b <= std::min(MapHeight - 2, y + t.halfSide); ++b) {
+    for (int a = std::max(1, x - t.halfSide); a <= std::min(LastInnerColumn(), x + t.halfSide); ++a)
+        for (int b = std::max(1, y - t.halfSide); b <= std::min(LastInnerRow(), y + t.halfSide); ++b) {
             HexCell& c = Cell(a, b);
             const int d = HexDistance(S16(a), S16(b), S16(x), S16(y));
             if (Random(2) + d >= t.reach || c.Level < t.lowest || c.Level > t.highest) continue;
@@ -232,13 +234,13 @@ void TerraceHills(std::int16_t radius)
     const std::int16_t rough = RoughFamily(50);
     const int r = radius;
     const Terrace rings[] = {{r, r + 1, 0, 9, 11, 1, 0}, {r - 4, r - 2, 10, 11, 21, 2, 2}, {r - 6, r - 4, 20, 21, 30, 3, 4}};
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y) {
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y) {
             if (Cell(x, y).Level != 20) continue;
             for (const Terrace& t : rings) TerraceRing(x, y, t, rough);
         }
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y)
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y)
             if (Cell(x, y).Level > 0) Cell(x, y).Level = S16(Cell(x, y).Level & 0x00FE);
 }
 

@@ -8,21 +8,27 @@
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/narrowing.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
-#include "game/data/editor/terrain_codes.h"
 #include "game/data/editor/line_pictures.h"
+#include "game/data/editor/terrain_codes.h"
 #include "game/data/locations/locations.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/editor/fields_woods.h"
 #include "game/rules/editor/stream_lines.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_passes.h"
-#include "game/rules/map/terrain_flags.h"
 
 namespace tc = TerrainCodes;
 
 namespace {
+
+// A fork keeps this many hexes from every edge.
+constexpr int kForkMargin = 9;
+constexpr std::int16_t kStreamBedLevel = -2;
 
 constexpr std::uint8_t kDesert = 0, kSummer = 1, kWinter = 2;
 
@@ -107,8 +113,8 @@ bool OpenWater(int x, int y) { return IsInMapArrays(x, y) && gTerId[HexIndex(x, 
 // riverbank dressing rough): it goes under with the band.
 void FloodHolesInTheBand()
 {
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y) {
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y) {
             if (OpenWater(x, y)) continue;
             bool ringed = true;
             for (std::int16_t d = 0; d < 6 && ringed; ++d) {
@@ -288,51 +294,14 @@ private:
         // the walk keeps to afterwards, and would otherwise lay nothing.
         for (int walked = 0; walked < kHexes && InsideWalk(x, y, walked == 0); ++walked) {
             MarkZoneUse(x, y, ZoneOccupied);
-            const int i = HexIndex(x, y);
-            if (gRiver[i] != -1 && x != pondX_ && y != pondY_) {
+            if (gRiver[HexIndex(x, y)] != -1 && x != pondX_ && y != pondY_) {
                 Pond(x, y);
                 return;
             }
-            std::int16_t piece = -1;
-            if (Random(10) < level_ && drift == 0 && !branchPending_ && x > 9 && x < MapWidth - 10 && y > 9 &&
-                y < MapHeight - 10) {
-                const std::int16_t left = kForkPieces[d][0], right = kForkPieces[d][1];
-                // The course of a random river keeps its drift through a fork:
-                // shifted by two, the always-bending course could turn right
-                // round, run into itself and end in a pond halfway across.
-                const int shift = randomCourse ? 0 : 2;
-                if (Random(2) == 0 && left != -1) {
-                    piece = left;
-                    branchDirection_ = WrapDirection(static_cast<std::int16_t>(d - 1));
-                    drift -= shift;
-                } else if (right != -1) {
-                    piece = right;
-                    branchDirection_ = WrapDirection(static_cast<std::int16_t>(d + 1));
-                    drift += shift;
-                }
-                if (piece != -1) {
-                    bend = 0;
-                    branchPending_ = true;
-                    branchX_ = x;
-                    branchY_ = y;
-                    level_ = 0;
-                    remaining = 1;
-                }
-            }
+            std::int16_t piece = ForkPiece(x, y, d, randomCourse, drift, bend, remaining);
             if (piece == -1) piece = kBendPieces[d][bend];
-            HexCell& h = gBlock[i];
-            gRiver[i] = SeasonTileId(piece);
-            h.Level = -2;
-            h.TerrainFlags = static_cast<std::int32_t>(static_cast<std::uint32_t>(h.TerrainFlags) | Terrain::Stream);
-            if (Random(1000) < ++steps) {
-                if (bank_ == codes_.marsh || bank_ == codes_.rough)
-                    bank_ = codes_.bank;
-                else if (Random(20) < steps)
-                    bank_ = codes_.rough;
-                else if (Random(100) < steps)
-                    bank_ = codes_.marsh;
-                steps = 0;
-            }
+            LayStreamPiece(x, y, piece);
+            ChangeBank(steps);
             Paint(bank_, x, y);
             if (bank_ == codes_.marsh) SetFlags(x, y, Flags(x, y) | Terrain::Swamp);
             if (bend == 1) d = WrapDirection(static_cast<std::int16_t>(d - 1));
@@ -345,6 +314,60 @@ private:
             x = nx;
             y = ny;
         }
+    }
+
+    // Away from the edges the stream may fork once: the fork's piece, or -1.
+    std::int16_t ForkPiece(int x, int y, std::int16_t d, bool randomCourse, int& drift, int& bend, int& remaining)
+    {
+        if (!(Random(10) < level_ && drift == 0 && !branchPending_ && x > kForkMargin &&
+              x < MapWidth - kForkMargin - 1 && y > kForkMargin && y < MapHeight - kForkMargin - 1))
+            return -1;
+        std::int16_t piece = -1;
+        const std::int16_t left = kForkPieces[d][0], right = kForkPieces[d][1];
+        // The course of a random river keeps its drift through a fork:
+        // shifted by two, the always-bending course could turn right
+        // round, run into itself and end in a pond halfway across.
+        const int shift = randomCourse ? 0 : 2;
+        if (Random(2) == 0 && left != -1) {
+            piece = left;
+            branchDirection_ = WrapDirection(static_cast<std::int16_t>(d - 1));
+            drift -= shift;
+        } else if (right != -1) {
+            piece = right;
+            branchDirection_ = WrapDirection(static_cast<std::int16_t>(d + 1));
+            drift += shift;
+        }
+        if (piece != -1) {
+            bend = 0;
+            branchPending_ = true;
+            branchX_ = x;
+            branchY_ = y;
+            level_ = 0;
+            remaining = 1;
+        }
+        return piece;
+    }
+
+    // The stream's piece in the hex, below the ground around it.
+    static void LayStreamPiece(int x, int y, std::int16_t piece)
+    {
+        HexCell& h = gBlock[HexIndex(x, y)];
+        gRiver[HexIndex(x, y)] = SeasonTileId(piece);
+        h.Level = kStreamBedLevel;
+        h.TerrainFlags = static_cast<std::int32_t>(static_cast<std::uint32_t>(h.TerrainFlags) | Terrain::Stream);
+    }
+
+    // Now and then the banks change: back to plain bank, or to rough or marsh.
+    void ChangeBank(int& steps)
+    {
+        if (!(Random(1000) < ++steps)) return;
+        if (bank_ == codes_.marsh || bank_ == codes_.rough)
+            bank_ = codes_.bank;
+        else if (Random(20) < steps)
+            bank_ = codes_.rough;
+        else if (Random(100) < steps)
+            bank_ = codes_.marsh;
+        steps = 0;
     }
 
     static bool InsideWalk(int x, int y, bool first)
@@ -448,8 +471,8 @@ void WidenStreamsToRiver(std::int16_t widthCode)
     const WaterCodes codes = SeasonWaterCodes();
     std::int16_t bank = codes.marsh;
     int n = 0;
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y) {
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y) {
             if ((Flags(x, y) & Terrain::Stream) == 0) continue;
             WidenBanks(x, y, widthCode, bank, n, codes);
             WidenWater(x, y, widthCode);
@@ -487,8 +510,8 @@ void GenerateTerrain()
     const int trees = GenRiverTrees, marsh = GenRiverMarsh, mud = GenRiverMud;
     const int rough = GenRiverRough > 100 ? GenRiverRough - 90 : GenRiverRough;
     const std::int16_t family = RoughFamily(tc::Rough);
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y) {
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y) {
             if ((Flags(x, y) & (Terrain::Water | Terrain::Stream)) == 0) continue;
             for (std::int16_t steps : {std::int16_t{1}, std::int16_t{2}})
                 for (std::int16_t d = 0; d < 6; ++d) {
@@ -512,8 +535,8 @@ void RoughenSteepSlopes()
         h.FeatureValue = 20;
         SetFlags(x, y, Flags(x, y) | Terrain::Rough);
     };
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y) {
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y) {
             const int level = Cell(x, y).Level;
             if (level <= 0) continue;
             for (std::int16_t d = 0; d < 6; ++d) {
@@ -525,8 +548,8 @@ void RoughenSteepSlopes()
                 if (step > 15 && other > 3) steep[HexIndex(x, y)] = 1;
             }
         }
-    for (int x = 1; x <= MapWidth - 2; ++x)
-        for (int y = 1; y <= MapHeight - 2; ++y) {
+    for (int x = 1; x <= LastInnerColumn(); ++x)
+        for (int y = 1; y <= LastInnerRow(); ++y) {
             if (steep[HexIndex(x, y)] == 0) continue;
             const auto hx = static_cast<std::int16_t>(x), hy = static_cast<std::int16_t>(y);
             if (y % 5 != 0 && y > 2 && y <= MapHeight - 3 && Random(100) < 91)

@@ -17,10 +17,10 @@
 
 #include "game/rules/editor/fields_woods.h"
 #include "game/rules/editor/generator_hex.h"
-#include "game/rules/map/terrain_painting.h"
-#include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/terrain_painting.h"
+#include "game/rules/map/terrain_passes.h"
 
 namespace tc = TerrainCodes;
 
@@ -165,7 +165,7 @@ std::int16_t RoadStep(std::int16_t x, std::int16_t y, std::int16_t& out, Kind ki
         if (JoinsSide(Neighbour(h, d), held, d) && count < 4) j[count++] = (d + 3) % 6;
     if (y == 0) {
         j[0] = 4, j[1] = 5, j[2] = j[3] = -1, count = 2;
-    } else if (y > MapHeight - 2) {
+    } else if (y > LastInnerRow()) {
         j[0] = 1, j[1] = 2, j[2] = j[3] = -1, count = 2;
     }
     std::uint8_t marked = 0;
@@ -375,7 +375,7 @@ private:
         if (!h_.inside()) return true;
         if (start_.x == 0 && h_.x > target_.x) return true;
         if (start_.y == 0 && h_.y > target_.y) return true;
-        return Secondary() && (h_.x > MapWidth - 2 || h_.y > MapHeight - 2);
+        return Secondary() && (h_.x > LastInnerColumn() || h_.y > LastInnerRow());
     }
 
     // No wiggle and no roadside trees near the map's edge, in a used zone, and mostly.

@@ -1,5 +1,4 @@
 #include "game/rules/editor/terrain_tool.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,22 +6,25 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/line_tiles.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/rules/map/terrain_painting.h"
 #include "game/rules/editor/towns.h"
-#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/terrain_painting.h"
 
 namespace tc = TerrainCodes;
 
@@ -237,11 +239,110 @@ constexpr ToolName kToolNames[] = {
     {85, "Earth"},
 };
 
+constexpr std::int16_t kDeepWaterLevel = -3;
+constexpr std::int16_t kIceLevel = -2;
+constexpr std::int16_t kToolDamage = 6;
+constexpr std::int16_t kToolExplosion = 888;
+// Tools 36 to 47 raise hills of heights 4 to 15; tools 77 to 85 paint ground.
+constexpr std::int16_t kHillToolFirst = 36, kHillToolLast = 47, kHillToolFirstHeight = 4;
+constexpr std::int16_t kGroundToolFirst = 77, kGroundToolLast = 85;
+
 // The ground painters of tools 77 to 85, in tool order.
 using HexPainter = void (*)(std::int16_t, std::int16_t);
 constexpr HexPainter kGroundPainters[] = {PaintHexVariantD, PaintHexVariantH, PaintHexVariantJ,
                                           PaintHexTileG,    PaintHexTileH,    PaintHexVariantK,
                                           PaintHexVariantL, PaintHexVariantI, PaintHexVariantG};
+
+// The tools of more than one step.
+void ClearHex(std::int16_t x, std::int16_t y)
+{
+    SetFlags(x, y, 0);
+    SetHeights(x, y, 0, 0);
+    ClearHexFeatures(x, y);
+    PaintHexCode(BaseTerrainCode, x, y);
+    RemovePlacedObjects(x, y);
+}
+
+void MakeDeepWater(std::int16_t x, std::int16_t y)
+{
+    PaintHexCode(tc::Water, x, y);
+    Cell(x, y).Level = kDeepWaterLevel;
+    SetFlags(x, y, Terrain::Water);
+    ClearHexFeatures(x, y);
+    RemovePlacedObjects(x, y);
+    ClearTreesOfTheShore(x, y);
+}
+
+void LayPavedRoad(std::int16_t x, std::int16_t y)
+{
+    std::int16_t out = 0;
+    gPaved[HexIndex(x, y)] = OrLone(PavedRoadHexStep(x, y, out), kLonePaved);
+    AddFlags(x, y, IsBridgeHex(x, y) ? Terrain::StoneBridge : Terrain::PavedRoad);
+}
+
+void LayStream(std::int16_t x, std::int16_t y)
+{
+    std::int16_t out = 0;
+    gRiver[HexIndex(x, y)] = StreamHexStep(x, y, out);
+    AddFlags(x, y, Terrain::Stream);
+}
+
+void MakeBeach(std::int16_t x, std::int16_t y)
+{
+    PaintHexCode(tc::BeachSand, x, y);
+    ClearOverlays(x, y);
+    SetHeights(x, y, 0, 0);
+    if ((Flags(x, y) & Terrain::Stream) == 0) {
+        gRiver[HexIndex(x, y)] = -1;
+        SetFlags(x, y, Terrain::Slope);
+    }
+}
+
+// A field of the climate's code; soft sand where the climate sows sand.
+void SowField(std::int16_t x, std::int16_t y, std::int16_t code)
+{
+    PaintHexByCode(code, x, y);
+    SetFlags(x, y, code == tc::SoftSand ? Terrain::SoftSand : Terrain::Field);
+}
+
+void PaveUrbanGround(std::int16_t x, std::int16_t y)
+{
+    PaintHexCode(UrbanGroundSet, x, y);
+    SetFlags(x, y, Terrain::PavedArea);
+    ClearHexFeatures(x, y);
+    SetHeights(x, y, 0, 0);
+}
+
+void PlantHedgerow(std::int16_t x, std::int16_t y)
+{
+    std::int16_t out = 0;
+    const int i = HexIndex(x, y);
+    // Below ground the hedgerow step gives none; the tool still shows its piece.
+    gRiver[i] = HedgerowHexStep(x, y, out);
+    if (gRiver[i] == -1) gRiver[i] = HedgerowTileId(StreamPieceTable[0].piece);
+    SetFlags(x, y, Terrain::Hedgerow);
+}
+
+// A trench is dug only when the side can pay for it.
+void DigTrench(std::int16_t x, std::int16_t y)
+{
+    if (!PayForTrench(x, y)) return;
+    std::int16_t out = 0;
+    gRiver[HexIndex(x, y)] = TrenchLineHexStep(x, y, out);
+    SetFlags(x, y, Terrain::Trench);
+}
+
+// Water freezes to thick ice only in a winter January or February outside the jungle.
+void FreezeWater(std::int16_t x, std::int16_t y)
+{
+    RemovePlacedObjects(x, y);
+    if (InWinter() && JungleMap == 0 && MonthIn({1, 2})) {
+        PaintHexCode(tc::ThickIce, x, y);
+        SetFlags(x, y, Flags(x, y) & ~std::uint32_t{Terrain::Water});
+        SetHeights(x, y, kIceLevel, 0);
+        ClearOverlays(x, y);
+    }
+}
 
 } // namespace
 
@@ -285,17 +386,10 @@ void ApplyEditorTerrainTool(std::int16_t x, std::int16_t y, std::int16_t tool)
 {
     if (IsOffMap(x, y)) return;
     const ClimateCodes climate = CurrentClimateCodes();
-    const int i = HexIndex(x, y);
     std::int16_t out = 0;
     using namespace Terrain;
     switch (tool) {
-    case 7:
-        SetFlags(x, y, 0);
-        SetHeights(x, y, 0, 0);
-        ClearHexFeatures(x, y);
-        PaintHexCode(BaseTerrainCode, x, y);
-        RemovePlacedObjects(x, y);
-        break;
+    case 7: ClearHex(x, y); break;
     case 8: MakeSwamp(x, y, tc::StreamMarsh); break;
     case 65: MakeSwamp(x, y, tc::WinterStreamMarsh); break;
     case 66: MakeSwamp(x, y, tc::Swamp); break;
@@ -305,27 +399,14 @@ void ApplyEditorTerrainTool(std::int16_t x, std::int16_t y, std::int16_t tool)
     case 11: MakeRough(x, y, climate.rough); break;
     case 69: MakeRough(x, y, tc::GreyRough); break;
     case 76: MakeRough(x, y, tc::RedSandRough); break;
-    case 12:
-        PaintHexCode(tc::Water, x, y);
-        Cell(x, y).Level = -3;
-        SetFlags(x, y, Water);
-        ClearHexFeatures(x, y);
-        RemovePlacedObjects(x, y);
-        ClearTreesOfTheShore(x, y);
-        break;
+    case 12: MakeDeepWater(x, y); break;
     case 13: PlantTrees(x, y, climate.trees); break;
     case 48: PlantOrchard(x, y, climate.orchard); break;
     case 14: RoadPiece(x, y, OrLone(SecondaryRoadHexStep(x, y, out), kLoneSecondary), WoodBridge, SecondaryRoad, true); break;
     case 59: RoadPiece(x, y, OrLone(RailwayHexStep(x, y, out), kLoneRailway), StoneBridge | Railway, Railway, true); break;
     case 61: RoadPiece(x, y, OrLone(TramlineHexStep(x, y, out), kLoneTramline), WoodBridge | Railway, Tramlines, true); break;
-    case 15:
-        gPaved[i] = OrLone(PavedRoadHexStep(x, y, out), kLonePaved);
-        AddFlags(x, y, IsBridgeHex(x, y) ? StoneBridge : PavedRoad);
-        break;
-    case 16:
-        gRiver[i] = StreamHexStep(x, y, out);
-        AddFlags(x, y, Stream);
-        break;
+    case 15: LayPavedRoad(x, y); break;
+    case 16: LayStream(x, y); break;
     case 17: PlaceBuilding(x, y, BuildingKindForHouse(false)); break;
     case 18: PlaceBuilding(x, y, BuildingKindForHouse(true)); break;
     case 31:
@@ -334,30 +415,12 @@ void ApplyEditorTerrainTool(std::int16_t x, std::int16_t y, std::int16_t tool)
     case 34: PlaceBuilding(x, y, kSpecialBuildingKinds[SpecialBuildingKind & 3]); break;
     case 19:
     case 58: PaintHexTileB(x, y); break;
-    case 21:
-        PaintHexCode(tc::BeachSand, x, y);
-        ClearOverlays(x, y);
-        SetHeights(x, y, 0, 0);
-        if ((Flags(x, y) & Stream) == 0) {
-            gRiver[i] = -1;
-            SetFlags(x, y, Slope);
-        }
-        break;
-    case 22:
-    case 28: {
-        const std::int16_t code = tool == 22 ? climate.wheat : climate.crops;
-        PaintHexByCode(code, x, y);
-        SetFlags(x, y, code == tc::SoftSand ? SoftSand : Field);
-        break;
-    }
-    case 23: DamageTerrainAtHex(x, y, 6); break;
-    case 24: ExplosionAtHex(x, y, 888, true); break;
-    case 30:
-        PaintHexCode(UrbanGroundSet, x, y);
-        SetFlags(x, y, PavedArea);
-        ClearHexFeatures(x, y);
-        SetHeights(x, y, 0, 0);
-        break;
+    case 21: MakeBeach(x, y); break;
+    case 22: SowField(x, y, climate.wheat); break;
+    case 28: SowField(x, y, climate.crops); break;
+    case 23: DamageTerrainAtHex(x, y, kToolDamage); break;
+    case 24: ExplosionAtHex(x, y, kToolExplosion, true); break;
+    case 30: PaveUrbanGround(x, y); break;
     case 49: PaintHexVariantA(x, y, tc::WinterClear); break;
     case 50: PaintHexVariantA(x, y, tc::Snowdrifts); break;
     case 51: FlatField(x, y, tc::RicePaddies); break;
@@ -368,32 +431,17 @@ void ApplyEditorTerrainTool(std::int16_t x, std::int16_t y, std::int16_t tool)
     case 52: PaintHexVariantB(x, y); break;
     case 53: PlaceHexFeature(x, y); break;
     case 54: MapText(x, y); break;
-    case 55:
-        // Below ground the hedgerow step gives none; the tool still shows its piece.
-        gRiver[i] = HedgerowHexStep(x, y, out);
-        if (gRiver[i] == -1) gRiver[i] = HedgerowTileId(StreamPieceTable[0].piece);
-        SetFlags(x, y, Hedgerow);
-        break;
-    case 56:
-        if (!PayForTrench(x, y)) return;
-        gRiver[i] = TrenchLineHexStep(x, y, out);
-        SetFlags(x, y, Trench);
-        break;
+    case 55: PlantHedgerow(x, y); break;
+    case 56: DigTrench(x, y); break;
     case 57: PaintHexVariantC(x, y); break;
     case 67: PaintHexVariantE(x, y); break;
     case 68: PaintHexVariantF(x, y); break;
-    case 74:
-        RemovePlacedObjects(x, y);
-        if (InWinter() && JungleMap == 0 && MonthIn({1, 2})) {
-            PaintHexCode(tc::ThickIce, x, y);
-            SetFlags(x, y, Flags(x, y) & ~std::uint32_t{Water});
-            SetHeights(x, y, -2, 0);
-            ClearOverlays(x, y);
-        }
-        break;
+    case 74: FreezeWater(x, y); break;
     default:
-        if (tool >= 36 && tool <= 47) MakeHill(x, y, static_cast<std::int16_t>(tool - 32), true);
-        else if (tool >= 77 && tool <= 85) kGroundPainters[tool - 77](x, y);
+        if (tool >= kHillToolFirst && tool <= kHillToolLast)
+            MakeHill(x, y, static_cast<std::int16_t>(tool - kHillToolFirst + kHillToolFirstHeight), true);
+        else if (tool >= kGroundToolFirst && tool <= kGroundToolLast)
+            kGroundPainters[tool - kGroundToolFirst](x, y);
         break;
     }
 }
@@ -401,8 +449,8 @@ void ApplyEditorTerrainTool(std::int16_t x, std::int16_t y, std::int16_t tool)
 void ApplyToolInRadius(std::int16_t cx, std::int16_t cy, std::int16_t tool, std::int16_t range)
 {
     const auto limit = static_cast<std::uint16_t>(range);
-    for (std::int16_t x = 1; x <= MapWidth - 2; ++x)
-        for (std::int16_t y = 1; y <= MapHeight - 2; ++y)
+    for (std::int16_t x = 1; x <= LastInnerColumn(); ++x)
+        for (std::int16_t y = 1; y <= LastInnerRow(); ++y)
             if (static_cast<std::uint16_t>(HexDistance(cx, cy, x, y)) < limit) ApplyEditorTerrainTool(x, y, tool);
 }
 

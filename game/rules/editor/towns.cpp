@@ -242,8 +242,8 @@ void BuildVillages(std::int16_t level)
     for (int v = 0; v < villages; ++v) {
         int x = 0, y = 0;
         for (int pick = 0; pick < kVillagePicks; ++pick) {
-            x = Random(S16(MapWidth - 2)) + 2;
-            y = Random(S16(MapHeight - 2)) + 2;
+            x = Random(S16(LastInnerColumn())) + 2;
+            y = Random(S16(LastInnerRow())) + 2;
             const GeneratorHex h{x, y};
             if ((h.hasPicture(gRoad) || h.hasPicture(gPaved)) && (!h.inside() || TownBlockMask[h.index()] == 0)) break;
         }
@@ -252,7 +252,7 @@ void BuildVillages(std::int16_t level)
             y = ScenarioState.VictoryHexTable.Y[0];
         }
         const bool paved = GeneratorHex{x, y}.hasPicture(gPaved);
-        const auto inner = [](int a, int b) { return a > 1 && a < MapWidth - 2 && b > 1 && b < MapHeight - 2; };
+        const auto inner = [](int a, int b) { return a > 1 && a < LastInnerColumn() && b > 1 && b < LastInnerRow(); };
         for (int a = x - 2; a <= x + 2; ++a)
             for (int b = y - 2; b <= y + 2; ++b)
                 if (inner(a, b) && Random(15) < level + 1) PlaceBuilding(S16(a), S16(b), 7);
@@ -442,7 +442,7 @@ void BuildRoadsideTown()
     const int y0 = MapHeight / 2 + Random(S16(MapHeight / 3)) - Random(S16(MapHeight / 3));
     const auto onRoad = [x](int y) { return (GeneratorHex{x, y}.flags() & kRoads) != 0; };
     int y = -1;
-    for (int row = y0; row <= MapHeight - 2 && y < 0; ++row)
+    for (int row = y0; row <= LastInnerRow() && y < 0; ++row)
         if (onRoad(row)) y = row;
     for (int row = y0; row >= 1 && y < 0; --row)
         if (onRoad(row)) y = row;

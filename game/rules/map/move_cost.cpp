@@ -1,17 +1,20 @@
 #include "game/rules/map/move_cost.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <algorithm>
 
 #include "game/core/shell/state_resets.h"
-#include "game/data/records/records_tables.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/terrain_code_names.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/map_sides.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/map/map_bounds.h"
 #include "game/rules/units/unit_status.h"
 
 namespace {
@@ -90,7 +93,7 @@ MoveCostPricer::MoveCostPricer(std::int16_t unit, bool cacheCharges) : unit_(uni
     commando_ = IsCommandoClass(class_);
     aircraftClass_ = IsAircraftClass(class_);
     defending_ = side_ < 2 && ScenarioState.Mission[side_] == 3;
-    wireExtra_ = static_cast<std::int16_t>(WireExtra(u) + (class_ == 24 ? 5 : 0));
+    wireExtra_ = static_cast<std::int16_t>(WireExtra(u) + (class_ == kHalftrackClass ? 5 : 0));
     if (cacheCharges && checkCharges_) {
         cached_ = true;
         std::memset(charges_, 0, sizeof charges_);
@@ -125,92 +128,133 @@ std::int16_t MoveCostPricer::FromLevel(std::uint8_t movingNow) const
     return IsInMapArrays(fx, fy) ? gBlock[HexIndex(fx, fy)].Level : INT16_MAX;
 }
 
-std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t movingNow) const
-{
-    // The column is not a rule of the cost, but it must stay inside the planes.
-    if (!IsInMapArrays(x, y))
-        return kImpassable;
-    const int index = HexIndex(x, y);
-    const UnitRecord& u = gUnit[unit_];
-    const HexCell& cell = gBlock[index];
-    const std::uint32_t flags = static_cast<std::uint32_t>(cell.TerrainFlags);
-    const std::int16_t tile = gTerId[index];
-    const int mc = mc_;
+namespace {
 
-    int crowd = HexUnitCount[index];
-    if (computer_ && crowd > 3)
-        crowd = 4 * crowd + 6;
-    if (gTerrain[index] == 0 || y < 1 || y > MapHeight - 2)
-        return kImpassable;
-    if (gDragon[index] == 1 && ((mc > 0 && !flying_) || hover_))
-        return kImpassable;
+// A step's answer that leaves the hex to the steps after it.
+constexpr int kNoPrice = -1;
+// Beyond this many units in a hex the computer prices the crowd steeply.
+constexpr int kComputerCrowdLimit = 3;
+constexpr int kChargeExtra = 20;
+constexpr int kKnownMinefieldCost = 10;
+constexpr int kFootWireExtra = 12, kCommandoWireExtra = 4;
+// A swimmer that has used its swimming moves pays this for more water.
+constexpr int kSwimmerTiredCost = 9;
+constexpr int kPaddyWadingCost = 5;
+constexpr int kSlopeClimb = 1, kHoverSlopeClimb = 4;
+// Ground below -1 is deep water; -1 is a ford or shallows.
+constexpr int kShallowLevel = -1;
+// Foot units on impassable ground: along a line feature, or through it.
+constexpr int kImpassableLineCost = 3, kImpassableHoleCost = 20, kImpassableBicycleCost = 20;
+// Season above 1 (winter) adds one to cheap hexes.
+constexpr int kSummerSeasons = 1, kWinterCheapLimit = 4;
+
+// Bicycle troops and pack animals, which may cross impassable ground slowly.
+constexpr ClassGroup kBicycleOrPackClasses{172, 179, 182};
+constexpr ClassGroup kBicycleClasses{172, 179};
+
+bool WinterStream(const ScenarioRecord& s) { return s.Season == 2 && s.Theme != 3 && s.Month < 3; }
+
+}  // namespace
+
+// The facts of the hex being priced and the extras gathered so far.
+struct MoveCostPricer::Hex {
+    const HexCell& cell;
+    std::uint32_t flags;
+    std::int16_t tile;
+    int mc;
+    int crowd;
+    int extra;
+    std::uint8_t movingNow;
+};
+
+// Wire and the demolition charges the computer avoids; kNoPrice or a final price.
+int MoveCostPricer::ObstacleExtras(Hex& h, int index, std::int16_t x, std::int16_t y) const
+{
     const bool wired = gWire[index] == 1;
-    int extra = wired && !flying_ ? wireExtra_ : 0;
+    h.extra = wired && !flying_ ? wireExtra_ : 0;
     if (checkCharges_ && DemolitionChargeAt(x, y))
-        extra += 20;
+        h.extra += kChargeExtra;
     if (wired && wireBarred_)
         return kImpassable;
-    if (mc == MoveFoot && wired && !flying_)
-        extra = commando_ ? 4 : 12;
+    if (h.mc == MoveFoot && wired && !flying_)
+        h.extra = commando_ ? kCommandoWireExtra : kFootWireExtra;
     if (aircraftClass_)
         return 1;
     if ((gMineDetect[index] == 1 || (defending_ && gMine[index] == 1)) && !hover_)
-        return Capped(crowd + extra + 10);
+        return h.crowd + h.extra + kKnownMinefieldCost;
+    return kNoPrice;
+}
 
-    if ((tile == 40 || (flags & Water)) && sw_ > 0) {
-        if (flags & RoadOrBridge) {
-            int c = crowd + extra + 1 + ((flags & Hole) ? 1 : 0);
-            if (mc == MoveBoat || mc == MoveAssaultBoat || hover_)
+// A swimmer in water and anyone in rice paddies.
+int MoveCostPricer::WaterOrPaddyPrice(const Hex& h) const
+{
+    const UnitRecord& u = gUnit[unit_];
+    if ((h.tile == TerrainCodes::Water || (h.flags & Water)) && sw_ > 0) {
+        if (h.flags & RoadOrBridge) {
+            int c = h.crowd + h.extra + 1 + ((h.flags & Hole) ? 1 : 0);
+            if (h.mc == MoveBoat || h.mc == MoveAssaultBoat || hover_)
                 c += 6;
-            return Capped(c);
+            return c;
         }
         if (hover_)
-            return Capped(crowd + 1);
-        return Capped(crowd + extra + (u.MovesUsed >= sw_ ? 9 : 1));
+            return h.crowd + 1;
+        return h.crowd + h.extra + (u.MovesUsed >= sw_ ? kSwimmerTiredCost : 1);
     }
-    if (tile >= 230 && tile <= 245) {
+    if (IsRicePaddyCode(h.tile)) {
         if (hover_)
-            return Capped(crowd + extra + 1);
+            return h.crowd + h.extra + 1;
         if (sw_ == 0)
-            return Capped(crowd + extra + 5);
-        return Capped(crowd + extra + (u.MovesUsed < sw_ ? 2 : 5));
+            return h.crowd + h.extra + kPaddyWadingCost;
+        return h.crowd + h.extra + (u.MovesUsed < sw_ ? 2 : kPaddyWadingCost);
     }
-    const bool trees = (flags & Trees) != 0;
-    if (trees && hover_)
-        return kImpassable;
+    return kNoPrice;
+}
 
-    if (flags & (SecondaryRoad | PavedRoad | WoodBridge | StoneBridge | Tramlines | Railway | PavedArea)) {
-        int c = 0;
-        if (flags & SecondaryRoad)
-            c = SecondaryRoadCost[mc];
-        else if (flags & (PavedRoad | Tramlines))
-            c = PavedRoadCost[mc];
-        else if (flags & WoodBridge)
-            c = WoodBridgeCost[mc];
-        else if (flags & (StoneBridge | PavedArea))
-            c = StoneBridgeCost[mc];
-        if (flags & StoneBuilding)
-            c = StoneBuildingCost[mc];
-        else if (flags & WoodBuilding)
-            c = WoodBuildingCost[mc];
-        if (hover_) {
-            if (flags & (StoneBuilding | WoodBuilding))
-                return kImpassable;
-            c = 1;
-        }
-        if (flags & Hole)
-            c += 1;
-        if (c > 0) {
-            if ((flags & Slope) && FromLevel(movingNow) < cell.Level)
-                c += hover_ ? 4 : 1;
-            if (flags & Railway)
-                c += u.IsVehicle != 0 ? 2 : 1;
-            if (ScenarioState.Season > 1 && c < 4 && !hover_)
-                c += 1;
-            return Capped(c + crowd + extra);
-        }
+// Roads, bridges, rails and paved ground; a building on the road prices it.
+int MoveCostPricer::RoadPrice(const Hex& h) const
+{
+    const std::uint32_t flags = h.flags;
+    const int mc = h.mc;
+    if (!(flags & (SecondaryRoad | PavedRoad | WoodBridge | StoneBridge | Tramlines | Railway | PavedArea)))
+        return kNoPrice;
+    int c = 0;
+    if (flags & SecondaryRoad)
+        c = SecondaryRoadCost[mc];
+    else if (flags & (PavedRoad | Tramlines))
+        c = PavedRoadCost[mc];
+    else if (flags & WoodBridge)
+        c = WoodBridgeCost[mc];
+    else if (flags & (StoneBridge | PavedArea))
+        c = StoneBridgeCost[mc];
+    if (flags & StoneBuilding)
+        c = StoneBuildingCost[mc];
+    else if (flags & WoodBuilding)
+        c = WoodBuildingCost[mc];
+    if (hover_) {
+        if (flags & (StoneBuilding | WoodBuilding))
+            return kImpassable;
+        c = 1;
     }
+    if (flags & Hole)
+        c += 1;
+    if (c <= 0)
+        return kNoPrice;
+    if ((flags & Slope) && FromLevel(h.movingNow) < h.cell.Level)
+        c += hover_ ? kHoverSlopeClimb : kSlopeClimb;
+    if (flags & Railway)
+        c += gUnit[unit_].IsVehicle != 0 ? 2 : 1;
+    if (ScenarioState.Season > kSummerSeasons && c < kWinterCheapLimit && !hover_)
+        c += 1;
+    return c + h.crowd + h.extra;
+}
 
+// What keeps a unit out or holds it at a price before the ground is read:
+// impassable ground for those on foot, water for non-swimmers, a swimmer
+// that has not started moving.
+int MoveCostPricer::BarrierPrice(const Hex& h) const
+{
+    const UnitRecord& u = gUnit[unit_];
+    const std::uint32_t flags = h.flags;
     // Foot units on impassable ground are priced by the ground itself: the
     // water and swimmer tests below are not theirs to pass through.
     const bool footOnImpassable = (flags & Impassable) && !flying_;
@@ -218,85 +262,95 @@ std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t m
         if (hover_)
             return kImpassable;
         if (flags & (Railway | Tramlines | RoadOrBridge))
-            return Capped(extra + ((flags & Hole) ? 20 : 3));
-        if (mc > 0 || class_ == 3 || class_ == 49 || class_ == 150 || class_ == 187 || class_ == 188)
+            return h.extra + ((flags & Hole) ? kImpassableHoleCost : kImpassableLineCost);
+        if (h.mc > 0 || MountedClasses(class_))
             return kImpassable;
-        if (class_ == 172 || class_ == 179 || class_ == 182)
-            return Capped(extra + 20);
+        if (kBicycleOrPackClasses(class_))
+            return h.extra + kImpassableBicycleCost;
+        return kNoPrice;
     }
-    if (!footOnImpassable && (flags & Water) && sw_ == 0) {
+    if ((flags & Water) && sw_ == 0) {
         if (hover_)
-            return Capped(crowd + extra + 1);
-        if (cell.Level >= -1)
-            return Capped(crowd + extra + 9);
-        if (!(u.CarriesBoat != 0 && movingNow == 0))
+            return h.crowd + h.extra + 1;
+        if (h.cell.Level >= kShallowLevel)
+            return h.crowd + h.extra + 9;
+        if (!(u.CarriesBoat != 0 && h.movingNow == 0))
             return kImpassable;
     }
-    if (!footOnImpassable && sw_ > 0 && u.Speed == 0 && !(flags & Water) && movingNow == 0)
-        return Capped(crowd + extra + 5);
+    if (sw_ > 0 && u.Speed == 0 && !(flags & Water) && h.movingNow == 0)
+        return h.crowd + h.extra + 5;
+    return kNoPrice;
+}
 
+// The ground's own cost, by the first kind of ground the hex has; kImpassable
+// where a hovercraft cannot go.
+int MoveCostPricer::GroundCost(const Hex& h) const
+{
+    const std::uint32_t flags = h.flags;
+    const int mc = h.mc;
     const bool wheelsOrTracks = mc > 0 || cycle_;
-    int c;
-    if ((flags & Water) && sw_ > 0) {
-        c = hover_ ? 1 : 2;
-    } else if (flags & Rough) {
-        c = hover_ ? 6 : RoughCost[mc];
-    } else if (flags & Hedgerow) {
+    if ((flags & Water) && sw_ > 0)
+        return hover_ ? 1 : 2;
+    if (flags & Rough)
+        return hover_ ? 6 : RoughCost[mc];
+    if (flags & Hedgerow) {
         if (hover_)
             return kImpassable;
-        c = RoughCost[mc] + 2;
-        if (wheelsOrTracks)
-            c = RoughCost[mc] + 6;
         if (mc == MoveSoftWheeled || cycle_)
-            c = RoughCost[mc] + 12;
-        else if (mc == MoveWheeledArmour)
-            c = RoughCost[mc] + 9;
-    } else if (flags & (StoneBuilding | WoodBuilding)) {
+            return RoughCost[mc] + 12;
+        if (mc == MoveWheeledArmour)
+            return RoughCost[mc] + 9;
+        return RoughCost[mc] + (wheelsOrTracks ? 6 : 2);
+    }
+    if (flags & (StoneBuilding | WoodBuilding)) {
         if (hover_)
             return kImpassable;
-        c = (flags & StoneBuilding) ? StoneBuildingCost[mc] : WoodBuildingCost[mc];
-    } else if (flags & Stream) {
-        const ScenarioRecord& s = ScenarioState;
-        if (hover_) {
-            c = 4;
-        } else if (s.Season == 2 && s.Theme != 3 && s.Month < 3) {
-            c = ClearCost[mc] + (cell.Level < -1 ? 1 : 0);
-        } else {
-            c = StreamCost[mc];
-            if (cell.Level == -1)
-                c = c / 2 < 2 ? 2 : c / 2;
-        }
-    } else if (tile == 431) {
-        c = hover_ ? 4 : ClearCost[mc] + 1;
-    } else if (flags & Swamp) {
-        c = hover_ ? 2 : SwampCost[mc];
-    } else if (flags & VolcanicSand) {
-        c = hover_ ? 2 : StreamCost[mc];
-    } else if (flags & Mud) {
-        if (hover_)
-            c = 2;
-        else if (!wheelsOrTracks)
-            c = SwampCost[mc] + 1;
-        else if (mc == MoveSoftWheeled || cycle_)
-            c = SwampCost[mc] + 18;
-        else if (mc == MoveWheeledArmour || class_ == 167)
-            c = SwampCost[mc] + 12;
-        else
-            c = SwampCost[mc] + 8;
-    } else if (flags & Trench) {
-        c = wheelsOrTracks ? RoughCost[mc] + 13 : RoughCost[mc] + 1;
-        if (hover_)
-            c += 12;
-    } else if (flags & Field) {
-        c = hover_ ? 2 : FieldCost[mc];
-    } else if (flags & Impassable) {
-        c = RoughCost[mc] + (commando_ ? 1 : 3);
-    } else {
-        c = hover_ ? 2 : ClearCost[mc];
+        return (flags & StoneBuilding) ? StoneBuildingCost[mc] : WoodBuildingCost[mc];
     }
+    if (flags & Stream) {
+        if (hover_)
+            return 4;
+        if (WinterStream(ScenarioState))
+            return ClearCost[mc] + (h.cell.Level < kShallowLevel ? 1 : 0);
+        const int c = StreamCost[mc];
+        if (h.cell.Level == kShallowLevel)
+            return c / 2 < 2 ? 2 : c / 2;
+        return c;
+    }
+    if (h.tile == TerrainCodes::ThickIce)
+        return hover_ ? 4 : ClearCost[mc] + 1;
+    if (flags & Swamp)
+        return hover_ ? 2 : SwampCost[mc];
+    if (flags & VolcanicSand)
+        return hover_ ? 2 : StreamCost[mc];
+    if (flags & Mud) {
+        if (hover_)
+            return 2;
+        if (!wheelsOrTracks)
+            return SwampCost[mc] + 1;
+        if (mc == MoveSoftWheeled || cycle_)
+            return SwampCost[mc] + 18;
+        if (mc == MoveWheeledArmour || class_ == kSnowVehicleClass)
+            return SwampCost[mc] + 12;
+        return SwampCost[mc] + 8;
+    }
+    if (flags & Trench)
+        return (wheelsOrTracks ? RoughCost[mc] + 13 : RoughCost[mc] + 1) + (hover_ ? 12 : 0);
+    if (flags & Field)
+        return hover_ ? 2 : FieldCost[mc];
+    if (flags & Impassable)
+        return RoughCost[mc] + (commando_ ? 1 : 3);
+    return hover_ ? 2 : ClearCost[mc];
+}
 
-    if ((flags & Slope) && FromLevel(movingNow) < cell.Level)
-        c += hover_ ? 4 : 1;
+// What the ground's features add on top of its cost.
+int MoveCostPricer::GroundExtras(const Hex& h, int c) const
+{
+    const std::uint32_t flags = h.flags;
+    const int mc = h.mc;
+    const bool wheelsOrTracks = mc > 0 || cycle_;
+    if ((flags & Slope) && FromLevel(h.movingNow) < h.cell.Level)
+        c += hover_ ? kHoverSlopeClimb : kSlopeClimb;
     if (flags & SoftSand) {
         if (hover_) {
             c += 1;
@@ -305,21 +359,54 @@ std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t m
                 c += 3;
             if (mc == MoveFoot || mc == MoveSoftWheeled || cycle_)
                 c += 1;
-            if (class_ == 172 || class_ == 179)
+            if (kBicycleClasses(class_))
                 c += 1;
         }
     }
-    if (trees)
+    if (flags & Trees)
         c += TreesExtra[mc];
-    if (ScenarioState.Season > 1 && c < 4 && !hover_ && !(flags & (Grass | Clear)) && !ski_)
+    if (ScenarioState.Season > kSummerSeasons && c < kWinterCheapLimit && !hover_ && !(flags & (Grass | Clear)) &&
+        !ski_)
         c += 1;
     if (flags & Snowdrifts)
         c += wheelsOrTracks && !ski_ ? 3 : 1;
     if (flags & Hole)
         c += hover_ ? 2 : 1;
-    if (hover_ && extra > 0)
+    return c;
+}
+
+std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t movingNow) const
+{
+    // The column is not a rule of the cost, but it must stay inside the planes.
+    if (!IsInMapArrays(x, y))
         return kImpassable;
-    return Capped(c + crowd + extra);
+    const int index = HexIndex(x, y);
+    Hex h{gBlock[index], static_cast<std::uint32_t>(gBlock[index].TerrainFlags), gTerId[index], mc_,
+          HexUnitCount[index], 0, movingNow};
+    if (computer_ && h.crowd > kComputerCrowdLimit)
+        h.crowd = 4 * h.crowd + 6;
+    if (gTerrain[index] == 0 || y < 1 || y > LastInnerRow())
+        return kImpassable;
+    if (gDragon[index] == 1 && ((h.mc > 0 && !flying_) || hover_))
+        return kImpassable;
+    if (const int price = ObstacleExtras(h, index, x, y); price != kNoPrice)
+        return Capped(price);
+    if (const int price = WaterOrPaddyPrice(h); price != kNoPrice)
+        return Capped(price);
+    if ((h.flags & Trees) && hover_)
+        return kImpassable;
+    if (const int price = RoadPrice(h); price != kNoPrice)
+        return Capped(price);
+    if (const int price = BarrierPrice(h); price != kNoPrice)
+        return Capped(price);
+    // A table's impassable entry stays impassable whatever is added to it.
+    const int ground = GroundCost(h);
+    if (ground == kImpassable)
+        return kImpassable;
+    const int c = GroundExtras(h, ground);
+    if (hover_ && h.extra > 0)
+        return kImpassable;
+    return Capped(c + h.crowd + h.extra);
 }
 
 std::int16_t HexMoveCost(std::int16_t x, std::int16_t y, std::int16_t unit, std::uint8_t movingNow)

@@ -49,6 +49,14 @@ public:
     std::int16_t Cost(std::int16_t x, std::int16_t y, std::uint8_t movingNow) const;
 
 private:
+    struct Hex;
+    // The steps of Cost, in order; each gives a price or leaves the hex to the next.
+    int ObstacleExtras(Hex& h, int index, std::int16_t x, std::int16_t y) const;
+    int WaterOrPaddyPrice(const Hex& h) const;
+    int RoadPrice(const Hex& h) const;
+    int BarrierPrice(const Hex& h) const;
+    int GroundCost(const Hex& h) const;
+    int GroundExtras(const Hex& h, int c) const;
     bool DemolitionChargeAt(std::int16_t x, std::int16_t y) const;
     std::int16_t FromLevel(std::uint8_t movingNow) const;
 
@@ -91,6 +99,12 @@ public:
                 return c;
         }
         return Price(x, y);
+    }
+    // The same for a hex of the planes given by its index.
+    std::int16_t CostAt(int index) const
+    {
+        const std::int16_t c = costs_[index];
+        return c >= 0 ? c : Price(static_cast<std::int16_t>(index / kMapRows), static_cast<std::int16_t>(index % kMapRows));
     }
 
 private:

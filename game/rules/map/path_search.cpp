@@ -1,6 +1,7 @@
 #include "game/rules/map/path_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -22,6 +23,11 @@ namespace {
 
 constexpr int kMaxExpansions = 32000;
 constexpr int kMaxWalkSteps = 32000;
+
+// The six neighbours' steps as changes of the hex index, by row parity.
+constexpr int StepIndex(int parity, int d) { return HexIndex(kHexStepX[parity][d], kHexStepY[d]); }
+constexpr int kStepIndex[2][6] = {{StepIndex(0, 0), StepIndex(0, 1), StepIndex(0, 2), StepIndex(0, 3), StepIndex(0, 4), StepIndex(0, 5)},
+                                  {StepIndex(1, 0), StepIndex(1, 1), StepIndex(1, 2), StepIndex(1, 3), StepIndex(1, 4), StepIndex(1, 5)}};
 
 // Follows the entry directions back from the goal.
 std::int16_t WalkBack(Hex start, Hex goal)
@@ -48,7 +54,7 @@ class OpenList {
 public:
     explicit OpenList(std::int16_t top) : top_(top)
     {
-        std::fill(std::begin(Head), std::end(Head), std::int16_t{-1});
+        std::fill(std::begin(filled_), std::end(filled_), std::uint64_t{0});
         for (int i = 0; i < kOpenListSize; ++i)
             nodes_[i].next = static_cast<std::int16_t>(i + 1 < kOpenListSize ? i + 1 : -1);
     }
@@ -61,19 +67,23 @@ public:
         const std::int16_t n = free_;
         free_ = nodes_[n].next;
         nodes_[n] = {index, direction, -1};
-        if (Head[left] < 0)
+        if (!Filled(left)) {
             Head[left] = n;
-        else
+            filled_[left / 64] |= Bit(left);
+        } else {
             nodes_[Tail[left]].next = n;
+        }
         Tail[left] = n;
         ++count_;
     }
     void Pop(int& index, std::int16_t& left, std::int16_t& direction)
     {
-        while (Head[top_] < 0)
-            --top_;
+        if (!Filled(top_))
+            top_ = HighestFilledBelow(top_);
         const std::int16_t n = Head[top_];
         Head[top_] = nodes_[n].next;
+        if (Head[top_] < 0)
+            filled_[top_ / 64] &= ~Bit(top_);
         index = nodes_[n].index;
         direction = nodes_[n].direction;
         left = top_;
@@ -88,9 +98,22 @@ private:
         std::int16_t direction;
         std::int16_t next;
     };
-    // First and last entry of each budget's queue; module scratch, one search at a time.
+    static std::uint64_t Bit(int left) { return std::uint64_t{1} << (left % 64); }
+    bool Filled(int left) const { return (filled_[left / 64] & Bit(left)) != 0; }
+    // The largest budget below `left` with a queue (the list is not empty).
+    std::int16_t HighestFilledBelow(int left) const
+    {
+        int word = left / 64;
+        std::uint64_t bits = filled_[word] & (Bit(left) - 1);
+        while (bits == 0)
+            bits = filled_[--word];
+        return static_cast<std::int16_t>(word * 64 + 63 - std::countl_zero(bits));
+    }
+    // First and last entry of each budget's queue, valid where the budget's
+    // bit is set; module scratch, one search at a time.
     static std::int16_t Head[32768];
     static std::int16_t Tail[32768];
+    std::uint64_t filled_[32768 / 64];
     Node nodes_[kOpenListSize];
     std::int16_t free_ = 0;
     std::int16_t top_;
@@ -142,6 +165,7 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, Hex start, Hex 
     const MoveCostMemo price(unit, true);
     const int goalIndex = HexIndex(goal);
     const MapBorder border;
+    const int innerX = std::min<int>(border.lastX, kMapColumns), innerY = std::min<int>(border.lastY, kMapRows);
 
     int expansions = 0;
     bool reached = false;
@@ -159,18 +183,38 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, Hex start, Hex 
             break;
         }
         const Hex at{here / kMapRows, here % kMapRows};
-        for (std::int16_t d = 0; d < 6; ++d) {
-            const Hex step = at.Neighbour(d);
-            if (border.IsOff(step))
-                continue;
-            const int next = HexIndex(step);
-            const int left = budgetLeft - price.Cost(step.x, step.y);
-            if (left <= PathBudgetMap[next])
-                continue;
-            PathBudgetMap[next] = static_cast<std::int16_t>(left);
+        // Away from the border ring (and the planes' edge) every neighbour is
+        // a playable hex of the planes: no bound needs testing, and the
+        // neighbours' indices are steps from this hex's.
+        const bool inner = at.x >= 2 && at.y >= 2 && at.x + 1 < innerX && at.y + 1 < innerY;
+        int next[6], left[6];
+        unsigned better = 0;  // a bit for each neighbour reached with more budget left than before
+        if (inner) {
+            // The six are distinct hexes, so each test is the same before or
+            // after the others' budgets are written: all six are tested
+            // first, without branching on each.
+            const int* indexStep = kStepIndex[at.y & 1];
+            for (int d = 0; d < 6; ++d) {
+                next[d] = here + indexStep[d];
+                left[d] = budgetLeft - price.CostAt(next[d]);
+                better |= static_cast<unsigned>(left[d] > PathBudgetMap[next[d]]) << d;
+            }
+        } else {
+            for (int d = 0; d < 6; ++d) {
+                const Hex step = at.Neighbour(d);
+                if (border.IsOff(step))
+                    continue;
+                next[d] = HexIndex(step);
+                left[d] = budgetLeft - price.Cost(step.x, step.y);
+                better |= static_cast<unsigned>(left[d] > PathBudgetMap[next[d]]) << d;
+            }
+        }
+        for (; better != 0; better &= better - 1) {
+            const int d = std::countr_zero(better);
+            PathBudgetMap[next[d]] = static_cast<std::int16_t>(left[d]);
             if (open.Count() >= kOpenListLimit)
                 return -1;
-            open.Push(next, static_cast<std::int16_t>(left), d);
+            open.Push(next[d], static_cast<std::int16_t>(left[d]), static_cast<std::int16_t>(d));
         }
     }
     if (!reached) {

@@ -3,21 +3,23 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "game/rules/combat/combat_pacing.h"
-#include "game/rules/computer/landing_craft.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
 #include "game/core/hex/angles.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/unit_icons.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/transport.h"
+#include "game/rules/computer/landing_craft.h"
 #include "game/rules/units/unit_creation.h"
 
 namespace {
 
-constexpr std::uint8_t kDemolitionClass = 134;
-constexpr std::uint8_t kLightAircraftClass = 50;
 constexpr std::uint8_t kFixedAuxiliary = 2;
 constexpr std::uint8_t kUserCampaign = 3;
 constexpr std::uint8_t kMissionAssault = 0;
@@ -40,7 +42,7 @@ bool DefenderDigsIn() { return ScenarioState.Mission[0] == kMissionAssault || Sc
 
 std::int16_t EdgeColumn(int home)
 {
-    return static_cast<std::int16_t>(home == 0 ? 1 : MapWidth - 2);
+    return static_cast<std::int16_t>(home == 0 ? 1 : LastInnerColumn());
 }
 
 // The direction a side faces at the start: towards the other side's edge.
@@ -66,7 +68,7 @@ struct EdgeRows {
         PlaceMapObject(unit, column, row);
         ++row;
         // Past the last playable row later units share hexes with earlier ones.
-        if (row > MapHeight - 2) row = 1;
+        if (row > LastInnerRow()) row = 1;
     }
 };
 
@@ -96,7 +98,7 @@ void LeaveWater(std::int16_t unit)
     if (!StandsOnMap(unit) || u.ReinforcementTurn != 0 || u.SwimSpeed != 0 || u.Carrier >= 0 || u.IsAircraft != 0 ||
         !HexIsWater(x, gLoc[unit].Y))
         return;
-    for (std::int16_t y = 1; y <= MapHeight - 2; ++y)
+    for (std::int16_t y = 1; y <= LastInnerRow(); ++y)
         if (!HexIsWater(x, y)) {
             PlaceMapObject(unit, x, y);
             return;

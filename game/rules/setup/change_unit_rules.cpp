@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "formats/ob_layout.h"
+
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
@@ -11,17 +12,18 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/crews.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/unit_costs.h"
 #include "game/rules/units/unit_creation.h"
-#include "game/rules/combat/crews.h"
 
 namespace {
 
 constexpr int kArmour = 1, kArtillery = 2, kInfantry = 3, kMisc = 4;
 constexpr int kCategoryOfKind[8] = {0, kArmour, kMisc, kArtillery, kInfantry, kInfantry, kMisc, kArtillery};
 constexpr int kNavalArtilleryWeapon = 10;
-constexpr int kFortificationClass = 0, kFighterBomberClass = 44, kJetFighterBomberClass = 223;
+constexpr int kJetFighterBomberClass = 223;
 constexpr int kUncrossedClasses[] = {42, 54};  // neither offered nor changed in the editor
 constexpr int kHeavyGunSize = 2;
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/unit_creation.h"
 
@@ -56,6 +58,15 @@ public:
     void Pass();
 
 private:
+    // The steps of Start, in order.
+    void ReadSituation();
+    void ShareForMines();
+    void PlanWaterAssault();
+    void BuyOpeningFormations();
+    void BuySupportChoice();
+    void BuyLargeFormation();
+    void BuyAttackerChoice();
+
     // A formation field names a template 1..999; anything else is none.
     static bool Set(int x) { return x > 0 && x < 1000; }
     bool Avail(int x) const { return IsFormationTypeAvailable(x, s_.side); }
@@ -167,7 +178,8 @@ void Buyer::HeavyChoice(int chanceA, int chanceB, bool opening)
     }
 }
 
-void Buyer::Start()
+// The date, missions, enemy, points and pick list of the purchase.
+void Buyer::ReadSituation()
 {
     ComputerForcePurchase& s = s_;
     s.Y = ScenarioState.Year;
@@ -185,14 +197,23 @@ void Buyer::Start()
     F = DefaultPickList();
     ReadPickList(s.nation, list, F);
     if (MapHeight < 60 && s.mineCap > 80 && Rnd(99) > 50) s.mineCap = 80;
+}
 
+// Pick-list entry 54, the share of mines, by the mission.
+void Buyer::ShareForMines()
+{
     int& f54 = F(54);
-    if (s.M == kAdvance) f54 = MissionsDiffer() ? 0 : f54 / 2;
-    else if (s.M == kAssault) f54 = 0;
-    else if (s.M == kDefend) f54 += 10;
-    if (s.T && f54 > 0) f54 += 15;
+    if (s_.M == kAdvance) f54 = MissionsDiffer() ? 0 : f54 / 2;
+    else if (s_.M == kAssault) f54 = 0;
+    else if (s_.M == kDefend) f54 += 10;
+    if (s_.T && f54 > 0) f54 += 15;
     f54 = std::min(f54, 70);
+}
 
+// Fewer units over a beach or a wide river, and more landing craft.
+void Buyer::PlanWaterAssault()
+{
+    ComputerForcePurchase& s = s_;
     s.unitCap = 500;
     if (s.M == kAssault && (gBeach == 1 || gWideRiver == 1)) {
         s.unitCap = gWideRiver == 1 ? 400 : 350;
@@ -203,8 +224,12 @@ void Buyer::Start()
     }
     s.S = gBeach == 1 || gAllowed < 400 + Rnd(250);
     if (s.S && !s.T) F(75) = std::min(F(75) / 2, 30);
+}
 
-    // The opening purchases.
+// Entry 9, perhaps as a core choice, then entry 91 (twice in a large defence).
+void Buyer::BuyOpeningFormations()
+{
+    ComputerForcePurchase& s = s_;
     Mark(true);
     if (Avail(F(9))) {
         s.Q = F(9);
@@ -219,30 +244,56 @@ void Buyer::Start()
             s.R = gAllowed - gSpent;
         }
     }
-    if ((F(28) > 0 || F(29) > 0) && Rnd(1400) + 600 < s.R) {
-        Mark(true);
-        s.Q = 0;
-        if (F(29) > 0 && Avail(F(29))) s.Q = F(29);
-        if (F(28) > 0 && Avail(F(28))) s.Q = F(28);
-        if (InN2(s.O) && Rnd(99) > 10 && s.R < 6000) s.Q = F(9);
-        BuyIfReady(s.Q);
-        Mark(false);
+}
+
+// Entry 28 or 29 (entry 9 again against some nations), marked as garrison.
+void Buyer::BuySupportChoice()
+{
+    ComputerForcePurchase& s = s_;
+    if (!((F(28) > 0 || F(29) > 0) && Rnd(1400) + 600 < s.R)) return;
+    Mark(true);
+    s.Q = 0;
+    if (F(29) > 0 && Avail(F(29))) s.Q = F(29);
+    if (F(28) > 0 && Avail(F(28))) s.Q = F(28);
+    if (InN2(s.O) && Rnd(99) > 10 && s.R < 6000) s.Q = F(9);
+    BuyIfReady(s.Q);
+    Mark(false);
+}
+
+// Entry 65 when the points leave enough after it.
+void Buyer::BuyLargeFormation()
+{
+    ComputerForcePurchase& s = s_;
+    if (!(s.R > 10000 && Rnd(99) > 45 && Set(F(65)))) return;
+    const int cost = ExpandFormationTemplate(static_cast<std::int16_t>(F(65)), s.side);
+    if (s.R - cost > 8000) {
+        BuyFormation(s.side, static_cast<std::int16_t>(F(65)));
+        s.R = gAllowed - gSpent;
     }
-    if (s.R > 10000 && Rnd(99) > 45 && Set(F(65))) {
-        const int cost = ExpandFormationTemplate(static_cast<std::int16_t>(F(65)), s.side);
-        if (s.R - cost > 8000) {
-            BuyFormation(s.side, static_cast<std::int16_t>(F(65)));
-            s.R = gAllowed - gSpent;
-        }
-    }
+}
+
+// An attacker's main formation: entry 38, or a landing choice over a beach.
+void Buyer::BuyAttackerChoice()
+{
+    ComputerForcePurchase& s = s_;
     const bool attacker = s.M == kAssault || (s.M == kAdvance && MissionsDiffer()) ||
                           OneOf(s.O, {17, 22, 26, 50, 58, 63, 67, 70, 72, 75, 76, 77, 88});
-    if (attacker && s.R > 4500) {
-        s.Q = 0;
-        if (F(38) > 0 && Rnd(250) + 600 < s.R) s.Q = F(38);
-        if (BeachAssault()) LandingChoice();
-        if (BuyIfSet(s.Q)) ++s.main;
-    }
+    if (!(attacker && s.R > 4500)) return;
+    s.Q = 0;
+    if (F(38) > 0 && Rnd(250) + 600 < s.R) s.Q = F(38);
+    if (BeachAssault()) LandingChoice();
+    if (BuyIfSet(s.Q)) ++s.main;
+}
+
+void Buyer::Start()
+{
+    ReadSituation();
+    ShareForMines();
+    PlanWaterAssault();
+    BuyOpeningFormations();
+    BuySupportChoice();
+    BuyLargeFormation();
+    BuyAttackerChoice();
 }
 
 void Buyer::DefenceMines()

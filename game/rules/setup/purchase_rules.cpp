@@ -1,18 +1,21 @@
 #include "game/rules/setup/purchase_rules.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 
 #include "formats/ob_layout.h"
+
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/campaign/user_campaign_record.h"
-#include "game/data/records/class_sets.h"
+#include "game/data/flow/battledate.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/battledate.h"
+
 #include "game/rules/battle/hq_rules.h"
 #include "game/rules/setup/formation_buy.h"
 
@@ -30,7 +33,6 @@ constexpr int kDemolition = 134;
 constexpr int kDefend = 3;
 constexpr std::uint8_t kCampUser = 3;
 constexpr ClassGroup kOffMapArtillery{10, 31, 155, 156, 210, 211};
-constexpr ClassGroup kStrikeAircraft{44, 223};
 // The category of a Default template by its class's group.
 constexpr int kCategoryOfGroup[8] = {0, 1, 3, 2, 3, 3, 4, 2};
 
@@ -73,8 +75,8 @@ bool CategoryShows(int category, int page, int repClass)
     if (page > 0) return page == category;
     const int kind = UnitClassKind[repClass];
     const bool mapped = kind < 8 && kCategoryOfGroup[kind] == category;
-    if (category == 1 && (repClass == 0 || repClass == kDemolition || kStrikeAircraft(repClass))) return false;
-    return mapped || (category == 4 && repClass == 0) || (category == 2 && kStrikeAircraft(repClass));
+    if (category == 1 && (repClass == 0 || repClass == kDemolition || FighterBomberClasses(repClass))) return false;
+    return mapped || (category == 4 && repClass == 0) || (category == 2 && FighterBomberClasses(repClass));
 }
 
 // Whether template t is listed for the side under the category; its

@@ -2,27 +2,29 @@
 
 #include <cstdlib>
 
-#include "game/rules/combat/distances.h"
-#include "game/rules/combat/range_to_target.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/battle_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/battle_state.h"
-#include "game/rules/combat/crews.h"
-#include "game/rules/combat/transport.h"
-#include "game/rules/units/unit_status.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
+#include "game/data/records/terrain_code_names.h"
 #include "game/data/records/unit_slots.h"
-#include "game/data/map/map_bounds.h"
+
+#include "game/rules/combat/crews.h"
+#include "game/rules/combat/distances.h"
+#include "game/rules/combat/range_to_target.h"
+#include "game/rules/combat/transport.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/rules/units/unit_status.h"
 
 namespace {
 
 constexpr std::int16_t kCrewEntry = 249;
-constexpr std::int16_t kRiverTile = 40;
-constexpr std::uint8_t kFortificationClass = 0;
 constexpr std::uint8_t kBurning = 101;
 
 // Which of the leader's three command ratings applies to a unit, by its kind.
@@ -105,7 +107,7 @@ void BailOutIfShaken(std::int16_t i)
 {
     UnitRecord& u = gUnit[i];
     const MapObjectRecord& o = gLoc[i];
-    if (IsOnMap(o) && gTerId[HexIndex(o.X, o.Y)] == kRiverTile) return;
+    if (IsOnMap(o) && gTerId[HexIndex(o.X, o.Y)] == TerrainCodes::Water) return;
     if (u.Status != StatusRetreating && u.Status != StatusRouted) return;
     const std::uint8_t kind = UnitClassKind[u.UnitClass];
     bool bail = false;
@@ -270,7 +272,7 @@ void CheckCommandContact(std::int16_t side)
         u.ChqLink = RateUnit(i, h, t, commandOn);
     }
     for (UnitRecord& u : gUnit) {
-        if (!u.InUse || u.UnitClass != 134) continue;
+        if (!u.InUse || u.UnitClass != kDemolitionClass) continue;
         u.ChqLink = 0;
         if (u.Radio && u.Status < StatusAbandoned && Random(99) > 10) u.ChqLink = 2;
     }

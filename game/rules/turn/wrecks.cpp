@@ -1,23 +1,23 @@
 #include "game/rules/turn/wrecks.h"
 
-#include "game/rules/combat/combat_bookkeeping.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/data/records/class_sets.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/map/map_bounds.h"
+
+#include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/destruction.h"
+#include "game/rules/map/terrain_flags.h"
 
 namespace {
 
 constexpr std::int16_t kBurningWreck = 1467;
 constexpr std::int16_t kFortWreck = 1448;
 constexpr std::int16_t kHulkPicture = 1483;
-constexpr std::uint8_t kFortificationClass = 0;
-constexpr std::uint8_t kOneUseWeaponClass = 15;
 
 bool Destroyed(const UnitRecord& u) { return u.Status >= StatusDestroyed; }
 

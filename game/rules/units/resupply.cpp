@@ -1,12 +1,13 @@
 #include "game/rules/units/resupply.h"
 
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/records_tables.h"
 #include "game/core/hex/hexgeom.h"
+
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 
-constexpr std::uint8_t kAmmoCarrierClass = 56;
 constexpr std::uint8_t kClusterClass = 14;
 
 enum class CarrierKind { Small, Normal, Large };

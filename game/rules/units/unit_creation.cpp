@@ -1,22 +1,24 @@
 #include "game/rules/units/unit_creation.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-#include "game/data/setup/setup_state.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
-#include "game/data/ob/formation_numbers.h"
-#include "game/rules/units/unit_costs.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
 #include "game/core/files/leader_names.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/ob/formation_numbers.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/setup/setup_state.h"
+
+#include "game/rules/units/unit_costs.h"
 #include "game/rules/units/unit_status.h"
 
 std::int8_t FormationExperienceMod = 0;
@@ -26,7 +28,6 @@ std::uint8_t GarrisonMark = 0;
 namespace {
 
 constexpr int kCampaignCorePurchase = 1;
-constexpr std::uint8_t kHqClass = 55;
 
 // Ratings below 0 or above a byte would wrap into nonsense values.
 std::uint8_t RatingByte(int v)
@@ -192,7 +193,7 @@ std::int16_t CreateUnitFromType(std::int16_t unit, std::int16_t entry, std::int1
     u.Status = StatusReady;
     if (u.TypeSlot >= 0 && u.TypeSlot < kUnitTypeSlots) u.UnitClass = UnitTypeCache[u.TypeSlot].UnitClass;
     u.PickListMark = GarrisonMark;
-    if (u.UnitClass == 0) morale += 30;
+    if (u.UnitClass == kFortificationClass) morale += 30;
     u.Experience = RatingByte(experience);
     u.Morale = RatingByte(morale);
     RefreshUnitFromType(unit, true, true);
@@ -211,14 +212,6 @@ std::int16_t CreateUnitFromType(std::int16_t unit, std::int16_t entry, std::int1
     u.DugIn = 0;
     u.Status = StatusReady;
     return RecountUnits(side);
-}
-
-bool IsHelicopterClass(std::int16_t unitClass)
-{
-    switch (unitClass) {
-    case 53: case 203: case 204: case 205: case 221: case 222: return true;
-    default: return false;
-    }
 }
 
 void RenumberFormationMembers()

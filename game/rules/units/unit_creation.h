@@ -30,8 +30,6 @@ std::int16_t CreateUnitFromType(std::int16_t unit, std::int16_t entry, std::int1
 // every later creation adds them.
 extern std::int8_t FormationExperienceMod;
 extern std::int8_t FormationMoraleMod;
-// True for the helicopter classes.
-bool IsHelicopterClass(std::int16_t unitClass);
 // Renumbers the members of every formation and refreshes its HQ unit.
 void RenumberFormationMembers();
 // Hands CreateLeader and RenumberFormationMembers to the formation repair of the loaders.

@@ -4,17 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/data/records/chunk_blocks.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/units/undo_move.h"
-#include "game/rules/units/unit_costs.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
 #include "game/data/records/unit_slots.h"
+#include "game/data/units/undo_move.h"
+
+#include "game/rules/units/unit_costs.h"
 
 const char* const UnitStatusNames[10] = {
     "Ready", "Pinned", "Retreating", "Routed", "Abandoned", "Destroyed", "Destroyed-Burning",
@@ -27,11 +29,10 @@ constexpr int kStatusTextSize = 160;
 char StatusText[kStatusTextSize];
 
 constexpr ClassGroup kNoSuppressionClasses{44, 223, 253, 62, 214, 60, 50, 215, 61};
-constexpr ClassGroup kStayUpClasses{3, 150, 49, 187, 188};  // cavalry and motorcycle troops
 constexpr ClassGroup kArtilleryOrCrewClasses{5, 200, 201, 202, 255, 7, 9, 21, 31, 10, 130, 133, 137,
                                              151, 152, 153, 196, 154, 252, 155, 156, 38, 43, 236,
                                              245, 210, 184, 54};
-constexpr ClassGroup kLandingCraftClasses{41, 33, 34};
+constexpr ClassGroup kBargeOrAmphibianClasses{41, 33, 34};
 
 void Append(const char* format, ...)
 {
@@ -58,7 +59,7 @@ int TypeSpeed(const UnitRecord& u)
 // A Ready vehicle that can neither drive nor swim.
 const char* StrandedWord(UnitRecord& u)
 {
-    bool immobilised = (u.UnitClass != 56 && u.UnitClass != 16) || TypeSpeed(u) > 0;
+    bool immobilised = (u.UnitClass != kAmmoCarrierClass && u.UnitClass != 16) || TypeSpeed(u) > 0;
     if (!immobilised)
         return StatusWord(u.Status);
     u.MoveCount = 0;
@@ -145,7 +146,7 @@ void ApplySuppression(std::int16_t unit, std::int16_t amount)
         s = 99;
     std::uint8_t status = StatusFromSuppression(u, s);
     if (status == StatusPinned && u.UnitClass != kGliderClass && u.IsVehicle == 0 && u.IsAircraft == 0 &&
-        !kStayUpClasses(u.UnitClass))
+        !MountedClasses(u.UnitClass))
         u.MoveCount = 0;  // the soldiers go to ground
     if (gPref[PREF_MORALE] == 0) {
         status = StatusReady;
@@ -196,7 +197,7 @@ bool CanUnitAct(std::int16_t unit)
     const bool ownsHq = u.Formation >= 0 && u.Formation < kMaxFormations && gForm[u.Formation].HqUnit == unit;
     const bool isHq = ownsHq && !kArtilleryOrCrewClasses(u.UnitClass);
     const bool landingCraft = gBeach == 1 && u.Side < 2 && ScenarioState.Mission[u.Side] == 0 &&
-                              kLandingCraftClasses(u.UnitClass);
+                              kBargeOrAmphibianClasses(u.UnitClass);
     if (u.Radio == 0)
         return false;
     if (gPref[PREF_SPOTTER] != 0 && !isHq && !ObserverClasses(u.UnitClass) && !landingCraft)
@@ -235,7 +236,7 @@ bool IsSoftTarget(std::int16_t target)
     if (target > 1000) return true;
     if (target < 0 || target >= kMaxUnits) return false;
     const UnitRecord& t = gUnit[target];
-    if (t.UnitClass == 0) return false;
+    if (t.UnitClass == kFortificationClass) return false;
     const int kind = UnitClassKind[t.UnitClass];
     const bool softClass = (kind == 3 || kind == 4 || kind == 5) && t.UnitClass != 148 &&
                            !FixedWingClasses(t.UnitClass) && !HelicopterClasses(t.UnitClass) && t.UnitClass != 109;

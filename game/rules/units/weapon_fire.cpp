@@ -1,19 +1,19 @@
 #include "game/rules/units/weapon_fire.h"
 
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/records/class_sets.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
 
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
+
 namespace {
 
-constexpr ClassGroup kSniperClasses{45, 235, 242, 249, 143, 147, 164};
 constexpr ClassGroup kTeamWeaponClasses{176, 177, 194, 254, 149, 4, 5, 6, 7, 8, 200, 201, 202, 255, 9,
                                         16, 29, 144, 193, 151, 236, 152, 153, 154, 252, 196, 157, 158, 184};
-constexpr ClassGroup kRocketClasses{137, 245, 151, 236, 31};
-constexpr ClassGroup kMortarClasses{5, 38, 200, 201, 202, 255, 133, 153};
+constexpr ClassGroup kLandRocketClasses{137, 245, 151, 236, 31};
+constexpr ClassGroup kMortarsButHeavyClasses{5, 38, 200, 201, 202, 255, 133, 153};
 constexpr ClassGroup kAirOrGliderClasses{44, 223, 253, 47, 60, 215, 62, 61, 214};
 constexpr ClassGroup kMinelayingRocketClasses{31, 137, 245, 151, 236, 210};
 
@@ -135,7 +135,7 @@ bool WeaponMayEngage(std::int16_t shooter, std::int16_t target, std::int16_t slo
     if (s.Carrier >= 0)
         return false;
     const bool unitNumber = target >= 0 && target < kMaxUnits;
-    if (unitNumber && gUnit[target].UnitClass == kDemolitionClass && !kSniperClasses(s.UnitClass))
+    if (unitNumber && gUnit[target].UnitClass == kDemolitionClass && !SniperClasses(s.UnitClass))
         return false;
     if (!unitNumber || target >= UnitCount)
         return true;
@@ -174,10 +174,10 @@ std::int16_t WeaponShotsPerTurn(std::int16_t unit, std::int16_t slot, bool ignor
     double r = BaseRate(u, *w);
     double base = r;
     if (u.Target == kTargetBombardHex && u.FireMark == 0) {
-        if (kRocketClasses(u.UnitClass)) {
+        if (kLandRocketClasses(u.UnitClass)) {
             r *= 3;
             base *= 3;
-        } else if (kMortarClasses(u.UnitClass)) {
+        } else if (kMortarsButHeavyClasses(u.UnitClass)) {
             r *= 1.5;
             base *= 1.5;
         } else {

@@ -1,20 +1,27 @@
 #include "game/screens/battle/build_menu.h"
 
-#include "game/rules/combat/combat_pacing.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_passes.h"
-#include "game/rules/editor/trench_tools.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/battle_state.h"
-#include "game/data/flow/turn_state.h"
-#include "game/rules/battle/field_works.h"
-#include "game/data/battle/deployment_state.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/view/battle/unit_panels.h"
+#include "platform/clock.h"
+
 #include "game/core/files/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/data/battle/deployment_state.h"
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/battle/field_works.h"
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/editor/trench_tools.h"
+#include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/terrain_passes.h"
+
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_info_panels.h"
+#include "game/view/battle/unit_panels.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
@@ -25,8 +32,6 @@
 #include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/battle/unit_info_panels.h"
-#include "platform/clock.h"
 
 namespace {
 
@@ -147,7 +152,7 @@ void MapClick(Build& b)
         TrenchPoint(b, x, y);
         return;
     }
-    if (x < 1 || x > MapWidth - 2 || y < 1 || y > MapHeight - 2) return;
+    if (!IsInsideMapBorder(x, y)) return;
     b.hexX = x;
     b.hexY = y;
     // Slot 0 is a unit like any other.

@@ -9,18 +9,15 @@
 
 #include "game/data/battle/map_view_state.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 
-#include "game/rules/map/hex_queries.h"
 #include "game/rules/combat/load_orders.h"
 #include "game/rules/combat/transport.h"
+#include "game/rules/map/hex_queries.h"
 
 #include "game/view/battle/hover_help.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/screen_layout.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
@@ -33,8 +30,6 @@
 
 namespace {
 
-constexpr int kLandingBargeClass = 41;
-constexpr int kAssaultBoatClass = 42;
 
 bool SetUpFreely() { return InScenarioEditor != 0 || ScenarioState.Turn == 0; }
 

@@ -11,6 +11,7 @@
 #include "game/data/map/mapobjects.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
@@ -47,7 +48,6 @@
 namespace {
 
 constexpr std::uint8_t kNoMoveDirection = 9;
-constexpr std::uint8_t kAssaultBoatClass = 42;
 constexpr std::int16_t kPathBudget = 32000;
 
 std::uint8_t KindOf(std::int16_t u) { return UnitClassKind[gUnit[u].UnitClass]; }
@@ -74,7 +74,7 @@ void TurnUnitTowards(std::int16_t u, std::int16_t x, std::int16_t y, const TurnR
     unit.TurretFacing = bearing;
 }
 
-bool CanTurn(std::int16_t u) { return gUnit[u].UnitClass != 0 || gLoc[u].TurretPicture != -1; }
+bool CanTurn(std::int16_t u) { return gUnit[u].UnitClass != kFortificationClass || gLoc[u].TurretPicture != -1; }
 
 void AfterTurn(std::int16_t u)
 {
@@ -237,7 +237,7 @@ void OrdersTargetAndFire(OrdersScreenState& s, std::int16_t enemy)
 {
     const std::int16_t u = s.current;
     const std::int16_t previous = gUnit[u].Target;
-    if (gUnit[u].UnitClass != 0) TurnUnitTowards(u, gLoc[enemy].X, gLoc[enemy].Y, {true, true});
+    if (gUnit[u].UnitClass != kFortificationClass) TurnUnitTowards(u, gLoc[enemy].X, gLoc[enemy].Y, {true, true});
     UpdateSpottingAndReactionFire(u, kSpotOnly, 1);
     const auto d = static_cast<std::int16_t>(UnitDistance(u, enemy));
     std::int16_t best = 0;

@@ -21,10 +21,9 @@
 #include "game/data/records/unit_slots.h"
 
 #include "game/rules/battle/leader_titles.h"
-#include "game/rules/map/terrain_flags.h"
 #include "game/rules/combat/load_orders.h"
 #include "game/rules/combat/transport.h"
-#include "game/data/flow/turn_state.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/unit_status.h"
 
 #include "game/view/battle/hover_help.h"
@@ -227,7 +226,7 @@ void SummaryText(std::int16_t unit)
     const int moveType = UnitClassMoveType[u.UnitClass];
     PrintAt(8, TextCursorY, "Class ");
     PrintAt(90, TextCursorY, " %s \n\n", moveType >= 0 && moveType < 8 ? MoveTypeNames[moveType] : "");
-    if (moveType != 0 || u.UnitClass == 0) {
+    if (moveType != 0 || u.UnitClass == kFortificationClass) {
         PrintAt(8, TextCursorY, "\n");
         DrawUnitDataPanel(8, TextCursorY, unit, 0, 0);
         CurrentPane = kPaneMapView;

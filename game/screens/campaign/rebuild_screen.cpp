@@ -48,7 +48,6 @@ constexpr std::int16_t kFixAll = 101, kContinue = 102, kFix = 200, kChange = 201
                        kExpand = 205, kPreferences = 206, kNextPage = 300, kFirstPage = 301;
 constexpr int kUnitsPerPage = 25;
 constexpr std::int16_t kBailOutCrew = 249;
-constexpr int kBargeCarrierClass = 48;
 constexpr std::uint8_t kRebuildMark = 1;
 constexpr int kPrefAirStrikes0 = 38, kPrefAirStrikes1 = 39;
 constexpr std::uint8_t kCampUser = 3;

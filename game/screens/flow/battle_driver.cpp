@@ -11,6 +11,7 @@
 #include "game/data/ob/slots.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/setup/setup_state.h"
@@ -21,24 +22,15 @@
 #include "game/rules/combat/spotting.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/editor/map_generator.h"
-#include "game/rules/turn/end_of_turn.h"
 #include "game/rules/map/map_sides.h"
+#include "game/rules/map/victory_hexes.h"
 #include "game/rules/setup/air_strikes.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/battle_score.h"
 #include "game/rules/setup/formation_buy.h"
-#include "game/rules/map/victory_hexes.h"
 #include "game/rules/turn/end_of_turn.h"
 
-#include "game/screens/setup/battle_setup.h"
-#include "game/rules/setup/battle_preparation.h"
-#include "game/screens/setup/purchase.h"
-#include "game/data/editor/map_generator_record.h"
-#include "game/data/setup/setup_state.h"
-#include "game/core/numbers/random.h"
-#include "game/data/shell/settings.h"
-#include "game/data/flow/battle_state.h"
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/panels.h"
 
@@ -541,7 +533,7 @@ bool ArrivalsToCome()
     if (S().Turn >= S().GameLength) return false;
     for (int i = 0; i < UnitCount && i < kMaxUnits; ++i) {
         const UnitRecord& u = gUnit[i];
-        const bool airTransport = u.UnitClass == 47 || u.UnitClass == 60 || u.UnitClass == 61;
+        const bool airTransport = u.UnitClass == kGliderClass || u.UnitClass == 60 || u.UnitClass == 61;
         if (airTransport && u.Damage == 0) return true;
     }
     for (int i = 0; i < UnitCount && i < kMaxUnits; ++i) {

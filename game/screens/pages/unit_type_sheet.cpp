@@ -144,7 +144,7 @@ void AmmoTable(int entry, int unitClass)
         const int he = U(ob::kUnitRounds, entry, slot * 2), ap = U(ob::kUnitRounds, entry, slot * 2 + 1);
         const char* note = AmmoNote(U(ob::kWeaponClass, w));
         char row[160];
-        if (slot == 0 && unitClass != 44)
+        if (slot == 0 && unitClass != kFighterBomberClass)
             std::snprintf(row, sizeof row, "%-15.15s  %3d  %3d  %3d   %3d %s%s", name.c_str(), he, ap,
                           U(ob::kUnitSabotRounds, entry), U(ob::kUnitHeatRounds, entry), *note != '\0' ? "   " : "",
                           note);
@@ -164,7 +164,7 @@ void ArmourSection(int entry, int unitClass, int k)
         Rating("Armour", " %2d \n\n", armour(1));
         return;
     }
-    if (k <= 1 && unitClass != 0) return;
+    if (k <= 1 && unitClass != kFortificationClass) return;
     Line(224, 14, "F   S   R   T \n\n");
     Line(50, 10, "Armour Hull (Steel)");
     Line(204, 10, " %3d %3d %3d \n", armour(0), armour(1), armour(2));
@@ -227,7 +227,7 @@ void Ratings(int entry, int unitClass, int k)
         Rating("Vision", "%3d\n", vision);
     else
         Rating("TI/GSR", "%3d\n", vision, vision < 50 ? 14 : 13);
-    if (k > 0 && unitClass != 44 && unitClass != 223) Rating("Stabiliser ", "%3d\n", U(ob::kUnitStabiliser, entry));
+    if (k > 0 && unitClass != kFighterBomberClass && unitClass != 223) Rating("Stabiliser ", "%3d\n", U(ob::kUnitStabiliser, entry));
     const int fireControl = U(ob::kUnitFireControl, entry);
     if (fireControl <= 99)
         Rating("Fire Control ", "%3d\n", fireControl);

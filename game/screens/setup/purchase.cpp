@@ -22,6 +22,7 @@
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/settings.h"
@@ -31,8 +32,8 @@
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/purchase_rules.h"
-#include "game/rules/units/unit_creation.h"
 #include "game/rules/units/player_control_rules.h"
+#include "game/rules/units/unit_creation.h"
 
 #include "game/view/battle/hover_help.h"
 #include "game/view/battle/unit_data_pages.h"
@@ -370,7 +371,7 @@ void TypeButton(std::int16_t id, int y, int t)
     } else if (gun) {
         if (ids) AddTextButtonAt(id, x, yy, &SharedPanel, "  %d - %.15s*\n", t, name.c_str());
         else AddTextButtonAt(id, x, yy, &SharedPanel, "  %.15s*\n", name.c_str());
-    } else if ((c == 44 || c == 223) && heat != 0) {
+    } else if (FighterBomberClasses(c) && heat != 0) {
         if (ids) AddTextButtonAt(id, x, yy, &SharedPanel, " %d - %.15s (%d)\n", t, name.c_str(), heat);
         else AddTextButtonAt(id, x, yy, &SharedPanel, "  %.15s (%d)\n", name.c_str(), heat);
     } else {

@@ -3,24 +3,28 @@
 #include <string>
 
 #include "formats/ob_layout.h"
+
+#include "platform/draw_primitives.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
-#include "game/view/battle/hover_help.h"
-#include "game/view/toolkit/game_resources.h"
-#include "game/view/toolkit/text_output.h"
-#include "game/view/battle/unit_info_panels.h"
-#include "game/rules/units/unit_costs.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/map_view_state.h"
+
+#include "game/rules/units/unit_costs.h"
+
+#include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/unit_photos.h"
-#include "platform/draw_primitives.h"
 
 PurchaseModifiers gPurchaseModifiers;
 
@@ -178,7 +182,7 @@ std::int16_t Y(int y) { return static_cast<std::int16_t>(y); }
 // The picture and armour panel under the page; foot entries but fortifications have none.
 void PicturePanel(std::int16_t entry, int unitClass, bool encyclopaedia)
 {
-    if (UnitClassMoveType[unitClass] == 0 && unitClass != 0) return;
+    if (UnitClassMoveType[unitClass] == 0 && unitClass != kFortificationClass) return;
     const int cursor = TextCursorY;
     if (encyclopaedia) {
         if (FixedWingClasses(unitClass))
@@ -189,7 +193,7 @@ void PicturePanel(std::int16_t entry, int unitClass, bool encyclopaedia)
             DrawUnitInfoPanelSmall(X(7), Y(cursor + 20), entry);
         return;
     }
-    if (unitClass == 62 || unitClass == 253)
+    if (IsLevelBomberClass(unitClass))
         DrawUnitInfoPanel(X(40), 320, entry);
     else if (HelicopterClasses(unitClass))
         DrawUnitInfoPanel(X(40), Y(cursor - 60), entry);

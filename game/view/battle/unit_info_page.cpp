@@ -4,19 +4,24 @@
 #include <cstring>
 #include <string>
 
+#include "game/core/files/data_files.h"
+#include "game/core/shell/screen_layout.h"
+
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/shell/settings.h"
+
+#include "game/rules/battle/leader_titles.h"
 #include "game/rules/combat/transport.h"
 #include "game/rules/units/unit_status.h"
-#include "game/rules/battle/leader_titles.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/screen_layout.h"
+
 #include "game/view/battle/hover_help.h"
-#include "game/data/shell/settings.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
@@ -25,9 +30,7 @@
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
-#include "game/view/battle/unit_info_panels.h"
 #include "game/view/toolkit/unit_photos.h"
-#include "game/data/records/unit_slots.h"
 
 bool UnitInfoShowsAll(std::int16_t unit)
 {
@@ -241,14 +244,14 @@ void Passengers(std::int16_t unit)
     const int kind = UnitClassKind[u.UnitClass];
     if (kind == 4 || kind == 5)
         PrintAt(X(50), TextCursorY, "Carrys Inflatable Raft");
-    else if (u.UnitClass == 48)
+    else if (u.UnitClass == kBargeCarrierClass)
         PrintAt(X(50), TextCursorY, "Carrys a Barge");
 }
 
 void Armour(std::int16_t unit, int view)
 {
     const UnitRecord& u = gUnit[unit];
-    if (UnitClassMoveType[u.UnitClass] == 0 && u.UnitClass != 0) return;
+    if (UnitClassMoveType[u.UnitClass] == 0 && u.UnitClass != kFortificationClass) return;
     static const char* const kNames[3] = {"Steel Armour", "Anti-HEAT Armour", "Reactive Armour"};
     static const char* const kHelps[3] = {"Showing Steel Armour - press to show HEAT",
                                           "Showing HEAT Armour - press to show Reactive",

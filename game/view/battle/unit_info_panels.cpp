@@ -1,19 +1,24 @@
 #include "game/view/battle/unit_info_panels.h"
 
 #include "formats/ob_layout.h"
-#include "game/data/ob/ob_image.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
+
+#include "platform/draw_shapes.h"
+
 #include "game/core/hex/angles.h"
-#include "game/view/map/picture_banks.h"
+
 #include "game/data/battle/encyclopaedia_state.h"
 #include "game/data/map/unit_icons.h"
+#include "game/data/ob/ob_image.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/view/map/picture_banks.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/draw_shapes.h"
 
 namespace {
 
@@ -26,8 +31,6 @@ enum SlopeIndex { kHullFront, kHullSide, kHullRear, kTurretFront, kTurretSide, k
 struct Offset {
     std::int16_t dx, dy;
 };
-
-bool IsHelicopterClass(int c) { return c == 53 || c == 203 || c == 204 || c == 205 || c == 221 || c == 222; }
 
 // The panels take the seasonal icon even when it is 0.
 std::int16_t SeasonIcon(std::int16_t plain, std::int16_t winter, std::int16_t summer)
@@ -101,7 +104,7 @@ ObEntry ReadEntry(std::int16_t e)
 
 int Ea(int thickness, int slope) { return EffectiveArmour(static_cast<std::int16_t>(thickness), static_cast<std::int16_t>(slope)); }
 
-bool IsAircraftClass(int c) { return c >= 0 && c < kUnitClasses && UnitClassMoveType[c] == kAircraftMoveType; }
+bool HasAircraftMoveType(int c) { return c >= 0 && c < kUnitClasses && UnitClassMoveType[c] == kAircraftMoveType; }
 
 } // namespace
 
@@ -116,7 +119,7 @@ void DrawUnitInfoPanel(std::int16_t x, std::int16_t y, std::int16_t entry)
 {
     const ObEntry u = ReadEntry(entry);
     if (EncyclopaediaOpen) Number(x, y, {42, 150}, nullptr, "Icon %d    ", u.icon);
-    const bool air = IsAircraftClass(u.unitClass);
+    const bool air = HasAircraftMoveType(u.unitClass);
     if (air) {
         Number(x, y, {115, 87}, nullptr, "( %d )", Ea(u.steel[1], u.slope[kHullFront]));
     } else {

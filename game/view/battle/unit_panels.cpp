@@ -1,21 +1,24 @@
 #include "game/view/battle/unit_panels.h"
 
-#include "game/rules/combat/range_to_target.h"
-#include "game/rules/combat/visible_enemies.h"
+#include "game/core/shell/screen_layout.h"
+
+#include "game/data/battle/selection_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
+#include "game/data/shell/settings.h"
+
+#include "game/rules/battle/leader_titles.h"
 #include "game/rules/battle/visible_targets.h"
+#include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/transport.h"
+#include "game/rules/combat/visible_enemies.h"
 #include "game/rules/units/unit_status.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/rules/battle/leader_titles.h"
-#include "game/data/battle/selection_state.h"
-#include "game/core/shell/screen_layout.h"
-#include "game/data/shell/settings.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
@@ -155,15 +158,13 @@ void RangeLine(std::int16_t unit)
     }
 }
 
-bool MotorcycleClass(int c) { return c == 49 || c == 187 || c == 188; }
-
 void MovesLines(std::int16_t unit)
 {
     const UnitRecord& u = gUnit[unit];
     const int moveType = UnitClassMoveType[u.UnitClass];
     const int stop = moveType == 0 || moveType == 1 ? 1 : 2;
     const int left = u.Speed - u.MovesUsed;
-    if (MotorcycleClass(u.UnitClass) && u.Status == StatusPinned && u.MovesUsed <= u.Speed)
+    if (MotorcycleClasses(u.UnitClass) && u.Status == StatusPinned && u.MovesUsed <= u.Speed)
         PrintAt(200, 14, "MOVES: %d :", left);
     else if (u.MovesUsed > u.Speed || u.Status >= stop) {
         if (u.Status < stop)

@@ -4,22 +4,26 @@
 #include <array>
 #include <cstdlib>
 
-#include "game/data/ob/ob_cache.h"
-#include "game/data/recorder/recorder.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/line_trace.h"
 #include "game/core/files/block_cache.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/memory/memory_pool.h"
-#include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/combat/impact_sound.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/settings.h"
+
+#include "game/rules/map/line_trace.h"
+
 #include "game/view/map/animation_player.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/picture_banks.h"
 #include "game/view/sound/sound_effects.h"
-#include "game/data/combat/impact_sound.h"
-#include "game/data/shell/settings.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 
 namespace {
@@ -37,8 +41,6 @@ const WeaponRecord* WeaponOf(std::int16_t weapon)
 {
     return weapon >= 0 && weapon < kWeaponSlots ? &WeaponCache[weapon] : nullptr;
 }
-
-bool IsMissileClass(int c) { return c == 12 || c == 13 || c == 16 || c == 17 || c == 20 || c == 21; }
 
 struct FlightKind {
     std::int16_t frame = 0;

@@ -5,27 +5,32 @@
 #include <cstring>
 #include <vector>
 
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_names.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/recorder/recorder.h"
-#include "game/data/ob/slots.h"
+#include "platform/draw_primitives.h"
+
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/battle/map_view_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/flow/turn_state.h"
-#include "game/data/battle/map_view_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/ob/slots.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/units/unit_creation.h"
+
 #include "game/view/map/animation_player.h"
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/picture_banks.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
-#include "game/view/map/map_view_geometry.h"
 #include "game/view/toolkit/palette_cycle.h"
-#include "game/view/map/picture_banks.h"
-#include "game/rules/units/unit_creation.h"
-#include "game/core/shell/preference_index.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/data/map/map_bounds.h"
-#include "platform/draw_primitives.h"
 
 std::uint8_t ShowSmoke = 0;
 

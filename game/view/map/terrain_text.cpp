@@ -4,7 +4,10 @@
 #include <string>
 
 #include "game/data/records/records_tables.h"
+#include "game/data/records/terrain_code_names.h"
+
 #include "game/rules/map/terrain_flags.h"
+
 #include "game/view/toolkit/text_output.h"
 
 namespace {
@@ -21,9 +24,9 @@ bool StreamFrozen()
 
 const char* FieldWord(int tile)
 {
-    if (InRange(tile, 230, 245)) return "Rice Paddies ";
-    if (tile == 55 || InRange(tile, 184, 198)) return "Wheat Field ";
-    if (tile == 31 || InRange(tile, 199, 213)) return "Light snow ";
+    if (IsRicePaddyCode(tile)) return "Rice Paddies ";
+    if (tile == TerrainCodes::WheatField || InRange(tile, 184, 198)) return "Wheat Field ";
+    if (tile == TerrainCodes::LightSnowField || InRange(tile, 199, 213)) return "Light snow ";
     if (InRange(tile, 301, 316)) return "Tilled Field ";
     if (InRange(tile, 317, 332)) return "Snow-covered  ";
     if (InRange(tile, 415, 430)) return "Crop Stubble  ";
@@ -36,8 +39,8 @@ const char* TileWord(int tile)
     if (InRange(tile, 484, 515)) return "Grass  ";
     if (InRange(tile, 466, 481)) return "Sand  ";
     if (InRange(tile, 518, 533)) return "Leaves  ";
-    if (tile == 482) return "Brick  ";
-    if (tile == 483) return "Cobblestones  ";
+    if (tile == TerrainCodes::BrickCobbles) return "Brick  ";
+    if (tile == TerrainCodes::StoneCobbles) return "Cobblestones  ";
     if (InRange(tile, 534, 549)) return "Earth  ";
     return nullptr;
 }
@@ -74,7 +77,7 @@ const char* GroundWord(std::uint32_t f, int tile, int level)
     if (f & TallGrass) return "Tall grass ";
     if (const char* w = TileWord(tile)) return w;
     if (f & PavedArea) return (f & SecondaryRoad) ? "CityS.Road " : (f & PavedRoad) ? "CityP.Road " : "Paved Clear ";
-    if (tile == 431) return "Thick Ice  ";
+    if (tile == TerrainCodes::ThickIce) return "Thick Ice  ";
     return "Clear  ";
 }
 

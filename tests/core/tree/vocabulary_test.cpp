@@ -1,10 +1,6 @@
 // One shared vocabulary: the unit-slot and map-bound tests, the 16-bit
 // narrowing, the target codes and the unit class groups are defined once at
 // the data level (or core, for the narrowing) and nowhere else.
-#include <gtest/gtest.h>
-
-#include "tests/common/source_tree.h"
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -13,6 +9,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/source_tree.h"
 
 namespace {
 
@@ -48,6 +48,7 @@ const std::vector<std::pair<std::set<std::string>, std::string>> kSharedBodies =
     {{"X>=0", "Y>=0", "X<kMapColumns", "Y<kMapRows"}, "IsInMapArrays"},
     {{"X>=1", "X<=MapWidth-2", "Y>=1", "Y<=MapHeight-2"}, "IsInsideMapBorder"},
     {{"X>0", "X<MapWidth-1", "Y>0", "Y<MapHeight-1"}, "IsInsideMapBorder"},
+    {{"X>=1", "X<MapWidth-1", "Y>=1", "Y<MapHeight-1"}, "IsInsideMapBorder"},
     {{"X>=0", "X<MapWidth", "Y>=0", "Y<MapHeight"}, "IsOnMap"},
     {{"X>=0", "Y>=0", "X<MapWidth", "Y<MapHeight"}, "IsOnMap"},
 };
@@ -59,6 +60,14 @@ const std::map<std::string, std::string> kSharedConstants = {
 };
 const char* const kTargetCodesHome = "game/data/records/target_codes.h";
 const char* const kClassSetsHome = "game/data/records/class_sets.h";
+const char* const kTerrainNamesHome = "game/data/records/terrain_code_names.h";
+const char* const kMapBoundsHome = "game/data/map/map_bounds.h";
+
+// The two programs that share no code with the game keep class numbers of their own.
+bool LinksTheGame(const std::string& path)
+{
+    return path.compare(0, 5, "game/") == 0 || path.compare(0, 15, "tools/scenutil/") == 0;
+}
 
 std::string Trimmed(const std::string& line)
 {
@@ -201,6 +210,157 @@ std::string SharedBodyCopied(const std::string& definition, const std::string& b
     return {};
 }
 
+// The names the homes of the class groups and terrain codes define, and the
+// numbers they give a name: single unit classes, weapon classes, terrain codes.
+struct NamedVocabulary {
+    std::map<std::string, std::string> names;  // name -> its home
+    std::map<int, std::string> unitClasses, weaponClasses, terrainCodes;
+};
+
+// The number after "= " of a constant's definition line.
+int ValueOf(const std::string& line)
+{
+    return std::atoi(line.c_str() + line.find('=') + 1);
+}
+
+NamedVocabulary ReadNamedVocabulary(const std::map<std::string, std::string>& files)
+{
+    NamedVocabulary v;
+    for (const char* home : {kClassSetsHome, kTerrainNamesHome}) {
+        const auto it = files.find(home);
+        if (it == files.end()) continue;
+        bool inNamespace = false;
+        for (const std::string& line : JoinedLines(it->second)) {
+            inNamespace = (inNamespace || line.compare(0, 10, "namespace ") == 0) && line.find('}') != 0;
+            std::string name;
+            std::vector<int> classes;
+            if (ClassGroupOf(line, name, classes)) v.names.emplace(name, home);
+            if (const std::string routine = RoutineDefinedBy(line); !routine.empty()) v.names.emplace(routine, home);
+            const std::string constant = ConstantDefinedBy(line);
+            if (constant.empty()) continue;
+            if (inNamespace) {
+                v.terrainCodes.emplace(ValueOf(line), constant);
+                continue;
+            }
+            v.names.emplace(constant, home);
+            const bool classConstant = constant.size() > 5 && constant.compare(constant.size() - 5, 5, "Class") == 0;
+            if (!classConstant) continue;
+            const bool weapon = constant.find("WeaponClass") != std::string::npos;
+            (weapon ? v.weaponClasses : v.unitClasses).emplace(ValueOf(line), constant);
+        }
+    }
+    return v;
+}
+
+// A name of the homes that a line of another file defines again, or empty.
+std::string SharedNameDefinedBy(const std::string& line, const NamedVocabulary& v)
+{
+    std::string name;
+    std::vector<int> classes;
+    for (const std::string& defined : {ClassGroupOf(line, name, classes) ? name : std::string(),
+                                       RoutineDefinedBy(line), ConstantDefinedBy(line)})
+        if (!defined.empty() && v.names.count(defined)) return defined;
+    return {};
+}
+
+// "left == 134" of a line, where the left side is one of `subjects` and the
+// number has a name in `named`: the name, or empty.
+std::string RawCodeIn(const std::string& line, const std::vector<std::string>& subjects,
+                      const std::map<int, std::string>& named)
+{
+    for (const std::string& subject : subjects)
+        for (auto at = line.find(subject); at != std::string::npos; at = line.find(subject, at + 1)) {
+            if (at > 0 && (std::isalnum(static_cast<unsigned char>(line[at - 1])) || line[at - 1] == '_')) continue;
+            std::size_t k = at + subject.size();
+            if (subject.back() == '[') k = line.find(']', k) + 1;
+            if (k == 0) continue;
+            while (k < line.size() && line[k] == ' ') ++k;
+            const std::string op = line.substr(k, 2);
+            if (op != "==" && op != "!=" && op != ">=" && op != "<=") continue;
+            k += 2;
+            while (k < line.size() && line[k] == ' ') ++k;
+            if (k >= line.size() || !std::isdigit(static_cast<unsigned char>(line[k]))) continue;
+            std::size_t end = k;
+            while (end < line.size() && std::isalnum(static_cast<unsigned char>(line[end]))) ++end;
+            const std::string number = line.substr(k, end - k);
+            if (!std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+                continue;
+            if (const auto it = named.find(std::atoi(number.c_str())); it != named.end()) return it->second;
+        }
+    return {};
+}
+
+// A local constant holding a named terrain code ("kRiverTile = 40"): the
+// code's name, or empty. Only constants named as a tile, a terrain or the
+// code itself count; other numbers that happen to match stand.
+std::string LocalTerrainCode(const std::string& line, const NamedVocabulary& v)
+{
+    const std::string name = ConstantDefinedBy(line);
+    if (name.empty()) return {};
+    const auto it = v.terrainCodes.find(ValueOf(line));
+    if (it == v.terrainCodes.end()) return {};
+    const bool named = name.find("Tile") != std::string::npos || name.find("Terrain") != std::string::npos ||
+                       name.find(it->second) != std::string::npos;
+    return named ? it->second : std::string();
+}
+
+// The numbers of a chain "c == 62 || c == 253" in a line, one left side
+// throughout, sorted; empty when the line holds no chain of two or more.
+std::vector<int> ChainedComparison(const std::string& line)
+{
+    std::vector<int> numbers;
+    std::string left;
+    std::size_t at = 0;
+    while ((at = line.find(" == ", at)) != std::string::npos) {
+        std::size_t start = at;
+        while (start > 0 && (std::isalnum(static_cast<unsigned char>(line[start - 1])) ||
+                             std::string("_.>-[]").find(line[start - 1]) != std::string::npos))
+            --start;
+        const std::string side = line.substr(start, at - start);
+        std::size_t end = at + 4;
+        while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+        const bool number = end > at + 4 && (end == line.size() || !std::isalnum(static_cast<unsigned char>(line[end])));
+        const bool joined = numbers.empty() || line.compare(start >= 4 ? start - 4 : 0, 4, " || ") == 0;
+        if (!number || side.empty() || (!numbers.empty() && (side != left || !joined))) {
+            if (numbers.size() >= 2) break;
+            numbers.clear();
+        }
+        if (number && !side.empty()) {
+            left = side;
+            numbers.push_back(std::atoi(line.c_str() + at + 4));
+        }
+        at = end;
+    }
+    if (numbers.size() < 2) return {};
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// "MapWidth - 2" or "MapHeight - 2" (not "- 20"): the inner ring's bound by hand.
+bool SpellsTheBorder(const std::string& line)
+{
+    for (const std::string spelled : {"MapWidth - 2", "MapHeight - 2"})
+        for (auto at = line.find(spelled); at != std::string::npos; at = line.find(spelled, at + 1)) {
+            const std::size_t end = at + spelled.size();
+            if (end >= line.size() || !std::isdigit(static_cast<unsigned char>(line[end]))) return true;
+        }
+    return false;
+}
+
+// The names a line spells as a number.
+std::vector<std::string> RawCodesIn(const std::string& line, const NamedVocabulary& v)
+{
+    std::vector<std::string> found;
+    const std::string code = Trimmed(line);
+    if (code.compare(0, 2, "//") == 0) return found;
+    for (const auto& [subjects, named] :
+         {std::pair{std::vector<std::string>{"UnitClass", "unitClass", "class_"}, &v.unitClasses},
+          std::pair{std::vector<std::string>{"WeaponClass"}, &v.weaponClasses},
+          std::pair{std::vector<std::string>{"gTerId[", "tile", "terId"}, &v.terrainCodes}})
+        if (const std::string name = RawCodeIn(code, subjects, *named); !name.empty()) found.push_back(name);
+    return found;
+}
+
 // Every file-local copy of the shared vocabulary among the files given.
 std::vector<std::string> CheckVocabulary(const std::map<std::string, std::string>& files)
 {
@@ -212,8 +372,10 @@ std::vector<std::string> CheckVocabulary(const std::map<std::string, std::string
         for (const std::string& line : JoinedLines(home->second))
             if (ClassGroupOf(line, name, classes)) shared.emplace(classes, name);
     }
+    const NamedVocabulary named = ReadNamedVocabulary(files);
     for (const auto& [path, text] : files) {
         const std::vector<std::string> lines = JoinedLines(text);
+        const bool home = path == kClassSetsHome || path == kTerrainNamesHome;
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const std::string& line = lines[n];
             const std::string routine = RoutineDefinedBy(line);
@@ -236,6 +398,17 @@ std::vector<std::string> CheckVocabulary(const std::map<std::string, std::string
             if (path != kClassSetsHome && ClassGroupOf(line, name, classes))
                 if (const auto same = shared.find(classes); same != shared.end())
                     problems.push_back(path + ": " + name + " repeats the class group " + same->second);
+            if (home || !LinksTheGame(path)) continue;
+            if (const std::string again = SharedNameDefinedBy(line, named); !again.empty())
+                problems.push_back(path + ": a second " + again + " (defined in " + named.names.at(again) + ")");
+            if (const auto same = shared.find(ChainedComparison(line)); same != shared.end())
+                problems.push_back(path + ": the class group " + same->second + " spelled by hand: " + Trimmed(line));
+            if (path != kMapBoundsHome && SpellsTheBorder(line))
+                problems.push_back(path + ": the map border spelled by hand: " + Trimmed(line));
+            if (const std::string code = LocalTerrainCode(line, named); !code.empty())
+                problems.push_back(path + ": a local copy of the terrain code " + code + ": " + Trimmed(line));
+            for (const std::string& raw : RawCodesIn(line, named))
+                problems.push_back(path + ": a raw number for " + raw + ": " + Trimmed(line));
         }
     }
     return problems;
@@ -251,7 +424,14 @@ TEST(Vocabulary, NoFileKeepsALocalCopyOfTheSharedTests)
 
 TEST(Vocabulary, PlantedCopiesAreFound)
 {
-    const std::string sets = "inline constexpr ClassGroup HelicopterClasses{53, 203, 204, 205, 221, 222};\n";
+    const std::string sets = "inline constexpr ClassGroup HelicopterClasses{53, 203, 204, 205, 221, 222};\n"
+                             "inline constexpr int kDemolitionClass = 134;\n"
+                             "inline constexpr int kNapalmWeaponClass = 18;\n"
+                             "inline bool IsHelicopterClass(int unitClass)\n";
+    const std::string terrain = "inline constexpr int kHeightClasses = 16;\n"
+                                "namespace TerrainCodes {\n"
+                                "inline constexpr std::int16_t Water = 40;\n"
+                                "}  // namespace TerrainCodes\n";
     struct Case {
         const char* what;
         std::string text;
@@ -281,9 +461,28 @@ TEST(Vocabulary, PlantedCopiesAreFound)
         {"a repeated class group",
          "constexpr ClassGroup kRotorCraft{205, 53, 203,\n                             204, 221, 222};\n",
          "kRotorCraft repeats the class group HelicopterClasses"},
+        {"a second single class", "constexpr std::uint8_t kDemolitionClass = 134;\n", "a second kDemolitionClass"},
+        {"a second class test", "bool IsHelicopterClass(int c) { return c == 53; }\n", "a second IsHelicopterClass"},
+        {"a shared group's name on another list", "constexpr ClassGroup HelicopterClasses{53, 203};\n",
+         "a second HelicopterClasses"},
+        {"a second terrain limit", "constexpr int kHeightClasses = 16;\n", "a second kHeightClasses"},
+        {"a raw unit class", "if (u.UnitClass == 134) continue;\n", "a raw number for kDemolitionClass"},
+        {"a raw weapon class", "if (w->WeaponClass != 18) return;\n", "a raw number for kNapalmWeaponClass"},
+        {"a raw terrain code", "if (gTerId[HexIndex(x, y)] == 40) Swim();\n", "a raw number for Water"},
+        {"a raw terrain code in a range", "return tile >= 40 && tile < 56;\n", "a raw number for Water"},
+        {"a class group spelled by hand", "if (c == 53 || c == 203 || c == 204 || c == 205 || c == 221 || c == 222) {}\n",
+         "the class group HelicopterClasses spelled by hand"},
+        {"a border spelled by hand", "for (int x = 1; x <= MapWidth - 2; ++x)\n", "the map border spelled by hand"},
+        {"a local terrain code", "constexpr std::int16_t kRiverTile = 40;\n", "a local copy of the terrain code Water"},
+        {"a local terrain code by its name", "inline constexpr std::int16_t kStreamWater = 40;\n",
+         "a local copy of the terrain code Water"},
+        {"a border test with other bounds",
+         "bool Inside(int x, int y) { return x >= 1 && x < MapWidth - 1 && y >= 1 && y < MapHeight - 1; }\n",
+         "Inside is a local copy of IsInsideMapBorder"},
     };
     for (const Case& c : cases) {
-        const auto problems = CheckVocabulary({{kClassSetsHome, sets}, {"game/rules/units/x.cpp", c.text}});
+        const auto problems = CheckVocabulary(
+            {{kClassSetsHome, sets}, {kTerrainNamesHome, terrain}, {"game/rules/units/x.cpp", c.text}});
         bool seen = false;
         for (const std::string& p : problems) seen = seen || p.find(c.expected) != std::string::npos;
         EXPECT_TRUE(seen) << c.what;
@@ -291,6 +490,16 @@ TEST(Vocabulary, PlantedCopiesAreFound)
     // The homes themselves, calls, other values and other class lists pass.
     const std::map<std::string, std::string> fine = {
         {kClassSetsHome, sets},
+        {kTerrainNamesHome, terrain},
+        {"game/rules/map/z.cpp", "if (u.UnitClass == kDemolitionClass || u.UnitClass == 3) return;\n"
+                                 "if (tile == TerrainCodes::Water || tileCount == 40 || w.WeaponClass == 2) Swim();\n"
+                                 "// class 134 (tile == 40) is a charge\n"
+                                 "constexpr std::int16_t kMissionFrame = 40;\n"
+                                 "y = Random(S16(MapHeight - 20)) + 10;\n"
+                                 "if (c == 53 || c == 203 || d == 204) {}\n"
+                                 "if (c == 53 || c == 203) {}\n"},
+        // the unit database editor shares no code with the game: its own class numbers stand
+        {"tools/unitdb/model/u.h", "inline constexpr int kDemolitionClass = 134;\nif (cls.UnitClass == 134) {}\n"},
         {"game/data/records/obstacle_objects.h", "inline constexpr std::int16_t kWireBase = 1000;\n"},
         {"game/data/records/unit_slots.h", "inline bool IsUnitSlot(int n)\n"},
         {"game/rules/units/y.cpp", "if (IsUnitSlot(u) && IsOnMap(x, y)) return S16(v);\n"

@@ -49,8 +49,24 @@ TEST_F(MapObjects, StackFollowsUnitNumberNotArrival)
     EXPECT_EQ(RestackHex(7, 7), 0);
 }
 
+// The stack of a hex read literally: every unit in use on it, in unit order.
+void PlainRestack(std::int16_t x, std::int16_t y)
+{
+    if (x <= 0 || y <= 0 || x >= MapWidth - 1 || y >= MapHeight - 1) return;
+    int count = 0;
+    for (int i = 0; i < UnitCount; ++i)
+        count += gLoc[i].X == x && gLoc[i].Y == y && gUnit[i].InUse;
+    int k = 0;
+    for (int i = 0; i < UnitCount; ++i)
+        if (gLoc[i].X == x && gLoc[i].Y == y && gUnit[i].InUse) {
+            gLoc[i].StackIndex = static_cast<std::uint8_t>(k++);
+            gLoc[i].StackCount = static_cast<std::uint8_t>(count);
+        }
+}
+
 // A move restacks the hex entered and the hex left in one pass; the stacks are
-// those of RestackHex on each, over moves onto, off and along the map's edge.
+// those of restacking each hex plainly, over moves onto, off and along the
+// map's edge, and RestackHex gives the same.
 TEST_F(MapObjects, AMoveRestacksBothHexesAsRestackingEachDoes)
 {
     for (int u = 0; u < 40; ++u) gUnit[u].InUse = u % 7 != 3;  // a few slots not in use
@@ -67,14 +83,45 @@ TEST_F(MapObjects, AMoveRestacksBothHexesAsRestackingEachDoes)
         const std::int16_t oldX = gLoc[n].X, oldY = gLoc[n].Y;
         gLoc[n].X = x;
         gLoc[n].Y = y;
-        RestackHex(x, y);
-        RestackHex(oldX, oldY);
+        PlainRestack(x, y);
+        PlainRestack(oldX, oldY);
         for (int u = 0; u < 40; ++u) {
             ASSERT_EQ(int(gLoc[u].StackIndex), int(fast[u].StackIndex)) << "step " << step << " unit " << u;
             ASSERT_EQ(int(gLoc[u].StackCount), int(fast[u].StackCount)) << "step " << step << " unit " << u;
         }
         std::copy(fast.begin(), fast.end(), gLoc);
+        const std::vector<MapObjectRecord> moved(gLoc, gLoc + 40);
+        RestackHex(x, y);
+        RestackHex(oldX, oldY);
+        for (int u = 0; u < 40; ++u)
+            ASSERT_EQ(int(gLoc[u].StackIndex), int(moved[u].StackIndex)) << "step " << step << " unit " << u;
     }
+}
+
+// The scan for objects on a hex finds what a plain loop finds, from any
+// start, for one hex or two, with hexes off the map among them.
+TEST_F(MapObjects, TheScanForObjectsOnAHexFindsWhatAPlainLoopFinds)
+{
+    std::mt19937 rng(8);
+    for (int i = 0; i < 101; ++i) {
+        gLoc[i].X = static_cast<std::int16_t>(static_cast<int>(rng() % 5) - 1);
+        gLoc[i].Y = static_cast<std::int16_t>(static_cast<int>(rng() % 4) - 1);
+    }
+    auto on = [](int i, int x, int y) { return gLoc[i].X == x && gLoc[i].Y == y; };
+    for (int ax = -1; ax < 4; ++ax)
+        for (int ay = -1; ay < 3; ++ay) {
+            const int bx = 3 - ax, by = ay;
+            const std::uint32_t a = HexWord(static_cast<std::int16_t>(ax), static_cast<std::int16_t>(ay));
+            const std::uint32_t b = HexWord(static_cast<std::int16_t>(bx), static_cast<std::int16_t>(by));
+            for (const int end : {0, 3, 57, 101})
+                for (int from = 0; from <= end; ++from) {
+                    int one = from, two = from;
+                    while (one < end && !on(one, ax, ay)) ++one;
+                    while (two < end && !on(two, ax, ay) && !on(two, bx, by)) ++two;
+                    ASSERT_EQ(NextObjectOnHex(a, a, from, end), one) << ax << "," << ay << " " << from << "-" << end;
+                    ASSERT_EQ(NextObjectOnHex(a, b, from, end), two) << ax << "," << ay << " " << from << "-" << end;
+                }
+        }
 }
 
 TEST_F(MapObjects, RemovingAUnitTakesItsTagAlong)

@@ -180,7 +180,8 @@ TEST(SavePacking, UnpackMatchesTheGroupByGroupForm)
                 src.push_back(len);
                 for (int b = 0; b < len; ++b) src.push_back(static_cast<std::uint8_t>(gen()));
             } else {
-                const int repeat = kind == 1 ? 1 : 1 + static_cast<int>(gen() % 30);
+                // Now and then a long run, as a zeroed table packs.
+                const int repeat = kind == 1 ? 1 : 1 + static_cast<int>(gen() % (gen() % 8 == 0 ? 300 : 30));
                 const std::uint8_t value = static_cast<std::uint8_t>(gen() % 3);
                 for (int r = 0; r < repeat; ++r) {
                     src.push_back(static_cast<std::uint8_t>(128 + gen() % 128));
@@ -189,7 +190,7 @@ TEST(SavePacking, UnpackMatchesTheGroupByGroupForm)
             }
         }
         if (trial % 3 == 0) src.resize(gen() % (src.size() + 1));
-        const std::size_t capacity = trial % 2 == 0 ? 8000 : gen() % 3000;
+        const std::size_t capacity = trial % 2 == 0 ? 80000 : gen() % 8000;
         std::vector<std::uint8_t> plain(capacity, 0xEE), quick(capacity, 0xEE);
         std::size_t plainCount = 0, quickCount = 0;
         const bool plainOk = PlainUnpack(src, plain, plainCount);

@@ -112,9 +112,9 @@ TEST_F(DeploymentRules, StreamWaterRefusesLandUnitsThatCannotSwim)
 {
     PlaceUnit(0, 10, 10, 0, infantry);
     PlaceUnit(1, 11, 10, 0, tank, 3);
-    gTerId[HexIndex(30, 30)] = kStreamWater;
-    gTerId[HexIndex(0, 30)] = kStreamWater;
-    gTerId[HexIndex(31, 30)] = kStreamWater;
+    gTerId[HexIndex(30, 30)] = TerrainCodes::Water;
+    gTerId[HexIndex(0, 30)] = TerrainCodes::Water;
+    gTerId[HexIndex(31, 30)] = TerrainCodes::Water;
     SetFlags(31, 30, Terrain::WoodBridge);
     EXPECT_TRUE(WaterRefusesPlacement(0, 30, 30, false));
     EXPECT_TRUE(WaterRefusesPlacement(1, 30, 30, false));

@@ -2,6 +2,7 @@
 #include "game/rules/combat/minefields.h"
 
 #include "game/core/numbers/random.h"
+#include "game/data/records/class_sets.h"
 #include "tests/common/step_fixture.h"
 
 namespace {
@@ -169,6 +170,31 @@ TEST_F(MinefieldTest, WireHurtsOnlyInfantryAndAlwaysSuppressesIt)
     }
     WireCasualties(12, 1000);  // a unit number outside the table is never looked at
     WireCasualties(12, -1);
+}
+
+// Each enemy charge on the mover's hex gets its roll, in unit order, wherever
+// it stands in the table; charges of its own side or on other hexes none.
+TEST_F(MinefieldTest, EveryEnemyChargeOnTheMoversHexRollsInUnitOrder)
+{
+    UnitRecord& m = Infantry(5, 10, 10);
+    m.MoveCount = 3;
+    struct Case {
+        int unit, x, side;
+        bool hidden;
+    };
+    const Case charges[] = {{0, 10, 1, true},  {3, 10, 1, false}, {4, 11, 1, true}, {6, 10, 0, true},
+                            {7, 10, 1, true},  {8, 10, 1, false}, {11, 9, 1, true}, {12, 10, 1, true},
+                            {14, 10, 1, true}};
+    for (const Case& c : charges) {
+        PlaceUnit(c.unit, c.x, 10, c.side, kDemolitionClass, 0);
+        gLoc[c.unit].Hidden = c.hidden;
+    }
+    for (int n = 15; n < 23; ++n) PlaceUnit(n, 12, 12);
+    ScriptedRandom rolls(std::vector<std::uint32_t>(20, 99));  // every roll fails
+    EXPECT_EQ(TriggerDemolition(10, 10, 5), 0);
+    // Hidden charges go off at 88 in a hundred (6 x 3 + 70), seen ones at half that; the rolls' ranges
+    // are the same, so their number tells the charges rolled for: 0, 3, 7, 8, 12 and 14.
+    EXPECT_EQ(rolls.Requests(), std::vector<std::int32_t>(6, 100));
 }
 
 TEST_F(MinefieldTest, ACarefulEngineerSetsOffAChargeTwoTimesInAHundred)

@@ -65,6 +65,36 @@ INSTANTIATE_TEST_SUITE_P(EndOfTurn, HoldTable,
                                                     Terrain::Trees, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A Ready unit's hold rolls by its ground and the nearest enemy's distance:
+// some rolls are made only when the enemy is far enough. Every roll gives 98.
+TEST_F(RetreatTest, TheHoldRollsFollowTheGroundAndTheNearestEnemy)
+{
+    struct Case {
+        std::uint32_t flags;
+        int enemyX;  // the unit stands at column 20
+        std::vector<std::int32_t> rolls;
+    };
+    const Case cases[] = {
+        {Terrain::StoneBuilding, 22, {100, 99, 100}},      // two hexes off: no third roll
+        {Terrain::StoneBuilding, 25, {100, 99, 99, 100}},  // five off: the third roll
+        {Terrain::Trees, 25, {99, 100}},              // five off: no roll in the woods
+        {Terrain::Trees, 28, {99, 99, 100}},          // eight off
+        {0, 22, {200}},                                // open ground: the distance is never read
+        {0, 28, {200}},
+    };
+    for (const Case& c : cases) {
+        ResetBattle(40, 40);
+        UnitRecord& u = Put(0, 20, 10);
+        u.Morale = 70;
+        SetFlags(20, 10, c.flags);
+        Put(1, c.enemyX, 10, 1);
+        ScriptedRandom draws(std::vector<std::uint32_t>(20, 98));
+        RetreatPhase(0);
+        EXPECT_EQ(draws.Requests(), c.rolls) << c.flags << " enemy at " << c.enemyX;
+        EXPECT_EQ(+gLoc[0].X, 20);
+    }
+}
+
 TEST_F(RetreatTest, DugInGunCrewKeepsItsGunWithSeventyFive)
 {
     for (auto [status, keepAt] : {std::pair{StatusRetreating, 75}, std::pair{StatusRouted, 55}}) {

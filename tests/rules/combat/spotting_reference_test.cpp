@@ -1,6 +1,7 @@
 // The spotting pass skips the strength and threshold of pairs beyond sight.
 // Against a plain, step-by-step reading of the pass it must leave every
 // table byte and every random draw the same, on random battles.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -319,77 +320,113 @@ TEST_F(SpottingReferenceTest, PassMatchesThePlainReadingOnRandomBattles)
 
 // The end of the turn's looking round: every unit looks in turn, with mine
 // and charge detection between the passes. Inside a round the passes share
-// one reading of the unit records; the result must be that of plain passes,
-// including units emptied of men (destroyed by the pass) and found charges.
+// one reading of the unit records; the result must be that of plain passes.
+struct RoundTally {
+    int seenPairs = 0, destroyed = 0, found = 0, hiddenRaised = 0;
+};
+
+// Three turns' looking rounds against plain passes over the battle that
+// RandomBattle left, with hidden minefields and charges added.
+void ExpectRoundsMatchPlainPasses(std::mt19937& rng, int battle, int units, RoundTally& tally)
+{
+    for (int m = 5221; m < 5221 + 40; ++m) {  // minefields, hidden from the other side
+        gLoc[m].X = static_cast<std::int16_t>(1 + rng() % 58);
+        gLoc[m].Y = static_cast<std::int16_t>(1 + rng() % 58);
+        gLoc[m].Side = static_cast<std::int16_t>(rng() % 2);
+        gLoc[m].Hidden = 1;
+    }
+    for (int c = 0; c < units; ++c) {  // demolition charges hidden beside a unit of the other side
+        if (gUnit[c].UnitClass != 134) continue;
+        const int m = static_cast<int>(rng() % units);
+        if (gUnit[m].Side == gUnit[c].Side || gLoc[m].X < 1) continue;
+        gLoc[c].X = gLoc[m].X;
+        gLoc[c].Y = gLoc[m].Y;
+        gLoc[c].Hidden = 1;
+    }
+    std::vector<std::uint32_t> script;
+    for (int k = 0; k < 60000; ++k)
+        script.push_back(rng() % 100);
+    const Snapshot before;
+    const std::vector<std::uint8_t> mines = Bytes(gMineDetect);
+    std::vector<std::int32_t> plainDraws, roundDraws;
+    {
+        ScriptedRandom draws(script);
+        for (int turn = 0; turn < 3; ++turn)
+            for (std::int16_t u = 0; u < units; ++u) {
+                if (!gUnit[u].InUse || gUnit[u].Status >= StatusAbandoned) continue;
+                PlainPass(u, kSpotOnly, 1);
+                DetectMinesAndCharges(u);
+            }
+        plainDraws = draws.Requests();
+    }
+    const Snapshot plain;
+    const std::vector<std::uint8_t> plainMines = Bytes(gMineDetect);
+    before.Restore();
+    Put(gMineDetect, mines);
+    {
+        ScriptedRandom draws(script);
+        for (int turn = 0; turn < 3; ++turn) {  // three turns' rounds
+            BeginLookingRound();
+            for (std::int16_t u = 0; u < units; ++u) {
+                if (!gUnit[u].InUse || gUnit[u].Status >= StatusAbandoned) continue;
+                UpdateSpottingAndReactionFire(u, kSpotOnly, 1);
+                DetectMinesAndCharges(u);
+            }
+            EndLookingRound();
+        }
+        roundDraws = draws.Requests();
+    }
+    const Snapshot round;
+    ASSERT_TRUE(plain == round) << "battle " << battle;
+    ASSERT_EQ(plainMines, Bytes(gMineDetect)) << "battle " << battle;
+    ASSERT_EQ(plainDraws, roundDraws) << "battle " << battle;
+    for (int a = 0; a < units; ++a) {
+        const auto& was = reinterpret_cast<const UnitRecord*>(before.units.data())[a];
+        const auto& wasAt = reinterpret_cast<const MapObjectRecord*>(before.objects.data())[a];
+        tally.destroyed += was.Status < StatusAbandoned && gUnit[a].Status >= StatusAbandoned;
+        tally.found += gUnit[a].UnitClass == 134 && wasAt.Hidden && !gLoc[a].Hidden;
+        tally.hiddenRaised += gLoc[a].Hidden && gUnit[a].DigInBlocked > was.DigInBlocked;
+        for (int b = 0; b < units; ++b)
+            tally.seenPairs += gLosList[a][b];
+    }
+}
+
+// Including units emptied of men, destroyed by a pass, after which the
+// records are read again.
 TEST_F(SpottingReferenceTest, ALookingRoundMatchesPlainPassesOnRandomBattles)
 {
     std::mt19937 rng(77);
-    int seenPairs = 0, destroyed = 0, found = 0;
+    RoundTally tally;
     for (int battle = 0; battle < 6; ++battle) {
         RandomBattle(rng, 150);
-        for (int m = 5221; m < 5221 + 40; ++m) {  // minefields, hidden from the other side
-            gLoc[m].X = static_cast<std::int16_t>(1 + rng() % 58);
-            gLoc[m].Y = static_cast<std::int16_t>(1 + rng() % 58);
-            gLoc[m].Side = static_cast<std::int16_t>(rng() % 2);
-            gLoc[m].Hidden = 1;
-        }
-        for (int c = 0; c < 150; ++c) {  // demolition charges hidden beside a unit of the other side
-            if (gUnit[c].UnitClass != 134) continue;
-            const int m = static_cast<int>(rng() % 150);
-            if (gUnit[m].Side == gUnit[c].Side || gLoc[m].X < 1) continue;
-            gLoc[c].X = gLoc[m].X;
-            gLoc[c].Y = gLoc[m].Y;
-            gLoc[c].Hidden = 1;
-        }
-        std::vector<std::uint32_t> script;
-        for (int k = 0; k < 60000; ++k)
-            script.push_back(rng() % 100);
-        const Snapshot before;
-        const std::vector<std::uint8_t> mines = Bytes(gMineDetect);
-        std::vector<std::int32_t> plainDraws, roundDraws;
-        {
-            ScriptedRandom draws(script);
-            for (int turn = 0; turn < 3; ++turn)
-                for (std::int16_t u = 0; u < 150; ++u) {
-                    if (!gUnit[u].InUse || gUnit[u].Status >= StatusAbandoned) continue;
-                    PlainPass(u, kSpotOnly, 1);
-                    DetectMinesAndCharges(u);
-                }
-            plainDraws = draws.Requests();
-        }
-        const Snapshot plain;
-        const std::vector<std::uint8_t> plainMines = Bytes(gMineDetect);
-        before.Restore();
-        Put(gMineDetect, mines);
-        {
-            ScriptedRandom draws(script);
-            for (int turn = 0; turn < 3; ++turn) {  // three turns' rounds
-                BeginLookingRound();
-                for (std::int16_t u = 0; u < 150; ++u) {
-                    if (!gUnit[u].InUse || gUnit[u].Status >= StatusAbandoned) continue;
-                    UpdateSpottingAndReactionFire(u, kSpotOnly, 1);
-                    DetectMinesAndCharges(u);
-                }
-                EndLookingRound();
-            }
-            roundDraws = draws.Requests();
-        }
-        const Snapshot round;
-        ASSERT_TRUE(plain == round) << "battle " << battle;
-        ASSERT_EQ(plainMines, Bytes(gMineDetect)) << "battle " << battle;
-        ASSERT_EQ(plainDraws, roundDraws) << "battle " << battle;
-        for (int a = 0; a < 150; ++a) {
-            const auto& was = reinterpret_cast<const UnitRecord*>(before.units.data())[a];
-            const auto& wasAt = reinterpret_cast<const MapObjectRecord*>(before.objects.data())[a];
-            destroyed += was.Status < StatusAbandoned && gUnit[a].Status >= StatusAbandoned;
-            found += gUnit[a].UnitClass == 134 && wasAt.Hidden && !gLoc[a].Hidden;
-            for (int b = 0; b < 150; ++b)
-                seenPairs += gLosList[a][b];
-        }
+        ExpectRoundsMatchPlainPasses(rng, battle, 150, tally);
     }
-    EXPECT_GT(seenPairs, 100);  // real sightings
-    EXPECT_GT(destroyed, 0);    // passes that destroyed a unit and read the records again
-    EXPECT_GT(found, 0);      // and charges found between the passes
+    EXPECT_GT(tally.seenPairs, 100);  // real sightings
+    EXPECT_GT(tally.destroyed, 0);    // passes that destroyed a unit and read the records again
+    EXPECT_GT(tally.found, 0);        // and charges found between the passes
+}
+
+// Battles where no pass destroys a unit, in poor light, many units out of
+// every enemy's sight: the passes clear their rows and raise the far pairs'
+// marks in a sweep of their own before the pairs in sight are worked out.
+TEST_F(SpottingReferenceTest, ALookingRoundWithoutLossesMatchesPlainPasses)
+{
+    std::mt19937 rng(5150);
+    RoundTally tally;
+    for (int battle = 0; battle < 6; ++battle) {
+        const int units = 100 + battle * 60;
+        RandomBattle(rng, units);
+        ScenarioState.Visibility = static_cast<std::uint8_t>(2 + rng() % 5);
+        for (int n = 0; n < units; ++n) {
+            UnitRecord& u = gUnit[n];
+            u.Strength = std::max<std::uint8_t>(u.Strength, 1);
+            u.Vision = static_cast<std::uint8_t>(rng() % 7);
+        }
+        ExpectRoundsMatchPlainPasses(rng, battle, units, tally);
+    }
+    EXPECT_GT(tally.seenPairs, 100);
+    EXPECT_EQ(tally.destroyed, 0);
+    EXPECT_GT(tally.hiddenRaised, 10);  // hidden units far off had their movement marks raised
 }
 
 } // namespace

@@ -39,6 +39,27 @@ TEST_F(PathSearchTest, SameHexAndBorderGoals)
     EXPECT_EQ(FindHexPath(0, 32000, {0, 10}, {5, 10}), -1);
 }
 
+// Along the map's edge the open border ring would be the cheap way past
+// woods; a way keeps to the playable hexes all the same, on every side.
+TEST_F(PathSearchTest, TheBorderRingIsNeverAWayEvenWhereItIsCheap)
+{
+    ResetBattle(30, 40);
+    PlaceUnit(0, 1, 3);
+    for (int x = 1; x < 29; ++x)
+        for (int y = 1; y < 39; ++y) SetFlags(x, y, Trees);
+    struct Trip {
+        std::int16_t x1, y1, x2, y2;
+    };
+    for (const Trip t : {Trip{1, 3, 1, 36}, Trip{28, 3, 28, 36}, Trip{2, 1, 27, 1}, Trip{2, 38, 27, 38}}) {
+        const std::int16_t n = FindHexPath(0, 32000, {t.x1, t.y1}, {t.x2, t.y2});
+        ExpectConnected(n, t.x1, t.y1, t.x2, t.y2);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_TRUE(PathHexes[i].x >= 1 && PathHexes[i].x <= 28 && PathHexes[i].y >= 1 && PathHexes[i].y <= 38)
+                << PathHexes[i].x << "," << PathHexes[i].y;
+        }
+    }
+}
+
 TEST_F(PathSearchTest, AdjacentGoalIgnoresTheBudget)
 {
     gUnit[0].MovesUsed = gUnit[0].Speed;
@@ -224,18 +245,21 @@ TEST_F(PathSearchTest, SameWaysAsThePlainSearch)
     const std::uint32_t ground[] = {0, 0, Field, Trees, Rough, Swamp, Stream, SecondaryRoad, Impassable, Water};
     std::uint32_t seed = 7;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-    for (int map = 0; map < 12; ++map) {
-        ResetBattle(60, 60);
-        for (int x = 0; x < 60; ++x)
-            for (int y = 0; y < 60; ++y)
+    // Small maps, then two of the planes' full size (whose last columns and
+    // rows are the planes' own).
+    for (int map = 0; map < 14; ++map) {
+        const int w = map < 12 ? 60 : kMapColumns, h = map < 12 ? 60 : kMapRows;
+        ResetBattle(w, h);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
                 SetFlags(x, y, ground[next() % (map % 2 ? 10 : 8)]);
         PlaceUnit(0, 5, 5, 0, map % 3 ? 12 : 1, map % 3 ? 3 : 0);
         for (int i = 1; i < 40; ++i)
-            PlaceUnit(i, 1 + next() % 58, 1 + next() % 58, i & 1);
+            PlaceUnit(i, 1 + next() % (w - 2), 1 + next() % (h - 2), i & 1);
         ControlMode = static_cast<std::int16_t>(map % 4 == 3 ? 0 : 2);
-        for (int trip = 0; trip < 10; ++trip) {
-            const auto x1 = static_cast<std::int16_t>(1 + next() % 58), y1 = static_cast<std::int16_t>(1 + next() % 58);
-            const auto x2 = static_cast<std::int16_t>(1 + next() % 58), y2 = static_cast<std::int16_t>(1 + next() % 58);
+        for (int trip = 0; trip < (map < 12 ? 10 : 4); ++trip) {
+            const auto x1 = static_cast<std::int16_t>(1 + next() % (w - 2)), y1 = static_cast<std::int16_t>(1 + next() % (h - 2));
+            const auto x2 = static_cast<std::int16_t>(1 + next() % (w - 2)), y2 = static_cast<std::int16_t>(1 + next() % (h - 2));
             if (HexDistance(x1, y1, x2, y2) < 2)
                 continue;
             const std::int16_t budget = trip % 3 == 0 ? 19998 : 32000;

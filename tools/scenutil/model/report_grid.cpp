@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "formats/ob_layout.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
 #include "game/data/save/save_file.h"
 
 namespace scenutil {
@@ -22,7 +24,7 @@ const int kReportColumnWidths[kReportColumns] = {65, 142, 46, 43, 106, 64, 64, 4
 
 bool IsStrikeAircraftClass(int unitClass)
 {
-    return unitClass == 44 || unitClass == 214 || unitClass == 215 || unitClass == 223;
+    return AttackAircraftClasses(unitClass);
 }
 
 std::string ReportEditMask(const std::string& title)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/game_path.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
@@ -90,6 +91,8 @@ std::vector<std::string> ScenarioTitles()
 std::vector<std::string> CheckAllScenarios(Session& session, const std::function<void(int)>& progress)
 {
     std::vector<std::string> lines{"Start Run", "===", ""};
+    // A thousand slots' files in one folder: it is read once, not once a name.
+    const fmt::FolderReadingScope oneReading;
     for (int n = 0; n < kScenarioSlots; ++n) {
         // An unused slot has nothing to load; a slot whose file is there but
         // does not load is a problem of its own.
