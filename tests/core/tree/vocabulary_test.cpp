@@ -92,7 +92,8 @@ std::string RoutineDefinedBy(const std::string& rawLine)
         const bool word = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
             return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
         });
-        return word ? name : std::string();
+        // A call operator is a member, never a shared test of its own.
+        return word && name != "operator" ? name : std::string();
     }
     return {};
 }
