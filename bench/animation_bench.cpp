@@ -1,15 +1,18 @@
 // One tick of the animation player with 50 explosions running over a 640 x
 // 480 map pane: the map restored from its saved copy and every animation
 // drawn rotated and scaled. The goal is a quarter of the 20 ms tick.
-#include <benchmark/benchmark.h>
-
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "formats/shp.h"
+
+#include "platform/draw_primitives.h"
+
 #include "game/core/memory/memory_pool.h"
+
 #include "game/view/map/animation_player.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/draw_primitives.h"
 
 namespace {
 

@@ -1,16 +1,18 @@
 // The blast of one shell among 1000 units in play, as it follows every shot.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstring>
 
-#include "game/rules/combat/damage.h"
+#include <benchmark/benchmark.h>
+
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
+
+#include "game/rules/combat/damage.h"
 #include "game/rules/computer/computer_turn.h"
 
 namespace {

@@ -1,20 +1,22 @@
 // The hit chance and the best hit chance of a unit over 1000 firer-target
 // pairs, as the target list and the computer ask for them, one pair at a time.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include <benchmark/benchmark.h>
+
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/battle_reset.h"
 
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/hit_chance.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/save/battle_reset.h"
-#include "game/core/shell/preference_index.h"
 #include "game/rules/computer/computer_turn.h"
 
 namespace {

@@ -1,19 +1,22 @@
 // The computer's purchase of a large force from the starter folder's pick
 // lists: one SelectComputerForce call for 65,000 points (goal: under 50 ms).
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <set>
 
+#include <benchmark/benchmark.h>
+
 #include "formats/game_path.h"
-#include "game/core/shell/preference_index.h"
+
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
-#include "game/rules/setup/computer_purchase.h"
+
 #include "game/rules/computer/computer_turn.h"
+#include "game/rules/setup/computer_purchase.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 // The cost calculator's batch run: load, price and save every OB file of a set.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include "formats/ob_layout.h"
+
 #include "tools/costcalc/model/batch.h"
 
 namespace {

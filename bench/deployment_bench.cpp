@@ -1,21 +1,23 @@
 // The automatic deployment of a 500-unit side on the largest map.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/data/battle/deployment_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
+
 #include "game/rules/computer/auto_deployment.h"
-#include "game/rules/map/terrain_flags.h"
 #include "game/rules/computer/computer_turn.h"
+#include "game/rules/map/terrain_flags.h"
 
 namespace {
 

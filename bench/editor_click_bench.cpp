@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_passes.h"
+
 #include "game/rules/editor/terrain_tool.h"
+#include "game/rules/map/terrain_passes.h"
 
 namespace {
 

@@ -2,26 +2,28 @@
 // map (goal: under 200 ms), the hills with their terraces at the top hill
 // density against a plain transcription of the terraces run on the same map
 // and draws, and the lake walker, which runs two whole-map passes a lake hex.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
+
+#include "game/rules/computer/computer_turn.h"
 #include "game/rules/editor/generator_plan.h"
 #include "game/rules/editor/hills_patches.h"
 #include "game/rules/editor/map_generator.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_passes.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/rules/computer/computer_turn.h"
 
 namespace {
 

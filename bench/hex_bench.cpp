@@ -1,12 +1,13 @@
 // Hex geometry and the unit walk: they sit inside the sight, movement and
 // computer-opponent loops.
-#include <benchmark/benchmark.h>
-
 #include <cstring>
 
-#include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
+#include <benchmark/benchmark.h>
+
 #include "game/core/hex/hexgeom.h"
+
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // screen alone, and the whole Present (conversion into the texture, upload,
 // show) under SDL's dummy driver with the refresh pacing off, so every frame
 // is shown.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/frame_conversion.h"
 #include "platform/window_layer.h"

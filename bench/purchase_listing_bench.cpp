@@ -4,14 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include "formats/game_path.h"
+
 #include "game/core/shell/preference_index.h"
+
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
+
+#include "game/rules/computer/computer_turn.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/purchase_rules.h"
-#include "game/rules/computer/computer_turn.h"
 
 namespace {
 

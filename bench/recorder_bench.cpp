@@ -1,8 +1,8 @@
 // A snapshot of a full battle into a recording channel: 1000 units and 32000
 // pictured map objects (and 1000 leaders). The goal is under 2 ms.
-#include <benchmark/benchmark.h>
-
 #include <cstring>
+
+#include <benchmark/benchmark.h>
 
 #include "game/data/recorder/recorder.h"
 #include "game/data/recorder/recorder_channels.h"

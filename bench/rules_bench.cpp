@@ -1,6 +1,4 @@
 // Movement and sight rules over a full 160 x 200 battlefield of mixed ground.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,19 +8,23 @@
 #include <utility>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/battle_reset.h"
+
+#include "game/rules/combat/move_one_hex.h"
+#include "game/rules/computer/computer_turn.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/line_trace.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/move_range.h"
 #include "game/rules/map/path_search.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/rules/combat/move_one_hex.h"
-#include "game/core/shell/preference_index.h"
-#include "game/data/save/battle_reset.h"
-#include "game/rules/computer/computer_turn.h"
 
 namespace {
 

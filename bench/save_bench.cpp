@@ -1,19 +1,21 @@
 // Saving and loading the full default chunk list of a starter battle.
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
-#include "game/data/save/chunk_registry.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/save/save_file.h"
 #include "formats/game_path.h"
+
+#include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 #include "game/data/save/battle_reset.h"
-#include "game/rules/setup/battle_preparation.h"
-#include "game/screens/save/slot_screens.h"
+#include "game/data/save/chunk_registry.h"
+#include "game/data/save/save_file.h"
 
-#include <unistd.h>
+#include "game/rules/setup/battle_preparation.h"
+
+#include "game/screens/save/slot_screens.h"
 
 namespace {
 

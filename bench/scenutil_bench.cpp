@@ -3,15 +3,16 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include "formats/game_path.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_tables.h"
+
 #include "tools/scenutil/model/session.h"
 #include "tools/scenutil/model/slot_files.h"
 

@@ -2,22 +2,24 @@
 // mixed ground at visibility 30, every reaction holding fire. The movement
 // pass after one hex and the end-of-turn refresh are set against a plain
 // line-of-sight test of every pair of enemies, measured in the same run.
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <random>
 
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/spotting.h"
+#include <benchmark/benchmark.h>
+
+#include "game/core/hex/hexgeom.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/spotting.h"
 #include "game/rules/map/line_trace.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
 
 namespace {
 

@@ -3,14 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_painting.h"
+
 #include "game/rules/editor/generator_plan.h"
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
+#include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_passes.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The unit database editor's checks over the largest starter OB file and a
 // worst case: 999 formations of 10 units, 999 units, all serving from 1949 to
 // 2020, so the date check scans every month of every formation.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "tools/unitdb/model/db_checks.h"
 

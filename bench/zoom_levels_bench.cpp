@@ -1,14 +1,15 @@
 // Building a zoom level's terrain pictures from the starter folder's
 // full-size banks, the pauses of the game's on-demand build left out: every
 // bank scaled to the level and encoded as its file.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "formats/file_io.h"
 #include "formats/shp.h"
+
 #include "game/view/map/zoom_level_banks.h"
 
 namespace {

@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <utility>
-
 #include <sys/stat.h>
 #include <system_error>
+#include <utility>
 
 namespace fmt {
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <vector>
 
 #include "formats/byte_reader.h"

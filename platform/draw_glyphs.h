@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "formats/font.h"
+
 #include "platform/draw_surface.h"
 
 namespace plat {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "formats/picture.h"
+
 #include "platform/draw_surface.h"
 
 namespace plat {

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "formats/picture.h"
+
 #include "platform/draw_surface.h"
 
 namespace plat {

@@ -2,9 +2,8 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <vector>
-
 #include <jpeglib.h>
+#include <vector>
 
 #include "formats/file_io.h"
 

@@ -1,7 +1,6 @@
 #include "platform/message_box.h"
 
 #include <SDL.h>
-
 #include <cstdio>
 #include <cstring>
 

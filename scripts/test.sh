@@ -7,6 +7,8 @@
 # GoogleTest's sharding (label "shuffled"), so no test leans on another; the
 # sanitizer build runs the shuffled processes, so every test runs there once.
 # Then every benchmark runs once, briefly: one that errors or skips fails.
+# Before the normal build, the include blocks are checked for their fixed
+# order (scripts/check-includes.sh; every file when CI=true).
 # A shuffled process that fails printed its seed ("Randomizing tests' orders
 # with a seed of N"); run it again in the same order with
 #   GTEST_TOTAL_SHARDS=<n> GTEST_SHARD_INDEX=<i> tests/<binary> --gtest_shuffle --gtest_random_seed=N
@@ -34,6 +36,12 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+fi
+
+# Include blocks in their fixed order (.clang-format), checked before anything is built.
+if [ "$sanitize" = false ]; then
+  scripts/check-includes.sh --self-test
+  scripts/check-includes.sh
 fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen

@@ -4,24 +4,27 @@
 // opening menu lists and loads them like any scenario a player saved.
 #include <array>
 #include <cstdio>
-#include <initializer_list>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "formats/ob_layout.h"
+
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/target_codes.h"
 #include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/data/ob/slots.h"
-#include "game/rules/map/terrain_flags.h"
+
 #include "game/rules/combat/transport.h"
-#include "game/data/records/target_codes.h"
+#include "game/rules/map/terrain_flags.h"
+
 #include "starter/scenario_maps.h"
 
 namespace {

@@ -1,14 +1,16 @@
 #include "starter/scenario_maps.h"
 
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/rules/map/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
+#include "game/rules/map/terrain_passes.h"
 
 namespace starter_maps {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formats/game_path.h"
+
 #include "game/view/map/zoom_level_banks.h"
 
 int main(int argc, char** argv)

@@ -4,8 +4,6 @@
 // sides of one entry of the edge masks) and then the whole-hex variants;
 // line banks hold one frame per line piece; the others trees, buildings,
 // smoke and fire, and the map cursor.
-#include "starter/builder/banks.h"
-
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +11,8 @@
 #include <vector>
 
 #include "formats/shp.h"
+
+#include "starter/builder/banks.h"
 #include "starter/builder/canvas.h"
 #include "starter/builder/text_source.h"
 

@@ -9,6 +9,7 @@
 #include "formats/game_palette.h"
 #include "formats/lbm.h"
 #include "formats/shp.h"
+
 #include "platform/png_writer.h"
 
 namespace starter {

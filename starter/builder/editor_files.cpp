@@ -1,14 +1,15 @@
 #include "starter/builder/editor_files.h"
 
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
 #include "formats/file_io.h"
+
 #include "starter/builder/canvas.h"
 #include "starter/builder/fonts.h"
 #include "starter/builder/jpeg_writer.h"
 #include "starter/builder/text_source.h"
-
-#include <cmath>
-#include <filesystem>
-#include <vector>
 
 namespace starter {
 

@@ -7,6 +7,7 @@
 
 #include "formats/game_palette.h"
 #include "formats/shp.h"
+
 #include "starter/builder/banks.h"
 #include "starter/builder/canvas.h"
 #include "starter/builder/text_source.h"

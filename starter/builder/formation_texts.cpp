@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "formats/file_io.h"
+
 #include "starter/builder/ob_sources.h"
 #include "starter/builder/text_pages_builder.h"
 #include "starter/builder/text_source.h"

@@ -8,22 +8,23 @@
 #include "formats/file_io.h"
 #include "formats/font.h"
 #include "formats/shp.h"
+
 #include "starter/builder/banks.h"
 #include "starter/builder/editor_files.h"
 #include "starter/builder/editor_icons.h"
 #include "starter/builder/flags.h"
-#include "starter/builder/icons_effects.h"
 #include "starter/builder/fonts.h"
+#include "starter/builder/formation_texts.h"
+#include "starter/builder/icons_effects.h"
 #include "starter/builder/ob_files.h"
 #include "starter/builder/pick_lists.h"
 #include "starter/builder/pictures.h"
 #include "starter/builder/sheets.h"
 #include "starter/builder/sounds_wav.h"
-#include "starter/builder/formation_texts.h"
 #include "starter/builder/text_pages_builder.h"
-#include "starter/builder/unit_texts.h"
 #include "starter/builder/text_source.h"
 #include "starter/builder/unit_photos.h"
+#include "starter/builder/unit_texts.h"
 
 namespace starter {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formats/shp.h"
+
 #include "starter/builder/canvas.h"
 #include "starter/builder/text_source.h"
 

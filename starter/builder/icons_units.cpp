@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "formats/shp.h"
+
 #include "starter/builder/banks.h"
 #include "starter/builder/canvas.h"
 #include "starter/builder/icons_effects.h"

@@ -1,8 +1,8 @@
 // krv_build_gamefolder CONTENT_DIR OUTPUT_DIR
 // Writes the starter game folder from the text sources in CONTENT_DIR.
-#include "starter/builder/gamefolder.h"
-
 #include <cstdio>
+
+#include "starter/builder/gamefolder.h"
 
 int main(int argc, char** argv)
 {

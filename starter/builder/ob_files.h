@@ -3,10 +3,10 @@
 // editor's document, so the files have exactly the layout the editor writes.
 #pragma once
 
+#include <string>
+
 #include "starter/builder/ob_sources.h"
 #include "tools/unitdb/model/ob_document.h"
-
-#include <string>
 
 namespace starter {
 

@@ -1,11 +1,11 @@
 #include "starter/builder/ob_sources.h"
 
-#include "formats/file_io.h"
-
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <sstream>
+
+#include "formats/file_io.h"
 
 namespace starter {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/pick_list.h"
+
 #include "starter/builder/ob_files.h"
 #include "starter/builder/ob_sources.h"
 #include "starter/builder/text_source.h"

@@ -4,6 +4,7 @@
 
 #include "formats/game_palette.h"
 #include "formats/lbm.h"
+
 #include "starter/builder/canvas.h"
 #include "starter/builder/fonts.h"
 #include "starter/builder/jpeg_writer.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/picture.h"
+
 #include "starter/builder/canvas.h"
 #include "starter/builder/flags.h"
 

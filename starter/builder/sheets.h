@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/picture.h"
+
 #include "starter/builder/flags.h"
 
 namespace starter {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <numbers>
-#include <cstdio>
 #include <sstream>
 
 #include "starter/builder/text_source.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/file_io.h"
+
 #include "starter/builder/text_source.h"
 
 namespace starter {

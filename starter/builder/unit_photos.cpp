@@ -7,6 +7,7 @@
 
 #include "formats/game_palette.h"
 #include "formats/lbm.h"
+
 #include "starter/builder/canvas.h"
 #include "starter/builder/ob_sources.h"
 #include "starter/builder/text_source.h"

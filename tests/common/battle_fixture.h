@@ -7,32 +7,37 @@
 #include <memory>
 #include <string>
 
-#include "tests/common/screen_fixture.h"
-#include "game/rules/combat/reinforcements.h"
+#include "game/core/files/block_cache.h"
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/battle/bombard_state.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/screens/save/slot_screens.h"
-#include "game/screens/flow/battle_driver.h"
-#include "game/data/flow/battle_state.h"
-#include "game/screens/battle/orders_screen.h"
+#include "game/data/shell/preferences_file.h"
+
+#include "game/rules/combat/reinforcements.h"
 #include "game/rules/editor/map_generator.h"
-#include "game/rules/setup/battle_start_placement.h"
-#include "game/data/battle/bombard_state.h"
 #include "game/rules/setup/battle_preparation.h"
-#include "game/core/files/block_cache.h"
-#include "game/core/numbers/random.h"
-#include "game/core/files/data_files.h"
-#include "game/core/memory/memory_pool.h"
+#include "game/rules/setup/battle_start_placement.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/picture_banks.h"
-#include "game/data/map/unit_icons.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "game/data/shell/preferences_file.h"
 #include "game/view/toolkit/game_resources.h"
+
+#include "game/screens/battle/orders_screen.h"
+#include "game/screens/flow/battle_driver.h"
+#include "game/screens/save/slot_screens.h"
+
 #include "tests/common/battle_test.h"
 #include "tests/common/screen_driver.h"
+#include "tests/common/screen_fixture.h"
 
 namespace battle_test {
 

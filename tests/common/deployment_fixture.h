@@ -3,18 +3,20 @@
 // to 6 have the formation types 0 to 5, and maps with a beach or a river.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <initializer_list>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/data/editor/generator_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
+
 #include "game/rules/computer/auto_deployment.h"
 #include "game/rules/map/terrain_flags.h"
+
 #include "tests/common/small_battle.h"
 
 class DeploymentTest : public RulesTest {

@@ -2,16 +2,15 @@
 // folder (named by the tag, the process and the case), removed afterwards.
 #pragma once
 
-#include "tests/common/starter_copy.h"
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "tests/common/battle_test.h"
+#include "tests/common/starter_copy.h"
 
 class GameFolderTest : public BattleTest {
 protected:

@@ -7,6 +7,7 @@
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
+
 #include "game/data/save/save_file.h"
 
 inline bool WriteUncheckedSave(std::int16_t type, std::int32_t slot, const ChunkList& list = DefaultChunkList())

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "game/app/shell/start_menu.h"
 #include "game/core/shell/state_resets.h"
+
+#include "game/app/shell/start_menu.h"
 
 namespace kept_battle_state {
 

@@ -8,6 +8,7 @@
 #include "game/core/files/block_cache.h"
 #include "game/core/files/data_files.h"
 #include "game/core/memory/memory_pool.h"
+
 #include "game/view/map/picture_banks.h"
 
 namespace screen_test {

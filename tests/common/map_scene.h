@@ -24,8 +24,6 @@
 #include "game/data/battle/map_view_state.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/map/unit_icons.h"
-#include "platform/png_writer.h"
-#include "tests/common/scratch_folders.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 
@@ -38,6 +36,7 @@
 #include "game/view/toolkit/drawing_surfaces.h"
 
 #include "tests/common/recording_display.h"
+#include "tests/common/scratch_folders.h"
 
 namespace mapscene {
 

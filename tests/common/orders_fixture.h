@@ -3,27 +3,32 @@
 // the middle of the map; side 1's first unit waits off the map.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
-#include "tests/common/battle_fixture.h"
-#include "game/data/ob/slots.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/hex_queries.h"
-#include "game/screens/battle/orders_screen.h"
-#include "game/screens/battle/orders_screen_parts.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/data/battle/selection_state.h"
+#include <gtest/gtest.h>
+
 #include "game/core/files/block_cache.h"
 #include "game/core/files/data_files.h"
 #include "game/core/memory/memory_pool.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/battle/selection_state.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/preferences_file.h"
+
+#include "game/rules/map/hex_queries.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/picture_banks.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/shell/preferences_file.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/input_state.h"
+
+#include "game/screens/battle/orders_screen.h"
+#include "game/screens/battle/orders_screen_parts.h"
+
+#include "tests/common/battle_fixture.h"
 
 namespace orders_test {
 

@@ -3,14 +3,15 @@
 // set by the case, and the order-of-battle image forgotten afterwards.
 #pragma once
 
-#include "tests/common/battle_test.h"
-
 #include <cstdint>
 
 #include "game/core/shell/preference_index.h"
+
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
+#include "tests/common/battle_test.h"
 
 class PurchaseTest : public BattleTest {
 protected:

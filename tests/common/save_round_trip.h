@@ -26,8 +26,6 @@
 #include "game/data/records/victory_hex_marks.h"
 
 #include "game/rules/map/victory_hexes.h"
-#include "game/data/map/map_bounds.h"
-#include "game/core/hex/hexgeom.h"
 #include "game/rules/units/player_control_rules.h"
 
 #include "game/screens/pages/preferences_screen.h"

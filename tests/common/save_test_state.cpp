@@ -3,14 +3,13 @@
 #include <cstddef>
 #include <cstring>
 #include <fstream>
-
 #include <unistd.h>
 
 #include "formats/game_path.h"
 
-#include "game/data/records/chunk_blocks.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 

@@ -5,8 +5,6 @@
 // scripted without knowing how many frames each screen takes.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -15,11 +13,15 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/shell/main_window.h"
-#include "game/view/toolkit/panels.h"
-#include "game/view/toolkit/text_output.h"
+#include <gtest/gtest.h>
+
 #include "platform/scripted_input.h"
 #include "platform/window_messages.h"
+
+#include "game/core/shell/main_window.h"
+
+#include "game/view/toolkit/panels.h"
+#include "game/view/toolkit/text_output.h"
 
 namespace battle_test {
 

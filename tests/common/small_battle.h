@@ -3,20 +3,23 @@
 // put units and terrain on it; RulesTest is the fixture that starts from it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "tests/common/battle_test.h"
-#include "game/data/records/chunk_blocks.h"
+#include <gtest/gtest.h>
+
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/ob/ob_cache.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/core/shell/preference_index.h"
+
+#include "tests/common/battle_test.h"
 
 namespace small_battle {
 

@@ -2,24 +2,28 @@
 // records what the sound channels hand it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "formats/file_io.h"
 #include "formats/game_path.h"
-#include "game/data/records/chunk_blocks.h"
+
 #include "game/core/shell/preference_index.h"
+
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/shell/settings.h"
+
 #include "game/view/sound/sound_channels.h"
 #include "game/view/sound/sound_effects.h"
 #include "game/view/sound/sound_output.h"
 #include "game/view/sound/sound_tracks.h"
 #include "game/view/sound/sound_volume.h"
+
 #include "game/app/shell/startup.h"
 
 namespace sound_test {

@@ -4,8 +4,10 @@
 
 #include <cstring>
 
-#include "game/rules/combat/spotting.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/spotting.h"
+
 #include "tests/common/combat_fixture.h"
 
 class SpottingTest : public CombatTest {

@@ -7,17 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/spotting.h"
-#include "game/rules/combat/smoke_fire.h"
-#include "game/rules/combat/destruction.h"
-#include "tests/common/recording_display.h"
 #include "game/data/flow/turn_state.h"
-#include "game/screens/battle/orders_screen.h"
+#include "game/data/records/records_tables.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
 #include "game/data/units/undo_move.h"
-#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/destruction.h"
+#include "game/rules/combat/smoke_fire.h"
+#include "game/rules/combat/spotting.h"
+
+#include "game/screens/battle/orders_screen.h"
+
+#include "tests/common/recording_display.h"
 #include "tests/common/small_battle.h"
 
 namespace step_test {

@@ -2,14 +2,15 @@
 // formation templates: only what a case sets is there, everything else is 0.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "formats/ob_layout.h"
+
 #include "game/data/ob/ob_image.h"
 
 namespace test_ob {

@@ -9,9 +9,11 @@
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_passes.h"
-#include "game/rules/map/terrain_flags.h"
+
 #include "tests/common/battle_test.h"
 
 namespace terrain_test {

@@ -2,25 +2,29 @@
 // screen, with every text drawn recorded (pane, place, ink, text).
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_test.h"
-#include "tests/common/screen_fixture.h"
+#include <gtest/gtest.h>
+
+#include "platform/scripted_input.h"
+
+#include "game/core/files/leader_names.h"
+#include "game/core/shell/main_window.h"
+
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/data/flow/turn_state.h"
-#include "game/core/files/leader_names.h"
-#include "game/core/shell/main_window.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/scripted_input.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace unit_screens_test {
 

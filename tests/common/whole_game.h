@@ -4,36 +4,41 @@
 // finds wrong it prints, and it ends with a code of its own.
 #pragma once
 
-#include "tests/common/starter_copy.h"
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
-#include "tests/common/screen_fixture.h"
-#include "game/app/shell/startup.h"
+#include "platform/png_writer.h"
+
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/screens/save/slot_screens.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/png_writer.h"
+
+#include "game/screens/save/slot_screens.h"
+
+#include "game/app/shell/startup.h"
+
 #include "tests/common/battle_test.h"
 #include "tests/common/screen_driver.h"
+#include "tests/common/screen_fixture.h"
+#include "tests/common/starter_copy.h"
 
 namespace whole_game {
 

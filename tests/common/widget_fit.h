@@ -11,10 +11,9 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QWidget>
+#include <string>
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 // Every title and every value of the grid reads whole in its column.
 inline void ExpectColumnsFit(const QTableView& grid, const std::string& what)

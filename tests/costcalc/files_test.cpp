@@ -1,13 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "formats/byte_reader.h"
-#include "tests/costcalc/ob_fixture.h"
-#include "tools/costcalc/model/batch.h"
 #include "formats/game_path.h"
+
+#include "tools/costcalc/model/batch.h"
 #include "tools/costcalc/model/settings.h"
+
+#include "tests/costcalc/ob_fixture.h"
 
 namespace costcalc {
 namespace {

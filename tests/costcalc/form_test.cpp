@@ -1,6 +1,4 @@
 // The main window driven through its handlers, headless.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -12,10 +10,14 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "formats/byte_reader.h"
-#include "tests/costcalc/ob_fixture.h"
+
 #include "tools/costcalc/forms/form_main.h"
+
 #include "tests/common/widget_fit.h"
+#include "tests/costcalc/ob_fixture.h"
 
 namespace costcalc {
 namespace {

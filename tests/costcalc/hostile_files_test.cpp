@@ -1,15 +1,17 @@
 // OB files and scale sets that are not what their names claim: random bytes,
 // files of the wrong size, scales beyond their field.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 
+#include <gtest/gtest.h>
+
 #include "formats/byte_reader.h"
-#include "tests/costcalc/ob_fixture.h"
+
 #include "tools/costcalc/model/batch.h"
+
+#include "tests/costcalc/ob_fixture.h"
 
 namespace costcalc {
 namespace {

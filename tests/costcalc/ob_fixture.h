@@ -3,16 +3,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 #include "formats/ob_layout.h"
+
 #include "tools/costcalc/model/calculator.h"
 
 namespace costcalc::test {

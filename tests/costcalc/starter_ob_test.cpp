@@ -1,12 +1,13 @@
 // The calculator over the OB files of the starter game folder.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <regex>
 
-#include "tests/costcalc/ob_fixture.h"
+#include <gtest/gtest.h>
+
 #include "tools/costcalc/model/batch.h"
+
+#include "tests/costcalc/ob_fixture.h"
 
 namespace costcalc {
 namespace {

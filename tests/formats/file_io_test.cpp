@@ -1,12 +1,12 @@
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
 #include "formats/font.h"
-
-#include <filesystem>
-#include <fstream>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
-#include "formats/lbm.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "formats/lbm.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Damaged pictures and sheets: truncated and randomly altered files must give
 // a picture or a message, never a crash or a read out of bounds.
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"

@@ -1,12 +1,11 @@
-#include "formats/shp.h"
-
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "formats/lbm.h"
+#include "formats/shp.h"
 
 namespace {
 

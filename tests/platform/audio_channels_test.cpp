@@ -1,11 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "formats/file_io.h"
+
 #include "platform/audio_channels.h"
 #include "platform/clock.h"
 #include "platform/window_layer.h"
+
 #include "test_files.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "platform/cursors.h"
 #include "platform/window_layer.h"
+
 #include "test_files.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_input.h"
+
 #include "test_files.h"
 
 namespace {

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
-
 #include <jpeglib.h>
+
+#include <gtest/gtest.h>
 
 #include "platform/clock.h"
 #include "platform/jpeg_picture.h"
 #include "platform/splash.h"
 #include "platform/window_layer.h"
+
 #include "test_files.h"
 
 namespace {

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 #include "platform/window_layer.h"
 

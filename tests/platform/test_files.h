@@ -1,12 +1,12 @@
 // Small files the platform tests make for themselves under the test output folder.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "formats/file_io.h"
 

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "formats/file_io.h"
+
 #include "platform/clock.h"
 #include "platform/cursors.h"
 #include "platform/draw_primitives.h"

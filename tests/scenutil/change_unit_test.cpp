@@ -7,16 +7,21 @@
 #include <vector>
 
 #include "formats/ob_layout.h"
+
+#include "game/core/numbers/random.h"
+
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
-#include "game/core/numbers/random.h"
+
 #include "game/rules/units/unit_costs.h"
-#include "scenutil_fixture.h"
+
 #include "tools/scenutil/model/change_unit.h"
 #include "tools/scenutil/model/session.h"
 #include "tools/scenutil/model/slot_files.h"
+
+#include "scenutil_fixture.h"
 
 using namespace scenutil;
 

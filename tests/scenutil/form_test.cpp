@@ -1,27 +1,26 @@
 // The windows of PlotvaneKRV driven through their handlers, with scripted
 // answers for every message box and modal window, and a picture of each.
+#include <QAbstractItemDelegate>
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QHeaderView>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QValidator>
-#include <QAbstractItemDelegate>
-#include <QStyleOptionViewItem>
-
 #include <algorithm>
 #include <deque>
 #include <fstream>
@@ -29,15 +28,18 @@
 
 #include "game/data/records/records_names.h"
 #include "game/data/save/save_file.h"
-#include "tests/common/hostile_save.h"
-#include "scenutil_fixture.h"
-#include "tests/common/widget_fit.h"
+
 #include "tools/scenutil/forms/dialogs.h"
 #include "tools/scenutil/forms/form_cud.h"
 #include "tools/scenutil/forms/form_formations.h"
 #include "tools/scenutil/forms/form_main.h"
 #include "tools/scenutil/forms/form_tools.h"
 #include "tools/scenutil/model/slot_files.h"
+
+#include "tests/common/hostile_save.h"
+#include "tests/common/widget_fit.h"
+
+#include "scenutil_fixture.h"
 
 using namespace scenutil;
 

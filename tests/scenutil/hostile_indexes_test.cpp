@@ -4,12 +4,15 @@
 #include <cstring>
 
 #include "game/data/save/save_file.h"
-#include "tests/common/hostile_save.h"
-#include "scenutil_fixture.h"
+
 #include "tools/scenutil/model/change_unit.h"
 #include "tools/scenutil/model/formations.h"
 #include "tools/scenutil/model/session.h"
 #include "tools/scenutil/model/unit_tools.h"
+
+#include "tests/common/hostile_save.h"
+
+#include "scenutil_fixture.h"
 
 using namespace scenutil;
 

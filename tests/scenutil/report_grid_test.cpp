@@ -3,9 +3,11 @@
 
 #include "game/data/records/records_names.h"
 #include "game/data/save/save_file.h"
-#include "scenutil_fixture.h"
+
 #include "tools/scenutil/model/report_grid.h"
 #include "tools/scenutil/model/session.h"
+
+#include "scenutil_fixture.h"
 
 using namespace scenutil;
 

@@ -4,22 +4,23 @@
 // image forgotten before and after each test.
 #pragma once
 
-#include "tests/common/scratch_folders.h"
-#include "tests/common/starter_copy.h"
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <string>
-
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "formats/game_path.h"
-#include "tests/common/battle_test.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/scratch_folders.h"
+#include "tests/common/starter_copy.h"
 
 class ScenutilTest : public BattleTest {
 protected:

@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "scenutil_fixture.h"
 #include "tools/scenutil/model/scenario_header.h"
 #include "tools/scenutil/model/session.h"
 #include "tools/scenutil/model/slot_files.h"
+
+#include "scenutil_fixture.h"
 
 using namespace scenutil;
 namespace fs = std::filesystem;

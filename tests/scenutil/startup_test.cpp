@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
 #include <unistd.h>
 
 #include "formats/game_path.h"
-#include "scenutil_fixture.h"
-#include "tests/common/scratch_folders.h"
+
 #include "tools/scenutil/model/session.h"
+
+#include "tests/common/scratch_folders.h"
+
+#include "scenutil_fixture.h"
 
 using namespace scenutil;
 

@@ -1,12 +1,15 @@
 // The bulk tools, the formation editor's lists, the leader grid and the ratings.
 #include <cstring>
 
-#include "game/data/records/records_names.h"
 #include "game/core/numbers/random.h"
-#include "scenutil_fixture.h"
+
+#include "game/data/records/records_names.h"
+
 #include "tools/scenutil/model/formations.h"
 #include "tools/scenutil/model/report_grid.h"
 #include "tools/scenutil/model/unit_tools.h"
+
+#include "scenutil_fixture.h"
 
 using namespace scenutil;
 

@@ -1,24 +1,26 @@
 // The pictures of the built folder: they round-trip through our writers, the
 // contact sheets render, the cursors, icon and intro picture are well formed,
 // and a second build gives the same bytes.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <jpeglib.h>
 #include <map>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
 #include "formats/lbm.h"
 #include "formats/shp.h"
+
 #include "platform/cursors.h"
+
 #include "starter/builder/contact_sheet.h"
 #include "starter/builder/gamefolder.h"
 

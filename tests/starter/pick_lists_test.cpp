@@ -1,15 +1,15 @@
 // The starter folder's pick lists: every starter nation gets its index, date
 // tables and lists, and a list naming a template its OB lacks is refused.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "formats/pick_list.h"
+
 #include "starter/builder/pick_lists.h"
 
 namespace fs = std::filesystem;

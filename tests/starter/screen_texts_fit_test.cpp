@@ -1,10 +1,10 @@
 // The screens' longest texts, measured in the starter folder's fonts at the
 // places the screens print them, stay inside the dark display of the
 // background they are drawn on and clear of their neighbours.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "formats/file_io.h"
 #include "formats/font.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/file_io.h"
+
 #include "starter/builder/sheets.h"
 
 namespace {

@@ -1,19 +1,19 @@
 // The unit photos of the built folder: every profile's photo number and the
 // decoration photos of the lists and menus are 160 x 80 pictures in the game
 // palette, and each subject draws something of its own on its backdrop.
-#include "starter/builder/unit_photos.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "formats/file_io.h"
 #include "formats/game_palette.h"
 #include "formats/lbm.h"
+
 #include "starter/builder/ob_sources.h"
+#include "starter/builder/unit_photos.h"
 
 namespace fs = std::filesystem;
 

@@ -1,13 +1,14 @@
 // The bulk tools' dialogs driven through their handlers: each change is
 // handed to the host so the page and list refresh, and each dialog's picture.
-#include "tests/unitdb/tool_forms_fixture.h"
-#include "tools/unitdb/forms/bulk_dialogs.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStatusBar>
+
+#include "tools/unitdb/forms/bulk_dialogs.h"
+
+#include "tests/unitdb/tool_forms_fixture.h"
 
 using namespace unitdb;
 using namespace tooltest;

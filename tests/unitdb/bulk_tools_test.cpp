@@ -1,10 +1,10 @@
 // The bulk edit tools over small records: what each changes and what it
 // leaves alone.
-#include "tools/unitdb/model/bulk_tools.h"
+#include <memory>
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include "tools/unitdb/model/bulk_tools.h"
 
 using namespace unitdb;
 

@@ -1,19 +1,19 @@
 // The database check window driven through its handlers over starter files:
 // lists refill after a load or a change, the weapon deletion asks and
 // reports, the scratchpad loads, saves and prints, and each tab's picture.
-#include "tests/unitdb/tool_forms_fixture.h"
-#include "tools/unitdb/forms/check_window.h"
-
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
-
 #include <fstream>
+
+#include "tools/unitdb/forms/check_window.h"
+
+#include "tests/unitdb/tool_forms_fixture.h"
 
 using namespace unitdb;
 using namespace tooltest;

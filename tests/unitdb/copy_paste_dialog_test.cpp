@@ -1,13 +1,13 @@
 // The copy/paste dialog driven through its handlers: the two tool-bar
 // directions over starter files, Paste All, empty entries and Clear.
-#include "tests/unitdb/fake_page.h"
-#include "tests/unitdb/tool_forms_fixture.h"
-#include "tools/unitdb/forms/copy_paste_dialog.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 
+#include "tools/unitdb/forms/copy_paste_dialog.h"
+
+#include "tests/unitdb/fake_page.h"
+#include "tests/unitdb/tool_forms_fixture.h"
 
 using namespace unitdb;
 using namespace tooltest;

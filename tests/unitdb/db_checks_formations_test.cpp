@@ -1,11 +1,11 @@
 // The formation consistency checks over small fixtures: broken links, X3
 // dates, the three passes of the date check and platoons in platoons.
-#include "tools/unitdb/model/db_checks.h"
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
+#include "tools/unitdb/model/db_checks.h"
 
 using namespace unitdb;
 

@@ -1,9 +1,10 @@
 // The database checks over the starter OB files: the builder leaves no broken
 // link, no platoon inside a platoon and no weapon that the deletion would remove.
-#include "tests/unitdb/ob_test_util.h"
+#include <memory>
+
 #include "tools/unitdb/model/db_checks.h"
 
-#include <memory>
+#include "tests/unitdb/ob_test_util.h"
 
 using namespace unitdb;
 

@@ -1,11 +1,11 @@
 // The check window's lookups, unit checks and weapon checks over small
 // records.
-#include "tools/unitdb/model/db_checks.h"
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
+#include "tools/unitdb/model/db_checks.h"
 
 using namespace unitdb;
 

@@ -1,12 +1,13 @@
 // The editor's settings file, its folders, the OB list and the sprite
 // reader's transparent colour.
-#include "tests/unitdb/ob_test_util.h"
+#include <gtest/gtest.h>
 
 #include "formats/shp.h"
+
 #include "tools/unitdb/model/editor_settings.h"
 #include "tools/unitdb/model/ob_workflow.h"
 
-#include <gtest/gtest.h>
+#include "tests/unitdb/ob_test_util.h"
 
 namespace unitdb {
 namespace {

@@ -1,12 +1,12 @@
 // The record pages' model: stepping, Find, the pick list, the unit and
 // weapon pages' show, check and save, Move and the cleared pages.
+#include <gtest/gtest.h>
+
 #include "tools/unitdb/model/pick_list.h"
 #include "tools/unitdb/model/record_move.h"
 #include "tools/unitdb/model/record_pages.h"
 #include "tools/unitdb/model/unit_page.h"
 #include "tools/unitdb/model/weapon_page.h"
-
-#include <gtest/gtest.h>
 
 namespace unitdb {
 namespace {

@@ -1,18 +1,18 @@
 // The Units page's previews and hints, the picture browser and the
 // Formations page, headless over the starter files.
-#include "tests/unitdb/editor_window_util.h"
+#include <QApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
 
 #include "tools/unitdb/forms/lbm_browse_form.h"
 #include "tools/unitdb/forms/previews.h"
 #include "tools/unitdb/model/unit_hints.h"
 #include "tools/unitdb/model/unit_icons.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFocusEvent>
-#include <QScrollBar>
-#include <QTest>
-#include <QTabWidget>
+#include "tests/unitdb/editor_window_util.h"
 
 namespace unitdb::test {
 namespace {

@@ -1,13 +1,14 @@
 // The copy/paste, bulk tools and check window reached from the editor's main
 // window: tool-bar buttons and menu items, with the window's own dialogs scripted.
-#include "tests/unitdb/editor_window_util.h"
-#include "tools/unitdb/forms/editor_tools.h"
-
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
+
+#include "tools/unitdb/forms/editor_tools.h"
+
+#include "tests/unitdb/editor_window_util.h"
 
 using namespace unitdb;
 using namespace unitdb::test;

@@ -1,26 +1,26 @@
 // The editor's main window headless: loading, committing, saving, the
 // questions before edits are dropped, the dumps and the pictures a person sees.
-#include "tests/common/failing_writes.h"
-#include "formats/ob_layout.h"
-#include "tests/unitdb/editor_window_util.h"
-
-#include "tools/unitdb/forms/pick_form.h"
-#include "tools/unitdb/forms/hint_filter.h"
-#include "tools/unitdb/forms/splash.h"
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
-#include <QHelpEvent>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "formats/ob_layout.h"
+
+#include "tools/unitdb/forms/hint_filter.h"
+#include "tools/unitdb/forms/pick_form.h"
+#include "tools/unitdb/forms/splash.h"
+
+#include "tests/common/failing_writes.h"
+#include "tests/unitdb/editor_window_util.h"
 
 namespace unitdb::test {
 namespace {

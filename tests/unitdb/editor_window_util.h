@@ -2,24 +2,24 @@
 // starter folder, and dialogs that answer from a script.
 #pragma once
 
-#include "tests/unitdb/ob_test_util.h"
-#include "tools/unitdb/forms/dialogs.h"
-#include "tools/unitdb/forms/main_form.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
-
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "tools/unitdb/forms/dialogs.h"
+#include "tools/unitdb/forms/main_form.h"
+
+#include "tests/unitdb/ob_test_util.h"
 
 namespace unitdb::test {
 

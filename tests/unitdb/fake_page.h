@@ -1,9 +1,9 @@
 // A record page as its controls' texts, filled and read by control name.
 #pragma once
 
-#include "tools/unitdb/model/paste_buffers.h"
-
 #include <string>
+
+#include "tools/unitdb/model/paste_buffers.h"
 
 namespace obtest {
 

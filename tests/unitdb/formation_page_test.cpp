@@ -1,10 +1,10 @@
 // The Formations page's model: slot labels, counts, the type rules, the
 // Commit check and the store.
+#include <gtest/gtest.h>
+
 #include "tools/unitdb/model/formation_page.h"
 #include "tools/unitdb/model/pick_list.h"
 #include "tools/unitdb/model/record_move.h"
-
-#include <gtest/gtest.h>
 
 namespace unitdb {
 namespace {

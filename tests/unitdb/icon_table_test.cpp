@@ -1,9 +1,14 @@
 // The editor's icon table over the starter folder: what the table holds, its
 // sprites kept apart from the game's own picture files, and every starter
 // unit's icon previewed with the picture the game draws for it on the map.
-#include "tests/unitdb/editor_window_util.h"
+#include <QImage>
+#include <QTabWidget>
+#include <cstdio>
+#include <map>
+#include <set>
 
 #include "formats/shp.h"
+
 #include "starter/builder/banks.h"
 #include "starter/builder/flags.h"
 #include "tools/unitdb/forms/previews.h"
@@ -12,12 +17,7 @@
 #include "tools/unitdb/model/unit_hints.h"
 #include "tools/unitdb/model/unit_icons.h"
 
-#include <QImage>
-#include <QTabWidget>
-
-#include <cstdio>
-#include <map>
-#include <set>
+#include "tests/unitdb/editor_window_util.h"
 
 namespace unitdb::test {
 namespace {

@@ -1,14 +1,15 @@
 // The icon choice, the Units page's hints and previews, and the picture
 // browser's numbers.
-#include "tests/unitdb/ob_test_util.h"
+#include <gtest/gtest.h>
 
 #include "formats/shp.h"
+
 #include "tools/unitdb/model/unit_hints.h"
 #include "tools/unitdb/model/unit_icons.h"
 #include "tools/unitdb/model/unit_page.h"
 #include "tools/unitdb/model/unit_pictures.h"
 
-#include <gtest/gtest.h>
+#include "tests/unitdb/ob_test_util.h"
 
 namespace unitdb {
 namespace {

@@ -1,10 +1,11 @@
 // The starter builder's order-of-battle tables: what a small table turns
 // into, and the messages bad tables get.
-#include "starter/builder/ob_files.h"
-#include "tests/unitdb/ob_test_util.h"
-
 #include <fstream>
 #include <memory>
+
+#include "starter/builder/ob_files.h"
+
+#include "tests/unitdb/ob_test_util.h"
 
 using namespace obtest;
 

@@ -1,8 +1,9 @@
-#include "tests/unitdb/ob_test_util.h"
-#include "tools/unitdb/model/ob_csv.h"
-
 #include <memory>
 #include <sstream>
+
+#include "tools/unitdb/model/ob_csv.h"
+
+#include "tests/unitdb/ob_test_util.h"
 
 using namespace unitdb;
 using namespace obtest;

@@ -1,10 +1,11 @@
-#include "tests/common/failing_writes.h"
-#include "tests/unitdb/ob_test_util.h"
-#include "tools/unitdb/model/ob_document.h"
-
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include "tools/unitdb/model/ob_document.h"
+
+#include "tests/common/failing_writes.h"
+#include "tests/unitdb/ob_test_util.h"
 
 using namespace unitdb;
 using namespace obtest;

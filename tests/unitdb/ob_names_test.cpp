@@ -1,8 +1,8 @@
-#include "tools/unitdb/model/ob_names.h"
-
 #include <memory>
 
 #include <gtest/gtest.h>
+
+#include "tools/unitdb/model/ob_names.h"
 
 using namespace unitdb;
 

@@ -1,13 +1,14 @@
 // The order-of-battle files of the starter game folder: they round-trip
 // through the editor's document, and their content is what the game's
 // purchase and unit creation expect.
-#include "tests/unitdb/ob_test_util.h"
-#include "tools/unitdb/model/db_checks.h"
-#include "tools/unitdb/model/ob_document.h"
-
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "tools/unitdb/model/db_checks.h"
+#include "tools/unitdb/model/ob_document.h"
+
+#include "tests/unitdb/ob_test_util.h"
 
 using namespace unitdb;
 using namespace obtest;

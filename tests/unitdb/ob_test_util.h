@@ -1,19 +1,18 @@
 // Small fixtures shared by the OB document tests.
 #pragma once
 
-#include "formats/byte_reader.h"
-#include "formats/file_io.h"
-#include "formats/ob_layout.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+
+#include "formats/byte_reader.h"
+#include "formats/file_io.h"
+#include "formats/ob_layout.h"
 
 namespace obtest {
 

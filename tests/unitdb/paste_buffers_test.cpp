@@ -1,12 +1,13 @@
 // The paste buffers and transfer records: list lines, single copies and
 // pastes with each check box, Copy All and Paste All between two starter
 // files, and the conversions between page texts and transfer records.
-#include "tests/unitdb/fake_page.h"
-#include "tests/unitdb/ob_test_util.h"
-#include "tools/unitdb/model/paste_buffers.h"
-
 #include <map>
 #include <memory>
+
+#include "tools/unitdb/model/paste_buffers.h"
+
+#include "tests/unitdb/fake_page.h"
+#include "tests/unitdb/ob_test_util.h"
 
 using namespace unitdb;
 using namespace obtest;

@@ -2,18 +2,18 @@
 // questions and a record of what they told the main window.
 #pragma once
 
-#include "tests/unitdb/editor_window_util.h"
-#include "tests/unitdb/ob_test_util.h"
-#include "tools/unitdb/forms/tool_host.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QPrinter>
 #include <QWidget>
-
 #include <deque>
 #include <functional>
 #include <memory>
+
+#include "tools/unitdb/forms/tool_host.h"
+
+#include "tests/unitdb/editor_window_util.h"
+#include "tests/unitdb/ob_test_util.h"
 
 namespace tooltest {
 

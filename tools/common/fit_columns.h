@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
-
 #include <algorithm>
 #include <vector>
 

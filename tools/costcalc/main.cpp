@@ -1,6 +1,5 @@
 // Tallyforge, the unit cost calculator: prices the units of OB files.
 #include "tools/common/guarded_application.h"
-
 #include "tools/costcalc/forms/form_main.h"
 
 int main(int argc, char** argv)

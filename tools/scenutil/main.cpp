@@ -1,7 +1,6 @@
 // PlotvaneKRV, the scenario utility: loads, repairs and saves the game's
 // scenario slots with the game's own loaders, working in the game folder.
 #include "tools/common/guarded_application.h"
-
 #include "tools/scenutil/forms/form_main.h"
 #include "tools/scenutil/model/session.h"
 

@@ -2,9 +2,8 @@
 // closing screen shown when the player leaves it.
 #pragma once
 
-#include <string>
-
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Runs the menu until EXIT; then the closing screen.

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "formats/file_io.h"
+
 #include "game/core/files/data_files.h"
 
 namespace {

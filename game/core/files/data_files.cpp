@@ -5,6 +5,7 @@
 
 #include "formats/game_path.h"
 #include "formats/shp.h"
+
 #include "game/core/memory/memory_pool.h"
 
 namespace {

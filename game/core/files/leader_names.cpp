@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/file_io.h"
+
 #include "game/core/files/data_files.h"
 
 char gLeaderNames[kNameNations][kLeaderNamesPerNation][kLeaderNameSize];

@@ -1,4 +1,5 @@
 #include "game/data/battle/deployment_state.h"
+
 #include "game/core/shell/state_resets.h"
 
 #include "game/data/records/records_tables.h"

@@ -1,9 +1,9 @@
 #include "game/data/battle/op_fire_filters.h"
 
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/map/mapobjects.h"
 
 // The reserved bytes of each record are left as they are.
 void ClearOpFireFilter(std::int16_t unit)

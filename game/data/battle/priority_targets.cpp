@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/data/records/class_sets.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/map/unit_icons.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "game/data/records/records_tables.h"
 #include "game/core/shell/state_resets.h"
+
+#include "game/data/records/records_tables.h"
 
 UnitOrderEntry UnitOrderList[kUnitOrderEntries];
 std::int16_t UnitOrderCount = 0;

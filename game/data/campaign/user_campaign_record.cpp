@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "formats/file_io.h"
+
 #include "game/core/files/data_files.h"
+
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 

@@ -1,7 +1,8 @@
 #include "game/data/editor/generator_state.h"
-#include "game/core/shell/state_resets.h"
 
 #include <cstring>
+
+#include "game/core/shell/state_resets.h"
 
 #include "game/data/locations/locations.h"
 

@@ -1,8 +1,9 @@
 #include "game/data/editor/side_schemes.h"
+
 #include "game/core/shell/state_resets.h"
 
-#include "game/data/records/records_tables.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/records/records_tables.h"
 
 std::uint8_t MapSidesLocked = 0;
 

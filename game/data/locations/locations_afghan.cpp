@@ -1,10 +1,11 @@
 // Afghanistan: the war years month by month, and the years around them.
+#include "game/core/numbers/random.h"
+
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_afghan_table.h"
 #include "game/data/locations/locations_pick.h"
 #include "game/data/locations/locations_steps.h"
-#include "game/data/locations/generator_settings.h"
-#include "game/core/numbers/random.h"
 
 using locations::Above;
 using locations::Below;

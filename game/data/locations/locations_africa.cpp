@@ -1,9 +1,10 @@
 // North and East Africa: Libya, Chad, Algeria, Sudan and Kenya.
+#include "game/core/numbers/random.h"
+
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_nations.h"
 #include "game/data/locations/locations_world.h"
-#include "game/data/locations/generator_settings.h"
-#include "game/core/numbers/random.h"
 
 namespace locations {
 

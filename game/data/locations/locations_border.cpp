@@ -1,8 +1,9 @@
 // Ukraine, Byelorussia and Poland: the border places chosen by band.
+#include "game/core/numbers/random.h"
+
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_pick.h"
 #include "game/data/locations/locations_steps.h"
-#include "game/core/numbers/random.h"
 
 using locations::SetName;
 

@@ -1,12 +1,12 @@
 // The German and Franco-German pickers.
-#include "game/data/locations/locations.h"
-
 #include <initializer_list>
 
+#include "game/core/numbers/random.h"
+
+#include "game/data/locations/generator_settings.h"
+#include "game/data/locations/locations.h"
 #include "game/data/locations/locations_nations.h"
 #include "game/data/locations/locations_steps.h"
-#include "game/data/locations/generator_settings.h"
-#include "game/core/numbers/random.h"
 
 using locations::Below;
 using locations::SetName;

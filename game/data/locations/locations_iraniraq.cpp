@@ -1,9 +1,10 @@
 // The Iran-Iraq war, month by month.
+#include "game/core/numbers/random.h"
+
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_iraniraq_table.h"
 #include "game/data/locations/locations_steps.h"
-#include "game/data/locations/generator_settings.h"
-#include "game/core/numbers/random.h"
 
 using locations::Above;
 using locations::InWindow;

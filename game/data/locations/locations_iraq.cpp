@@ -1,9 +1,10 @@
 // Iraq: the Iran-Iraq war, the Gulf wars and the years after them.
+#include "game/core/numbers/random.h"
+
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_nations.h"
 #include "game/data/locations/locations_world.h"
-#include "game/data/locations/generator_settings.h"
-#include "game/core/numbers/random.h"
 
 namespace locations {
 

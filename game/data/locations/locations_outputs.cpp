@@ -1,12 +1,12 @@
-#include "game/data/locations/locations.h"
-#include "game/core/shell/state_resets.h"
-
 #include <algorithm>
 
+#include "game/core/numbers/random.h"
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/locations/generator_settings.h"
+#include "game/data/locations/locations.h"
 #include "game/data/locations/locations_steps.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/locations/generator_settings.h"
-#include "game/core/numbers/random.h"
 
 char PendingLocationName[kLocationNameSize] = {};
 std::int16_t LocationUrbanisation = 0;

@@ -1,11 +1,13 @@
 // The location choice: Europe and the Middle East first, then Afghanistan and
 // the Balkans, then the rest of the world.
+#include "game/data/locations/locations_pick.h"
+
+#include "game/core/numbers/random.h"
+
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_nations.h"
-#include "game/data/locations/locations_pick.h"
 #include "game/data/locations/locations_steps.h"
-#include "game/data/locations/generator_settings.h"
-#include "game/core/numbers/random.h"
 
 using locations::Above;
 using locations::Below;

@@ -1,8 +1,9 @@
 // The Russian, Balkan and East African pickers.
+#include "game/core/numbers/random.h"
+
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_steps.h"
-#include "game/data/locations/generator_settings.h"
-#include "game/core/numbers/random.h"
 
 using locations::Above;
 using locations::Below;

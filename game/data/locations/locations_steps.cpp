@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "game/data/flow/battledate.h"
 #include "game/core/numbers/random.h"
+
+#include "game/data/flow/battledate.h"
 
 namespace locations {
 

@@ -2,10 +2,11 @@
 // Middle East, block by block in a fixed order.
 #include "game/data/locations/locations_world.h"
 
+#include "game/core/numbers/random.h"
+
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_nations.h"
-#include "game/data/locations/generator_settings.h"
-#include "game/core/numbers/random.h"
 
 namespace locations {
 

@@ -1,10 +1,11 @@
 #include "game/data/map/mapobjects.h"
 
+#include "game/core/hex/hexgeom.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/units/unit_flight_height.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/data/map/map_bounds.h"
 
 std::int16_t RestackHex(std::int16_t x, std::int16_t y)
 {

@@ -1,4 +1,5 @@
 #include "game/data/ob/ob_cache.h"
+
 #include "game/core/shell/state_resets.h"
 
 #include "game/data/records/records.h"

@@ -8,6 +8,7 @@
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
 #include "formats/ob_check.h"
+
 #include "game/core/files/data_files.h"
 
 std::uint8_t ObFileImage[ob::kFileSize];

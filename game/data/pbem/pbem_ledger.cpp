@@ -1,18 +1,19 @@
 #include "game/data/pbem/pbem_ledger.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <span>
+#include <sys/stat.h>
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
+
 #include "game/core/files/data_files.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/pbem/pbem.h"
 
 static_assert(std::endian::native == std::endian::little);

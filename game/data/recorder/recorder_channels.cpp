@@ -1,8 +1,9 @@
 #include "game/data/recorder/recorder_channels.h"
-#include "game/core/shell/state_resets.h"
 
 #include <algorithm>
 #include <cstring>
+
+#include "game/core/shell/state_resets.h"
 
 RecorderChannel gRecChannel[kRecorderChannels];
 std::vector<std::uint8_t> gRecorderBuffer[kRecorderChannels];

@@ -1,4 +1,5 @@
 #include "game/data/records/records_tables.h"
+
 #include "game/core/shell/state_resets.h"
 
 UnitRecord gUnit[kMaxUnits];

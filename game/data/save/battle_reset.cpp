@@ -1,8 +1,9 @@
 #include "game/data/save/battle_reset.h"
 
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/recorder/recorder_channels.h"
 #include "game/data/save/chunk_registry.h"
-#include "game/core/shell/state_resets.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "game/data/save/chunk_registry.h"
 
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/pbem/pbem.h"
-#include "game/data/recorder/recorder_channels.h"
-#include "game/data/records/records_tables.h"
+#include <cstring>
+
 #include "game/core/shell/state_resets.h"
 
-#include <cstring>
+#include "game/data/pbem/pbem.h"
+#include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "formats/profile.h"
+
 #include "game/data/records/chunk_blocks.h"
 
 inline constexpr const char* kOpFirePresetFile = "\\game data\\opfire.INI";

@@ -1,19 +1,19 @@
 // The integrity test of a resumed e-mail game: the ledger's counters against
 // the file's, the OB files against their sums, the players' game folders.
-#include <strings.h>
-
 #include <cstring>
 #include <string>
+#include <strings.h>
 
-#include "game/data/save/chunk_registry.h"
+#include "game/core/numbers/random.h"
+
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/records/text_files.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/data/records/text_files.h"
-#include "game/core/numbers/random.h"
 
 namespace {
 

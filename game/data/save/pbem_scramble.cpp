@@ -8,6 +8,7 @@
 
 #include "formats/file_io.h"
 #include "formats/game_path.h"
+
 #include "game/data/pbem/pbem.h"
 #include "game/data/save/save_file.h"
 

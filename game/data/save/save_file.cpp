@@ -6,19 +6,20 @@
 #include "formats/byte_reader.h"
 #include "formats/file_io.h"
 #include "formats/game_path.h"
-#include "game/data/records/chunk_blocks.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/battle/op_fire_filters.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/save/save_checks.h"
-#include "game/data/setup/setup_state.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/map_view_state.h"
 #include "game/data/save/save_packing.h"
 #include "game/data/save/save_postload.h"
-#include "game/data/battle/op_fire_filters.h"
+#include "game/data/setup/setup_state.h"
 
 namespace {
 

@@ -1,16 +1,18 @@
 #include "game/data/save/slot_comments.h"
-#include "game/core/shell/state_resets.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "formats/file_io.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/files/data_files.h"
 
 char SaveCommentText[kCommentSize] = {};
 char ScenarioCommentText[kCommentSize] = {};

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "formats/profile.h"
-#include "game/core/numbers/narrowing.h"
-#include "game/data/records/records_tables.h"
+
 #include "game/core/files/data_files.h"
+#include "game/core/numbers/narrowing.h"
+
 #include "game/data/records/records_names.h"
+#include "game/data/records/records_tables.h"
 
 GameSettings gSettings;
 

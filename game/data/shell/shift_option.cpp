@@ -1,7 +1,8 @@
 #include "game/data/shell/shift_option.h"
 
-#include "game/core/shell/main_window.h"
 #include "platform/window_messages.h"
+
+#include "game/core/shell/main_window.h"
 
 namespace {
 bool gShiftOptionEnabled = false;

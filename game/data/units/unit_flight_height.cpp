@@ -1,9 +1,10 @@
 #include "game/data/units/unit_flight_height.h"
 
-#include "game/data/records/records_tables.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/units/undo_move.h"
 #include "game/core/hex/hexgeom.h"
+
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/units/undo_move.h"
 
 void UnitFlightHeight(std::int16_t unit, bool takeOff)
 {

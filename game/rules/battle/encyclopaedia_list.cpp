@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "formats/ob_layout.h"
+
+#include "game/data/flow/battledate.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/records_names.h"
-#include "game/data/flow/battledate.h"
 
 std::int16_t EncyclopaediaSortType = 0;
 std::uint8_t EncyclopaediaDateFilter = 0;

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
-#include "game/rules/map/placement_services.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/battle/deployment_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_passes.h"
+
+#include "game/rules/map/placement_services.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/deployment_state.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
+#include "game/rules/map/terrain_passes.h"
 
 namespace {
 

@@ -2,16 +2,17 @@
 
 #include <cstdio>
 
+#include "game/data/battle/op_fire_filters.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
+#include "game/rules/battle/visible_targets.h"
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/hit_chance.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/records/records_tables.h"
 #include "game/rules/units/weapon_fire.h"
-#include "game/rules/battle/visible_targets.h"
-#include "game/data/battle/op_fire_filters.h"
-#include "game/data/records/unit_slots.h"
 
 namespace {
 } // namespace

@@ -1,7 +1,8 @@
 #include "game/rules/battle/leader_titles.h"
 
-#include "game/data/records/records_tables.h"
 #include "game/core/files/leader_names.h"
+
+#include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 
 const char* LeaderRankTitle(std::int16_t leader)

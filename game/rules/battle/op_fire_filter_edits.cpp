@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "game/data/ob/slots.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/save/opfire_presets.h"
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/op_fire_filters.h"
-#include "game/data/records/unit_slots.h"
 #include "game/data/map/map_bounds.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/save/opfire_presets.h"
 
 OpFireFilterVisit StartFilterVisit(std::int16_t unit)
 {

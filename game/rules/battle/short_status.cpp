@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/units/unit_status.h"
 
 namespace {

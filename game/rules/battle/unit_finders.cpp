@@ -3,8 +3,8 @@
 #include <optional>
 #include <tuple>
 
-#include "game/data/records/records_tables.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 
 namespace {

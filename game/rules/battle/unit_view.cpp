@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/range_to_target.h"
-#include "game/data/records/records_tables.h"
 #include "game/core/shell/busy_cursor.h"
+
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/range_to_target.h"
 
 void ShadeHexesOutOfSight(std::int16_t unit)
 {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/core/shell/state_resets.h"
+
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/range_to_target.h"
-#include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/shell/state_resets.h"
-#include "game/data/records/unit_slots.h"
 
 std::int16_t VisibleTargetList[kMaxUnits];
 

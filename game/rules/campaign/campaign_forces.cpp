@@ -6,6 +6,7 @@
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/settings.h"
+
 #include "game/rules/setup/computer_purchase.h"
 #include "game/rules/units/player_control_rules.h"
 

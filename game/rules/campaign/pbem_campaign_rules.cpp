@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/campaign/campaign_rules.h"
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game/data/combat/air_flags.h"
+
 #include "game/rules/combat/air_attack.h"
 #include "game/rules/combat/air_landings.h"
 #include "game/rules/combat/bomb_run.h"
@@ -10,4 +12,3 @@
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/counter_battery.h"
 #include "game/rules/combat/spotting_runs.h"
-#include "game/data/combat/air_flags.h"

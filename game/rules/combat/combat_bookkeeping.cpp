@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
-#include "game/rules/combat/combat_state.h"
-#include "game/data/setup/setup_state.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/map/map_bounds.h"
 #include "game/data/records/unit_slots.h"
+#include "game/data/setup/setup_state.h"
+
+#include "game/rules/combat/combat_state.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "game/rules/combat/combat_state.h"
+
 #include "game/core/shell/state_resets.h"
 
 std::int16_t FiringUnit = -1;

@@ -1,7 +1,8 @@
 #include "game/rules/combat/distances.h"
 
-#include "game/data/records/records_tables.h"
 #include "game/core/hex/hexgeom.h"
+
+#include "game/data/records/records_tables.h"
 
 namespace {
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "game/core/hex/hexgeom.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/unit_slots.h"
+
 #include "game/data/map/map_bounds.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
+#include "game/data/records/unit_slots.h"
+
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/visible_enemies.h"
 

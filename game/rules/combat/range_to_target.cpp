@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
-#include "game/rules/combat/distances.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/distances.h"
 #include "game/rules/map/line_trace.h"
 #include "game/rules/units/unit_status.h"
 

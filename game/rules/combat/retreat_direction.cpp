@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/core/hex/angles.h"
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/map/map_bounds.h"
+#include "game/data/records/records.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/unit_moves.h"
-#include "game/data/records/records.h"
-#include "game/data/records/records_tables.h"
 #include "game/rules/map/move_cost.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/hex/angles.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
-#include "game/data/records/unit_slots.h"
-#include "game/data/map/map_bounds.h"
-#include "game/core/numbers/narrowing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/data/records/records_tables.h"  // gLosList, the matrix it keeps
+#include "game/data/records/records_tables.h" // gLosList, the matrix it keeps
 
 // Set by the deployment screen while it is open: passes change nothing then.
 extern std::uint8_t DeploymentScreenOpenFlag;

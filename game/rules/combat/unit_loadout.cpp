@@ -2,10 +2,11 @@
 
 #include <cstring>
 
-#include "game/rules/combat/combat_pacing.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/map/unit_icons.h"
+
+#include "game/rules/combat/combat_pacing.h"
 
 void CopyLoadoutToFormation(std::int16_t source)
 {

@@ -1,2 +1,1 @@
 #include "game/rules/combat/unit_moves.h"
-

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "game/core/hex/hexgeom.h"
+
 #include "game/data/records/records_tables.h"
-#include "game/rules/combat/distances.h"
+
 #include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/distances.h"
 
 std::int16_t CountVisibleEnemies(std::int16_t unit)
 {

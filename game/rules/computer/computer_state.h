@@ -9,6 +9,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
+
 #include "game/rules/units/player_control_rules.h"
 
 // The hex each side heads for when it has nothing better; -1 until the

@@ -7,12 +7,14 @@
 #include <cstdint>
 
 #include "game/core/numbers/random.h"
-#include "game/data/records/class_sets.h"
+
 #include "game/data/editor/generator_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
-#include "game/data/map/map_bounds.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/units/player_control_rules.h"
 

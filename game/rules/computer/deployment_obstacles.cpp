@@ -1,15 +1,17 @@
 #include "game/rules/computer/deployment_obstacles.h"
 
 #include "game/core/hex/hexgeom.h"
+
 #include "game/data/battle/deployment_state.h"
-#include "game/data/records/class_sets.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
+#include "game/data/records/class_sets.h"
+
 #include "game/rules/battle/field_works.h"
 #include "game/rules/computer/deployment_common.h"
-#include "game/rules/map/placement_services.h"
 #include "game/rules/map/hex_queries.h"
+#include "game/rules/map/placement_services.h"
 #include "game/rules/map/terrain_flags.h"
 
 using namespace deploy;

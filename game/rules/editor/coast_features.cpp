@@ -2,22 +2,24 @@
 
 #include <algorithm>
 
-#include "game/core/numbers/narrowing.h"
 #include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/narrowing.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/locations/locations.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/map/map_bounds.h"
+
 #include "game/rules/battle/broken_bridges.h"
+#include "game/rules/combat/smoke_fire.h"
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/stream_lines.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_passes.h"
-#include "game/rules/combat/smoke_fire.h"
-#include "game/rules/map/terrain_flags.h"
 
 namespace tc = TerrainCodes;
 

@@ -5,13 +5,15 @@
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/locations/locations.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
-#include "game/rules/map/terrain_painting.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/terrain_painting.h"
 
 namespace tc = TerrainCodes;
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "game/data/editor/generator_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/records.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/map/map_bounds.h"
 
 struct GeneratorHex {
     int x, y;

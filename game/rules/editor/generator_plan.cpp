@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/records/records_tables.h"
 

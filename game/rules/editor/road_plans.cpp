@@ -1,14 +1,15 @@
 // The planners of the generator's roads: each road's start on the left or top
 // edge, its end one hex beyond the far edge and a via point that only
 // reserves zones, chosen by tries against the zone counts.
-#include "game/rules/editor/road_lines.h"
-
 #include <algorithm>
 
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/editor/road_lines.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 
 #include <cstring>
 
-#include "game/core/shell/state_resets.h"
-#include "game/data/records/records_tables.h"
 #include "game/core/hex/hexgeom.h"
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/map/map_bounds.h"
+#include "game/data/records/records_tables.h"
 
 std::uint8_t HexUnitCount[kHexes];
 

@@ -1,9 +1,11 @@
 #include "game/rules/map/line_trace.h"
+
+#include "game/core/hex/hexgeom.h"
 #include "game/core/shell/state_resets.h"
 
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/map/hex_queries.h"
-#include "game/core/hex/hexgeom.h"
 
 LineTraceState LineTrace;
 TracePoint TracePoints[kTracePoints];

@@ -2,9 +2,10 @@
 
 #include <initializer_list>
 
-#include "game/data/records/records_tables.h"
-#include "game/data/editor/side_schemes.h"
 #include "game/core/numbers/random.h"
+
+#include "game/data/editor/side_schemes.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

@@ -4,12 +4,14 @@
 #include <initializer_list>
 
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/terrain_codes.h"
 #include "game/data/locations/locations.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_passes.h"
+
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/terrain_passes.h"
 
 namespace tc = TerrainCodes;
 

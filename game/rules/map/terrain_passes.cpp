@@ -4,16 +4,18 @@
 #include <string_view>
 
 #include "game/core/hex/hexgeom.h"
+
 #include "game/data/battle/map_view_state.h"
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/terrain_codes.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
-#include "game/rules/map/terrain_painting.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/terrain_painting.h"
 
 namespace tc = TerrainCodes;
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/battledate.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/battledate.h"
+
 #include "game/rules/units/unit_costs.h"
 
 // Nations 44 and above fielded no air arm of their own before the fifties.

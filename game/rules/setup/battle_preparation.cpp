@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/map/mapobjects.h"
-#include "game/data/map/unit_icons.h"
+
 #include "game/rules/battle/field_works.h"
 #include "game/rules/combat/combat_pacing.h"
-#include "game/rules/map/terrain_passes.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/terrain_passes.h"
 
 namespace {
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "game/data/flow/battledate.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/battledate.h"
+
 #include "game/rules/setup/nation_windows.h"
 
 const std::int16_t NationGrid[kNationGridRows][kNationGridColumns] = {

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "game/core/numbers/random.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/units/unit_status.h"
-#include "game/core/numbers/random.h"
 #include "game/data/records/unit_slots.h"
+
+#include "game/rules/units/unit_status.h"
 
 namespace {
 

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/core/shell/preference_index.h"
+
 #include "game/rules/units/unit_creation.h"
 
 // Nations without a documented history share one of three profiles; from

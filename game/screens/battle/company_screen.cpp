@@ -1,15 +1,20 @@
 #include "game/screens/battle/company_screen.h"
 
-#include "game/rules/combat/combat_pacing.h"
-#include "game/data/ob/slots.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
-#include "game/rules/battle/hq_rules.h"
-#include "game/rules/battle/leader_titles.h"
-#include "game/rules/battle/short_status.h"
+#include "platform/clock.h"
+
 #include "game/core/files/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/battle/hq_rules.h"
+#include "game/rules/battle/leader_titles.h"
+#include "game/rules/battle/short_status.h"
+#include "game/rules/combat/combat_pacing.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
@@ -19,7 +24,6 @@
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
-#include "platform/clock.h"
 
 std::vector<std::int16_t> CompanyPlatoons(std::int16_t companyHq, std::int16_t side)
 {

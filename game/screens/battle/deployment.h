@@ -5,14 +5,11 @@
 
 #include <cstdint>
 
-#include "game/rules/setup/battle_start_placement.h"
-#include "game/rules/battle/entrenchment.h"
-#include "game/rules/battle/broken_bridges.h"
 #include "game/data/battle/deployment_state.h"
 
-#include "game/rules/setup/battle_start_placement.h"
 #include "game/rules/battle/broken_bridges.h"
 #include "game/rules/battle/entrenchment.h"
+#include "game/rules/setup/battle_start_placement.h"
 
 #include "game/view/battle/deployment_map.h"
 

@@ -12,12 +12,10 @@
 
 #include "game/rules/battle/deployment_rules.h"
 #include "game/rules/editor/map_generator.h"
-#include "game/rules/setup/battle_locations.h"
 #include "game/rules/map/victory_hexes.h"
+#include "game/rules/setup/battle_locations.h"
 
 #include "game/view/battle/hover_help.h"
-#include "game/screens/setup/victory_objectives.h"
-#include "game/core/shell/screen_layout.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"

@@ -1,14 +1,17 @@
-#include "game/screens/battle/target_screen.h"
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
 
-#include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
-#include "game/screens/battle/op_fire_filter_screen.h"
-#include "game/rules/battle/fire_control.h"
+#include "game/core/shell/main_window.h"
+
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/selection_state.h"
-#include "game/view/battle/unit_panels.h"
-#include "game/core/shell/main_window.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/battle/fire_control.h"
+
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_panels.h"
 #include "game/view/map/minimap.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/toolkit/drawing_surfaces.h"
@@ -17,8 +20,9 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
+
+#include "game/screens/battle/op_fire_filter_screen.h"
+#include "game/screens/battle/target_screen.h"
 
 namespace {
 

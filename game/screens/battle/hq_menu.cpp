@@ -1,24 +1,28 @@
 #include "game/screens/battle/hq_menu.h"
-#include "game/view/computer/way_points.h"
 
+#include "platform/clock.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/shell/main_window.h"
+#include "game/core/shell/screen_layout.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/battle/selection_state.h"
+#include "game/data/battle/unit_order_list.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/ob/formation_numbers.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/ob/formation_numbers.h"
-#include "game/data/flow/turn_state.h"
-#include "game/screens/battle/company_screen.h"
+
 #include "game/rules/battle/hq_rules.h"
-#include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/battle/leader_titles.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/data/battle/selection_state.h"
-#include "game/data/battle/unit_order_list.h"
+#include "game/rules/campaign/campaign_forces.h"
+
 #include "game/view/battle/formation_info.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/shell/screen_layout.h"
 #include "game/view/battle/hover_help.h"
+#include "game/view/computer/way_points.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
@@ -28,7 +32,8 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
-#include "platform/clock.h"
+
+#include "game/screens/battle/company_screen.h"
 
 namespace {
 

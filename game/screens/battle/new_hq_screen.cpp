@@ -1,31 +1,36 @@
 // The GET NEW HQ screen of the deployment.
 #include <cstdio>
 
-#include "game/rules/combat/combat_pacing.h"
+#include "platform/clock.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/shell/main_window.h"
+#include "game/core/shell/screen_layout.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/battle_state.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/battle_state.h"
-#include "game/screens/battle/deployment.h"
-#include "game/screens/battle/deployment_screen.h"
+#include "game/data/shell/waits.h"
+
 #include "game/rules/battle/deployment_rules.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/view/battle/unit_panels.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/screen_layout.h"
+#include "game/rules/combat/combat_pacing.h"
+
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_panels.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
 #include "game/view/map/tactical_map.h"
-#include "game/data/shell/waits.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/clock.h"
+
+#include "game/screens/battle/deployment.h"
+#include "game/screens/battle/deployment_screen.h"
 
 namespace {
 

@@ -1,24 +1,31 @@
 #include "game/screens/battle/op_fire_filter_screen.h"
 
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/shell/main_window.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/battle/op_fire_filters.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/opfire_presets.h"
-#include "game/data/flow/turn_state.h"
+#include "game/data/shell/waits.h"
+
 #include "game/rules/battle/op_fire_filter_edits.h"
 #include "game/rules/battle/unit_finders.h"
 #include "game/rules/battle/unit_view.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/data/battle/op_fire_filters.h"
-#include "game/view/battle/overwatch_circle.h"
-#include "game/view/battle/unit_panels.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/main_window.h"
+
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/overwatch_circle.h"
+#include "game/view/battle/unit_info_panels.h"
+#include "game/view/battle/unit_panels.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
 #include "game/view/map/tactical_map.h"
-#include "game/data/shell/waits.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
@@ -27,9 +34,6 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/battle/unit_info_panels.h"
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
 
 namespace {
 

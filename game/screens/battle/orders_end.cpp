@@ -1,26 +1,29 @@
 // The end of the orders phase: the half-turn ended, the game left or saved
 // for later, the debug results, and the crew bailing out.
-#include "game/rules/combat/spotting.h"
-#include "game/data/records/records_tables.h"
-#include "game/screens/save/slot_screens.h"
+#include "game/data/battle/map_view_state.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/records/unit_slots.h"
+#include "game/data/shell/waits.h"
+
+#include "game/rules/battle/unit_finders.h"
 #include "game/rules/combat/crews.h"
 #include "game/rules/combat/destruction.h"
 #include "game/rules/combat/load_orders.h"
-#include "game/rules/units/player_control_rules.h"
+#include "game/rules/combat/spotting.h"
 #include "game/rules/combat/transport.h"
-#include "game/screens/battle/orders_screen.h"
-#include "game/screens/battle/orders_screen_parts.h"
-#include "game/rules/battle/unit_finders.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/data/shell/waits.h"
+#include "game/rules/units/player_control_rules.h"
+
+#include "game/view/battle/unit_info_panels.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/battle/unit_info_panels.h"
-#include "game/data/records/unit_slots.h"
+
+#include "game/screens/battle/orders_screen.h"
+#include "game/screens/battle/orders_screen_parts.h"
+#include "game/screens/save/slot_screens.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/data/flow/battle_state.h"
+
 #include "game/rules/battle/move_undo.h"
 
 // Results of the orders screen for the turn menu and the battle driver (the

@@ -2,23 +2,30 @@
 
 #include <cstdint>
 
-#include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
-#include "game/rules/battle/rally_points.h"
-#include "game/rules/battle/unit_finders.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/data/battle/selection_state.h"
-#include "game/view/battle/unit_panels.h"
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
+
 #include "game/core/files/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/battle/selection_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/waits.h"
+
+#include "game/rules/battle/rally_points.h"
+#include "game/rules/battle/unit_finders.h"
+
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_info_panels.h"
+#include "game/view/battle/unit_panels.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/map/view_shading.h"
-#include "game/data/shell/waits.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
@@ -26,9 +33,6 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/battle/unit_info_panels.h"
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
 
 namespace {
 

@@ -1,32 +1,36 @@
 #include "game/screens/battle/target_screen.h"
 
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/shell/main_window.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/settings.h"
+#include "game/data/shell/waits.h"
+
+#include "game/rules/battle/fire_control.h"
+#include "game/rules/battle/visible_targets.h"
 #include "game/rules/combat/combat_pacing.h"
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/distances.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/spotting.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/battle/fire_control.h"
-#include "game/rules/battle/visible_targets.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/view/battle/unit_panels.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/main_window.h"
+
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_panels.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
 #include "game/view/map/range_line.h"
-#include "game/data/shell/settings.h"
-#include "game/data/shell/waits.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
 
 namespace {
 

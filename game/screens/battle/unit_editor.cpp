@@ -5,21 +5,27 @@
 #include <cstring>
 
 #include "formats/ob_layout.h"
-#include "game/rules/combat/combat_pacing.h"
+
+#include "platform/clock.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/files/leader_names.h"
+#include "game/core/shell/main_window.h"
+#include "game/core/shell/screen_layout.h"
+
+#include "game/data/editor/side_schemes.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/editor/side_schemes.h"
-#include "game/core/files/data_files.h"
-#include "game/core/files/leader_names.h"
-#include "game/rules/combat/unit_loadout.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/shell/screen_layout.h"
-#include "game/view/battle/hover_help.h"
-#include "game/data/map/unit_icons.h"
 #include "game/data/shell/waits.h"
+
+#include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/unit_loadout.h"
+
+#include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
@@ -30,7 +36,6 @@
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
 #include "game/view/toolkit/unit_photos.h"
-#include "platform/clock.h"
 
 namespace {
 

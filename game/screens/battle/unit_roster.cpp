@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/data/ob/slots.h"
+#include "platform/clock.h"
+
 #include "game/core/files/data_files.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/units/unit_status.h"
-#include "game/rules/units/weapon_fire.h"
-#include "game/data/battle/unit_order_list.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/data/battle/unit_order_list.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/units/unit_status.h"
+#include "game/rules/units/weapon_fire.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
@@ -20,7 +25,6 @@
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
-#include "platform/clock.h"
 
 RosterPage RosterPageFrom(std::int16_t side, int start)
 {

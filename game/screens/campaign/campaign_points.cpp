@@ -1,12 +1,14 @@
 #include "game/screens/campaign/campaign_points.h"
 
-#include "game/core/shell/busy_cursor.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/busy_cursor.h"
+
 #include "game/data/editor/map_generator_record.h"
-#include "game/data/ob/slots.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/campaign/campaign_rules.h"
 #include "game/rules/editor/map_generator.h"
@@ -14,8 +16,10 @@
 #include "game/rules/setup/air_strikes.h"
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_preparation.h"
-#include "game/screens/setup/purchase.h"
+
 #include "game/view/toolkit/palette_cycle.h"
+
+#include "game/screens/setup/purchase.h"
 
 namespace {
 constexpr std::uint8_t kCampEmail = 5;

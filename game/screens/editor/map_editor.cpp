@@ -32,11 +32,11 @@
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
-#include "game/rules/map/terrain_painting.h"
-#include "game/rules/map/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
 #include "game/rules/editor/towns.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/terrain_painting.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/setup/battle_locations.h"
 
 #include "game/view/battle/hover_help.h"

@@ -4,18 +4,22 @@
 #include <vector>
 
 #include "formats/ob_layout.h"
+
+#include "platform/clock.h"
+
 #include "game/core/shell/main_window.h"
-#include "game/core/shell/state_resets.h"
 #include "game/core/shell/screen_layout.h"
+#include "game/core/shell/state_resets.h"
+
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
+
 #include "game/rules/setup/change_unit_rules.h"
-#include "game/screens/setup/purchase.h"
-#include "game/screens/setup/unit_list_pages.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
@@ -23,7 +27,9 @@
 #include "game/view/toolkit/palette_cycle.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/clock.h"
+
+#include "game/screens/setup/purchase.h"
+#include "game/screens/setup/unit_list_pages.h"
 
 std::uint8_t gChangeUnitScreenOpen = 0;
 

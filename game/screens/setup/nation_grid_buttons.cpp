@@ -1,8 +1,11 @@
 #include "game/screens/setup/nation_grid_buttons.h"
 
 #include "game/core/files/data_files.h"
+
 #include "game/data/map/nation_flags.h"
+
 #include "game/rules/setup/nation_grid.h"
+
 #include "game/view/battle/hover_help.h"
 
 void AddNationGridButtons(PanelRecord* panel) { AddNationGridButtons(panel, IsGridNationShown); }

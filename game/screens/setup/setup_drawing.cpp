@@ -2,18 +2,22 @@
 
 #include "game/core/files/data_files.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/data/flow/battledate.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/flow/battledate.h"
+
 #include "game/rules/setup/nation_grid.h"
-#include "game/screens/setup/nation_grid_buttons.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/text_pages.h"
+
+#include "game/screens/setup/nation_grid_buttons.h"
 
 namespace {
 constexpr std::uint8_t kHeadingInk = 240, kValueInk = 13;

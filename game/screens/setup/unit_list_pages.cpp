@@ -1,6 +1,7 @@
 #include "game/screens/setup/unit_list_pages.h"
 
 #include "game/data/ob/slots.h"
+
 #include "game/rules/setup/purchase_rules.h"
 
 void UnitListPages::Reset(std::int16_t side)

@@ -3,20 +3,25 @@
 #include <cctype>
 #include <cstdint>
 
+#include "platform/clock.h"
+
 #include "game/core/files/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/preference_index.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/battle/map_view_state.h"
 #include "game/data/flow/battle_state.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/map/mapobjects.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/map/victory_hexes.h"
+
 #include "game/view/battle/deployment_map.h"
-#include "game/view/battle/status_line.h"
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/status_line.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
@@ -29,7 +34,6 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/clock.h"
 
 namespace {
 

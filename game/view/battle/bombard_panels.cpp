@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "game/core/files/data_files.h"
+
+#include "game/data/battle/bombard_state.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/battle/bombard_lists.h"
-#include "game/data/battle/bombard_state.h"
-#include "game/core/files/data_files.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/toolkit/drawing_surfaces.h"

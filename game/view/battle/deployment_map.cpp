@@ -1,16 +1,19 @@
 #include "game/view/battle/deployment_map.h"
 
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/victory_hex_marks.h"
-#include "game/data/map/map_bounds.h"
-#include "game/data/flow/battle_state.h"
-#include "game/data/battle/map_view_state.h"
+
 #include "game/rules/map/victory_hexes.h"
-#include "game/core/shell/preference_index.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
-#include "game/data/map/mapobjects.h"
 
 namespace {
 

@@ -1,13 +1,16 @@
 #include "game/view/battle/fire_weapon_menu.h"
 
-#include "game/rules/combat/distances.h"
+#include "platform/draw_primitives.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/distances.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/draw_primitives.h"
 
 namespace {
 

@@ -1,13 +1,16 @@
 #include "game/view/battle/formation_info.h"
 
+#include "game/core/shell/screen_layout.h"
+
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/battle/hq_rules.h"
 #include "game/rules/battle/leader_titles.h"
 #include "game/rules/battle/short_status.h"
-#include "game/core/shell/screen_layout.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/text_output.h"
 

@@ -5,17 +5,21 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/draw_primitives.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/combat/air_support.h"
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
-#include "game/view/map/terrain_text.h"
-#include "game/data/flow/turn_state.h"
 #include "game/rules/units/unit_status.h"
+
 #include "game/view/battle/unit_panels.h"
 #include "game/view/map/map_view_geometry.h"
+#include "game/view/map/terrain_text.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
@@ -23,7 +27,6 @@
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/unit_photos.h"
-#include "platform/draw_primitives.h"
 
 std::array<ButtonHelpRecord, kButtonHelpEntries> ButtonHelpTable{};
 std::int16_t ButtonHelpCount = 0;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+
 #include "game/data/battle/selection_state.h"
 
 inline constexpr int kButtonHelpEntries = 999;

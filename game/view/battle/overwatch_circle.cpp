@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/draw_primitives.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/draw_primitives.h"
 
 OverwatchCircle OverwatchCircleFor(std::int16_t x, std::int16_t y, std::int32_t radius)
 {

@@ -1,8 +1,10 @@
 #include "game/view/battle/status_line.h"
 
-#include "game/data/records/records_tables.h"
-#include "game/data/flow/turn_state.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/text_output.h"

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/draw_primitives.h"
+
 #include "game/core/shell/screen_layout.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/draw_primitives.h"
 
 void DrawHexCircle(std::int16_t x, std::int16_t y, std::int16_t radius, std::int16_t colour)
 {

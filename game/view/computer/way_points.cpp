@@ -5,14 +5,17 @@
 #include "game/core/files/data_files.h"
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/battle/map_view_state.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/map/map_bounds.h"
-#include "game/view/battle/status_line.h"
+
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/status_line.h"
+#include "game/view/battle/unit_info_panels.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
@@ -24,7 +27,6 @@
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/battle/unit_info_panels.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include "game/view/editor/reinforcement_editor.h"
 
-#include "game/rules/combat/reinforcements.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/rules/combat/reinforcements.h"
+
 #include "game/view/toolkit/line_editors.h"
 
 void EditUnitReinforcement(std::int16_t unit)

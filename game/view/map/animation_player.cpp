@@ -6,16 +6,20 @@
 #include <string>
 
 #include "formats/shp.h"
+
+#include "platform/clock.h"
+#include "platform/draw_primitives.h"
+#include "platform/draw_shapes.h"
+
 #include "game/core/files/block_cache.h"
 #include "game/core/files/data_files.h"
 #include "game/core/memory/memory_pool.h"
 #include "game/core/shell/state_resets.h"
-#include "game/view/map/picture_banks.h"
+
 #include "game/data/shell/settings.h"
+
+#include "game/view/map/picture_banks.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/clock.h"
-#include "platform/draw_primitives.h"
-#include "platform/draw_shapes.h"
 
 namespace {
 

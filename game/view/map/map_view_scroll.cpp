@@ -3,22 +3,25 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/data/records/records_tables.h"
-#include "game/data/flow/battle_state.h"
-#include "game/rules/map/hex_queries.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/view/toolkit/drawing_surfaces.h"
 #include "game/core/hex/hexgeom.h"
-#include "game/view/toolkit/input_state.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/shell/settings.h"
+#include "game/data/shell/shift_option.h"
+#include "game/data/shell/waits.h"
+
+#include "game/rules/map/hex_queries.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/minimap.h"
-#include "game/data/shell/shift_option.h"
-#include "game/data/shell/settings.h"
-#include "game/view/sound/sound_channels.h"
 #include "game/view/map/tactical_map.h"
-#include "game/data/shell/waits.h"
-#include "game/data/map/map_bounds.h"
+#include "game/view/sound/sound_channels.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/input_state.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "game/view/map/map_view_geometry.h"
 #include "game/data/map/mapobjects.h"
 #include "game/data/shell/settings.h"
 #include "game/data/shell/waits.h"
+
+#include "game/view/map/map_view_geometry.h"
 
 bool PlaceMarkerAndPause(std::int16_t, std::int16_t object, std::int16_t x, std::int16_t y)
 {

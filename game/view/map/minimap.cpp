@@ -1,19 +1,23 @@
 #include "game/view/map/minimap.h"
 
-#include "game/rules/combat/air_support.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
+#include "platform/draw_primitives.h"
+
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/battle/map_view_state.h"
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/toolkit/input_state.h"
+#include "game/data/combat/air_flags.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/rules/combat/air_support.h"
+#include "game/rules/map/terrain_flags.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
-#include "game/core/shell/preference_index.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/view/toolkit/pump.h"
 #include "game/view/sound/sound_channels.h"
-#include "game/data/combat/air_flags.h"
-#include "platform/draw_primitives.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/pump.h"
 
 std::uint8_t MinimapDisabled = 1;
 

@@ -2,26 +2,30 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "formats/file_io.h"
 #include "formats/shp.h"
+
+#include "platform/draw_primitives.h"
+#include "platform/draw_shapes.h"
+
 #include "game/core/files/block_cache.h"
 #include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
 #include "game/core/shell/exit_codes.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/data/shell/settings.h"
+#include "game/data/shell/waits.h"
+
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/zoom_level_banks.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/map/map_view_geometry.h"
-#include "game/view/map/zoom_level_banks.h"
-#include "game/core/memory/memory_pool.h"
-#include "game/data/shell/waits.h"
-#include "game/data/shell/settings.h"
-#include "platform/draw_primitives.h"
-#include "platform/draw_shapes.h"
 
 std::array<void*, kIconBanks> gIconBanks{};
 std::array<std::array<void*, kTerrainBanks>, kZoomLevels> gTerrainBanks{};

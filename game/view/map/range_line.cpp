@@ -1,9 +1,10 @@
 #include "game/view/map/range_line.h"
 
 #include "game/data/records/records_tables.h"
+
+#include "game/view/map/tactical_map.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/pump.h"
-#include "game/view/map/tactical_map.h"
 
 void ShowRangeBetweenUnits(std::int16_t a, std::int16_t b)
 {

@@ -1,14 +1,16 @@
 #include "game/view/map/replay_display.h"
 
-#include "game/data/recorder/recorder.h"
-#include "game/data/flow/battle_state.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/data/flow/battle_state.h"
+#include "game/data/recorder/recorder.h"
+#include "game/data/shell/waits.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/shot_animation.h"
 #include "game/view/map/tactical_map.h"
 #include "game/view/sound/sound_effects.h"
-#include "game/data/shell/waits.h"
 #include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"

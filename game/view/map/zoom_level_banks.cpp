@@ -7,11 +7,14 @@
 
 #include "formats/file_io.h"
 #include "formats/shp.h"
-#include "game/core/files/data_files.h"
-#include "game/view/map/map_view_geometry.h"
-#include "game/view/map/picture_banks.h"
+
 #include "platform/draw_primitives.h"
 #include "platform/draw_shapes.h"
+
+#include "game/core/files/data_files.h"
+
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/picture_banks.h"
 
 namespace {
 

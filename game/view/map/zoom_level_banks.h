@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/picture.h"
+
 #include "platform/draw_surface.h"
 
 inline constexpr int kFullSizeZoomLevel = 4;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "game/core/files/data_files.h"
+
 #include "game/view/sound/sound_output.h"
 #include "game/view/sound/sound_tracks.h"
 #include "game/view/sound/sound_volume.h"

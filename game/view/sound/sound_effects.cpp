@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "formats/profile.h"
-#include "game/data/records/chunk_blocks.h"
+
 #include "game/core/files/data_files.h"
 #include "game/core/shell/preference_index.h"
+
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/shell/settings.h"
+
 #include "game/view/sound/sound_channels.h"
 
 namespace {

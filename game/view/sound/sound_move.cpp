@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/data/records/records_tables.h"
+
 #include "game/view/sound/sound_effects.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include "game/view/sound/sound_output.h"
 
-#include "game/core/shell/main_window.h"
 #include "platform/audio_channels.h"
+
+#include "game/core/shell/main_window.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "game/view/sound/sound_volume.h"
 
-#include "game/data/records/chunk_blocks.h"
 #include "game/core/shell/preference_index.h"
+
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/shell/settings.h"
 
 std::int32_t gSoundVolumeStep = 450;

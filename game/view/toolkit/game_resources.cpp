@@ -3,16 +3,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <type_traits>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "formats/lbm.h"
 #include "formats/shp.h"
-#include "game/core/files/data_files.h"
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "game/core/memory/memory_pool.h"
+
 #include "platform/draw_pictures.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
 
 GameResources gResources;
 

@@ -2,14 +2,14 @@
 // sheets, the work buffer and the translation tables.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include <array>
-#include <cstdint>
-
 #include "formats/font.h"
 #include "formats/picture.h"
+
 #include "platform/draw_shapes.h"
 
 enum GameFontId {

@@ -1,8 +1,9 @@
 #include "game/view/toolkit/input_state.h"
 
 #include "game/core/shell/main_window.h"
-#include "game/view/toolkit/palette_cycle.h"
+
 #include "game/view/sound/sound_channels.h"
+#include "game/view/toolkit/palette_cycle.h"
 
 InputState gInputState;
 PendingKeys gPendingKeys;

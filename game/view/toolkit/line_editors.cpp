@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/draw_primitives.h"
+
+#include "game/core/shell/main_window.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/input_state.h"
-#include "game/core/shell/main_window.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/draw_primitives.h"
 
 namespace {
 

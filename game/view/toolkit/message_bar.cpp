@@ -1,10 +1,12 @@
 #include "game/view/toolkit/message_bar.h"
 
+#include "platform/draw_primitives.h"
+
 #include "game/data/recorder/recorder.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/draw_primitives.h"
 
 void FillPaneRecorded(std::int32_t pane, std::uint8_t colour)
 {

@@ -1,8 +1,9 @@
 #include "game/view/toolkit/message_panes.h"
 
+#include "platform/draw_primitives.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/draw_primitives.h"
 
 int ShowFramedMessage(const char* text, int x0, int y0, int x1, int y1, int fill)
 {

@@ -1,10 +1,12 @@
 #include "game/view/toolkit/mission_banner.h"
 
-#include "game/data/records/records_tables.h"
 #include "game/core/files/data_files.h"
+
+#include "game/data/map/nation_flags.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
-#include "game/data/map/nation_flags.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"

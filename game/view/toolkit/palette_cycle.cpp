@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "formats/file_io.h"
+
+#include "platform/draw_surface.h"
+
 #include "game/core/files/data_files.h"
+#include "game/core/shell/main_window.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/input_state.h"
-#include "game/core/shell/main_window.h"
-#include "platform/draw_surface.h"
 
 PaletteCycleState gPaletteCycle;
 

@@ -7,16 +7,18 @@
 #include <cstring>
 #include <new>
 
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/toolkit/game_resources.h"
-#include "game/view/toolkit/input_state.h"
-#include "game/core/shell/main_window.h"
-#include "game/view/sound/sound_channels.h"
-#include "game/view/toolkit/text_colours.h"
-#include "game/view/toolkit/text_output.h"
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
 #include "platform/draw_shapes.h"
+
+#include "game/core/shell/main_window.h"
+
+#include "game/view/sound/sound_channels.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/input_state.h"
+#include "game/view/toolkit/text_colours.h"
+#include "game/view/toolkit/text_output.h"
 
 std::array<PanelSlot, kPanelSlots> PanelSlotTable{};
 PanelRecord SharedPanel;

@@ -1,7 +1,8 @@
 #include "game/view/toolkit/pump.h"
 
-#include "game/view/toolkit/drawing_surfaces.h"
 #include "game/core/shell/main_window.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
 
 RefreshHook gRefreshHook = nullptr;
 

@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/draw_primitives.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/text_colours.h"
-#include "platform/draw_primitives.h"
 
 std::int16_t TextCursorX = 0;
 std::int16_t TextCursorY = 0;

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-#include "game/view/toolkit/pump.h"
 #include "platform/draw_glyphs.h"
+
+#include "game/view/toolkit/pump.h"
 
 // Where PrintAtCursor and the line editor at the cursor draw; DrawString
 // leaves the cursor after the text it drew.

@@ -3,14 +3,17 @@
 #include <string>
 
 #include "formats/shp.h"
-#include "game/core/files/data_files.h"
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/toolkit/game_resources.h"
-#include "game/core/memory/memory_pool.h"
-#include "game/view/toolkit/pump.h"
-#include "game/view/toolkit/text_output.h"
+
 #include "platform/draw_glyphs.h"
 #include "platform/draw_shapes.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/pump.h"
+#include "game/view/toolkit/text_output.h"
 
 namespace {
 

@@ -4,11 +4,14 @@
 #include <span>
 
 #include "formats/lbm.h"
-#include "game/core/files/data_files.h"
-#include "game/core/memory/memory_pool.h"
-#include "game/view/toolkit/drawing_surfaces.h"
+
 #include "platform/draw_pictures.h"
 #include "platform/draw_primitives.h"
+
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
 
 UnitPhotoPlace gUnitPhotoPlace;
 

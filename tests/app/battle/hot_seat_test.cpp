@@ -1,19 +1,22 @@
 // A hot-seat battle of the starter scenario Hollfeld Ridge played through by
 // two players at one machine: both deploy, both give orders over their
 // half-turns, and the battle ends with a result.
-#include <gtest/gtest.h>
-
-#include "tests/common/kept_battle_state.h"
-
 #include <utility>
 #include <vector>
 
-#include "tests/common/battle_fixture.h"
-#include "game/data/ob/slots.h"
-#include "game/rules/map/hex_queries.h"
+#include <gtest/gtest.h>
+
 #include "game/data/battle/selection_state.h"
+#include "game/data/ob/slots.h"
+
+#include "game/rules/map/hex_queries.h"
+
 #include "game/screens/flow/turn_menus.h"
+
 #include "game/app/shell/start_menu.h"
+
+#include "tests/common/battle_fixture.h"
+#include "tests/common/kept_battle_state.h"
 
 namespace battle_test {
 namespace {

@@ -2,9 +2,9 @@
 // op-fire filter) give it back on the way out: opened and left from the
 // orders screen of a stored scenario, the map is drawn to the pane's right
 // edge again.
-#include "tests/common/whole_game.h"
-
 #include "platform/window_messages.h"
+
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

@@ -1,13 +1,15 @@
 // A shot's result as a player reads it: each result line goes to the message
 // bar, which holds that line alone, and none is printed over the top bar's
 // "firing" line.
-#include "tests/common/whole_game.h"
-
 #include <cstring>
 
 #include "game/core/hex/hexgeom.h"
+
 #include "game/data/battle/selection_state.h"
+
 #include "game/view/toolkit/text_output.h"
+
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

@@ -2,10 +2,11 @@
 // started from the opening menu with the computer on its default side. The
 // computer deploys its own force: the only deployment menu the player meets
 // is his own side's, and the computer's units are not shown to him there.
-#include "tests/common/whole_game.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/records_tables.h"
+
 #include "tests/common/screen_driver.h"
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

@@ -1,26 +1,30 @@
 // The starter scenarios written for whole battles: loaded from a copy of the
 // starter folder the way the opening menu loads them, then taken through the
 // battle-start steps, so that what the battle tests lean on is checked here.
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
-#include "game/rules/combat/reinforcements.h"
+#include <gtest/gtest.h>
+
+#include "game/core/hex/hexgeom.h"
+
+#include "game/data/map/map_bounds.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/save/slot_comments.h"
-#include "game/screens/save/slot_screens.h"
-#include "game/rules/setup/battle_start_placement.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/data/map/map_bounds.h"
 #include "game/data/records/target_codes.h"
+#include "game/data/save/slot_comments.h"
+
+#include "game/rules/combat/reinforcements.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_preparation.h"
-#include "tests/common/screen_fixture.h"
+#include "game/rules/setup/battle_start_placement.h"
+
+#include "game/screens/save/slot_screens.h"
+
 #include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Keys typed at a person's speed and faster reach the text box they are
 // typed into, each once and in order: a saved game named on the orders
 // screen's SAVE list keeps the name typed, and the list shows it.
-#include "tests/common/whole_game.h"
-
 #include "platform/window_messages.h"
+
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

@@ -1,13 +1,15 @@
 // The WAY-POINTS screen on a starter battle, by scripted clicks: three
 // way-points set, a full row whose last entry is replaced, and Clear All.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "tests/common/battle_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/slots.h"
+
 #include "game/view/computer/way_points.h"
+
+#include "tests/common/battle_fixture.h"
 
 namespace battle_test {
 namespace {

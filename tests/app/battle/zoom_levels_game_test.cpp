@@ -4,13 +4,15 @@
 // units and the status line in the frames right after the click, and nothing
 // is built. A folder that lacks a level file gets it built on first sight,
 // with the same bytes the starter folder ships.
-#include "tests/common/whole_game.h"
-
 #include <map>
 
 #include "formats/file_io.h"
+
 #include "game/core/files/data_files.h"
+
 #include "game/rules/setup/nation_grid.h"
+
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

@@ -2,17 +2,21 @@
 // GENERATE opens CAMPAIGN SET UP, whose choices CONTINUE writes into the
 // campaign; the starter folder's saved long campaign resumes from the
 // saved-games list with the summary between battles and the rebuild screen.
-#include "tests/common/whole_game.h"
-#include "tests/common/kept_battle_state.h"
-
 #include <set>
 
+#include "platform/window_messages.h"
+
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/campaign/user_campaign_record.h"
+
 #include "game/rules/campaign/campaign_rules.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/panels.h"
-#include "platform/window_messages.h"
+
+#include "tests/common/kept_battle_state.h"
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

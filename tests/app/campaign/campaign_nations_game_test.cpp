@@ -2,12 +2,13 @@
 // opening menu: the first battle's computer side has bought its force from
 // its own nation's OB file, every unit named, typed and on the map, and the
 // player's units are drawn on the first orders screen.
-#include "tests/common/whole_game.h"
-
 #include <string>
 
-#include "game/rules/campaign/campaign_rules.h"
 #include "platform/window_messages.h"
+
+#include "game/rules/campaign/campaign_rules.h"
+
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

@@ -6,9 +6,6 @@
 // password (a wrong one is refused) before his battle purchase and deployment.
 // Then a whole campaign of three battles, one child game a step, the save
 // carried from folder to folder, until its final summary.
-#include "tests/common/starter_copy.h"
-#include "tests/common/whole_game.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -16,10 +13,16 @@
 #include <vector>
 
 #include "formats/file_io.h"
+
+#include "platform/window_messages.h"
+
 #include "game/core/shell/screen_layout.h"
+
 #include "game/rules/campaign/pbem_campaign_rules.h"
 #include "game/rules/units/player_control_rules.h"
-#include "platform/window_messages.h"
+
+#include "tests/common/starter_copy.h"
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

@@ -3,27 +3,33 @@
 // password refused, three of them ending the step unchanged), the summary
 // between battles and at the end, and the message after a save, which a
 // failed save does not show. Each screen is written as a PNG.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 
-#include "tests/common/battle_fixture.h"
+#include <gtest/gtest.h>
+
 #include "formats/file_io.h"
 #include "formats/game_path.h"
+
+#include "platform/draw_primitives.h"
+
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/save/chunk_registry.h"
-#include "game/rules/campaign/campaign_forces.h"
 #include "game/data/save/save_file.h"
+
+#include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/campaign/pbem_campaign_rules.h"
+#include "game/rules/setup/nation_grid.h"
+
+#include "game/view/battle/hover_help.h"
+
 #include "game/screens/campaign/campaign_runs.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/campaign/pbem_campaign_screens.h"
-#include "game/rules/setup/nation_grid.h"
-#include "game/view/battle/hover_help.h"
-#include "platform/draw_primitives.h"
+
+#include "tests/common/battle_fixture.h"
 
 namespace battle_test {
 namespace {

@@ -2,19 +2,23 @@
 // starter campaign's node table, a link set from the selected end value, the
 // core type switched, a scenario linked to an empty node from the scenario
 // list, SAVE and EXIT; each screen written as a PNG.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_fixture.h"
+#include <gtest/gtest.h>
+
+#include "platform/draw_primitives.h"
+
 #include "game/data/campaign/user_campaign_record.h"
-#include "game/screens/campaign/campaign_runs.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/draw_primitives.h"
+
+#include "game/screens/campaign/campaign_runs.h"
+
+#include "tests/common/battle_fixture.h"
 
 namespace battle_test {
 namespace {

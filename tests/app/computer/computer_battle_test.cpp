@@ -2,26 +2,31 @@
 // Gap chosen and played against the computer. Each run is a child process
 // (GameMain shuts the window layer down); it ends with code 0 once the frame
 // shows what the test waits for, with another code when it never does.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
 #include <unistd.h>
 
-#include "tests/common/screen_fixture.h"
-#include "game/app/shell/startup.h"
+#include <gtest/gtest.h>
+
+#include "platform/png_writer.h"
+
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
-#include "game/view/toolkit/drawing_surfaces.h"
+
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/computer/computer_state.h"
-#include "platform/png_writer.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
+
+#include "game/app/shell/startup.h"
+
 #include "tests/common/game_folder_test.h"
 #include "tests/common/screen_driver.h"
+#include "tests/common/screen_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -2,30 +2,35 @@
 // scenario, the computer deploys its Defend side with the build points, and
 // the player deploying the Marines sees the defender's dragon's teeth drawn
 // on the map. The game runs in a child process; its exit code is the verdict.
-#include "tests/common/starter_copy.h"
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
 #include <unistd.h>
 
-#include "game/app/shell/startup.h"
+#include <gtest/gtest.h>
+
+#include "platform/png_writer.h"
+
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/battle/deployment_state.h"
 #include "game/data/flow/battle_state.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/map/hex_queries.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/tactical_map.h"
-#include "game/data/map/mapobjects.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/png_writer.h"
+
+#include "game/app/shell/startup.h"
+
 #include "tests/common/battle_test.h"
 #include "tests/common/screen_driver.h"
 #include "tests/common/screen_fixture.h"
+#include "tests/common/starter_copy.h"
 
 namespace fs = std::filesystem;
 

@@ -3,11 +3,13 @@
 // armour, the mined start hexes and the line correction run as well).
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_fixture.h"
 #include "game/data/battle/deployment_state.h"
-#include "game/data/ob/slots.h"
 #include "game/data/map/map_bounds.h"
+#include "game/data/ob/slots.h"
+
 #include "game/rules/computer/computer_turn.h"
+
+#include "tests/common/battle_fixture.h"
 
 namespace battle_test {
 namespace {

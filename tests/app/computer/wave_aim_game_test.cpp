@@ -4,16 +4,19 @@
 // battle report), then back at the menu a generated campaign of the fewest
 // battles its set-up allows, each battle fought to its end, to the final
 // summary. Each screen on the way is written as a PNG and checked in the frame.
-#include "tests/common/whole_game.h"
-
 #include <set>
+
+#include "platform/window_messages.h"
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/setup/setup_state.h"
+
 #include "game/rules/computer/computer_state.h"
 #include "game/rules/setup/nation_grid.h"
-#include "platform/window_messages.h"
+
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

@@ -3,30 +3,36 @@
 // EDIT opens the MAP EDIT screen where a click paints water and Esc leaves,
 // and EXIT backs the scenario up to slot 999 before the menu returns. Each
 // screen is written as a PNG for a person to look at.
+#include <cstring>
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 
-#include "tests/common/kept_battle_state.h"
+#include "platform/draw_primitives.h"
 
-#include <cstring>
-#include <string>
-#include <filesystem>
+#include "game/core/shell/screen_layout.h"
+
 #include "game/data/editor/generator_state.h"
-
-#include "tests/common/battle_fixture.h"
-#include "game/app/shell/start_menu.h"
 #include "game/data/editor/side_schemes.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/rules/map/terrain_passes.h"
+
 #include "game/rules/map/terrain_flags.h"
-#include "game/screens/save/slot_screens.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/setup/nation_grid.h"
 #include "game/rules/setup/purchase_rules.h"
+
 #include "game/view/map/map_view_geometry.h"
-#include "game/core/shell/screen_layout.h"
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/draw_primitives.h"
+
+#include "game/screens/save/slot_screens.h"
+
+#include "game/app/shell/start_menu.h"
+
+#include "tests/common/battle_fixture.h"
+#include "tests/common/kept_battle_state.h"
 
 namespace battle_test {
 namespace {

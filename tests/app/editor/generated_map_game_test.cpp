@@ -1,14 +1,17 @@
 // A battle from BATTLE on the opening menu, in the whole game from GameMain:
 // the set-up asks for a wide river, the generator asks its width, and the
 // battle's map is the generated one, drawn on the map pane.
-#include "tests/common/whole_game.h"
-
 #include "game/data/editor/generator_state.h"
-#include "game/rules/map/terrain_passes.h"
+
 #include "game/rules/map/terrain_flags.h"
-#include "game/screens/flow/battle_driver.h"
+#include "game/rules/map/terrain_passes.h"
+
 #include "game/view/map/map_view_scroll.h"
+
+#include "game/screens/flow/battle_driver.h"
+
 #include "tests/common/screen_driver.h"
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

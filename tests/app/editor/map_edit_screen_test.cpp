@@ -1,26 +1,31 @@
 // The MAP EDIT screen on the first starter scenario by scripted clicks and
 // keys: a secondary road and a trench line by two clicks each, a fill, and
 // Esc at the fill-range and hex-height prompts, with a picture of each.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/flow/turn_state.h"
+
 #include "game/rules/editor/map_generator.h"
-#include "game/rules/map/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
 #include "game/rules/map/terrain_flags.h"
+#include "game/rules/map/terrain_passes.h"
 #include "game/rules/setup/battle_locations.h"
+
+#include "game/view/map/map_view_geometry.h"
+
 #include "game/screens/editor/map_editor.h"
 #include "game/screens/save/slot_screens.h"
-#include "game/view/map/map_view_geometry.h"
+
+#include "tests/common/battle_fixture.h"
 
 namespace battle_test {
 namespace {

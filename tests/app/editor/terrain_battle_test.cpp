@@ -2,13 +2,15 @@
 // and prepared as the opening menu prepares it (border, water, edges and
 // buildings), the deployment screen draws the map border ring in the border's
 // own stone around the grass.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "tests/common/battle_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/data/editor/terrain_codes.h"
+
 #include "game/screens/flow/turn_menus.h"
+
+#include "tests/common/battle_fixture.h"
 
 namespace battle_test {
 namespace {

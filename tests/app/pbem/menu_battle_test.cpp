@@ -1,10 +1,11 @@
 // Battles started from the opening menu as a player starts them, in the
 // whole game: what the first orders and deployment screens draw at each zoom
 // level, and what one battle leaves to the next.
-#include "tests/common/whole_game.h"
+#include "platform/window_messages.h"
 
 #include "game/data/pbem/pbem.h"
-#include "platform/window_messages.h"
+
+#include "tests/common/whole_game.h"
 
 namespace whole_game {
 namespace {

@@ -3,27 +3,32 @@
 // battle summary up to where the purchase begins; the nation pick screen;
 // SET OBJ on a stored scenario; the battle report of a scored battle. Each
 // screen is written as a PNG for a person to look at.
-#include <gtest/gtest.h>
-
-#include "tests/common/kept_battle_state.h"
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "tests/common/battle_fixture.h"
-#include "game/app/shell/start_menu.h"
+#include <gtest/gtest.h>
+
+#include "platform/draw_primitives.h"
+
 #include "game/data/editor/generator_state.h"
-#include "game/data/setup/setup_state.h"
 #include "game/data/records/records_names.h"
+#include "game/data/setup/setup_state.h"
+
 #include "game/rules/setup/battle_locations.h"
 #include "game/rules/setup/battle_score.h"
 #include "game/rules/setup/nation_grid.h"
+
+#include "game/view/battle/hover_help.h"
+
 #include "game/screens/setup/battle_setup.h"
 #include "game/screens/setup/nation_pick.h"
 #include "game/screens/setup/victory_objectives.h"
-#include "game/view/battle/hover_help.h"
-#include "platform/draw_primitives.h"
+
+#include "game/app/shell/start_menu.h"
+
+#include "tests/common/battle_fixture.h"
+#include "tests/common/kept_battle_state.h"
 
 namespace battle_test {
 namespace {

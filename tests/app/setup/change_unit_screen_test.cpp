@@ -3,20 +3,25 @@
 // PNG), and the screen's two lists paged: the unit list of a side that needs
 // more than twenty pages goes back page by page the way it came, and the
 // type list moves by twenty rows.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/core/shell/screen_layout.h"
+
 #include "game/data/ob/ob_image.h"
+
 #include "game/rules/setup/change_unit_rules.h"
 #include "game/rules/setup/formation_buy.h"
+
+#include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+
 #include "game/screens/setup/change_unit.h"
 #include "game/screens/setup/unit_list_pages.h"
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/battle/hover_help.h"
+
+#include "tests/common/battle_fixture.h"
 #include "tests/common/synthetic_ob.h"
 
 namespace battle_test {

@@ -3,9 +3,11 @@
 // nothing and CONTINUE keeps the pick.
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_fixture.h"
 #include "game/rules/setup/nation_grid.h"
+
 #include "game/screens/setup/nation_pick.h"
+
+#include "tests/common/battle_fixture.h"
 
 namespace battle_test {
 namespace {

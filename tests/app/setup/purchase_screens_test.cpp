@@ -2,10 +2,6 @@
 // on the purchase screens (paging the list, swapping a type on the formation
 // buy screen, deleting a formation from the unit list), the computer buys
 // side 1 from its pick lists, and the battle reaches the deployment menu.
-#include <gtest/gtest.h>
-
-#include "tests/common/kept_battle_state.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,20 +9,30 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_fixture.h"
-#include "game/app/shell/start_menu.h"
+#include <gtest/gtest.h>
+
+#include "platform/draw_primitives.h"
+
 #include "game/core/shell/busy_cursor.h"
-#include "game/data/setup/setup_state.h"
+
+#include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
+#include "game/data/setup/setup_state.h"
+
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/nation_grid.h"
-#include "game/data/ob/ob_image.h"
-#include "tests/common/synthetic_ob.h"
-#include "game/screens/flow/turn_menus.h"
-#include "game/screens/setup/purchase.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/panels.h"
-#include "platform/draw_primitives.h"
+
+#include "game/screens/flow/turn_menus.h"
+#include "game/screens/setup/purchase.h"
+
+#include "game/app/shell/start_menu.h"
+
+#include "tests/common/battle_fixture.h"
+#include "tests/common/kept_battle_state.h"
+#include "tests/common/synthetic_ob.h"
 
 namespace battle_test {
 namespace {

@@ -1,36 +1,39 @@
 // The whole game started headless in a copy of the starter folder, driven by
 // a scripted click on EXIT. Each run happens in a child process, so its exit code is
 // the process's own.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
 #include <unistd.h>
 
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/ob/ob_image.h"
-#include "game/data/records/records_tables.h"
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/toolkit/game_resources.h"
-#include "game/core/files/leader_names.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/memory/memory_pool.h"
-#include "game/core/shell/preference_index.h"
-#include "game/data/shell/settings.h"
-#include "game/app/shell/startup.h"
-#include "game/core/shell/screen_layout.h"
-#include "game/data/setup/setup_state.h"
-#include "game/view/toolkit/panels.h"
+#include <gtest/gtest.h>
+
 #include "platform/draw_primitives.h"
 #include "platform/scripted_input.h"
-#include "tests/common/screen_fixture.h"
+
+#include "game/core/files/leader_names.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/shell/main_window.h"
+#include "game/core/shell/preference_index.h"
+#include "game/core/shell/screen_layout.h"
+
+#include "game/data/ob/ob_image.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/setup/setup_state.h"
+#include "game/data/shell/settings.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
+#include "game/view/toolkit/panels.h"
+
+#include "game/app/shell/startup.h"
+
 #include "tests/common/game_folder_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -1,35 +1,39 @@
 // The opening menu driven by scripted clicks in a copy of the starter folder:
 // its lists and pages, START on the starter scenario, and EXIT with the
 // closing screen. Each screen is written as a PNG for a person to look at.
-#include "tests/common/battle_test.h"
-#include "game/data/battle/bombard_state.h"
-#include "game/app/shell/start_menu.h"
-
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/draw_primitives.h"
+
+#include "game/core/shell/main_window.h"
+#include "game/core/shell/screen_layout.h"
+
+#include "game/data/battle/bombard_state.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
-#include "game/data/flow/battle_state.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/core/shell/screen_layout.h"
+
 #include "game/view/map/map_view_geometry.h"
-#include "platform/draw_primitives.h"
-#include "tests/common/sound_fixture.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
-#include "game/core/shell/main_window.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/data/flow/turn_state.h"
+
+#include "game/app/shell/start_menu.h"
+
+#include "tests/common/battle_test.h"
 #include "tests/common/screen_fixture.h"
+#include "tests/common/sound_fixture.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
-#include "game/app/shell/startup.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "platform/message_box.h"
 
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/palette_cycle.h"
 #include "game/view/toolkit/text_colours.h"
-#include "platform/message_box.h"
+
+#include "game/app/shell/startup.h"
 
 namespace {
 

@@ -1,16 +1,14 @@
-#include "game/core/files/block_cache.h"
-
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
+#include "game/core/files/block_cache.h"
 #include "game/core/files/data_files.h"
 #include "game/core/memory/memory_pool.h"
 

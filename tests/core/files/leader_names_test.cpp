@@ -1,13 +1,12 @@
-#include "game/core/files/leader_names.h"
-
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
 #include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "game/core/files/leader_names.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "game/core/memory/memory_pool.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "game/core/memory/memory_pool.h"
 
 namespace {
 

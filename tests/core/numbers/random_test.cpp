@@ -1,7 +1,7 @@
 // The process-wide generator and its scripted stand-in.
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "game/core/numbers/random.h"
 

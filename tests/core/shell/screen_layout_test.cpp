@@ -1,6 +1,6 @@
-#include "game/core/shell/screen_layout.h"
-
 #include <gtest/gtest.h>
+
+#include "game/core/shell/screen_layout.h"
 
 namespace {
 

@@ -1,15 +1,18 @@
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "game/core/numbers/random.h"
+
+#include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
 #include "game/data/locations/locations_nations.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/editor/map_generator.h"
-#include "game/core/numbers/random.h"
-#include "game/data/locations/generator_settings.h"
+
 #include "tests/common/locations_names.h"
 
 namespace {

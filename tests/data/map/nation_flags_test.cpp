@@ -1,22 +1,24 @@
 // The nation flag table by battle date, the unit photos and the mission
 // banner, drawn from a copy of the starter folder.
-#include "game/data/map/nation_flags.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "game/data/records/records_tables.h"
+#include <gtest/gtest.h>
+
 #include "game/core/files/data_files.h"
-#include "game/view/toolkit/drawing_surfaces.h"
+
+#include "game/data/map/nation_flags.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/view/battle/hover_help.h"
+#include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/mission_banner.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
 #include "game/view/toolkit/unit_photos.h"
-#include "tests/common/screen_fixture.h"
+
 #include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

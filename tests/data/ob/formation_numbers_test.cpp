@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/data/records/records_tables.h"
 #include "game/data/ob/formation_numbers.h"
+#include "game/data/records/records_tables.h"
+
 #include "tests/common/end_turn_fixture.h"
 
 namespace {

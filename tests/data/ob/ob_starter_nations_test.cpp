@@ -1,16 +1,18 @@
 // Every nation a set-up screen offers has its OB file in the starter folder,
 // written for that nation, with a type in service at every month of the
 // nation's date window and a force HQ (template 1) the purchase can fill then.
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "formats/game_path.h"
 #include "formats/ob_layout.h"
+
 #include "game/data/ob/ob_image.h"
-#include "game/rules/setup/nation_windows.h"
+
 #include "game/rules/setup/nation_grid.h"
+#include "game/rules/setup/nation_windows.h"
 
 namespace {
 

@@ -1,17 +1,19 @@
 // The starter folder's orders of battle hold what the destruction and
 // obstacle rules act on: ammunition carriers that blow up, and demolition
 // charges loaded with satchel charges, in at least two nations.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "tests/common/battle_test.h"
+#include <gtest/gtest.h>
+
 #include "formats/game_path.h"
 #include "formats/ob_layout.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
+
+#include "tests/common/battle_test.h"
 
 namespace fs = std::filesystem;
 

@@ -1,14 +1,15 @@
 // Every OB file of the starter game folder through the game's own loader:
 // every unit type and every weapon it names reach the caches, and every
 // formation template's members name entries that exist.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "formats/game_path.h"
 #include "formats/ob_layout.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 

@@ -1,7 +1,5 @@
 // The OB image, its loader and the unit-type and weapon caches, over small OB
 // files that the tests write into a game folder of their own.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,16 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_test.h"
+#include <gtest/gtest.h>
+
 #include "formats/game_path.h"
 #include "formats/ob_layout.h"
+
+#include "game/core/numbers/random.h"
+
 #include "game/data/ob/ob_cache.h"
-#include "game/rules/combat/unit_loadout.h"
 #include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
-#include "game/core/numbers/random.h"
+
+#include "game/rules/combat/unit_loadout.h"
+
+#include "tests/common/battle_test.h"
 
 namespace fs = std::filesystem;
 

@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_test.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+
+#include "tests/common/battle_test.h"
 #include "tests/common/save_test_state.h"
 
 namespace fs = std::filesystem;

@@ -1,18 +1,19 @@
 // The slot ledger file: creation, record reads and writes, its fixed date,
 // and ledgers that are missing or cut short.
-#include <sys/stat.h>
-
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include "game/data/pbem/pbem_ledger.h"
-#include "game/data/pbem/pbem.h"
-#include "game/data/records/text_files.h"
 #include "game/core/numbers/random.h"
+
+#include "game/data/pbem/pbem.h"
+#include "game/data/pbem/pbem_ledger.h"
+#include "game/data/records/text_files.h"
+
 #include "tests/common/save_test_state.h"
 
 namespace fs = std::filesystem;

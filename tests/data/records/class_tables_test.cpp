@@ -1,7 +1,7 @@
 // The class vocabulary checked against its lists of class ranges.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"

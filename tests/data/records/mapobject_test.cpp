@@ -1,13 +1,13 @@
 // Map-object placement and the stacking order of hexes.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <random>
 #include <vector>
 
-#include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
+#include <gtest/gtest.h>
+
 #include "game/data/map/mapobjects.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
 
 namespace {
 

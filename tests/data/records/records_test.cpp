@@ -1,13 +1,13 @@
 // Battle records: slot allocation, freeing, walking and the shared tables.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 // filled with a pattern, comes back to the bytes start-up left in it; the
 // preferences outlive the battle reset and come back only in the reset of
 // the whole process state. A reset that misses one table is caught by name.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <functional>
 #include <map>
@@ -12,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/shell/state_resets.h"
+
 #include "game/data/flow/battle_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
+
 #include "tests/common/source_tree.h"
 
 namespace {

@@ -10,19 +10,21 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/ob_image.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/recorder/recorder_channels.h"
-#include "game/data/save/chunk_registry.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/save/save_file.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/data/units/undo_move.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
-#include "game/core/shell/preference_index.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/chunk_registry.h"
+#include "game/data/save/save_file.h"
+#include "game/data/units/undo_move.h"
+
 #include "tests/common/battle_test.h"
 #include "tests/common/save_test_state.h"
 

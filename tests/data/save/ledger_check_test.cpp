@@ -1,22 +1,23 @@
 // The integrity test of e-mail games, played out between two game folders
 // that stand for the two players' machines, each with its own ledger.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_test.h"
 #include "formats/game_path.h"
-#include "game/data/save/chunk_registry.h"
+
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
+
+#include "tests/common/battle_test.h"
 #include "tests/common/save_test_state.h"
 
 namespace fs = std::filesystem;

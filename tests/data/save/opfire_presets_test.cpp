@@ -1,15 +1,16 @@
 // The op-fire presets of "game data\opfire.INI": defaults, switches, clamps,
 // preset numbers outside 1..3, write and read back, a failed write.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "game/data/save/opfire_presets.h"
+
 #include "tests/common/battle_test.h"
 #include "tests/common/failing_writes.h"
-#include "game/data/save/opfire_presets.h"
 
 namespace {
 

@@ -2,23 +2,23 @@
 #include <csignal>
 #include <cstring>
 #include <random>
-
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_test.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/ob/formation_numbers.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/save/chunk_registry.h"
 #include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/chunk_registry.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/save_packing.h"
-#include "game/data/ob/slots.h"
-#include "game/data/map/unit_icons.h"
+
+#include "tests/common/battle_test.h"
 #include "tests/common/save_test_state.h"
 
 using savetest::ReadFile;

@@ -10,10 +10,11 @@
 
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
-#include "game/data/records/chunk_blocks.h"
 #include "game/data/recorder/recorder_channels.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+
 #include "tests/common/save_test_state.h"
 
 namespace {

@@ -2,22 +2,27 @@
 // (222) gets no flag, so the battle saves and loads again; and a battle that
 // would fail the loader's checks is not written: the player is told, and the
 // file the slot held stays as it was.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "tests/common/screen_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/core/shell/preference_index.h"
+
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/victory_hex_marks.h"
 #include "game/data/save/save_file.h"
-#include "game/screens/save/slot_screens.h"
+
 #include "game/rules/map/victory_hexes.h"
+
 #include "game/view/battle/deployment_map.h"
+
+#include "game/screens/save/slot_screens.h"
+
 #include "tests/common/battle_test.h"
 #include "tests/common/save_test_state.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 // Comment files and the rules of the slot lists, in a copy of the starter folder.
-#include "tests/common/battle_test.h"
-#include "game/data/save/slot_comments.h"
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
-#include "game/data/records/records_tables.h"
+#include <gtest/gtest.h>
+
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+#include "game/data/save/slot_comments.h"
+
 #include "game/screens/save/slot_screens.h"
+
+#include "tests/common/battle_test.h"
 #include "tests/common/screen_fixture.h"
 
 namespace fs = std::filesystem;

@@ -1,9 +1,9 @@
-#include "game/data/shell/settings.h"
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
+#include "game/data/shell/settings.h"
 
 namespace {
 
@@ -146,7 +146,6 @@ TEST(Settings, TheGameSectionAloneLeavesTheDisplayValues)
 
 #include <filesystem>
 #include <fstream>
-
 #include <unistd.h>
 
 #include "game/data/records/records_tables.h"

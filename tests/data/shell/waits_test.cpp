@@ -1,8 +1,10 @@
 // The timed waits, driven by a fake clock and fake input.
 #include <gtest/gtest.h>
 
-#include "game/data/shell/waits.h"
 #include "platform/clock.h"
+
+#include "game/data/shell/waits.h"
+
 #include "tests/common/recording_display.h"
 
 namespace {

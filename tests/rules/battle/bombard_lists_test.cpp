@@ -1,16 +1,17 @@
 // The bombard screen's rules: which units each page lists for which mission,
 // the reach test, paging, the air zones, the turn-0 timing of a picked
 // mission, shifts, cancels and the priority target hexes.
-#include "tests/common/combat_fixture.h"
-
-#include "game/rules/combat/bombardment.h"
-#include "game/rules/combat/range_to_target.h"
-#include "game/data/flow/turn_state.h"
-#include "game/rules/turn/end_of_turn.h"
-#include "game/rules/battle/bombard_lists.h"
-#include "game/rules/battle/bombard_missions.h"
 #include "game/data/battle/bombard_state.h"
 #include "game/data/battle/priority_targets.h"
+#include "game/data/flow/turn_state.h"
+
+#include "game/rules/battle/bombard_lists.h"
+#include "game/rules/battle/bombard_missions.h"
+#include "game/rules/combat/bombardment.h"
+#include "game/rules/combat/range_to_target.h"
+#include "game/rules/turn/end_of_turn.h"
+
+#include "tests/common/combat_fixture.h"
 
 namespace {
 

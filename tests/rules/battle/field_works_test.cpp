@@ -3,10 +3,12 @@
 // inside the side's own half.
 #include <gtest/gtest.h>
 
-#include "game/rules/editor/trench_tools.h"
-#include "game/data/flow/turn_state.h"
-#include "game/rules/battle/field_works.h"
 #include "game/data/battle/deployment_state.h"
+#include "game/data/flow/turn_state.h"
+
+#include "game/rules/battle/field_works.h"
+#include "game/rules/editor/trench_tools.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Taking back the last move.
-#include "game/rules/battle/move_undo.h"
-
 #include <cstring>
 
-#include "tests/common/map_screen_recorder.h"
+#include "game/rules/battle/move_undo.h"
 #include "game/rules/combat/move_one_hex.h"
+
+#include "tests/common/map_screen_recorder.h"
 
 namespace {
 

@@ -3,16 +3,19 @@
 #include <cstring>
 #include <string>
 
-#include "tests/common/small_battle.h"
-
 #include "formats/profile.h"
-#include "game/data/ob/slots.h"
-#include "game/data/save/opfire_presets.h"
-#include "game/rules/battle/op_fire_filter_edits.h"
+
 #include "game/data/battle/map_view_state.h"
 #include "game/data/battle/op_fire_filters.h"
+#include "game/data/ob/slots.h"
+#include "game/data/save/opfire_presets.h"
+
+#include "game/rules/battle/op_fire_filter_edits.h"
+
 #include "game/view/battle/overwatch_circle.h"
 #include "game/view/map/map_view_geometry.h"
+
+#include "tests/common/small_battle.h"
 
 namespace {
 

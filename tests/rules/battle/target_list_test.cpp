@@ -3,15 +3,16 @@
 #include <cstring>
 #include <string>
 
-#include "tests/common/combat_fixture.h"
+#include "game/data/battle/op_fire_filters.h"
 
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/range_to_target.h"
-#include "game/rules/units/unit_status.h"
 #include "game/rules/battle/fire_control.h"
 #include "game/rules/battle/unit_view.h"
 #include "game/rules/battle/visible_targets.h"
-#include "game/data/battle/op_fire_filters.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/range_to_target.h"
+#include "game/rules/units/unit_status.h"
+
+#include "tests/common/combat_fixture.h"
 
 namespace {
 

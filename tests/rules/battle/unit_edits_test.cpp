@@ -1,14 +1,17 @@
 // The unit editor's rules: armour by facing, reactive blocks, ratings kept in
 // range, weapons fitted from the nation's list and refused when the weapon
 // cache is full, and which weapons the list offers a unit class.
-#include <gtest/gtest.h>
-
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "formats/ob_layout.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
+
 #include "game/rules/battle/unit_edits.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // Stepping through a side's units by formation order, and from formation to
 // formation.
+#include "game/data/flow/turn_state.h"
+
 #include "game/rules/battle/unit_finders.h"
 
-#include "game/data/flow/turn_state.h"
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -2,12 +2,14 @@
 // loads as a long campaign after its first battle was scored.
 #include <gtest/gtest.h>
 
-#include "tests/common/screen_fixture.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+
 #include "game/screens/save/slot_screens.h"
+
 #include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

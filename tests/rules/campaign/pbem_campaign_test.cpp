@@ -3,16 +3,16 @@
 // (the dropped battle, the score and the date, the hand-over of a forced
 // result, the end of a special battle), the experience pools of all 1000
 // slots in the save, and damaged e-mail campaign files through the driver.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "tests/common/screen_fixture.h"
+#include <gtest/gtest.h>
+
 #include "formats/file_io.h"
 #include "formats/game_path.h"
+
 #include "game/data/flow/battle_state.h"
 #include "game/data/pbem/pbem.h"
 #include "game/data/pbem/pbem_ledger.h"
@@ -22,11 +22,15 @@
 #include "game/data/save/save_file.h"
 #include "game/data/shell/preferences_file.h"
 #include "game/data/shell/settings.h"
+
 #include "game/rules/campaign/pbem_campaign_rules.h"
+
 #include "game/screens/campaign/campaign_runs.h"
 #include "game/screens/campaign/campaign_screens.h"
 #include "game/screens/save/slot_screens.h"
+
 #include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

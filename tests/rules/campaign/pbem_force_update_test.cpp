@@ -1,15 +1,16 @@
 // The e-mail campaign's update of one side's carried force: the morale by
 // result and losses, the experience pools, the leaders of the side's core
 // units, and the promotion table of the side's formation commanders.
-#include "tests/common/small_battle.h"
-
 #include <string>
 #include <vector>
 
 #include "game/core/numbers/random.h"
+
 #include "game/rules/campaign/pbem_force_update.h"
 #include "game/rules/units/campaign_core_update.h"
+
 #include "tests/common/recording_display.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

@@ -1,20 +1,23 @@
 // The EDIT CAMPAIGN screen's edits: the values its prompts store, the node
 // and scenario pages, a new campaign's defaults, clearing a node, and a
 // scenario linked to a node in a copy of the starter folder.
-#include "tests/common/starter_copy.h"
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "formats/game_path.h"
+
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/save/save_file.h"
+
 #include "game/rules/campaign/user_campaign_editing.h"
+
 #include "tests/common/battle_test.h"
+#include "tests/common/starter_copy.h"
 
 namespace {
 

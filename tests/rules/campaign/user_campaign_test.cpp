@@ -1,8 +1,6 @@
 // The user campaign file and the merge of the carried force with a node's
 // battle: the record's fields, its reads and writes, the node checks and
 // links, the order and links of the merged tables, and refused nodes.
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -13,14 +11,19 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "formats/game_path.h"
+
 #include "game/data/campaign/user_campaign_record.h"
-#include "game/data/setup/setup_state.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/battle_reset.h"
 #include "game/data/save/save_file.h"
+#include "game/data/setup/setup_state.h"
+
 #include "game/rules/campaign/core_carry.h"
+
 #include "tests/common/battle_test.h"
 #include "tests/common/failing_writes.h"
 

@@ -1,12 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <vector>
 
-#include "game/rules/combat/damage.h"
-#include "game/data/flow/battle_state.h"
-#include "game/core/shell/preference_index.h"
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/battle_state.h"
+
+#include "game/rules/combat/damage.h"
+
 #include "tests/common/combat_fixture.h"
 
 namespace {

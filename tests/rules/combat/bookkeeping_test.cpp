@@ -1,8 +1,9 @@
 // Rounds, shot counters, the movement firing costs, wrecks and hull-down.
-#include "tests/common/combat_fixture.h"
+#include "game/core/numbers/random.h"
 
 #include "game/rules/combat/combat_bookkeeping.h"
-#include "game/core/numbers/random.h"
+
+#include "tests/common/combat_fixture.h"
 
 class BookkeepingTest : public CombatTest {};
 

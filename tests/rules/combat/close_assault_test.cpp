@@ -1,13 +1,16 @@
-#include "game/data/setup/setup_state.h"
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "game/rules/combat/close_assault.h"
+#include <gtest/gtest.h>
+
+#include "game/core/numbers/random.h"
+
+#include "game/data/flow/battle_state.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
-#include "game/data/flow/battle_state.h"
-#include "game/core/numbers/random.h"
+#include "game/data/setup/setup_state.h"
+
+#include "game/rules/combat/close_assault.h"
+
 #include "tests/common/combat_fixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // Off-map batteries answering the enemy's off-map batteries.
-#include "tests/common/combat_fixture.h"
+#include "game/core/numbers/random.h"
 
 #include "game/rules/combat/counter_battery.h"
-#include "game/core/numbers/random.h"
+
+#include "tests/common/combat_fixture.h"
 
 class CounterBatteryTest : public CombatTest {
 protected:

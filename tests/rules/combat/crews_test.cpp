@@ -1,15 +1,18 @@
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/terrain_flags.h"
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
-#include "tests/common/step_fixture.h"
+
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/combat/crews.h"
 #include "game/rules/combat/engineers.h"
+#include "game/rules/map/terrain_flags.h"
 #include "game/rules/turn/mine_detection.h"
 #include "game/rules/turn/wrecks.h"
+
+#include "tests/common/step_fixture.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // Destruction: chains go down with their carrier, ammunition carriers and
 // helicopters explode, and carried charges blast the units around them.
-#include "game/rules/combat/destruction.h"
-
 #include "game/core/numbers/random.h"
-#include "tests/common/step_fixture.h"
+
+#include "game/rules/combat/destruction.h"
 #include "game/rules/combat/transport.h"
+
+#include "tests/common/step_fixture.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 // Direct fire at a unit: the guard, the ammunition, volleys, the bomb run,
 // the scatter of a miss, the fire-range limit and the draws of one volley.
+#include "game/core/numbers/random.h"
+
 #include "game/data/setup/setup_state.h"
-#include "tests/common/combat_fixture.h"
 
 #include "game/rules/combat/direct_fire.h"
 #include "game/rules/combat/hit_chance.h"
-#include "game/core/numbers/random.h"
+
+#include "tests/common/combat_fixture.h"
 
 class DirectFireTest : public CombatTest {
 protected:

@@ -1,9 +1,10 @@
 // The hit-chance estimate: its codes, range accuracy, apparent size, the
 // clamps, and which random draws it makes in which order.
-#include "tests/common/combat_fixture.h"
+#include "game/core/numbers/random.h"
 
 #include "game/rules/combat/hit_chance.h"
-#include "game/core/numbers/random.h"
+
+#include "tests/common/combat_fixture.h"
 
 class HitChanceTest : public CombatTest {
 protected:

@@ -1,17 +1,20 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 
-#include "game/rules/combat/hit_resolution.h"
-#include "game/rules/map/terrain_flags.h"
+#include <gtest/gtest.h>
+
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/battle_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
-#include "game/data/flow/battle_state.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
+
+#include "game/rules/combat/hit_resolution.h"
+#include "game/rules/map/terrain_flags.h"
+
 #include "tests/common/combat_fixture.h"
 
 namespace {

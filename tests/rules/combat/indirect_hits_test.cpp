@@ -1,11 +1,12 @@
 // One shell of indirect fire on the units of a hex: the artillery-effect
 // percentage, hard targets' near and direct hits, dug-in vehicles, carriers
 // on water and helicopters in the air.
-#include "tests/common/combat_fixture.h"
+#include "game/core/numbers/random.h"
 
 #include "game/rules/combat/indirect_hits.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/core/numbers/random.h"
+
+#include "tests/common/combat_fixture.h"
 
 class IndirectHitsTest : public CombatTest {
 protected:

@@ -1,8 +1,5 @@
 // Automatic loading of sides and formations, the mount-up of a hex, and the
 // unload order of a carrier.
-#include "game/rules/combat/load_orders.h"
-
-#include "game/screens/battle/load_order_menu.h"
 #include "game/core/numbers/random.h"
 
 #include "game/rules/combat/load_orders.h"
@@ -11,7 +8,6 @@
 #include "game/screens/battle/load_order_menu.h"
 
 #include "tests/common/step_fixture.h"
-#include "game/rules/combat/transport.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // Minefields, demolition charges and wire casualties.
+#include "game/core/numbers/random.h"
+
+#include "game/data/records/class_sets.h"
+
 #include "game/rules/combat/minefields.h"
 
-#include "game/core/numbers/random.h"
-#include "game/data/records/class_sets.h"
 #include "tests/common/step_fixture.h"
 
 namespace {

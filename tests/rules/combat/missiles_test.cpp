@@ -1,15 +1,18 @@
-#include "game/data/setup/setup_state.h"
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "game/rules/combat/missiles.h"
-#include "game/data/flow/battle_state.h"
+#include <gtest/gtest.h>
+
 #include "game/core/hex/hexgeom.h"
-#include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/battle_state.h"
+#include "game/data/setup/setup_state.h"
+
+#include "game/rules/combat/missiles.h"
+
 #include "tests/common/combat_fixture.h"
 
 namespace {

@@ -1,12 +1,14 @@
 // One step of a unit and what it sets off on the way.
-#include "game/rules/combat/move_one_hex.h"
-
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/units/undo_move.h"
-#include "tests/common/step_fixture.h"
+
 #include "game/rules/combat/minefields.h"
+#include "game/rules/combat/move_one_hex.h"
 #include "game/rules/combat/transport.h"
+
+#include "tests/common/step_fixture.h"
 
 namespace {
 

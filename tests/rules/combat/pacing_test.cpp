@@ -1,10 +1,13 @@
 // Message delays by speed, the 32-bit random bound and strength sprites.
-#include "tests/common/combat_fixture.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/flow/battle_state.h"
 
 #include "game/rules/combat/combat_pacing.h"
+
 #include "game/screens/flow/battle_driver.h"
-#include "game/core/numbers/random.h"
-#include "game/data/flow/battle_state.h"
+
+#include "tests/common/combat_fixture.h"
 
 class PacingTest : public CombatTest {};
 

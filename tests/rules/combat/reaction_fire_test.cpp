@@ -3,10 +3,13 @@
 // fire at aircraft, and the follow-up of a movement pass.
 #include <vector>
 
+#include "game/core/numbers/random.h"
+
+#include "game/data/records/chunk_blocks.h"
+
 #include "game/rules/combat/reaction_fire.h"
 #include "game/rules/combat/spotting.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/core/numbers/random.h"
+
 #include "tests/common/spotting_fixture.h"
 
 namespace {

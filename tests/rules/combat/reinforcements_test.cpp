@@ -2,12 +2,15 @@
 // turn-by-turn arrival with the units they carry.
 #include <gtest/gtest.h>
 
-#include "game/rules/combat/reinforcements.h"
-#include "game/data/ob/slots.h"
-#include "game/data/flow/turn_state.h"
 #include "game/core/numbers/random.h"
-#include "tests/common/combat_fixture.h"
+
+#include "game/data/flow/turn_state.h"
+#include "game/data/ob/slots.h"
+
+#include "game/rules/combat/reinforcements.h"
 #include "game/rules/combat/transport.h"
+
+#include "tests/common/combat_fixture.h"
 
 namespace {
 

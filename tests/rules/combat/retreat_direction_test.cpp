@@ -1,14 +1,16 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
-#include <vector>
+#include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 
 #include "game/rules/combat/damage.h"
 #include "game/rules/combat/distances.h"
-#include "game/rules/combat/unit_moves.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/core/numbers/random.h"
-#include "tests/common/combat_fixture.h"
 #include "game/rules/combat/retreat.h"
+#include "game/rules/combat/unit_moves.h"
+
+#include "tests/common/combat_fixture.h"
 
 namespace {
 

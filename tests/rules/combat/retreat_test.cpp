@@ -1,17 +1,20 @@
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
-#include "game/rules/map/move_range.h"
-#include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/battle_state.h"
+#include <gtest/gtest.h>
+
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
-#include "tests/common/step_fixture.h"
+
+#include "game/data/flow/battle_state.h"
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/combat/retreat.h"
 #include "game/rules/combat/retreat_moves.h"
+#include "game/rules/map/move_range.h"
+#include "game/rules/map/terrain_flags.h"
+
+#include "tests/common/step_fixture.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // Smoke rising and drifting, fires, falling bridges, debris and casualties.
+#include "game/core/numbers/random.h"
+
+#include "game/data/map/mapobjects.h"
+
 #include "game/rules/combat/smoke_fire.h"
 
-#include "game/core/numbers/random.h"
-#include "game/data/map/mapobjects.h"
 #include "tests/common/step_fixture.h"
 
 namespace {

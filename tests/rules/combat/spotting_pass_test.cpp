@@ -3,10 +3,13 @@
 #include <random>
 #include <vector>
 
-#include "game/rules/combat/spotting.h"
-#include "game/data/records/records_tables.h"
 #include "game/core/numbers/random.h"
+
+#include "game/data/records/records_tables.h"
 #include "game/data/units/undo_move.h"
+
+#include "game/rules/combat/spotting.h"
+
 #include "tests/common/spotting_fixture.h"
 
 namespace {

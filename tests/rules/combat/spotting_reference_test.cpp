@@ -7,18 +7,21 @@
 #include <random>
 #include <vector>
 
+#include "game/core/numbers/random.h"
+
+#include "game/data/records/chunk_blocks.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/units/undo_move.h"
+
 #include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/destruction.h"
+#include "game/rules/combat/fire.h"
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/reaction_fire.h"
 #include "game/rules/combat/spotting.h"
-#include "game/rules/combat/destruction.h"
 #include "game/rules/turn/mine_detection.h"
-#include "game/rules/combat/fire.h"
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
-#include "game/core/numbers/random.h"
-#include "game/data/units/undo_move.h"
+
 #include "tests/common/spotting_fixture.h"
 
 namespace {

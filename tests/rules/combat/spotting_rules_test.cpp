@@ -2,10 +2,12 @@
 #include <functional>
 #include <string>
 
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/combat/range_to_target.h"
 #include "game/rules/combat/spotting.h"
-#include "game/data/records/records_tables.h"
 #include "game/rules/units/unit_status.h"
+
 #include "tests/common/spotting_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The starter folder's SOUNDS.INI names the default impact sound the hit rules play.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 

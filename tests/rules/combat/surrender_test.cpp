@@ -1,12 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "game/data/records/records_tables.h"
-#include "game/data/flow/battle_state.h"
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
-#include "tests/common/end_turn_fixture.h"
+
+#include "game/data/flow/battle_state.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/combat/surrender.h"
+
+#include "tests/common/end_turn_fixture.h"
 
 namespace {
 

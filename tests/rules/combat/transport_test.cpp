@@ -1,7 +1,8 @@
 // Carrying chains: what a carrier can take, loading and unloading whole chains.
+#include "game/core/numbers/random.h"
+
 #include "game/rules/combat/transport.h"
 
-#include "game/core/numbers/random.h"
 #include "tests/common/step_fixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // How many enemies a unit sees, and which of them is nearest.
 #include <gtest/gtest.h>
 
-#include "tests/common/small_battle.h"
 #include "game/rules/combat/visible_enemies.h"
+
+#include "tests/common/small_battle.h"
 
 namespace {
 

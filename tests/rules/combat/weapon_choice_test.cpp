@@ -1,9 +1,10 @@
 // The weapon choices: ammunition kind, best weapon and slot, reaction and
 // anti-aircraft slots, the best hit chance and the op-fire filter.
-#include "tests/common/combat_fixture.h"
+#include "game/core/numbers/random.h"
 
 #include "game/rules/combat/direct_fire.h"
-#include "game/core/numbers/random.h"
+
+#include "tests/common/combat_fixture.h"
 
 class WeaponChoiceTest : public CombatTest {
 protected:

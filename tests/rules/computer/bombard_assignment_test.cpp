@@ -1,13 +1,14 @@
 // Bombard missions given by the computer: the clamp of the requested hex,
 // the units that may fire, the spread over a formation and the aircraft's
 // approach and exit directions.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "tests/common/computer_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/rules/combat/air_services.h"
 #include "game/rules/computer/bombard_assignment.h"
+
+#include "tests/common/computer_fixture.h"
 
 namespace {
 

@@ -1,16 +1,19 @@
 // The deployment's follow-up: transports and their passengers, the forward
 // outpost, held-back armour, the edge pull and the deployment line.
-#include <gtest/gtest.h>
-
 #include <set>
 
-#include "tests/common/deployment_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/data/flow/turn_state.h"
+#include "game/data/map/mapobjects.h"
+
+#include "game/rules/combat/transport.h"
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/deployment_followup.h"
-#include "game/data/map/mapobjects.h"
-#include "game/rules/combat/transport.h"
+
+#include "tests/common/deployment_fixture.h"
 
 namespace {
 

@@ -2,20 +2,24 @@
 // for every pair of missions, on dry land, a beach and a river running north
 // to south: after each, no unit stands off the map, in water it could walk
 // out of, or beyond its side's line, and a picture of each is written.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/common/deployment_fixture.h"
-#include "game/core/numbers/random.h"
-#include "game/data/battle/deployment_state.h"
-#include "game/data/records/class_sets.h"
-#include "game/data/map/map_bounds.h"
-#include "game/rules/computer/computer_turn.h"
+#include <gtest/gtest.h>
+
 #include "platform/png_writer.h"
+
+#include "game/core/numbers/random.h"
+
+#include "game/data/battle/deployment_state.h"
+#include "game/data/map/map_bounds.h"
+#include "game/data/records/class_sets.h"
+
+#include "game/rules/computer/computer_turn.h"
+
+#include "tests/common/deployment_fixture.h"
 
 namespace {
 

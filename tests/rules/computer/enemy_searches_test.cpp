@@ -1,15 +1,18 @@
 // The computer's searches: nearest enemies, the victory hex to head for with
 // its flank destination, straight runs, obstacles ahead, armed helicopters.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "tests/common/computer_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/core/hex/hexgeom.h"
+
 #include "game/data/ob/ob_cache.h"
-#include "game/rules/computer/enemy_searches.h"
+
 #include "game/rules/combat/visible_enemies.h"
+#include "game/rules/computer/enemy_searches.h"
 #include "game/rules/map/terrain_flags.h"
+
+#include "tests/common/computer_fixture.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 // The computer's fire target choice: the fixed distance scores, the early
 // passes that pass over far and harmless targets, and the choice itself.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
-#include "tests/common/computer_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/fire.h"
 #include "game/rules/computer/fire_target.h"
+
+#include "tests/common/computer_fixture.h"
 
 namespace {
 

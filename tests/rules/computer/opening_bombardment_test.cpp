@@ -1,12 +1,13 @@
 // The computer's plan at turn 0: flank destinations, the air missions deep in
 // the enemy's half, and which sides fire an opening barrage.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "tests/common/computer_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/opening_bombardment.h"
+
+#include "tests/common/computer_fixture.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 // The side's objective hex, the demolition chance and the way-point advance.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "tests/common/computer_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/core/hex/hexgeom.h"
+
 #include "game/rules/computer/side_objective.h"
 #include "game/rules/map/terrain_flags.h"
+
+#include "tests/common/computer_fixture.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The computer's smoke and support planning: mortar smoke by turn, the
 // defence of big victory hexes, who fires a smoke mission, smoke screens,
 // support-fire targets and the review of missions at the turn's end.
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
-#include <utility>
-
-#include "tests/common/computer_fixture.h"
 #include "game/rules/computer/support_planning.h"
 
-#include <vector>
+#include "tests/common/computer_fixture.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // The computer's half-turn: the release chance, the turn-1 holds, the passes
 // and the draws of steps 6 and 9 in order.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "tests/common/computer_fixture.h"
+#include <gtest/gtest.h>
+
 #include "game/rules/computer/computer_turn.h"
 #include "game/rules/computer/turn_driver.h"
+
+#include "tests/common/computer_fixture.h"
 
 namespace {
 

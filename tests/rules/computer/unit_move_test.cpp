@@ -1,15 +1,16 @@
 // One decision of a computer unit: its draws in order, the engineers' looks,
 // the way-point walk with no way there, units without HQ or vehicle, and the
 // HQ laying its formation's route.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "tests/common/computer_fixture.h"
+#include <gtest/gtest.h>
+
+#include "game/rules/combat/transport.h"
 #include "game/rules/computer/transport_orders.h"
 #include "game/rules/computer/unit_move.h"
-#include "game/rules/combat/transport.h"
 #include "game/rules/map/terrain_flags.h"
+
+#include "tests/common/computer_fixture.h"
 
 namespace {
 

@@ -1,11 +1,14 @@
 // Fields, woods, orchards and tree lines of the generator.
-#include <gtest/gtest.h>
-
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/data/locations/locations.h"
+
 #include "game/rules/editor/fields_woods.h"
+
 #include "tests/common/terrain_fixture.h"
 
 namespace {

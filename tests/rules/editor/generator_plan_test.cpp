@@ -1,12 +1,15 @@
 // The generator's shared state and the plan each run starts from.
-#include <gtest/gtest.h>
-
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/data/locations/generator_settings.h"
 #include "game/data/locations/locations.h"
+
 #include "game/rules/editor/generator_plan.h"
+
 #include "tests/common/terrain_fixture.h"
 
 namespace {

@@ -1,13 +1,16 @@
 // Rivers widened from streams, riverbanks and steep slopes.
-#include <gtest/gtest.h>
-
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/line_pictures.h"
+
 #include "game/rules/editor/generator_plan.h"
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/stream_lines.h"
+
 #include "tests/common/terrain_fixture.h"
 
 namespace {

@@ -1,15 +1,17 @@
 // Roads, railways and tramlines: the steps, the walks with their bridges,
 // column runs and crossings, and their bounds.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
-#include "game/data/locations/generator_settings.h"
+
 #include "game/data/editor/line_tiles.h"
+#include "game/data/locations/generator_settings.h"
+
 #include "game/rules/editor/road_lines.h"
+
 #include "tests/common/terrain_fixture.h"
 
 namespace {

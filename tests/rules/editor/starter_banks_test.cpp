@@ -1,14 +1,16 @@
 // The starter folder's terrain banks hold every picture the terrain codes and
 // the edge pass can name, and the builder draws the edges the pass means.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
 
+#include <gtest/gtest.h>
+
 #include "game/data/editor/terrain_codes.h"
+
 #include "game/rules/map/terrain_passes.h"
+
 #include "starter/builder/banks.h"
 
 namespace {

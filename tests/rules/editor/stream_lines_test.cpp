@@ -1,18 +1,22 @@
 // Streams, hedgerows and trench lines: the step that fits a piece to its
 // neighbours, the walk of the builders, their draws and their bounds.
-#include <gtest/gtest.h>
-
 #include <set>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/line_tiles.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/map/map_bounds.h"
+
 #include "game/rules/editor/stream_lines.h"
+
 #include "starter/builder/banks.h"
+
 #include "tests/common/terrain_fixture.h"
 
 namespace {

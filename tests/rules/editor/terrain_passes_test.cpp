@@ -1,20 +1,22 @@
 // The whole-map passes: soft edges, the border, water with its shores and
 // ice, and building flags that match their pictures.
-#include <gtest/gtest.h>
-
 #include <optional>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/memory/memory_pool.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/battle/map_view_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/map/map_bounds.h"
+
 #include "game/rules/editor/towns.h"
-#include "tests/common/terrain_fixture.h"
+
 #include "tests/common/recording_display.h"
+#include "tests/common/terrain_fixture.h"
 
 namespace {
 

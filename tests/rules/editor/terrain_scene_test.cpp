@@ -1,20 +1,23 @@
 // Pictures for a person to look at: a small map of every ground family in
 // summer, winter and desert, laid by the painters and taken through the map
 // passes as a battle is prepared, with its edges, shores, ice and buildings.
-#include <gtest/gtest.h>
-
 #include <set>
 
-#include "tests/common/map_scene.h"
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/editor/line_pictures.h"
 #include "game/data/editor/terrain_codes.h"
-#include "game/rules/map/terrain_painting.h"
+
 #include "game/rules/editor/river_lines.h"
 #include "game/rules/editor/road_lines.h"
 #include "game/rules/editor/stream_lines.h"
+#include "game/rules/map/terrain_painting.h"
 #include "game/rules/map/terrain_passes.h"
+
+#include "tests/common/map_scene.h"
 
 namespace {
 

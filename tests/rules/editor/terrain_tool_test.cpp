@@ -1,18 +1,21 @@
 // The map editor's terrain tool: every tool on a fixture hex, the climate's
 // codes, the trench tool's build points, the fill's radius and the map texts.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "game/core/hex/hexgeom.h"
+
 #include "game/data/editor/line_pictures.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/locations/locations.h"
+
 #include "game/rules/editor/stream_lines.h"
-#include "game/core/hex/hexgeom.h"
-#include "game/rules/map/terrain_passes.h"
 #include "game/rules/editor/terrain_tool.h"
+#include "game/rules/map/terrain_passes.h"
+
 #include "tests/common/terrain_fixture.h"
 
 namespace {

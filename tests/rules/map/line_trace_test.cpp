@@ -1,7 +1,9 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/line_trace.h"
+
 #include "game/view/map/range_line.h"
 #include "game/view/toolkit/drawing_surfaces.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -1,7 +1,11 @@
-#include "game/screens/editor/editor_setup.h"
-#include "game/rules/map/map_sides.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/side_schemes.h"
+
+#include "game/rules/map/map_sides.h"
+
+#include "game/screens/editor/editor_setup.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

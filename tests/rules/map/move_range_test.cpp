@@ -2,8 +2,10 @@
 #include <queue>
 #include <vector>
 
-#include "game/rules/map/move_range.h"
 #include "game/core/hex/hexgeom.h"
+
+#include "game/rules/map/move_range.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "game/rules/map/placement_services.h"
 #include "game/rules/map/terrain_flags.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

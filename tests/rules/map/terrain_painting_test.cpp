@@ -1,13 +1,15 @@
 // The painters of one hex: the cases of the field, season and fixed-ground
 // painters, the dry-only rule, the rough chance of a hill hex and the themes.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/data/locations/locations.h"
+
 #include "tests/common/terrain_fixture.h"
 
 namespace {

@@ -1,14 +1,16 @@
 // Taking victory hexes: a unit's side takes every entry on its hex, and each
 // taken hex shows its new owner's flag there.
-#include <gtest/gtest.h>
-
 #include <cstring>
 
-#include "game/data/records/records_tables.h"
+#include <gtest/gtest.h>
+
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/nation_flags.h"
-#include "tests/common/small_battle.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/rules/map/victory_hexes.h"
+
+#include "tests/common/small_battle.h"
 
 namespace {
 

@@ -1,18 +1,21 @@
 // Placing the 21 victory hexes: which layout a battle takes, the clustered
 // layout step by step under scripted draws, the neighbours' shift off water,
 // and every layout's hexes inside the map on 40, 100 and 160 columns.
-#include <gtest/gtest.h>
-
 #include <set>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
+
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/settings.h"
+
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/map/victory_hexes.h"
+
 #include "tests/common/battle_test.h"
 
 namespace {

@@ -1,15 +1,17 @@
 // Clearing a side's force before a purchase and preparing a loaded battle's
 // units, markers and entrenchment flags for its first screen.
-#include <gtest/gtest.h>
-
 #include <cstring>
 
+#include <gtest/gtest.h>
+
+#include "game/data/map/unit_icons.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/map/unit_icons.h"
+
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_preparation.h"
+
 #include "tests/common/battle_test.h"
 
 namespace {

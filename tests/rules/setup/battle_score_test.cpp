@@ -1,18 +1,20 @@
 // Scoring an ended battle: the victory hexes and the enemy losses make each
 // side's points, the losses are counted by category and the result levels
 // come from the points.
-#include <gtest/gtest.h>
-
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/data/flow/battle_state.h"
+#include "game/data/map/mapobjects.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/map/mapobjects.h"
 #include "game/data/shell/settings.h"
+
 #include "game/rules/setup/battle_score.h"
-#include "tests/common/small_battle.h"
+
 #include "tests/common/recording_display.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

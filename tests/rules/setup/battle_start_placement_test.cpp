@@ -2,10 +2,12 @@
 // side put back on its edge for a campaign battle.
 #include <gtest/gtest.h>
 
-#include "game/data/records/chunk_blocks.h"
 #include "game/data/flow/turn_state.h"
-#include "game/screens/battle/deployment.h"
 #include "game/data/map/mapobjects.h"
+#include "game/data/records/chunk_blocks.h"
+
+#include "game/screens/battle/deployment.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

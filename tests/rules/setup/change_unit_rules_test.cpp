@@ -2,21 +2,24 @@
 // by its role (or, in the editor, by category), the marks of towed guns,
 // and what a change keeps: place, leader, morale and 95 in 100 of the
 // experience between battles.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/shell/preference_index.h"
+
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/setup/change_unit_rules.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/unit_creation.h"
+
 #include "tests/common/battle_test.h"
 #include "tests/common/synthetic_ob.h"
 

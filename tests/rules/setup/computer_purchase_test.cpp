@@ -1,35 +1,37 @@
 // The computer's purchase: its pick-list files, one pass drawn step by step,
 // and whole purchases on a small OB written per case.
-#include <gtest/gtest.h>
-
-#include "tests/common/purchase_test.h"
-#include "tests/common/synthetic_ob.h"
-#include "tests/common/recording_display.h"
-
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "formats/game_path.h"
-#include "game/core/shell/preference_index.h"
+
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/editor/generator_state.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/shell/settings.h"
+
 #include "game/rules/campaign/campaign_forces.h"
 #include "game/rules/setup/computer_purchase.h"
-#include "game/data/flow/battle_state.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/shell/settings.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/unit_creation.h"
+
+#include "tests/common/purchase_test.h"
+#include "tests/common/recording_display.h"
+#include "tests/common/synthetic_ob.h"
 
 namespace fs = std::filesystem;
 

@@ -1,23 +1,25 @@
 // Formation templates expanded into unit types at the battle date and bought
 // as units, leaders and formation records, on a small OB written per case.
-#include <gtest/gtest.h>
-
-#include "tests/common/purchase_test.h"
-#include "tests/common/synthetic_ob.h"
-
 #include <cstring>
 #include <vector>
 
-#include "game/core/shell/preference_index.h"
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/unit_costs.h"
 #include "game/rules/units/unit_creation.h"
+
+#include "tests/common/purchase_test.h"
+#include "tests/common/synthetic_ob.h"
 
 namespace {
 

@@ -1,24 +1,25 @@
 // A modder's folder that lacks a side's OB file: the purchase says which file
 // is missing and buys nothing for that side, instead of units without name,
 // type or strength.
-#include <gtest/gtest.h>
-
-#include "tests/common/battle_test.h"
-#include "tests/common/recording_display.h"
-
 #include <filesystem>
 #include <string>
-
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/setup/computer_purchase.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/unit_creation.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/recording_display.h"
 
 namespace fs = std::filesystem;
 

@@ -1,13 +1,15 @@
 // The nations' date windows, the flag grid that follows them and the two
 // date clamps of the battle set-up.
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/rules/setup/nation_windows.h"
+
 #include "game/rules/setup/nation_grid.h"
+#include "game/rules/setup/nation_windows.h"
+
 #include "tests/common/battle_test.h"
 
 namespace {

@@ -1,26 +1,28 @@
 // The rules behind the purchase screens on a small OB written per case: which
 // templates are listed where, deletions with their refunds, the unit list's
 // page after a deletion, and the air strike roll.
-#include <gtest/gtest.h>
-
-#include "tests/common/purchase_test.h"
-#include "tests/common/synthetic_ob.h"
-
 #include <cstring>
 #include <vector>
 
-#include "game/core/shell/preference_index.h"
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/campaign/user_campaign_record.h"
 #include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/setup/air_strikes.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/setup/purchase_rules.h"
 #include "game/rules/units/unit_costs.h"
+
+#include "tests/common/purchase_test.h"
+#include "tests/common/synthetic_ob.h"
 
 namespace {
 

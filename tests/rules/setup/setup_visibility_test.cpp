@@ -1,9 +1,10 @@
 // The visibility the battle set-up rolls, draw by draw.
-#include <gtest/gtest.h>
-
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/screens/setup/battle_setup.h"
 
 namespace {

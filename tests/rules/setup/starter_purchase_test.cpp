@@ -1,22 +1,24 @@
 // Every starter nation buys its force from the starter folder's pick lists.
-#include <gtest/gtest.h>
-
-#include "tests/common/battle_test.h"
-
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/setup/computer_purchase.h"
 #include "game/rules/setup/formation_buy.h"
 #include "game/rules/units/unit_creation.h"
+
+#include "tests/common/battle_test.h"
 
 namespace {
 

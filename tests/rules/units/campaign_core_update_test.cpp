@@ -1,17 +1,20 @@
 // The between-battle update of a campaign: banked gains become experience
 // and ratings, morale is recomputed within its bounds, costs follow quality,
 // and formation commanders are promoted.
-#include "tests/common/small_battle.h"
-
 #include <string>
 #include <vector>
 
 #include "formats/game_path.h"
-#include "game/data/ob/ob_image.h"
-#include "game/rules/units/campaign_core_update.h"
+
 #include "game/core/numbers/random.h"
+
+#include "game/data/ob/ob_image.h"
+
+#include "game/rules/units/campaign_core_update.h"
 #include "game/rules/units/unit_costs.h"
+
 #include "tests/common/recording_display.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

@@ -1,13 +1,15 @@
 // Experience banked in a battle: the shot and hit gains of a unit and its
 // leader, the leader's rolls by the kind of unit, and the gains of a kill,
 // including the kills that credit nobody and the numbers beyond the tables.
-#include "tests/common/small_battle.h"
-
 #include <vector>
 
-#include "game/data/records/records_names.h"
-#include "game/rules/units/combat_effects.h"
 #include "game/core/numbers/random.h"
+
+#include "game/data/records/records_names.h"
+
+#include "game/rules/units/combat_effects.h"
+
+#include "tests/common/small_battle.h"
 
 namespace {
 

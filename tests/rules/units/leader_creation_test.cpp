@@ -1,26 +1,28 @@
 // New units and their leaders: ratings by the rating nation, draws in order,
 // names and marks, on a small OB written per case.
-#include <gtest/gtest.h>
-
-#include "tests/common/purchase_test.h"
-#include "tests/common/synthetic_ob.h"
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/files/leader_names.h"
-#include "game/core/shell/preference_index.h"
 #include "game/core/numbers/random.h"
-#include "game/data/setup/setup_state.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/setup/setup_state.h"
+
 #include "game/rules/units/unit_costs.h"
 #include "game/rules/units/unit_creation.h"
+
+#include "tests/common/purchase_test.h"
+#include "tests/common/synthetic_ob.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include "game/data/ob/ob_cache.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/units/resupply.h"
+
 #include "tests/common/end_turn_fixture.h"
 
 namespace {

@@ -1,15 +1,17 @@
 // Prices of unit types: the quality scaling and the side's base ratings.
-#include <gtest/gtest.h>
-
-#include "tests/common/battle_test.h"
-
 #include <algorithm>
 #include <cstring>
 
+#include <gtest/gtest.h>
+
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/units/unit_costs.h"
-#include "game/core/shell/preference_index.h"
+
+#include "tests/common/battle_test.h"
 
 namespace {
 

@@ -1,20 +1,23 @@
 // A unit rebuilt from an OB entry of the starter folder's files.
-#include <gtest/gtest.h>
-
-#include "tests/common/battle_test.h"
-
 #include <cstring>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "formats/ob_layout.h"
+
+#include "game/core/numbers/random.h"
+#include "game/core/shell/preference_index.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/units/unit_costs.h"
 #include "game/rules/units/unit_creation.h"
-#include "game/core/shell/preference_index.h"
-#include "game/core/numbers/random.h"
+
+#include "tests/common/battle_test.h"
 
 namespace {
 

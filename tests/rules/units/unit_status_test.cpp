@@ -1,11 +1,15 @@
 #include <cstring>
 #include <string>
 
-#include "game/rules/units/unit_status.h"
-#include "game/screens/battle/orders_screen.h"
 #include "game/core/numbers/random.h"
-#include "game/data/units/unit_flight_height.h"
+
 #include "game/data/units/undo_move.h"
+#include "game/data/units/unit_flight_height.h"
+
+#include "game/rules/units/unit_status.h"
+
+#include "game/screens/battle/orders_screen.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

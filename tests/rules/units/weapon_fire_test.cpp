@@ -1,4 +1,5 @@
 #include "game/rules/units/weapon_fire.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -1,41 +1,47 @@
 // The bombard screen on the starter scenario, driven by scripted input: its
 // three pages, the air zones, a mission picked and shifted, the turn-0
 // buttons, and mode 0 picking a hex for area fire.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "tests/common/battle_test.h"
-#include "tests/common/screen_fixture.h"
-#include "tests/common/map_banks.h"
-#include "game/rules/combat/bombardment.h"
-#include "game/data/ob/ob_cache.h"
-#include "game/data/ob/slots.h"
-#include "game/data/records/records_tables.h"
-#include "game/data/save/save_file.h"
-#include "game/data/flow/turn_state.h"
-#include "game/screens/battle/bombard_screen.h"
-#include "game/screens/battle/map_review.h"
-#include "game/rules/battle/bombard_missions.h"
-#include "game/data/battle/priority_targets.h"
-#include "game/data/battle/bombard_state.h"
+#include <gtest/gtest.h>
+
+#include "platform/scripted_input.h"
+
 #include "game/core/files/block_cache.h"
 #include "game/core/files/data_files.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/memory/memory_pool.h"
 #include "game/core/shell/main_window.h"
+
+#include "game/data/battle/bombard_state.h"
+#include "game/data/battle/priority_targets.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/ob/ob_cache.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
+#include "game/data/save/save_file.h"
+#include "game/data/shell/settings.h"
+
+#include "game/rules/battle/bombard_missions.h"
+#include "game/rules/combat/bombardment.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
 #include "game/view/map/picture_banks.h"
-#include "game/data/shell/settings.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/panels.h"
-#include "platform/scripted_input.h"
+
+#include "game/screens/battle/bombard_screen.h"
+#include "game/screens/battle/map_review.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/map_banks.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

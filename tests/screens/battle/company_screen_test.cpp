@@ -1,10 +1,11 @@
 // The company structure screen and the cross-attachment of a platoon: the
 // starter company on the screen, core platoons only under core HQs, and the
 // platoon listed under its new company afterwards.
-#include "tests/common/unit_screens_fixture.h"
+#include "game/rules/battle/hq_rules.h"
 
 #include "game/screens/battle/company_screen.h"
-#include "game/rules/battle/hq_rules.h"
+
+#include "tests/common/unit_screens_fixture.h"
 
 namespace {
 

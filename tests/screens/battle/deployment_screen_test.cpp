@@ -1,41 +1,48 @@
 // The deployment screen, the build menu and the unit editor on the starter
 // scenarios, driven by scripted keys and clicks, with a picture of each.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <utility>
 
-#include "tests/common/battle_test.h"
+#include <gtest/gtest.h>
+
 #include "formats/game_path.h"
-#include "tests/common/screen_fixture.h"
-#include "game/rules/combat/spotting.h"
+
+#include "platform/scripted_input.h"
+
+#include "game/core/files/block_cache.h"
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/shell/main_window.h"
+#include "game/core/shell/screen_layout.h"
+
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/battle_state.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
+
+#include "game/rules/battle/deployment_rules.h"
+#include "game/rules/combat/spotting.h"
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/battle_state.h"
-#include "game/data/flow/turn_state.h"
+
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/map_view_scroll.h"
+#include "game/view/map/picture_banks.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+
 #include "game/screens/battle/build_menu.h"
 #include "game/screens/battle/deployment.h"
 #include "game/screens/battle/unit_editor.h"
-#include "game/rules/battle/deployment_rules.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/core/files/block_cache.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/memory/memory_pool.h"
-#include "game/view/map/picture_banks.h"
-#include "game/core/shell/screen_layout.h"
-#include "game/view/map/map_view_geometry.h"
-#include "game/view/map/map_view_scroll.h"
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/scripted_input.h"
+
+#include "tests/common/battle_test.h"
 #include "tests/common/map_banks.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

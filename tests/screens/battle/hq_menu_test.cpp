@@ -1,16 +1,18 @@
 // The HQ menu driven by scripted input: the menu on the starter force, the
 // formation -1 shortcut, control switches, and the editor's number prompts
 // keeping their old values on Esc.
-#include "tests/common/unit_screens_fixture.h"
-
-#include "game/data/records/chunk_blocks.h"
-#include "game/data/flow/turn_state.h"
-#include "game/rules/campaign/campaign_forces.h"
-#include "game/screens/battle/hq_menu.h"
-#include "game/rules/battle/hq_rules.h"
-#include "game/data/battle/selection_state.h"
-
 #include <cstdio>
+
+#include "game/data/battle/selection_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/records/chunk_blocks.h"
+
+#include "game/rules/battle/hq_rules.h"
+#include "game/rules/campaign/campaign_forces.h"
+
+#include "game/screens/battle/hq_menu.h"
+
+#include "tests/common/unit_screens_fixture.h"
 
 namespace {
 

@@ -2,16 +2,21 @@
 // and the screen on the starter scenario driven by keys.
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_test.h"
-#include "tests/common/screen_fixture.h"
+#include "platform/scripted_input.h"
+
+#include "game/core/shell/main_window.h"
+
+#include "game/data/battle/map_view_state.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/screens/battle/map_review.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/core/shell/main_window.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/scripted_input.h"
+
+#include "game/screens/battle/map_review.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

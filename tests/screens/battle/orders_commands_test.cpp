@@ -1,15 +1,19 @@
 // The orders screen's commands one by one on the headless screen: the hot
 // keys of its panel, the refusals, the undo and the formation move.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "game/core/files/data_files.h"
-#include "game/data/shell/settings.h"
-#include "game/view/toolkit/panels.h"
+
 #include "game/data/battle/selection_state.h"
+#include "game/data/shell/settings.h"
+
 #include "game/rules/combat/combat_state.h"
+
+#include "game/view/toolkit/panels.h"
+
 #include "tests/common/orders_fixture.h"
 
 namespace orders_test {

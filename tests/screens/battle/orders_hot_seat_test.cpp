@@ -1,13 +1,14 @@
 // Two half-turns of a hot-seat battle through the battle driver with the real
 // orders screen: side 0 moves and fires, then side 1 sees only what it
 // spotted and answers, and the battle ends after side 0's last turn begins.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "game/data/records/records_names.h"
+
 #include "tests/common/orders_fixture.h"
 
 namespace orders_test {

@@ -1,19 +1,23 @@
 // The orders screen driven by scripted input on a starter scenario: moves,
 // turns and shots given with the mouse.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
-#include "game/data/flow/turn_state.h"
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/preference_index.h"
+
+#include "game/data/flow/turn_state.h"
 #include "game/data/records/unit_slots.h"
+
 #include "game/rules/map/terrain_flags.h"
+
 #include "game/view/sound/sound_channels.h"
 #include "game/view/sound/sound_effects.h"
 #include "game/view/sound/sound_output.h"
+
 #include "tests/common/orders_fixture.h"
 #include "tests/common/sound_fixture.h"
-
-#include <fstream>
 
 namespace orders_test {
 namespace {

@@ -1,9 +1,10 @@
 // The rally point screen over the drawn map of the hot-seat scenario: a click
 // on a hex sets the formation's rally hex and the marker shows it.
-#include "tests/common/orders_fixture.h"
+#include "game/rules/battle/rally_points.h"
 
 #include "game/screens/battle/rally_point_screen.h"
-#include "game/rules/battle/rally_points.h"
+
+#include "tests/common/orders_fixture.h"
 
 namespace {
 

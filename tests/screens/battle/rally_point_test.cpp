@@ -1,12 +1,15 @@
 // The rally point screen: a click inside the border sets the rally hex, the
 // border refuses; clearing and applying to the force or a company; the
 // previous formation wrapping round; and the screen opened on a non-HQ unit.
-#include "tests/common/unit_screens_fixture.h"
+#include "game/data/battle/selection_state.h"
+
+#include "game/rules/battle/rally_points.h"
+
+#include "game/view/toolkit/pump.h"
 
 #include "game/screens/battle/rally_point_screen.h"
-#include "game/rules/battle/rally_points.h"
-#include "game/data/battle/selection_state.h"
-#include "game/view/toolkit/pump.h"
+
+#include "tests/common/unit_screens_fixture.h"
 
 namespace {
 

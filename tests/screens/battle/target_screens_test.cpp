@@ -2,41 +2,46 @@
 // and clicks: the target screen, the single-weapon menu, the fire range
 // screen and the op-fire filter screen. Each leaves a picture in
 // KRV_TEST_OUTPUT.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_test.h"
-#include "tests/common/screen_fixture.h"
-#include "game/rules/combat/combat_state.h"
-#include "game/rules/combat/distances.h"
+#include <gtest/gtest.h>
+
+#include "platform/scripted_input.h"
+
+#include "game/core/files/block_cache.h"
+#include "game/core/files/data_files.h"
+#include "game/core/memory/memory_pool.h"
+#include "game/core/shell/main_window.h"
+
+#include "game/data/battle/op_fire_filters.h"
+#include "game/data/battle/selection_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/rules/map/hex_queries.h"
-#include "game/rules/map/hex_queries.h"
-#include "game/data/flow/turn_state.h"
-#include "game/screens/battle/op_fire_filter_screen.h"
-#include "game/screens/battle/target_screen.h"
-#include "game/rules/battle/visible_targets.h"
-#include "game/data/battle/op_fire_filters.h"
-#include "game/data/battle/selection_state.h"
-#include "game/view/battle/fire_weapon_menu.h"
-#include "game/core/files/block_cache.h"
-#include "game/core/files/data_files.h"
-#include "game/core/shell/main_window.h"
-#include "game/core/memory/memory_pool.h"
-#include "game/view/map/picture_banks.h"
-#include "game/data/map/unit_icons.h"
-#include "game/view/map/map_view_geometry.h"
-#include "game/data/map/mapobjects.h"
 #include "game/data/shell/settings.h"
+
+#include "game/rules/battle/visible_targets.h"
+#include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/distances.h"
+#include "game/rules/map/hex_queries.h"
+
+#include "game/view/battle/fire_weapon_menu.h"
+#include "game/view/map/map_view_geometry.h"
+#include "game/view/map/picture_banks.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/scripted_input.h"
+
+#include "game/screens/battle/op_fire_filter_screen.h"
+#include "game/screens/battle/target_screen.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

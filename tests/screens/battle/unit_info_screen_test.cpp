@@ -1,15 +1,16 @@
 // The unit information screen driven by scripted input: what an enemy's
 // screen offers, a helicopter's altitude buttons and their move costs, the
 // weapon switches, kill marks and passenger lines.
-#include "tests/common/unit_screens_fixture.h"
+#include <cstdio>
+#include <string>
 
-#include "game/screens/battle/unit_info_screen.h"
 #include "game/view/battle/unit_info_page.h"
 #include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_output.h"
 
-#include <cstdio>
-#include <string>
+#include "game/screens/battle/unit_info_screen.h"
+
+#include "tests/common/unit_screens_fixture.h"
 
 using unit_screens_test::Shown;
 

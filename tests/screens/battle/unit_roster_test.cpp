@@ -1,10 +1,12 @@
 // The unit roster: pages of 25 in formation order, NEXT repeating the last row
 // and ending on a full page, and picking a unit by its button.
-#include "tests/common/unit_screens_fixture.h"
+#include "game/data/battle/unit_order_list.h"
+
+#include "game/view/toolkit/panels.h"
 
 #include "game/screens/battle/unit_roster.h"
-#include "game/data/battle/unit_order_list.h"
-#include "game/view/toolkit/panels.h"
+
+#include "tests/common/unit_screens_fixture.h"
 
 namespace {
 

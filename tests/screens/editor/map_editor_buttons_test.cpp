@@ -1,14 +1,16 @@
 // The MAP EDIT screen's buttons by page and climate: what each place holds
 // in summer, early summer, December and deep winter, the desert and the jungle.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_test.h"
+#include <gtest/gtest.h>
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/screens/editor/map_editor.h"
+
+#include "tests/common/battle_test.h"
 
 namespace {
 

@@ -1,16 +1,21 @@
 // The MAP GENERATOR screen's entries: each row's clamp, the read that never
 // wraps, and the location values read for an id outside the tables.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/core/numbers/random.h"
+
 #include "game/data/editor/generator_state.h"
 #include "game/data/records/records_tables.h"
+
 #include "game/rules/setup/battle_locations.h"
-#include "game/screens/editor/map_generator_screen.h"
+
 #include "game/view/toolkit/line_editors.h"
+
+#include "game/screens/editor/map_generator_screen.h"
+
 #include "tests/common/battle_test.h"
 
 namespace {

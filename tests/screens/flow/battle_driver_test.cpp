@@ -1,29 +1,32 @@
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include "tests/common/battle_test.h"
-#include "game/rules/computer/computer_turn.h"
-#include "game/data/records/chunk_blocks.h"
+#include "game/core/numbers/random.h"
+
+#include "game/data/flow/battle_state.h"
+#include "game/data/ob/slots.h"
 #include "game/data/pbem/pbem.h"
-#include "game/rules/campaign/campaign_forces.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
-#include "game/data/ob/slots.h"
-#include "game/screens/flow/battle_driver.h"
-#include "game/rules/turn/end_of_turn.h"
-#include "game/screens/battle/orders_screen.h"
-#include "game/rules/setup/battle_locations.h"
-#include "game/screens/setup/battle_setup.h"
-#include "game/core/numbers/random.h"
-#include "game/data/shell/settings.h"
-#include "game/data/flow/battle_state.h"
 #include "game/data/setup/setup_state.h"
+#include "game/data/shell/settings.h"
+
+#include "game/rules/campaign/campaign_forces.h"
+#include "game/rules/computer/computer_turn.h"
+#include "game/rules/setup/battle_locations.h"
+#include "game/rules/turn/end_of_turn.h"
+
+#include "game/screens/battle/orders_screen.h"
+#include "game/screens/flow/battle_driver.h"
+#include "game/screens/setup/battle_setup.h"
+
+#include "tests/common/battle_test.h"
 
 namespace fs = std::filesystem;
 

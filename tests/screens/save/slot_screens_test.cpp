@@ -1,10 +1,5 @@
 // The full-screen slot lists driven by scripted input in a copy of the
 // starter folder: naming and saving into a slot, and Esc in the name editor.
-#include "tests/common/battle_test.h"
-#include "game/screens/save/slot_screens.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -12,18 +7,27 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/draw_primitives.h"
+
+#include "game/core/shell/main_window.h"
+
+#include "game/data/flow/battle_state.h"
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/screens/flow/battle_driver.h"
-#include "game/view/toolkit/game_resources.h"
-#include "game/core/shell/main_window.h"
-#include "game/data/flow/battle_state.h"
 #include "game/data/setup/setup_state.h"
-#include "game/data/records/chunk_blocks.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/panels.h"
-#include "platform/draw_primitives.h"
+
+#include "game/screens/flow/battle_driver.h"
+#include "game/screens/save/slot_screens.h"
+
+#include "tests/common/battle_test.h"
 #include "tests/common/screen_fixture.h"
 
 namespace fs = std::filesystem;

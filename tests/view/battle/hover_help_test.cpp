@@ -1,13 +1,13 @@
 // Hover help: the help table and who is under the pointer on the map.
-#include "game/view/battle/hover_help.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
 #include "game/data/flow/turn_state.h"
+#include "game/data/ob/slots.h"
+#include "game/data/records/records_tables.h"
+
+#include "game/view/battle/hover_help.h"
 
 namespace {
 

@@ -1,20 +1,24 @@
 // The unit-type data pages of the encyclopaedia and the purchase screens, for
 // entries written straight into the OB file image.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "tests/common/battle_test.h"
-#include "tests/common/screen_fixture.h"
+#include <gtest/gtest.h>
+
 #include "formats/ob_layout.h"
+
 #include "game/data/ob/ob_image.h"
-#include "game/view/battle/unit_data_pages.h"
+
+#include "game/rules/units/unit_costs.h"
+
 #include "game/view/battle/hover_help.h"
+#include "game/view/battle/unit_data_pages.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/rules/units/unit_costs.h"
+
+#include "tests/common/battle_test.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

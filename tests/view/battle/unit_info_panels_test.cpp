@@ -1,20 +1,25 @@
 // The armour panels over the starter icon banks: what each prints where and
 // in which ink, which pictures they draw, and a picture of the three modes.
-#include <gtest/gtest.h>
-
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "formats/ob_layout.h"
-#include "game/data/ob/ob_image.h"
+
+#include "platform/draw_primitives.h"
+
 #include "game/core/hex/angles.h"
+
 #include "game/data/battle/encyclopaedia_state.h"
+#include "game/data/ob/ob_image.h"
+
+#include "game/view/battle/unit_info_panels.h"
 #include "game/view/toolkit/game_resources.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
-#include "game/view/battle/unit_info_panels.h"
-#include "platform/draw_primitives.h"
-#include "tests/common/screen_fixture.h"
+
 #include "tests/common/map_scene.h"
+#include "tests/common/screen_fixture.h"
 
 namespace {
 

@@ -1,16 +1,19 @@
 // The unit panel of the message bar and the status line: who sees what, the
 // carried unit's top carrier, dropped targets, ranges by the range setting,
 // and the short status words.
-#include "tests/common/unit_screens_fixture.h"
-
-#include "game/data/records/chunk_blocks.h"
-#include "game/rules/battle/leader_titles.h"
-#include "game/rules/battle/short_status.h"
-#include "game/view/battle/status_line.h"
-#include "game/view/battle/unit_panels.h"
 #include "game/core/files/leader_names.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/data/records/chunk_blocks.h"
 #include "game/data/shell/settings.h"
+
+#include "game/rules/battle/leader_titles.h"
+#include "game/rules/battle/short_status.h"
+
+#include "game/view/battle/status_line.h"
+#include "game/view/battle/unit_panels.h"
+
+#include "tests/common/unit_screens_fixture.h"
 
 using unit_screens_test::Shown;
 using unit_screens_test::TextsOn;

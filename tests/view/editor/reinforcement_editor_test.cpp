@@ -1,17 +1,21 @@
 // The scenario editor's reinforcement prompts, typed through the window layer.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "tests/common/small_battle.h"
-#include "tests/common/screen_fixture.h"
-#include "game/view/editor/reinforcement_editor.h"
-#include "game/data/records/records_tables.h"
+#include <gtest/gtest.h>
+
+#include "platform/scripted_input.h"
+
 #include "game/core/shell/main_window.h"
 #include "game/core/shell/screen_layout.h"
+
+#include "game/data/records/records_tables.h"
+
+#include "game/view/editor/reinforcement_editor.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/scripted_input.h"
+
+#include "tests/common/screen_fixture.h"
+#include "tests/common/small_battle.h"
 
 namespace {
 

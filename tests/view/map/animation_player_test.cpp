@@ -1,15 +1,19 @@
 // The animation player on a manual clock: frame timing, start delays, the
 // end marker, and scripts or sheets that do not fit each other.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "game/core/memory/memory_pool.h"
-#include "game/view/map/animation_player.h"
-#include "game/data/shell/settings.h"
-#include "game/view/toolkit/drawing_surfaces.h"
+#include <gtest/gtest.h>
+
 #include "platform/clock.h"
 #include "platform/draw_primitives.h"
+
+#include "game/core/memory/memory_pool.h"
+
+#include "game/data/shell/settings.h"
+
+#include "game/view/map/animation_player.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+
 #include "tests/common/battle_test.h"
 
 namespace {

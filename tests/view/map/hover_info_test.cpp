@@ -1,17 +1,19 @@
 // The status line's hover help over the tactical map: the unit under the
 // pointer, else the hex, and nothing of the map outside its screens.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "game/data/records/records_tables.h"
-#include "game/data/map/mapobjects.h"
+#include <gtest/gtest.h>
+
 #include "game/data/flow/turn_state.h"
+#include "game/data/map/mapobjects.h"
+#include "game/data/records/records_tables.h"
+
 #include "game/view/battle/hover_help.h"
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/text_output.h"
+
 #include "tests/common/screen_fixture.h"
 #include "tests/common/small_battle.h"
 

@@ -2,10 +2,10 @@
 // smoke dischargers' shot (picture 1500, 14 frames from frame 0 of icon bank
 // 15) and the close-in weapon's intercept burst (picture 6415, 31 frames from
 // frame 15 of icon bank 64) each have every frame they play drawn.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "formats/file_io.h"
 #include "formats/picture.h"

@@ -1,21 +1,25 @@
 // The tactical map drawn from the starter banks: golden images of a small
 // map for both sides (the PNGs are written for a person to look at), what a
 // hidden unit shows to whom, and banks that are missing or damaged.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "formats/file_io.h"
 #include "formats/shp.h"
-#include "game/view/map/map_view_scroll.h"
-#include "game/data/shell/settings.h"
-#include "game/view/toolkit/text_output.h"
-#include "game/core/shell/screen_layout.h"
+
 #include "platform/draw_primitives.h"
+
+#include "game/core/shell/screen_layout.h"
+
+#include "game/data/shell/settings.h"
+
+#include "game/view/map/map_view_scroll.h"
+#include "game/view/toolkit/text_output.h"
+
 #include "tests/common/map_scene.h"
 
 namespace {

@@ -1,26 +1,30 @@
 // Rules of the map view apart from the pictures: the minimap colours and
 // window, scrolling by keys and by the screen edge, the click that picks a
 // unit of a stack, the formation tags and the markers placed for units.
+#include <cstring>
 #include <optional>
+
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include "platform/draw_primitives.h"
 
-#include "game/data/save/battle_reset.h"
+#include "game/data/battle/map_view_state.h"
+#include "game/data/flow/turn_state.h"
+#include "game/data/map/unit_icons.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/battle_reset.h"
+#include "game/data/shell/settings.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/terrain_flags.h"
-#include "game/data/flow/turn_state.h"
-#include "game/data/battle/map_view_state.h"
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "game/view/toolkit/input_state.h"
+
 #include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
 #include "game/view/map/minimap.h"
-#include "game/data/shell/settings.h"
 #include "game/view/map/tactical_map.h"
-#include "game/data/map/unit_icons.h"
-#include "platform/draw_primitives.h"
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/input_state.h"
+
 #include "tests/common/recording_display.h"
 
 namespace {

@@ -1,21 +1,25 @@
 // Shots over the starter map: the flight kinds, impacts with their sounds,
 // spread bursts, queued bursts keeping their bank, and a picture of a burst.
-#include <gtest/gtest.h>
-
 #include <fstream>
 
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+
+#include "game/core/files/block_cache.h"
+
+#include "game/data/combat/impact_sound.h"
 #include "game/data/flow/battle_state.h"
 #include "game/data/ob/ob_cache.h"
 #include "game/data/recorder/recorder.h"
 #include "game/data/recorder/recorder_channels.h"
-#include "game/core/files/block_cache.h"
+#include "game/data/shell/settings.h"
+
 #include "game/view/map/animation_player.h"
 #include "game/view/map/shot_animation.h"
 #include "game/view/sound/sound_channels.h"
 #include "game/view/sound/sound_output.h"
-#include "game/data/combat/impact_sound.h"
-#include "game/data/shell/settings.h"
-#include "platform/clock.h"
+
 #include "tests/common/map_scene.h"
 #include "tests/common/sound_fixture.h"
 

@@ -2,6 +2,7 @@
 
 #include "game/view/map/terrain_text.h"
 #include "game/view/toolkit/text_output.h"
+
 #include "tests/common/small_battle.h"
 
 namespace {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/view/toolkit/input_state.h"
-#include "game/core/shell/main_window.h"
-#include "game/view/sound/sound_channels.h"
 #include "platform/clock.h"
+
+#include "game/core/shell/main_window.h"
+
+#include "game/view/sound/sound_channels.h"
+#include "game/view/toolkit/input_state.h"
+
 #include "tests/common/sound_fixture.h"
 
 namespace {

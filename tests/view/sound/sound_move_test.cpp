@@ -1,9 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "game/data/records/records_tables.h"
+
 #include "game/view/sound/sound_move.h"
+
 #include "tests/common/sound_fixture.h"
 
 namespace {

@@ -1,10 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "formats/game_path.h"
-#include "game/view/sound/sound_effects.h"
+
 #include "platform/audio_channels.h"
+
+#include "game/view/sound/sound_effects.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "game/view/toolkit/drawing_surfaces.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/draw_primitives.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "game/view/toolkit/input_state.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/input_state.h"
 #include "game/view/toolkit/palette_cycle.h"
 
 namespace {

@@ -1,16 +1,18 @@
 // The line editors and number input, driven by scripted keys.
-#include "game/view/toolkit/line_editors.h"
-
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "game/view/toolkit/drawing_surfaces.h"
-#include "game/core/shell/main_window.h"
-#include "game/view/toolkit/text_output.h"
+#include <gtest/gtest.h>
+
 #include "platform/window_messages.h"
+
+#include "game/core/shell/main_window.h"
+
+#include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/line_editors.h"
+#include "game/view/toolkit/text_output.h"
+
 #include "tests/common/screen_fixture.h"
 
 namespace {

@@ -1,13 +1,14 @@
 // The message bar is emptied to colour 0 and made the pane the next message
 // prints into; a text background left over from a panel does not survive it.
-#include "game/view/toolkit/message_bar.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/draw_primitives.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
+#include "game/view/toolkit/message_bar.h"
 #include "game/view/toolkit/pump.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/draw_primitives.h"
+
 #include "tests/common/screen_fixture.h"
 
 namespace {

@@ -1,14 +1,13 @@
-#include "game/view/toolkit/palette_cycle.h"
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
+#include "platform/draw_surface.h"
 
 #include "game/view/toolkit/drawing_surfaces.h"
-#include "platform/draw_surface.h"
+#include "game/view/toolkit/palette_cycle.h"
 
 namespace {
 

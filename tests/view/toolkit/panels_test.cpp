@@ -1,15 +1,17 @@
 // The button toolkit: layout, sizing, styles, slots and the polling rule.
-#include "game/view/toolkit/panels.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/draw_primitives.h"
+#include "platform/window_messages.h"
+
+#include "game/core/shell/main_window.h"
 
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/input_state.h"
-#include "game/core/shell/main_window.h"
+#include "game/view/toolkit/panels.h"
 #include "game/view/toolkit/text_colours.h"
 #include "game/view/toolkit/text_output.h"
-#include "platform/draw_primitives.h"
-#include "platform/window_messages.h"
+
 #include "tests/common/screen_fixture.h"
 
 namespace {

@@ -1,15 +1,16 @@
 // Text output through the made-up font: cursor, margins, skipped bytes, fixed
 // pitch, centring and the background fill.
-#include "game/view/toolkit/text_output.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/draw_primitives.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/text_colours.h"
-#include "platform/draw_primitives.h"
+#include "game/view/toolkit/text_output.h"
+
 #include "tests/common/screen_fixture.h"
 
 namespace {

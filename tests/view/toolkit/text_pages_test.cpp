@@ -1,11 +1,11 @@
 // The wrapping rule of text file pages, in the made-up font (6 pixels a
 // character, lines of 10, one pixel between lines).
-#include "game/view/toolkit/text_pages.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "game/view/toolkit/text_pages.h"
 
 #include "tests/common/screen_fixture.h"
 

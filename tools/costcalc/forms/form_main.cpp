@@ -1,5 +1,3 @@
-#include "tools/common/centre_on_screen.h"
-#include "tools/common/fit_columns.h"
 #include "tools/costcalc/forms/form_main.h"
 
 #include <QApplication>
@@ -18,6 +16,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "tools/common/centre_on_screen.h"
+#include "tools/common/fit_columns.h"
 #include "tools/costcalc/model/batch.h"
 #include "tools/costcalc/model/path_text.h"
 #include "tools/costcalc/model/settings.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "formats/ob_layout.h"
+
 #include "tools/costcalc/model/arith.h"
 #include "tools/costcalc/model/class_tables.h"
 #include "tools/costcalc/model/text_grid.h"

@@ -1,8 +1,8 @@
 // Unit cost components: one quality of a unit entry each, mostly in units
 // of its class scale.
-#include "tools/costcalc/model/calculator.h"
-
 #include <algorithm>
+
+#include "tools/costcalc/model/calculator.h"
 
 namespace costcalc {
 

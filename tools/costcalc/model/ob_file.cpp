@@ -1,6 +1,4 @@
 // The OB file and the scale sets on disk.
-#include "tools/costcalc/model/calculator.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -9,6 +7,8 @@
 #include "formats/file_io.h"
 #include "formats/game_path.h"
 #include "formats/ob_check.h"
+
+#include "tools/costcalc/model/calculator.h"
 
 namespace costcalc {
 

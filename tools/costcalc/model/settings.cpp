@@ -2,6 +2,7 @@
 
 #include "formats/game_path.h"
 #include "formats/profile.h"
+
 #include "tools/costcalc/model/path_text.h"
 
 namespace costcalc {

@@ -1,10 +1,10 @@
 // Class routines and unit totals: each class routine adds up the components
 // that matter for its kind of unit; the unit total adds the class extras,
 // scales the sum back and applies the multiplier, the floor and the cap.
-#include "tools/costcalc/model/calculator.h"
-
 #include <algorithm>
 #include <cfloat>
+
+#include "tools/costcalc/model/calculator.h"
 
 namespace costcalc {
 

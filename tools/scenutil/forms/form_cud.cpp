@@ -1,5 +1,4 @@
 #include "tools/scenutil/forms/form_cud.h"
-#include "tools/common/centre_on_screen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "formats/file_io.h"
+
+#include "tools/common/centre_on_screen.h"
 #include "tools/scenutil/forms/dialogs.h"
 #include "tools/scenutil/model/session.h"
 

@@ -1,5 +1,4 @@
 #include "tools/scenutil/forms/form_formations.h"
-#include "tools/common/fit_columns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "tools/common/fit_columns.h"
 #include "tools/scenutil/forms/cell_grid_model.h"
 #include "tools/scenutil/forms/dialogs.h"
 #include "tools/scenutil/forms/form_tools.h"

@@ -1,15 +1,11 @@
 #include "tools/scenutil/forms/form_main.h"
-#include "tools/common/centre_on_screen.h"
-#include "tools/common/fit_columns.h"
-
-#include <algorithm>
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,9 +17,13 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+
+#include "tools/common/centre_on_screen.h"
+#include "tools/common/fit_columns.h"
 #include "tools/scenutil/forms/cell_grid_model.h"
 #include "tools/scenutil/forms/dialogs.h"
 #include "tools/scenutil/forms/edit_mask_delegate.h"

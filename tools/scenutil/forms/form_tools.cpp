@@ -1,5 +1,4 @@
 #include "tools/scenutil/forms/form_tools.h"
-#include "tools/common/centre_on_screen.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -13,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "tools/common/centre_on_screen.h"
 #include "tools/scenutil/forms/dialogs.h"
 #include "tools/scenutil/model/cells.h"
 #include "tools/scenutil/model/scenario_header.h"

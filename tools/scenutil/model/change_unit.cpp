@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "formats/ob_layout.h"
+
 #include "game/data/ob/ob_cache.h"
 #include "game/data/ob/ob_image.h"
+#include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
+
 #include "game/rules/units/unit_costs.h"
 #include "game/rules/units/unit_creation.h"
 

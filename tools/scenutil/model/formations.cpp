@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
-#include "game/rules/combat/combat_pacing.h"
+#include "game/data/ob/slots.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
-#include "game/data/ob/slots.h"
 #include "game/data/records/unit_slots.h"
+
+#include "game/rules/combat/combat_pacing.h"
+
 #include "tools/scenutil/model/report_grid.h"
 
 namespace scenutil {

@@ -1,7 +1,9 @@
 #include "tools/scenutil/model/scenario_header.h"
 
 #include "formats/file_io.h"
+
 #include "game/data/records/records_tables.h"
+
 #include "tools/scenutil/model/cells.h"
 #include "tools/scenutil/model/slot_files.h"
 

@@ -5,14 +5,19 @@
 #include <vector>
 
 #include "formats/game_path.h"
+
 #include "game/data/records/records_tables.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
-#include "game/rules/setup/battle_preparation.h"
-#include "game/app/shell/startup.h"
 #include "game/data/shell/settings.h"
+
+#include "game/rules/setup/battle_preparation.h"
+
 #include "game/view/toolkit/drawing_surfaces.h"
 #include "game/view/toolkit/game_resources.h"
+
+#include "game/app/shell/startup.h"
+
 #include "tools/scenutil/model/cells.h"
 #include "tools/scenutil/model/formations.h"
 #include "tools/scenutil/model/slot_files.h"

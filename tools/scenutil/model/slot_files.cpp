@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/game_path.h"
+
 #include "game/data/save/save_file.h"
 #include "game/data/save/slot_comments.h"
 

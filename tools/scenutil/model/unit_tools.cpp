@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/data/records/records_tables.h"
+
 #include "tools/scenutil/model/cells.h"
 
 namespace scenutil {

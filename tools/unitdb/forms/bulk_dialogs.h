@@ -3,9 +3,9 @@
 // again and rebuilds its list.
 #pragma once
 
-#include "tools/unitdb/forms/tool_host.h"
-
 #include <QDialog>
+
+#include "tools/unitdb/forms/tool_host.h"
 
 class QCheckBox;
 class QLabel;

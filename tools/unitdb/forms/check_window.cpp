@@ -1,7 +1,5 @@
 #include "tools/unitdb/forms/check_window.h"
 
-#include "formats/file_io.h"
-
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
@@ -19,6 +17,8 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
+
+#include "formats/file_io.h"
 
 namespace unitdb {
 

@@ -4,11 +4,11 @@
 // the lists refill whenever the host says the record changed or was loaded.
 #pragma once
 
-#include "tools/unitdb/forms/tool_host.h"
-#include "tools/unitdb/model/db_checks.h"
-
 #include <QFont>
 #include <QWidget>
+
+#include "tools/unitdb/forms/tool_host.h"
+#include "tools/unitdb/model/db_checks.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,12 +4,11 @@
 // and hands back the texts the page shows (Commit then stores them).
 #pragma once
 
+#include <QDialog>
+#include <memory>
+
 #include "tools/unitdb/forms/tool_host.h"
 #include "tools/unitdb/model/paste_buffers.h"
-
-#include <QDialog>
-
-#include <memory>
 
 class QCheckBox;
 class QLabel;

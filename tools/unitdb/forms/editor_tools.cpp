@@ -1,14 +1,14 @@
 #include "tools/unitdb/forms/editor_tools.h"
 
-#include "tools/unitdb/forms/main_form.h"
-#include "tools/unitdb/forms/previews.h"
-
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolButton>
+
+#include "tools/unitdb/forms/main_form.h"
+#include "tools/unitdb/forms/previews.h"
 
 namespace unitdb {
 

@@ -2,14 +2,13 @@
 // database check window, hooked into the window as the host they all use.
 #pragma once
 
+#include <QObject>
+#include <memory>
+
 #include "tools/unitdb/forms/bulk_dialogs.h"
 #include "tools/unitdb/forms/check_window.h"
 #include "tools/unitdb/forms/copy_paste_dialog.h"
 #include "tools/unitdb/forms/tool_host.h"
-
-#include <QObject>
-
-#include <memory>
 
 class QAction;
 

@@ -1,9 +1,5 @@
 // The Formations page: its controls, ShowFormation, the slot buttons and the
 // handlers that keep the slot labels and the type rules in step with the boxes.
-#include "tools/unitdb/forms/main_form.h"
-
-#include "tools/unitdb/forms/right_click_button.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,9 +7,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <charconv>
+
+#include "tools/unitdb/forms/main_form.h"
+#include "tools/unitdb/forms/right_click_button.h"
 
 namespace unitdb {
 

@@ -2,11 +2,10 @@
 // program shows a tooltip (the pick list and the about box included).
 #pragma once
 
-#include <functional>
-
 #include <QEvent>
 #include <QObject>
 #include <QProxyStyle>
+#include <functional>
 
 namespace unitdb {
 

@@ -1,9 +1,5 @@
 #include "tools/unitdb/forms/lbm_browse_form.h"
 
-#include "tools/unitdb/forms/previews.h"
-#include "tools/unitdb/model/ob_names.h"
-#include "tools/unitdb/model/unit_pictures.h"
-
 #include <QDir>
 #include <QFrame>
 #include <QGridLayout>
@@ -15,8 +11,11 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
 #include <algorithm>
+
+#include "tools/unitdb/forms/previews.h"
+#include "tools/unitdb/model/ob_names.h"
+#include "tools/unitdb/model/unit_pictures.h"
 
 namespace unitdb {
 

@@ -1,16 +1,5 @@
 #include "tools/unitdb/forms/main_form.h"
 
-#include "tools/common/centre_on_screen.h"
-
-#include "tools/unitdb/forms/editor_tools.h"
-#include "tools/unitdb/forms/hint_filter.h"
-#include "tools/unitdb/forms/lbm_browse_form.h"
-#include "tools/unitdb/forms/pick_form.h"
-#include "tools/unitdb/forms/right_click_button.h"
-#include "tools/unitdb/forms/splash.h"
-#include "tools/unitdb/model/unit_page.h"
-#include "tools/unitdb/model/weapon_page.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,8 +17,17 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <filesystem>
+
+#include "tools/common/centre_on_screen.h"
+#include "tools/unitdb/forms/editor_tools.h"
+#include "tools/unitdb/forms/hint_filter.h"
+#include "tools/unitdb/forms/lbm_browse_form.h"
+#include "tools/unitdb/forms/pick_form.h"
+#include "tools/unitdb/forms/right_click_button.h"
+#include "tools/unitdb/forms/splash.h"
+#include "tools/unitdb/model/unit_page.h"
+#include "tools/unitdb/model/weapon_page.h"
 
 namespace unitdb {
 

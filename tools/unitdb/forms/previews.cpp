@@ -1,9 +1,9 @@
 #include "tools/unitdb/forms/previews.h"
 
-#include "formats/shp.h"
-
 #include <QMouseEvent>
 #include <QPixmap>
+
+#include "formats/shp.h"
 
 namespace unitdb {
 

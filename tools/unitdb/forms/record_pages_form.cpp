@@ -1,19 +1,18 @@
 // The record pages' shared handlers: page switching, the entry lists,
 // stepping, Commit, Restore, Find, Move and Clear.
-#include "tools/unitdb/forms/main_form.h"
-
-#include "tools/unitdb/forms/editor_tools.h"
-#include "tools/unitdb/forms/right_click_button.h"
-#include "tools/unitdb/model/record_move.h"
-#include "tools/unitdb/model/unit_page.h"
-#include "tools/unitdb/model/weapon_page.h"
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include "tools/unitdb/forms/editor_tools.h"
+#include "tools/unitdb/forms/main_form.h"
+#include "tools/unitdb/forms/right_click_button.h"
+#include "tools/unitdb/model/record_move.h"
+#include "tools/unitdb/model/unit_page.h"
+#include "tools/unitdb/model/weapon_page.h"
 
 namespace unitdb {
 

@@ -1,22 +1,20 @@
 #include "tools/unitdb/forms/splash.h"
 
-#include "tools/common/centre_on_screen.h"
-#include "tools/unitdb/forms/dialogs.h"
-#include "tools/unitdb/model/editor_settings.h"
-
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <csetjmp>
 #include <cstdio>
+#include <jpeglib.h>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "formats/file_io.h"
+
+#include "tools/common/centre_on_screen.h"
+#include "tools/unitdb/forms/dialogs.h"
+#include "tools/unitdb/model/editor_settings.h"
 
 namespace unitdb {
 

@@ -4,19 +4,18 @@
 // answers and never block in a modal loop.
 #pragma once
 
-#include "tools/unitdb/model/bulk_tools.h"
-#include "tools/unitdb/model/ob_document.h"
-#include "tools/unitdb/model/ob_names.h"
-#include "tools/unitdb/model/pick_list.h"
-
 #include <QFont>
 #include <QImage>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "tools/unitdb/model/bulk_tools.h"
+#include "tools/unitdb/model/ob_document.h"
+#include "tools/unitdb/model/ob_names.h"
+#include "tools/unitdb/model/pick_list.h"
 
 class QDialog;
 class QPrinter;

@@ -1,14 +1,5 @@
 // The Units page: its controls, ShowUnit, the pick buttons, the colour hints
 // and the icon and picture previews.
-#include "tools/unitdb/forms/main_form.h"
-#include "tools/unitdb/forms/hint_filter.h"
-
-#include "tools/unitdb/forms/lbm_browse_form.h"
-#include "tools/unitdb/forms/previews.h"
-#include "tools/unitdb/model/unit_hints.h"
-#include "tools/unitdb/model/unit_page.h"
-#include "tools/unitdb/model/unit_pictures.h"
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,8 +9,15 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
 #include <algorithm>
+
+#include "tools/unitdb/forms/hint_filter.h"
+#include "tools/unitdb/forms/lbm_browse_form.h"
+#include "tools/unitdb/forms/main_form.h"
+#include "tools/unitdb/forms/previews.h"
+#include "tools/unitdb/model/unit_hints.h"
+#include "tools/unitdb/model/unit_page.h"
+#include "tools/unitdb/model/unit_pictures.h"
 
 namespace unitdb {
 

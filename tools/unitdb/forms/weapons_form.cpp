@@ -1,8 +1,4 @@
 // The Weapons page's controls.
-#include "tools/unitdb/forms/main_form.h"
-
-#include "tools/unitdb/model/weapon_page.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +6,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "tools/unitdb/forms/main_form.h"
+#include "tools/unitdb/model/weapon_page.h"
 
 namespace unitdb {
 

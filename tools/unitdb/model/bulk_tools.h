@@ -5,12 +5,12 @@
 // checks the entries that refer to the changed ones.
 #pragma once
 
-#include "tools/unitdb/model/ob_document.h"
-#include "tools/unitdb/model/ob_names.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/unitdb/model/ob_document.h"
+#include "tools/unitdb/model/ob_names.h"
 
 namespace unitdb {
 

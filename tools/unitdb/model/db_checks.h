@@ -5,12 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/unitdb/model/ob_document.h"
 #include "tools/unitdb/model/ob_names.h"
-
-#include <string>
-#include <vector>
 
 namespace unitdb {
 

@@ -1,12 +1,12 @@
 // Formation consistency checks: broken links, X3 dates, the formation date
 // check and platoons inside platoons.
-#include "tools/unitdb/model/db_checks.h"
-#include "tools/unitdb/model/db_checks_util.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
+
+#include "tools/unitdb/model/db_checks.h"
+#include "tools/unitdb/model/db_checks_util.h"
 
 namespace unitdb {
 

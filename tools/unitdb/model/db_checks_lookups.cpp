@@ -1,11 +1,11 @@
 // Shared terms of the checks and the formation lookups of the check window.
-#include "tools/unitdb/model/db_checks.h"
-#include "tools/unitdb/model/db_checks_util.h"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
+
+#include "tools/unitdb/model/db_checks.h"
+#include "tools/unitdb/model/db_checks_util.h"
 
 namespace unitdb {
 

@@ -1,10 +1,10 @@
 // Unit checks, weapon checks and the unused-weapon clearance.
-#include "tools/unitdb/model/db_checks.h"
-#include "tools/unitdb/model/db_checks_util.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
+
+#include "tools/unitdb/model/db_checks.h"
+#include "tools/unitdb/model/db_checks_util.h"
 
 namespace unitdb {
 

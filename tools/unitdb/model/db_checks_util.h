@@ -1,10 +1,10 @@
 // Small helpers shared by the check files (not part of the checks' interface).
 #pragma once
 
-#include "tools/unitdb/model/ob_document.h"
-
 #include <string>
 #include <vector>
+
+#include "tools/unitdb/model/ob_document.h"
 
 namespace unitdb {
 

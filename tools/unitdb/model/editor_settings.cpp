@@ -1,11 +1,11 @@
 #include "tools/unitdb/model/editor_settings.h"
 
-#include "formats/game_path.h"
-#include "formats/profile.h"
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+
+#include "formats/game_path.h"
+#include "formats/profile.h"
 
 namespace unitdb {
 

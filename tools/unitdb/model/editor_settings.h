@@ -1,10 +1,10 @@
 // The editor's settings file and the folders it works in.
 #pragma once
 
-#include "tools/unitdb/model/ob_names.h"
-
 #include <string>
 #include <vector>
+
+#include "tools/unitdb/model/ob_names.h"
 
 namespace unitdb {
 

@@ -1,9 +1,9 @@
 #include "tools/unitdb/model/formation_page.h"
 
-#include "tools/unitdb/model/record_pages.h"
-
 #include <charconv>
 #include <cstdio>
+
+#include "tools/unitdb/model/record_pages.h"
 
 namespace unitdb {
 

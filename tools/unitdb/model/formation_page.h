@@ -2,14 +2,14 @@
 // the formation type, the Commit check and the show and save operations.
 #pragma once
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "tools/unitdb/model/ob_document.h"
 #include "tools/unitdb/model/ob_names.h"
 #include "tools/unitdb/model/page_texts.h"
 #include "tools/unitdb/model/unit_page.h"
-
-#include <set>
-#include <string>
-#include <vector>
 
 namespace unitdb {
 

@@ -1,8 +1,8 @@
 #include "tools/unitdb/model/ob_csv.h"
 
-#include "formats/file_io.h"
-
 #include <filesystem>
+
+#include "formats/file_io.h"
 
 namespace unitdb {
 

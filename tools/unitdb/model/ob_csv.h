@@ -2,11 +2,11 @@
 // in a spreadsheet; the editor never reads them back.
 #pragma once
 
-#include "tools/unitdb/model/ob_document.h"
-#include "tools/unitdb/model/ob_names.h"
-
 #include <string>
 #include <vector>
+
+#include "tools/unitdb/model/ob_document.h"
+#include "tools/unitdb/model/ob_names.h"
 
 namespace unitdb {
 

@@ -1,15 +1,15 @@
 #include "tools/unitdb/model/ob_document.h"
 
-#include "formats/byte_reader.h"
-#include "formats/file_io.h"
-#include "formats/game_path.h"
-#include "formats/ob_check.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
+
+#include "formats/byte_reader.h"
+#include "formats/file_io.h"
+#include "formats/game_path.h"
+#include "formats/ob_check.h"
 
 namespace unitdb {
 

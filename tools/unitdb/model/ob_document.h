@@ -3,13 +3,13 @@
 // editor does not decode stay in the image and go back to the file unchanged.
 #pragma once
 
-#include "formats/ob_layout.h"
-
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "formats/ob_layout.h"
 
 namespace unitdb {
 

@@ -2,11 +2,11 @@
 // every edit field goes through, and the formation-membership test.
 #pragma once
 
-#include "tools/unitdb/model/ob_document.h"
-
 #include <array>
 #include <stdexcept>
 #include <string>
+
+#include "tools/unitdb/model/ob_document.h"
 
 namespace unitdb {
 

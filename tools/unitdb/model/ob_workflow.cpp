@@ -1,8 +1,8 @@
 #include "tools/unitdb/model/ob_workflow.h"
 
-#include "tools/unitdb/model/editor_settings.h"
-
 #include <filesystem>
+
+#include "tools/unitdb/model/editor_settings.h"
 
 namespace unitdb {
 

@@ -2,13 +2,13 @@
 // loading, saving, the CSV dumps, and the record of unsaved edits.
 #pragma once
 
-#include "tools/unitdb/model/ob_csv.h"
-#include "tools/unitdb/model/ob_document.h"
-#include "tools/unitdb/model/ob_names.h"
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tools/unitdb/model/ob_csv.h"
+#include "tools/unitdb/model/ob_document.h"
+#include "tools/unitdb/model/ob_names.h"
 
 namespace unitdb {
 

@@ -1,11 +1,11 @@
 #include "tools/unitdb/model/paste_buffers.h"
 
+#include <cstdio>
+#include <stdexcept>
+
 #include "tools/unitdb/model/formation_page.h"
 #include "tools/unitdb/model/unit_page.h"
 #include "tools/unitdb/model/weapon_page.h"
-
-#include <cstdio>
-#include <stdexcept>
 
 namespace unitdb {
 

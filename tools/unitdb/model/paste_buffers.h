@@ -5,16 +5,16 @@
 // what these functions return.
 #pragma once
 
-#include "tools/unitdb/model/ob_document.h"
-#include "tools/unitdb/model/ob_names.h"
-#include "tools/unitdb/model/page_texts.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tools/unitdb/model/ob_document.h"
+#include "tools/unitdb/model/ob_names.h"
+#include "tools/unitdb/model/page_texts.h"
 
 namespace unitdb {
 

@@ -2,11 +2,11 @@
 // numbers of its kind with their names.
 #pragma once
 
-#include "tools/unitdb/model/ob_document.h"
-#include "tools/unitdb/model/ob_names.h"
-
 #include <string>
 #include <vector>
+
+#include "tools/unitdb/model/ob_document.h"
+#include "tools/unitdb/model/ob_names.h"
 
 namespace unitdb {
 

@@ -2,12 +2,12 @@
 // included) goes whole to the target, and only then is the source cleared.
 #pragma once
 
+#include <vector>
+
 #include "tools/unitdb/model/formation_page.h"
 #include "tools/unitdb/model/record_pages.h"
 #include "tools/unitdb/model/unit_page.h"
 #include "tools/unitdb/model/weapon_page.h"
-
-#include <vector>
 
 namespace unitdb {
 

@@ -2,11 +2,11 @@
 // search of the find box and the lists beside the pages.
 #pragma once
 
-#include "tools/unitdb/model/ob_document.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/unitdb/model/ob_document.h"
 
 namespace unitdb {
 

@@ -1,12 +1,12 @@
 #include "tools/unitdb/model/unit_hints.h"
 
-#include "tools/unitdb/model/ob_names.h"
-#include "tools/unitdb/model/record_pages.h"
-#include "tools/unitdb/model/unit_icons.h"
-
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
+
+#include "tools/unitdb/model/ob_names.h"
+#include "tools/unitdb/model/record_pages.h"
+#include "tools/unitdb/model/unit_icons.h"
 
 namespace unitdb {
 

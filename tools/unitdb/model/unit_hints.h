@@ -3,12 +3,13 @@
 // nothing here changes the record.
 #pragma once
 
-#include "formats/picture.h"
-#include "tools/unitdb/model/page_texts.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "formats/picture.h"
+
+#include "tools/unitdb/model/page_texts.h"
 
 namespace unitdb {
 

@@ -1,13 +1,14 @@
 #include "tools/unitdb/model/unit_icons.h"
 
-#include "formats/file_io.h"
-#include "formats/shp.h"
-#include "tools/unitdb/model/editor_settings.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <vector>
+
+#include "formats/file_io.h"
+#include "formats/shp.h"
+
+#include "tools/unitdb/model/editor_settings.h"
 
 namespace unitdb {
 

@@ -3,12 +3,12 @@
 // "Icon%.4d.shp" of s / 100 at directory index s % 100 + 1.
 #pragma once
 
-#include "formats/picture.h"
-
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+
+#include "formats/picture.h"
 
 namespace unitdb {
 

@@ -3,12 +3,12 @@
 // unit must pass before Commit, and the cleared page.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tools/unitdb/model/ob_document.h"
 #include "tools/unitdb/model/ob_names.h"
 #include "tools/unitdb/model/page_texts.h"
-
-#include <string>
-#include <vector>
 
 namespace unitdb {
 

@@ -1,13 +1,14 @@
 #include "tools/unitdb/model/unit_pictures.h"
 
-#include "formats/file_io.h"
-#include "formats/lbm.h"
-#include "tools/unitdb/model/editor_settings.h"
-#include "tools/unitdb/model/ob_names.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "formats/file_io.h"
+#include "formats/lbm.h"
+
+#include "tools/unitdb/model/editor_settings.h"
+#include "tools/unitdb/model/ob_names.h"
 
 namespace unitdb {
 

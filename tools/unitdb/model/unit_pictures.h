@@ -2,11 +2,11 @@
 // browser's numbers.
 #pragma once
 
-#include "formats/picture.h"
-
 #include <array>
 #include <stdexcept>
 #include <string>
+
+#include "formats/picture.h"
 
 namespace unitdb {
 

@@ -1,11 +1,11 @@
 // The Weapons page and the Info page: show and save over the working copy.
 #pragma once
 
-#include "tools/unitdb/model/ob_document.h"
-#include "tools/unitdb/model/page_texts.h"
-
 #include <string>
 #include <vector>
+
+#include "tools/unitdb/model/ob_document.h"
+#include "tools/unitdb/model/page_texts.h"
 
 namespace unitdb {
 
