@@ -54,6 +54,14 @@ inline constexpr int kAmmoCarrierClass = 56;
 inline constexpr int kSnowVehicleClass = 167;
 inline constexpr int kDemolitionClass = 134;
 inline constexpr int kHovercraftClass = 239;
+// Movement types (UnitClassMoveType) the rules single out.
+inline constexpr int kFootMoveType = 0;
+inline constexpr int kSoftWheeledMoveType = 1;
+inline constexpr int kWheeledArmourMoveType = 2;
+inline constexpr int kBoatMoveType = 4;
+inline constexpr int kAssaultBoatMoveType = 5;
+inline constexpr int kAmphibiousMoveType = 6;
+inline constexpr int kAircraftMoveType = 7;
 // Weapon classes the rules single out.
 inline constexpr int kInfantryFlameWeaponClass = 8;
 inline constexpr int kBlastWeaponClass = 9;

@@ -40,13 +40,6 @@ namespace {
 
 using namespace Terrain;
 
-constexpr int kFootKind = 0;
-constexpr int kSoftWheeledKind = 1;
-constexpr int kWheeledArmourKind = 2;
-constexpr int kBoatKind = 4;
-constexpr int kAssaultBoatKind = 5;
-constexpr int kAmphibiousKind = 6;
-constexpr int kAircraftKind = 7;
 constexpr int kLaunchedBoatEntry = 247;
 constexpr int kAssaultBoatEntry = 246;
 constexpr std::int16_t kImmobilisedPicture = 1483;
@@ -98,12 +91,12 @@ void ClearOrders(UnitRecord& u)
 int MovesThisTurn(const UnitRecord& u, int kind, std::int16_t x, std::int16_t y)
 {
     int moves = u.Speed;
-    if (kind == kAircraftKind)
+    if (kind == kAircraftMoveType)
         return moves;
     const std::uint32_t f = FlagsAt(x, y);
     const bool river = gTerId[HexIndex(x, y)] == TerrainCodes::Water;
     if (((f & Water) && u.Speed == 0) || ((f & Swamp) && u.Speed == 0) || river) {
-        if (kind == kBoatKind || kind == kAssaultBoatKind)
+        if (kind == kBoatMoveType || kind == kAssaultBoatMoveType)
             moves = u.SwimSpeed;
         else if (f & kBridge)
             moves = u.Speed;
@@ -187,13 +180,13 @@ bool WaterTransition(std::int16_t unit, int kind, std::int16_t x0, std::int16_t 
         CanLoadOnto(boat, unit);
         return true;
     }
-    if (kind == kAssaultBoatKind && !(nf & Water)) {
+    if (kind == kAssaultBoatMoveType && !(nf & Water)) {
         UndoMove.Unit = -1;
         PlaceMapObject(unit, nx, ny);
         LoadUnloadUnit(unit, false, 0, 0, -1);
         return true;
     }
-    if (kind == kBoatKind && !(nf & Water)) {
+    if (kind == kBoatMoveType && !(nf & Water)) {
         UndoMove.Unit = -1;
         // The passengers step ashore; the boat stays afloat in its own hex.
         PlaceMapObject(unit, nx, ny);
@@ -272,7 +265,7 @@ void FlattenWire(std::int16_t unit, int kind, std::int16_t nx, std::int16_t ny)
 {
     UnitRecord& u = gUnit[unit];
     UndoMove.Unit = -1;
-    const int divisor = kind == kWheeledArmourKind ? 2 : kind == kSoftWheeledKind ? 5 : 1;
+    const int divisor = kind == kWheeledArmourMoveType ? 2 : kind == kSoftWheeledMoveType ? 5 : 1;
     const int chance = std::clamp(static_cast<int>(u.LoadCost * 1.5 / divisor), 10, 90);
     if (Random(99) >= chance)
         return;
@@ -317,15 +310,15 @@ bool Boggy(const UnitRecord& u, std::uint32_t f, int tile, bool wired)
 
 double ByKind(int kind, double armoured, double soft, double others)
 {
-    return kind == kWheeledArmourKind ? armoured : kind == kSoftWheeledKind ? soft : others;
+    return kind == kWheeledArmourMoveType ? armoured : kind == kSoftWheeledMoveType ? soft : others;
 }
 
 int BoggingChance(const UnitRecord& u, int kind, std::uint32_t f, std::int16_t level, bool wired, bool reversing)
 {
     int c;
-    if (kind == kSoftWheeledKind)
+    if (kind == kSoftWheeledMoveType)
         c = 100 * (u.Size + 3 * u.MoveCount + 25);
-    else if (kind == kWheeledArmourKind)
+    else if (kind == kWheeledArmourMoveType)
         c = 100 * (u.Size + 2 * u.MoveCount + 12);
     else
         c = 100 * (u.Size + u.MoveCount + 7);
@@ -433,7 +426,7 @@ void MaybeBog(std::int16_t unit, int kind, std::int16_t x0, std::int16_t y0, std
 void TakeVictoryHexes(std::int16_t unit, int kind, std::int16_t x0, std::int16_t y0, std::int16_t nx, std::int16_t ny)
 {
     const UnitRecord& u = gUnit[unit];
-    if (u.Status >= StatusRetreating || kind == kAircraftKind)
+    if (u.Status >= StatusRetreating || kind == kAircraftMoveType)
         return;
     VictoryHexTableRecord& v = ScenarioState.VictoryHexTable;
     const std::int16_t side = gLoc[unit].Side;
@@ -486,7 +479,7 @@ void DigInAt(std::int16_t unit, int kind, std::int16_t x, std::int16_t y)
 {
     UnitRecord& u = gUnit[unit];
     u.DugIn = 0;
-    if ((FlagsAt(x, y) & Trench) && kind != kAircraftKind && (u.Landing < 1 || u.Landing > 3))
+    if ((FlagsAt(x, y) & Trench) && kind != kAircraftMoveType && (u.Landing < 1 || u.Landing > 3))
         u.DugIn = 1;
 }
 
@@ -576,8 +569,8 @@ bool ChooseStep(OneStep& s, std::int16_t tries)
     const std::int16_t firstDir = HexDirection(s.x0, s.y0, s.ax, s.ay);
     s.dir = firstDir;
     std::int16_t alternative = firstDir;
-    int retries = s.kind == kFootKind && u.Suppression > 0 ? 0 : kDirectionsPerTry * tries;
-    if (s.kind == kFootKind && u.Status == StatusPinned)
+    int retries = s.kind == kFootMoveType && u.Suppression > 0 ? 0 : kDirectionsPerTry * tries;
+    if (s.kind == kFootMoveType && u.Status == StatusPinned)
         return false;
     for (;;) {
         if (s.dir < 0 || s.dir > 5 || s.moves == 0 || u.Status > StatusRouted)
@@ -599,7 +592,7 @@ bool ChooseStep(OneStep& s, std::int16_t tries)
         ++retries;
         if (!NextDirection(retries, firstDir, s.dir, alternative))
             return false;
-        if ((s.kind == kBoatKind || s.kind == kAssaultBoatKind || s.kind == kAmphibiousKind) &&
+        if ((s.kind == kBoatMoveType || s.kind == kAssaultBoatMoveType || s.kind == kAmphibiousMoveType) &&
             retries > kBoatRetriesBeforeSettling) {
             s.ax = s.nx;
             s.ay = s.ny;
@@ -611,14 +604,14 @@ bool ChooseStep(OneStep& s, std::int16_t tries)
 // unit is stopped there (it digs in where it stands).
 bool StoppedLeaving(const OneStep& s)
 {
-    if (IsInMapArrays(s.x0, s.y0) && gMine[HexIndex(s.x0, s.y0)] == 1 && s.kind != kAircraftKind) {
+    if (IsInMapArrays(s.x0, s.y0) && gMine[HexIndex(s.x0, s.y0)] == 1 && s.kind != kAircraftMoveType) {
         ResolveMinefieldEntry(s.x0, s.y0, s.unit);
         if (Stopped(s.u)) {
             DigInAt(s.unit, s.kind, s.x0, s.y0);
             return true;
         }
     }
-    if (s.kind == kFootKind && (gWire[HexIndex(s.x0, s.y0)] == 1 || gWire[HexIndex(s.nx, s.ny)] == 1)) {
+    if (s.kind == kFootMoveType && (gWire[HexIndex(s.x0, s.y0)] == 1 || gWire[HexIndex(s.nx, s.ny)] == 1)) {
         WireCasualties(kWireCasualtyChance, s.unit);
         if (Stopped(s.u)) {
             DigInAt(s.unit, s.kind, s.x0, s.y0);
@@ -642,9 +635,9 @@ void EnterHex(OneStep& s)
     const bool animate = gPref[PREF_ANIMATION] == 1 && (!ComputerMoves() || gLoc[s.unit].Hidden == 0);
     if (!animate || !CurrentMapEffects().ShowStep(s.unit, s.nx, s.ny)) PlaceMapObject(s.unit, s.nx, s.ny);
     const int hex = HexIndex(s.nx, s.ny);
-    if (s.kind != kAircraftKind && TriggerDemolition(s.nx, s.ny, s.unit) == 1 && Stopped(u))
+    if (s.kind != kAircraftMoveType && TriggerDemolition(s.nx, s.ny, s.unit) == 1 && Stopped(u))
         PlaceMapObject(static_cast<std::int16_t>(kWreckObject + s.unit), s.nx, s.ny);
-    if (gMine[hex] == 1 && s.kind != kAircraftKind) {
+    if (gMine[hex] == 1 && s.kind != kAircraftMoveType) {
         ResolveMinefieldEntry(s.nx, s.ny, s.unit);
         if (Stopped(u))
             PlaceMapObject(static_cast<std::int16_t>(kWreckObject + s.unit), s.nx, s.ny);
@@ -665,7 +658,7 @@ void AfterStep(const OneStep& s, std::uint8_t reactionFire)
     const UnitRecord& u = s.u;
     const int hex = HexIndex(s.nx, s.ny);
     const std::uint32_t nf = FlagsAt(s.nx, s.ny);
-    if (s.kind > 0 && s.kind != kAircraftKind && !kNoCollapse(u.UnitClass) && (nf & (StoneBuilding | WoodBuilding)) &&
+    if (s.kind > 0 && s.kind != kAircraftMoveType && !kNoCollapse(u.UnitClass) && (nf & (StoneBuilding | WoodBuilding)) &&
         gRoad[hex] == -1)
         CollapseBuilding(s.unit, s.nx, s.ny, s.cost);
     if (u.IsVehicle != 0 && u.IsAircraft == 0 && gWire[hex] == 1)

@@ -30,8 +30,6 @@ namespace {
 using namespace Terrain;
 
 constexpr int kFillStack = 222;
-constexpr int kBoatKind = 4;
-constexpr int kAircraftKind = 7;
 
 struct FillEntry {
     std::int16_t X;
@@ -56,7 +54,7 @@ int MoveKind(const UnitRecord& u, const MapObjectRecord& o)
         return kind;
     const std::uint32_t flags = static_cast<std::uint32_t>(gBlock[HexIndex(o.X, o.Y)].TerrainFlags);
     if ((flags & Water) && u.SwimSpeed > 0 && (u.Speed == 0 || !(flags & RoadOrBridge)))
-        kind = kBoatKind;
+        kind = kBoatMoveType;
     return kind;
 }
 
@@ -126,7 +124,7 @@ void MovementRange(std::int16_t unit)
         ClearHexShading();
         return;
     }
-    int moves = (kind == kBoatKind ? +u.SwimSpeed : +u.Speed) - u.MovesUsed;
+    int moves = (kind == kBoatMoveType ? +u.SwimSpeed : +u.Speed) - u.MovesUsed;
     const int firstMove = u.MovesUsed == 0 ? moves : -1;
     RebuildHexStackCounts(o.Side);
     for (HexCell& cell : gBlock)
@@ -134,7 +132,7 @@ void MovementRange(std::int16_t unit)
     std::fill(std::begin(MovesLeftMap), std::end(MovesLeftMap), std::int16_t{-1});
     if (moves < 1 || u.Status >= StatusRetreating || (kind == 0 && u.Status == StatusPinned))
         return;
-    if (kind == kAircraftKind) {
+    if (kind == kAircraftMoveType) {
         LightByDistance(o.X, o.Y, moves);
         return;
     }

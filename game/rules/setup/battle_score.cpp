@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::uint8_t kAircraftMoveType = 7;
 constexpr int kAircraftLosses = 8, kAirTransportLosses = 9;
 constexpr std::uint16_t kMostMen = 0xFFFF;
 

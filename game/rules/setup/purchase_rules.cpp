@@ -27,9 +27,7 @@ namespace {
 
 constexpr int kClasses = 256;
 constexpr int kGroups = 8;
-constexpr int kBargeCarrier = 48;
 constexpr int kAirTransportPage = 5;
-constexpr int kDemolition = 134;
 constexpr int kDefend = 3;
 constexpr std::uint8_t kCampUser = 3;
 constexpr ClassGroup kOffMapArtillery{10, 31, 155, 156, 210, 211};
@@ -55,7 +53,7 @@ int RepresentativeType(int t)
     if (m >= 1000 && m < 2000) m = Member(m - 1000, 0);
     if (!IsType(m)) return 0;
     const int second = Member(t, 1);
-    if (IsType(second) && ObByte(ob::kUnitClass, second) == kBargeCarrier) return second;
+    if (IsType(second) && ObByte(ob::kUnitClass, second) == kBargeCarrierClass) return second;
     return m;
 }
 
@@ -75,7 +73,7 @@ bool CategoryShows(int category, int page, int repClass)
     if (page > 0) return page == category;
     const int kind = UnitClassKind[repClass];
     const bool mapped = kind < 8 && kCategoryOfGroup[kind] == category;
-    if (category == 1 && (repClass == 0 || repClass == kDemolition || FighterBomberClasses(repClass))) return false;
+    if (category == 1 && (repClass == 0 || repClass == kDemolitionClass || FighterBomberClasses(repClass))) return false;
     return mapped || (category == 4 && repClass == 0) || (category == 2 && FighterBomberClasses(repClass));
 }
 
@@ -110,7 +108,7 @@ bool Listed(int t, std::int16_t side, int category, const TemplateAirTests& test
     }
     if (kOffMapArtillery(repClass) && gBeach != 0 && type != 4 && mission < 2) return false;
     if (repClass == 0 && mission != kDefend) return false;
-    if ((repClass == 0 || repClass == kDemolition) && (RebuildPurchase || CoreForcePurchase)) return false;
+    if ((repClass == 0 || repClass == kDemolitionClass) && (RebuildPurchase || CoreForcePurchase)) return false;
     if ((type == 2 || type == 3) && tests.AirStrike[t]) return false;
     return CategoryShows(category, page, repClass);
 }

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr std::int32_t kPanelScale = 40960;  // 0.625
-constexpr int kAircraftMoveType = 7;
 constexpr int kTurretInkTable = 4;
 
 enum SlopeIndex { kHullFront, kHullSide, kHullRear, kTurretFront, kTurretSide, kTurretRear };

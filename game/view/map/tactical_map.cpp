@@ -40,7 +40,6 @@ constexpr int kTerrainFrames = 250;
 constexpr int kIconFrames = 100;
 constexpr int kLayers = 16;
 constexpr int kFullScale = 65536;
-constexpr int kAircraftMoveType = 7;
 constexpr std::uint8_t kOutlineColour = 0;
 constexpr std::uint8_t kLineColour = 15;
 
