@@ -151,10 +151,14 @@ void BM_RedrawTacticalMap(benchmark::State& state)
     ViewState.ViewOriginY = 70;
     ClampViewOrigin();
     RedrawTacticalMap(0, 0);  // builds and loads the banks of this zoom level
+    std::int64_t redraws = 0;
     for (auto _ : state) {
         RedrawTacticalMap(0, 0);
         benchmark::ClobberMemory();
+        ++redraws;
     }
+    state.counters["redraws"] = static_cast<double>(redraws);
+    state.counters["units"] = UnitCount;
 }
 BENCHMARK(BM_RedrawTacticalMap)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 

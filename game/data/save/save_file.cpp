@@ -359,8 +359,12 @@ void CommitParsedSave(ParsedSave& parsed)
             gRecorderBuffer[entry.Id - kChunkRecorder0] = std::move(chunk.Bytes);
             continue;
         }
-        if (chunk.Decoded) std::memcpy(entry.Block, chunk.Bytes.data(), chunk.Bytes.size());
-        else DecodeInto(entry, chunk.Packed, chunk.Stored, static_cast<std::uint8_t*>(entry.Block));
+        if (chunk.Decoded) {
+            std::memcpy(entry.Block, chunk.Bytes.data(), chunk.Bytes.size());
+        } else {
+            DecodeInto(entry, chunk.Packed, chunk.Stored, static_cast<std::uint8_t*>(entry.Block));
+            chunk.Stored = {};  // it pointed into the image, which goes after the load
+        }
         // The stored buffer references mean nothing in this run.
         if (entry.Id == kChunkRecChannel) {
             for (RecorderChannel& c : gRecChannel) c.BufferReference = 0;
