@@ -182,11 +182,10 @@ bool UnpackRunChecked(std::span<const std::uint8_t> src, std::uint8_t* dst, std:
             const std::uint8_t value = src[i + 1];
             std::size_t total = c - 128u;
             i += 2;
-            // Four groups a step while all four continue the run and even the
-            // last of them would still start below the capacity; then group
-            // by group.
             // Most runs stand alone between literals: only a run that goes on
-            // tries the wide steps.
+            // is taken four groups a step, while all four continue the run and
+            // even the last of them would still start below the capacity;
+            // then group by group.
             if (i + 1 < n && src[i] >= 128 && src[i + 1] == value) {
                 const std::uint64_t values = value * 0x0001000100010001ull;
                 while (i + 8 <= n && o + total + 3 * 127 < capacity) {
