@@ -187,32 +187,6 @@ void SetVictoryHexes(std::initializer_list<std::array<int, 3>> hexes)  // column
     }
 }
 
-// A Soviet motor rifle company with a tank company's platoons assaults a
-// U.S. tank company team on open ground, June 1985: the assault has the
-// numbers an attack over open ground needs against the defence's better
-// tanks.
-bool FuldaGap(std::string& error)
-{
-    StartScenario({6, 85, 3, 0, 12, 7, 30}, "Fulda Gap");  // U.S. defend, Soviets assault
-    // The other slots of the table stay unplaced: a victory hex at (0, 0)
-    // would draw both sides to the map's corner.
-    SetVictoryHexes({{18, 14, 0}, {22, 12, 0}, {20, 18, 0}});
-    static constexpr Placement kUs[] = {
-        {"M1A1 Abrams", 4, 10, 6},
-        {"Bradley Sqd", 3, 12, 14},
-        {"TOW Team", 2, 8, 20},
-    };
-    static constexpr Placement kSoviet[] = {
-        {"T-72B", 6, 30, 3},
-        {"BMP Sqd (AK74)", 4, 32, 13},
-        {"Mot Rifle Sqd", 3, 34, 21},
-    };
-    if (!PlaceUnits(0, {12, 3, kUs, 3}, error)) return false;
-    if (!PlaceUnits(1, {11, 0, kSoviet, 3}, error)) return false;
-    RecountUnits(-1);
-    return WriteScenario(0, "Fulda Gap: U.S.Army vs Russia, 6/1985", error);
-}
-
 // The first weapon entry of the nation's file that the test accepts; -1 when none.
 template <class Test>
 int FindWeapon(std::uint8_t nation, Test test)
@@ -365,6 +339,40 @@ std::int16_t AddFormation(std::int16_t side, std::uint8_t nation, const char* na
 }
 
 std::int16_t HqOf(std::int16_t formation) { return formation >= 0 ? gForm[formation].HqUnit : std::int16_t{-1}; }
+
+// A Soviet motor rifle company with a tank company's platoons assaults a
+// U.S. tank company team across the open ground of the gap, June 1985: the
+// assault has the numbers an attack needs against the defence's better
+// tanks, and the ridge in front of the U.S. start hides the ground east of
+// it, the victory hexes too, so that the thermal sights do not decide the
+// battle before the assault has closed.
+bool FuldaGap(std::string& error)
+{
+    StartScenario({6, 85, 3, 0, 12, 7, 30}, "Fulda Gap");  // U.S. defend, Soviets assault
+    starter_maps::OpenEditorMap(40, 30, 1);
+    starter_maps::LayRidge(14, 1, 28);
+    starter_maps::FinishEditorMap();
+    // The other slots of the table stay unplaced: a victory hex at (0, 0)
+    // would draw both sides to the map's corner.
+    SetVictoryHexes({{18, 14, 0}, {22, 12, 0}, {20, 18, 0}});
+    // Each platoon under its company's tanks, with its leaders: without
+    // them no suppressed unit of the battle could ever rally.
+    const std::int16_t us = AddFormation(0, 12, "M1A1 Abrams", 0, -1, {{"M1A1 Abrams", 4, 10, 6}}, error);
+    if (us < 0) return false;
+    if (AddFormation(0, 12, "Bradley Sqd", 0, HqOf(us), {{"Bradley Sqd", 3, 12, 14}}, error) < 0) return false;
+    if (AddFormation(0, 12, "TOW Team", 0, HqOf(us), {{"TOW Team", 2, 8, 20}}, error) < 0) return false;
+    // The defence holds its positions as a bought defence does, until the
+    // computer's release chance lets it go.
+    for (std::int16_t f = 0; f < kMaxFormations; ++f)
+        if (gForm[f].InUse && gForm[f].Side == 0) gForm[f].HoldOrders = 99;
+    const std::int16_t ru = AddFormation(1, 11, "T-72B", 0, -1, {{"T-72B", 6, 30, 3}}, error);
+    if (ru < 0) return false;
+    if (AddFormation(1, 11, "BMP Sqd (AK74)", 0, HqOf(ru), {{"BMP Sqd (AK74)", 4, 32, 13}}, error) < 0) return false;
+    if (AddFormation(1, 11, "Mot Rifle Sqd", 0, HqOf(ru), {{"Mot Rifle Sqd", 3, 34, 21}}, error) < 0) return false;
+    GiveLeaders(12, 11);
+    RecountUnits(-1);
+    return WriteScenario(0, "Fulda Gap: U.S.Army vs Russia, 6/1985", error);
+}
 
 // Two human players at one machine, a company a side, over three turns:
 // short enough to be played through from deployment to the result, the

@@ -135,8 +135,8 @@ void Report()
         if (std::FILE* f = std::fopen(units, "a")) {
             for (int n = 0; n < UnitCount; ++n)
                 if (gUnit[n].InUse)
-                    std::fprintf(f, "%d side %d %-15.15s class %d at %d,%d from %d,%d status %d strength %d suppression %d\n", n,
-                                 +gUnit[n].Side, gUnit[n].Name, +gUnit[n].UnitClass, +gLoc[n].X, +gLoc[n].Y,
+                    std::fprintf(f, "%d side %d %-15.15s class %d cost %d at %d,%d from %d,%d status %d strength %d suppression %d\n", n,
+                                 +gUnit[n].Side, gUnit[n].Name, +gUnit[n].UnitClass, +gUnit[n].Cost, +gLoc[n].X, +gLoc[n].Y,
                                  gWatch.startX[n], gWatch.startY[n], +gUnit[n].Status, +gUnit[n].Strength,
                                  +gUnit[n].Suppression);
             std::fclose(f);
