@@ -340,6 +340,16 @@ std::int16_t AddFormation(std::int16_t side, std::uint8_t nation, const char* na
 
 std::int16_t HqOf(std::int16_t formation) { return formation >= 0 ? gForm[formation].HqUnit : std::int16_t{-1}; }
 
+// The first `count` victory hexes are worth what the battle set-up gives the
+// hexes of a side that defends on a map 30 rows high (150 and the height
+// bonus of 3): at 20 a hex counts for less than a squad, and a battle over
+// it would be scored on the tanks destroyed alone.
+void ValueAsDefended(int count)
+{
+    constexpr std::uint8_t kDefendedHexValue = 150 + 3;
+    for (int v = 0; v < count; ++v) ScenarioState.VictoryHexTable.Value[v] = kDefendedHexValue;
+}
+
 // A Soviet motor rifle company with a tank company's platoons assaults a
 // U.S. tank company team across the open ground of the gap, June 1985: the
 // assault has the numbers an attack needs against the defence's better
@@ -355,6 +365,7 @@ bool FuldaGap(std::string& error)
     // The other slots of the table stay unplaced: a victory hex at (0, 0)
     // would draw both sides to the map's corner.
     SetVictoryHexes({{18, 14, 0}, {22, 12, 0}, {20, 18, 0}});
+    ValueAsDefended(3);
     // Each platoon under its company's tanks, with its leaders: without
     // them no suppressed unit of the battle could ever rally.
     const std::int16_t us = AddFormation(0, 12, "M1A1 Abrams", 0, -1, {{"M1A1 Abrams", 4, 10, 6}}, error);
@@ -499,6 +510,7 @@ bool WerraBridge(std::string& error)
     if (!starter_maps::FindHexWithFlags(Terrain::Stream | Terrain::StoneBridge, bridgeX, bridgeY))
         return error = "the road found no stone bridge over the stream", false;
     SetVictoryHexes({{12, 15, 0}, {10, 10, 0}, {11, 21, 0}});
+    ValueAsDefended(3);
     const std::int16_t us = AddFormation(0, 12, "C Team", 1, -1, {{"HQ (M16)", 1, 8, 15}}, error);
     if (us < 0) return false;
     if (AddFormation(0, 12, "Tank Sec", 0, HqOf(us), {{"M1A1 Abrams", 2, 11, 9}}, error) < 0) return false;

@@ -130,7 +130,8 @@ TEST_F(StarterScenarios, FuldaGapHoldsThreeVictoryHexesAndAnAssaultThatOutnumber
 
 // Fulda Gap's platoons answer to commanders with leaders, so that a
 // suppressed tank can rally; its defence holds its positions as a bought one
-// does; and the ridge before the U.S. start hides the victory hexes from it.
+// does; its victory hexes are worth what the set-up gives defended ones; and
+// the ridge before the U.S. start hides them from it.
 TEST_F(StarterScenarios, FuldaGapsTanksCanRallyAndItsRidgeHidesTheVictoryHexesFromTheDefence)
 {
     ASSERT_TRUE(LoadScenarioSlot(0));
@@ -155,6 +156,7 @@ TEST_F(StarterScenarios, FuldaGapsTanksCanRallyAndItsRidgeHidesTheVictoryHexesFr
     std::copy(kept.begin(), kept.end(), std::begin(gPref));
     EXPECT_LT(+gUnit[second].Suppression, 20);
     const auto& t = ScenarioState.VictoryHexTable;
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(+t.Value[v], 153) << "valued as the set-up values a defended hex";
     for (int n = 0; n < UnitCount; ++n) {
         if (!gUnit[n].InUse || gUnit[n].Side != 0) continue;
         const MapObjectRecord& o = gLoc[n];
@@ -335,7 +337,10 @@ TEST_F(StarterScenarios, WerraBridgeHasItsStreamStoneBridgeAndVillageAndTheCompu
     EXPECT_EQ(int{gLoc[charge].X}, bridgeX);
     EXPECT_EQ(int{gLoc[charge].Y}, bridgeY);
     EXPECT_GE(CountFlagged(Terrain::StoneBuilding | Terrain::WoodBuilding, 1, bridgeX - 1), 8) << "a village";
-    for (int v = 0; v < 3; ++v) EXPECT_LT(int{ScenarioState.VictoryHexTable.X[v]}, bridgeX) << "held beyond the stream";
+    for (int v = 0; v < 3; ++v) {
+        EXPECT_LT(int{ScenarioState.VictoryHexTable.X[v]}, bridgeX) << "held beyond the stream";
+        EXPECT_EQ(+ScenarioState.VictoryHexTable.Value[v], 153) << "valued as the set-up values a defended hex";
+    }
     EXPECT_EQ(int{gCompDeploy[0]}, 0);
     EXPECT_EQ(int{gCompDeploy[1]}, 1);
     // The defenders cannot see the attackers' start: no opening shots.
