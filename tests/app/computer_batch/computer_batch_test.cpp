@@ -324,6 +324,12 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         // tanks: it is not routed.
         if (name == "Fulda Gap, computer side 1") {
             EXPECT_GT(result, -2) << name;
+            // The ridge hides the victory hexes from the U.S. start: the assault takes them.
+            EXPECT_GE(one.taken, 2) << name;
+        }
+        // A defence that holds its ground and its valuable hexes wins.
+        if (name == "Fulda Gap, computer side 0" || name == "Werra Bridge, computer side 0") {
+            EXPECT_GT(result, 0) << name;
         }
         ++i;
         Tally& t = tally[kind];
