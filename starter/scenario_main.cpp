@@ -353,18 +353,19 @@ void ValueAsDefended(int count)
 // A Soviet motor rifle company with a tank company's platoons assaults a
 // U.S. tank company team across the open ground of the gap, June 1985: the
 // assault has the numbers an attack needs against the defence's better
-// tanks, and the ridge in front of the U.S. start hides the ground east of
-// it, the victory hexes too, so that the thermal sights do not decide the
-// battle before the assault has closed.
+// tanks, and the ridge across the middle of the gap, open at its north end,
+// hides the ground behind it, with the victory hexes, from the U.S. start,
+// so that the thermal sights do not decide the battle before the assault
+// has closed.
 bool FuldaGap(std::string& error)
 {
     StartScenario({6, 85, 3, 0, 12, 7, 30}, "Fulda Gap");  // U.S. defend, Soviets assault
     starter_maps::OpenEditorMap(40, 30, 1);
-    starter_maps::LayRidge(14, 1, 28);
+    starter_maps::LayRidge(21, 8, 28);
     starter_maps::FinishEditorMap();
     // The other slots of the table stay unplaced: a victory hex at (0, 0)
     // would draw both sides to the map's corner.
-    SetVictoryHexes({{18, 14, 0}, {22, 12, 0}, {20, 18, 0}});
+    SetVictoryHexes({{24, 14, 0}, {25, 11, 0}, {24, 19, 0}});
     ValueAsDefended(3);
     // Each platoon under its company's tanks, with its leaders: without
     // them no suppressed unit of the battle could ever rally.
