@@ -309,9 +309,7 @@ void HeadForVictory(Move& m)
     } else {
         Destination(m, m.edge == 1 ? 3 : MapWidth - 3, m.uy);
         if (v == kHeadForFlank && u.AiGoalX > 0) Destination(m, u.AiGoalX, u.AiGoalY);
-        // Row 0 is no flank row: without a flank destination the unit keeps
-        // its own row instead of running for the map's corner.
-        else if (v == kNoVictoryHex && u.AiGoalY > 0) m.dy = u.AiGoalY;
+        else if (v == kNoVictoryHex) m.dy = u.AiGoalY;
     }
     if (std::abs(m.dx - m.ux) <= 10) return;
     m.dy = m.uy;

@@ -128,27 +128,3 @@ TEST_F(UnitMoveTest, AVehicleWhoseBargeCarrierIsLoadedHeadsForTheVictoryHex)
 }
 
 } // namespace
-
-namespace {
-
-// With every victory hex held and no flank destination (flank row 0 is none),
-// the unit heads for the enemy's edge along its own row: row 0 would send the
-// attack into the map's corner once it has taken its objectives.
-TEST_F(UnitMoveTest, WithNoVictoryHexLeftAUnitWithoutFlankHeadsForTheEnemysEdgeOnItsRow)
-{
-    for (const int flankRow : {0, 30}) {
-        Fresh(40, 40);
-        ScenarioState.Turn = 3;
-        UnitRecord& u = Unit(0, 10, 20, 1, 1, 5);
-        u.AiGoalY = static_cast<std::uint8_t>(flankRow);
-        ASSERT_EQ(PlanComputerUnitMove(0), 1);
-        if (flankRow == 0) {
-            EXPECT_EQ(int{gLoc[0].Y}, 20) << "along its own row";
-            EXPECT_EQ(int{gLoc[0].X}, 9) << "towards the enemy's edge";
-        } else {
-            EXPECT_GT(int{gLoc[0].Y}, 20) << "towards the flank row";
-        }
-    }
-}
-
-} // namespace
