@@ -99,6 +99,7 @@ TEST_F(UnitStepTest, AStuckFightingVehicleHasActedOnlyWhenItUnloaded)
         tank.Speed = static_cast<std::uint8_t>(c.speed);
         tank.LiftCapacity = 255;
         Unit(1, c.enemyX, 10, 0, 1, 6);
+        Sees(0, 1);
         Unit(2, 30, 10, 1, 1, 5);
         if (c.carries) {
             ASSERT_GE(CanLoadOnto(0, 2), 0) << c.what;
@@ -107,6 +108,26 @@ TEST_F(UnitStepTest, AStuckFightingVehicleHasActedOnlyWhenItUnloaded)
         EXPECT_EQ(r.acted, c.carries) << c.what;
         EXPECT_FALSE(r.moved) << c.what;
         EXPECT_EQ(int{gUnit[2].Carrier}, -1) << c.what;
+    }
+}
+
+// Within 3 hexes of the nearest enemy a fighting vehicle stops to fight only
+// when it sees an enemy; beside one it cannot see (hidden, or behind a wood) it
+// drives on instead of standing there for the rest of the battle.
+TEST_F(UnitStepTest, AFightingVehicleBesideAnEnemyItDoesNotSeeDrivesOn)
+{
+    for (bool sees : {true, false}) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& tank = Unit(0, 30, 10, 1, 13, 5);
+        Weapon(1, 1, 2, 6);
+        Arm(tank, 1, 10);
+        Unit(1, 30, 12, 0, 1, 6);
+        gLoc[1].Hidden = sees ? 0 : 1;
+        if (sees) Sees(0, 1);
+        const UnitStepResult r = ComputerUnitStep(0, 4, 3);
+        EXPECT_EQ(r.moved, !sees) << sees;
+        EXPECT_EQ(int{gLoc[0].X} < 30, !sees) << sees;
     }
 }
 
