@@ -167,12 +167,12 @@ bool BeforeFire(Step& s)
 }
 
 // A fighting vehicle within 3 hexes of the nearest enemy stops to fight it.
-// One that sees no enemy at all (the nearest hidden, or behind woods or a
-// crest) and carries nothing has nothing to fight: stopping would leave it
-// beside that enemy for the rest of the battle, so it drives on.
+// One without a target (the nearest enemy hidden, or behind woods or a crest)
+// that carries nothing has nothing to fight: stopping would leave it beside
+// that enemy for the rest of the battle, so it drives on.
 bool CloselyEngaged(const Step& s)
 {
-    return s.J <= 3 && (s.visible > 0 || Carries(s.unit));
+    return s.J <= 3 && (IsUnitSlot(gUnit[s.unit].Target) || Carries(s.unit));
 }
 
 void FireRound(Step& s)

@@ -319,6 +319,9 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         // The computer's tanks move in a land-map BATTLE it assaults in.
         if (name == "BATTLE, computer assaults") {
             EXPECT_GT(one.moved * 2, one.tanks) << "most of its tanks moved";
+            // Its tanks do not stand for good beside defenders they cannot
+            // see: the assault takes a good part of the victory hexes.
+            EXPECT_GE(one.taken, 8) << name;
         }
         // Ostheim's tanks do not freeze before infantry they cannot hit: the
         // assault takes a U.S. hex besides the open one.

@@ -112,22 +112,33 @@ TEST_F(UnitStepTest, AStuckFightingVehicleHasActedOnlyWhenItUnloaded)
 }
 
 // Within 3 hexes of the nearest enemy a fighting vehicle stops to fight only
-// when it sees an enemy; beside one it cannot see (hidden, or behind a wood) it
+// when it has a target; beside one it cannot see (hidden, or behind a wood) it
 // drives on instead of standing there for the rest of the battle.
 TEST_F(UnitStepTest, AFightingVehicleBesideAnEnemyItDoesNotSeeDrivesOn)
 {
-    for (bool sees : {true, false}) {
+    struct Case {
+        const char* what;
+        bool seesRifles, seesCrew, drivesOn;
+    };
+    const Case cases[] = {
+        {"sees the rifles 2 hexes off", true, false, false},
+        {"the rifles hidden", false, false, true},
+        {"the rifles hidden, a crew seen 5 hexes off", false, true, true},
+    };
+    for (const Case& c : cases) {
         Fresh(40, 40);
         CurrentSide = 1;
         UnitRecord& tank = Unit(0, 30, 10, 1, 13, 5);
         Weapon(1, 1, 2, 6);
         Arm(tank, 1, 10);
         Unit(1, 30, 12, 0, 1, 6);
-        gLoc[1].Hidden = sees ? 0 : 1;
-        if (sees) Sees(0, 1);
+        Unit(2, 35, 10, 0, 54, 6);  // a crew is no target beyond 2 hexes
+        gLoc[1].Hidden = c.seesRifles ? 0 : 1;
+        if (c.seesRifles) Sees(0, 1);
+        if (c.seesCrew) Sees(0, 2);
         const UnitStepResult r = ComputerUnitStep(0, 4, 3);
-        EXPECT_EQ(r.moved, !sees) << sees;
-        EXPECT_EQ(int{gLoc[0].X} < 30, !sees) << sees;
+        EXPECT_EQ(r.moved, c.drivesOn) << c.what;
+        EXPECT_EQ(int{gLoc[0].X} < 30, c.drivesOn) << c.what;
     }
 }
 
