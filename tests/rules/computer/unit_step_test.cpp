@@ -130,6 +130,7 @@ TEST_F(UnitStepTest, AFightingVehicleBesideAnEnemyItDoesNotSeeDrivesOn)
         CurrentSide = 1;
         UnitRecord& tank = Unit(0, 30, 10, 1, 13, 5);
         Weapon(1, 1, 2, 6);
+        WeaponCache[1].Range = 20;
         Arm(tank, 1, 10);
         Unit(1, 30, 12, 0, 1, 6);
         Unit(2, 35, 10, 0, 54, 6);  // a crew is no target beyond 2 hexes
