@@ -77,6 +77,7 @@ struct Watch {
 std::string gResults;  // the file the children append to
 int gComputer = 1;
 const char* gCaseName = "";
+int gCaseSlot = 0;
 
 bool Placed(int v)
 {
@@ -96,6 +97,9 @@ void Observe()
     }
     if (!gWatch.started) {
         gWatch.started = true;
+        // KRV_BATCH_SEED=n also draws other chances for a stored scenario, from its first orders screen on.
+        if (const char* seed = std::getenv("KRV_BATCH_SEED"); seed != nullptr && gCaseSlot != kFromBattle)
+            SeedRandom(static_cast<std::uint32_t>(std::atoi(seed)));
         for (int v = 0; v < kVictoryHexes; ++v) gWatch.startOwner[v] = ScenarioState.VictoryHexTable.Owner[v];
         for (int n = 0; n < kMaxUnits; ++n) {
             gWatch.startX[n] = gLoc[n].X;
@@ -252,6 +256,7 @@ protected:
     {
         gComputer = c.computerSide;
         gCaseName = c.name;
+        gCaseSlot = c.slot;
         gWatch = Watch{};
         Play([&c](ScreenDriver& d) {
             d.SetPatience(400000);
