@@ -16,6 +16,7 @@
 #include "game/data/records/target_codes.h"
 #include "game/data/save/slot_comments.h"
 
+#include "game/rules/combat/flight_common.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_preparation.h"
@@ -122,6 +123,57 @@ TEST_F(StarterScenarios, FuldaGapHoldsThreeVictoryHexesAndAnAssaultThatOutnumber
     EXPECT_GT(units[1], units[0]);
 }
 
+// Hunfeld Crossroads and its untitled copy: the Soviets hold three victory
+// hexes and the computer's defence keeps to them (a stored battle gets no
+// turn-1 holds); the advance starts out of their sight and must come to them.
+TEST_F(StarterScenarios, HunfeldCrossroadsGivesTheDefenceHexesToHoldOutOfTheAdvancesSight)
+{
+    for (std::int16_t slot : {1, 2}) {
+        ASSERT_TRUE(LoadScenarioSlot(slot)) << slot;
+        EXPECT_EQ(int{ScenarioState.Mission[0]}, 1) << slot;  // Advance
+        EXPECT_EQ(int{ScenarioState.Mission[1]}, 3) << slot;  // Defend
+        int placed = 0;
+        for (int v = 0; v < kVictoryHexes; ++v) {
+            const auto& t = ScenarioState.VictoryHexTable;
+            if (t.X[v] == 222 && t.Y[v] == 222) continue;
+            ++placed;
+            EXPECT_TRUE(IsInsideMapBorder(t.X[v], t.Y[v])) << "slot " << slot << " victory hex " << v;
+            EXPECT_EQ(int{t.Owner[v]}, 1) << "slot " << slot << " victory hex " << v;
+            EXPECT_GE(int{t.Value[v]}, 20) << "worth heading for";
+        }
+        EXPECT_EQ(placed, 3) << slot;
+        for (int f = 0; f < kMaxFormations; ++f) {
+            if (!gForm[f].InUse) continue;
+            EXPECT_EQ(int{gForm[f].HoldOrders}, gForm[f].Side == 1 ? 99 : 0) << gForm[f].Name;
+        }
+        for (int n = 0; n < UnitCount; ++n)
+            for (int m = 0; m < UnitCount; ++m) {
+                if (!gUnit[n].InUse || !gUnit[m].InUse || gUnit[n].Side != 0 || gUnit[m].Side != 1) continue;
+                if (gLoc[n].X < 0 || gLoc[m].X < 0) continue;
+                EXPECT_GT(HexDistance(gLoc[n].X, gLoc[n].Y, gLoc[m].X, gLoc[m].Y), ScenarioState.Visibility)
+                    << gUnit[n].Name << " sees " << gUnit[m].Name;
+            }
+    }
+}
+
+// An aircraft goes down once the damage it has taken reaches its first armour
+// value: the starter scenarios' strike aircraft and paratroop transport can
+// take some before they fall, so a strike or a drop is not lost on its first hex.
+TEST_F(StarterScenarios, TheStarterAircraftCanTakeDamageBeforeTheyGoDown)
+{
+    struct Aircraft {
+        std::int16_t slot;
+        int side;
+        const char* name;
+    };
+    for (const Aircraft& a : {Aircraft{1, 0, "A-10 Warthog"}, Aircraft{4, 1, "An-12 Cub"}}) {
+        ASSERT_TRUE(LoadScenarioSlot(a.slot)) << a.slot;
+        const int n = UnitOf(a.side, a.name);
+        ASSERT_GE(n, 0) << a.name;
+        EXPECT_FALSE(AtDamageCapacity(gUnit[n])) << a.name;
+    }
+}
+
 TEST_F(StarterScenarios, WerraBridgeHoldsCarriersWithTheirSquadsHelicoptersEngineersAndAChargeOnTheBridge)
 {
     ASSERT_TRUE(LoadScenarioSlot(5));
@@ -205,6 +257,20 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
         EXPECT_LT(int{u.EntryY}, MapHeight);
     }
     EXPECT_EQ(reinforcements, 2);
+
+    // The rifles and their HQ hold the U.S. hexes when the computer defends;
+    // the tanks move from their arrival.
+    EXPECT_EQ(int{gForm[FormationNamed(0, "B Coy")].HoldOrders}, 99);
+    EXPECT_EQ(int{gForm[FormationNamed(0, "1 Plt")].HoldOrders}, 99);
+    EXPECT_EQ(int{gForm[tanks].HoldOrders}, 0);
+    // The assault's tank and rifle platoons are full platoons of three.
+    for (const char* platoon : {"Tank Plt", "MR Plt"}) {
+        const int f = FormationNamed(1, platoon);
+        ASSERT_GE(f, 0) << platoon;
+        int members = 0;
+        for (int n = 0; n < UnitCount; ++n) members += gUnit[n].InUse && gUnit[n].Formation == f ? 1 : 0;
+        EXPECT_EQ(members, 3) << platoon;
+    }
 
     const int transport = UnitOf(1, "An-12");
     ASSERT_GE(transport, 0);

@@ -225,6 +225,9 @@ TEST_F(TurnZeroBombardment, AParaDropPlottedAtDeploymentBringsTheStickDownAfterT
         }
     }
     EXPECT_GT(landed, 0);
+    // The transport takes what fire it meets and flies home: it does not
+    // fall on its first hex and scatter the stick along its course.
+    EXPECT_LT(int{gUnit[gTransport].Status}, StatusDestroyed);
 }
 
 } // namespace

@@ -88,6 +88,19 @@ bool Tank(int n) { return UnitClassKind[gUnit[n].UnitClass] == 1; }
 // At each of the player's orders screens: where the computer's units stand.
 void Observe()
 {
+    // KRV_BATCH_TRACE=file appends where every unit stands at each of the
+    // player's orders screens (while a battle is looked into).
+    if (const char* trace = std::getenv("KRV_BATCH_TRACE")) {
+        if (std::FILE* f = std::fopen(trace, "a")) {
+            std::fprintf(f, "turn %d\n", +ScenarioState.Turn);
+            for (int n = 0; n < UnitCount; ++n)
+                if (gUnit[n].InUse)
+                    std::fprintf(f, "  %d side %d %-15.15s at %d,%d status %d strength %d suppression %d target %d cost %d damage %d armour %d\n", n,
+                                 +gLoc[n].Side, gUnit[n].Name, +gLoc[n].X, +gLoc[n].Y, +gUnit[n].Status,
+                                 +gUnit[n].Strength, +gUnit[n].Suppression, +gUnit[n].Target, +gUnit[n].Cost, +gUnit[n].Damage, +gUnit[n].Armour[0][0]);
+            std::fclose(f);
+        }
+    }
     if (ScenarioState.Turn > 0 && gComputerTurnWork.passes > 0) {
         ++gWatch.halfTurns;
         gWatch.capped += gComputerTurnWork.passes >= 50 ? 1 : 0;
@@ -250,6 +263,13 @@ protected:
         gWatch = Watch{};
         Play([&c](ScreenDriver& d) {
             d.SetPatience(400000);
+            // KRV_BATCH_SEED=n waits n frames at the opening menu, which reseeds
+            // the generator from the clock: the same battle with other draws.
+            if (const char* seed = std::getenv("KRV_BATCH_SEED")) {
+                const int frames = std::atoi(seed);
+                d.When("a pause at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton); },
+                       [frames](StepInput& in) { in.Wait(frames); });
+            }
             if (c.slot == kFromBattle) {
                 BattleSetUp(d, c.mission);
             } else {
@@ -318,6 +338,14 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         // Ostheim's tanks do not freeze before infantry they cannot hit: the
         // assault takes a U.S. hex besides the open one.
         if (name == "Ostheim Drop, computer side 1") {
+            EXPECT_GE(one.taken, 2) << name;
+        }
+        // Hunfeld Crossroads (and its untitled copy) gives the defence hexes to
+        // hold and the advance hexes to take.
+        if (name == "slot 1, computer side 1" || name == "slot 2, computer side 1") {
+            EXPECT_GT(result, 0) << name;
+        }
+        if (name == "slot 1, computer side 0" || name == "slot 2, computer side 0") {
             EXPECT_GE(one.taken, 2) << name;
         }
         // Fulda Gap's assault has the numbers to fight the defence's better
