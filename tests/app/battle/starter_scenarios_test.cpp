@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/ob_layout.h"
+
 #include "game/core/hex/hexgeom.h"
 
 #include "game/data/map/map_bounds.h"
+#include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/target_codes.h"
@@ -157,21 +161,28 @@ TEST_F(StarterScenarios, HunfeldCrossroadsGivesTheDefenceHexesToHoldOutOfTheAdva
 }
 
 // An aircraft goes down once the damage it has taken reaches its first armour
-// value: the starter scenarios' strike aircraft and paratroop transport can
-// take some before they fall, so a strike or a drop is not lost on its first hex.
+// value: every fixed-wing aircraft of the starter OB files can take some before it falls,
+// so a strike or a drop is not lost on its first hex.
 TEST_F(StarterScenarios, TheStarterAircraftCanTakeDamageBeforeTheyGoDown)
 {
-    struct Aircraft {
-        std::int16_t slot;
-        int side;
-        const char* name;
-    };
-    for (const Aircraft& a : {Aircraft{1, 0, "A-10 Warthog"}, Aircraft{4, 1, "An-12 Cub"}}) {
-        ASSERT_TRUE(LoadScenarioSlot(a.slot)) << a.slot;
-        const int n = UnitOf(a.side, a.name);
-        ASSERT_GE(n, 0) << a.name;
-        EXPECT_FALSE(AtDamageCapacity(gUnit[n])) << a.name;
+    int aircraft = 0;
+    for (std::int16_t nation : {11, 12}) {
+        ASSERT_NE(LoadObFile(nation), nullptr) << nation;
+        for (int e = 1; e < static_cast<int>(ob::kUnitName.count); ++e) {
+            const std::uint8_t c = ObByte(ob::kUnitClass, e);
+            if (ObByte(ob::kUnitName, e) == 0 || !FixedWingClasses(c)) continue;
+            ++aircraft;
+            EXPECT_GT(int{ObByte(ob::kUnitArmour, e)}, 0) << ObName(ob::kUnitName, e);
+        }
     }
+    EXPECT_GT(aircraft, 10);
+    // The scenarios' own aircraft carry what their types give.
+    ASSERT_TRUE(LoadScenarioSlot(1));
+    ASSERT_GE(UnitOf(0, "A-10 Warthog"), 0);
+    EXPECT_FALSE(AtDamageCapacity(gUnit[UnitOf(0, "A-10 Warthog")]));
+    ASSERT_TRUE(LoadScenarioSlot(4));
+    ASSERT_GE(UnitOf(1, "An-12 Cub"), 0);
+    EXPECT_FALSE(AtDamageCapacity(gUnit[UnitOf(1, "An-12 Cub")]));
 }
 
 TEST_F(StarterScenarios, WerraBridgeHoldsCarriersWithTheirSquadsHelicoptersEngineersAndAChargeOnTheBridge)
