@@ -430,19 +430,18 @@ bool OstheimDrop(std::string& error)
     starter_maps::PlantWood(27, 9, 2);
     starter_maps::PlantWood(28, 20, 2);
     starter_maps::PlantWood(8, 6, 1);
+    // A wood by the west edge, in front of where the tank platoon enters: it
+    // must come forward to fight, instead of shooting the whole assault from
+    // the edge across the open valley.
+    starter_maps::PlantWood(5, 17, 2);
     starter_maps::FinishEditorMap();
     SetVictoryHexes({{12, 14, 0}, {16, 12, 0}, {20, 16, 2}});
     const std::int16_t us = AddFormation(0, 12, "B Coy", 1, -1, {{"HQ (M16)", 1, 8, 14}}, error);
     if (us < 0) return false;
-    const std::int16_t rifles = AddFormation(0, 12, "1 Plt", 0, HqOf(us), {{"Rifle Sqd (M16)", 3, 12, 11}}, error);
-    if (rifles < 0) return false;
-    // The rifles and their HQ keep to the two U.S. hexes when the computer
-    // defends (a stored battle gets no turn-1 holds); the tanks are free
-    // from their arrival.
-    gForm[us].HoldOrders = gForm[rifles].HoldOrders = kHoldUntilReleased;
+    if (AddFormation(0, 12, "1 Plt", 0, HqOf(us), {{"Rifle Sqd (M16)", 3, 12, 11}}, error) < 0) return false;
     const std::int16_t battery = AddFormation(0, 12, "DS Battery", 0, HqOf(us), {{"155mm Battery", 1, -1, -1}}, error);
     if (battery < 0) return false;
-    const std::int16_t tanks = AddFormation(0, 12, "Tank Plt", 0, HqOf(us), {{"M1A1 Abrams", 2, 2, 14}}, error);
+    const std::int16_t tanks = AddFormation(0, 12, "Tank Plt", 0, HqOf(us), {{"M1A1 Abrams", 2, 2, 16}}, error);
     if (tanks < 0) return false;
     for (int n = 0; n < kMaxUnits; ++n) {
         UnitRecord& u = gUnit[n];
@@ -455,6 +454,10 @@ bool OstheimDrop(std::string& error)
         u.EntryY = static_cast<std::uint8_t>(gLoc[n].Y);
     }
     gMineBuy2[0] = 15;  // the defender's build points
+    // The computer's defence keeps to the U.S. hexes, and its tanks behind the
+    // wood, until the assault takes a hex (a stored battle keeps a hold byte
+    // also for a reinforcement that arrives).
+    HoldSide(0);
 
     const std::int16_t ru = AddFormation(1, 11, "2 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 30, 14}}, error);
     if (ru < 0) return false;

@@ -24,6 +24,8 @@ private:
 };
 
 inline constexpr ClassGroup StrikeAircraftClasses{44, 62, 214, 215, 223, 253};
+// Off-map artillery and aircraft: they fire or fly from beyond the map and never stand on it.
+inline constexpr ClassGroup OffMapSupportClasses{10, 31, 44, 50, 62, 155, 156, 210, 211, 214, 215, 223, 253};
 inline constexpr ClassGroup FixedWingClasses{44, 47, 50, 60, 61, 62, 214, 215, 223, 253};
 inline constexpr ClassGroup HelicopterClasses{53, 203, 204, 205, 221, 222};
 inline constexpr ClassGroup AirClasses{44, 47, 50, 60, 61, 62, 214, 215, 223, 253, 53, 203, 204, 205, 221, 222,

@@ -9,6 +9,7 @@
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/unit_icons.h"
 #include "game/data/ob/slots.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/waits.h"
@@ -45,10 +46,14 @@ void Arrive(std::int16_t unit)
 {
     UnitRecord& u = gUnit[unit];
     u.ReinforcementTurn = 0;
-    if (u.OffMap != 0) {
+    // Off-map support is known by its class: every orders phase also sets the
+    // off-map byte of each waiting reinforcement, which would keep a tank
+    // platoon off the map for good.
+    if (OffMapSupportClasses(u.UnitClass)) {
         PlaceMapObject(unit, -1, -1);
         return;
     }
+    u.OffMap = 0;
     PlaceMapObject(unit, u.EntryX, u.EntryY);
     u.NotYetArrived = 0;
     u.DugIn = 0;

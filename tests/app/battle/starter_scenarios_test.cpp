@@ -269,11 +269,9 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
     }
     EXPECT_EQ(reinforcements, 2);
 
-    // The rifles and their HQ hold the U.S. hexes when the computer defends;
-    // the tanks move from their arrival.
-    EXPECT_EQ(int{gForm[FormationNamed(0, "B Coy")].HoldOrders}, 99);
-    EXPECT_EQ(int{gForm[FormationNamed(0, "1 Plt")].HoldOrders}, 99);
-    EXPECT_EQ(int{gForm[tanks].HoldOrders}, 0);
+    // The computer's defence holds the U.S. hexes (a stored battle gets no
+    // turn-1 holds), its tanks too once they have arrived.
+    for (const char* f : {"B Coy", "1 Plt", "Tank Plt"}) EXPECT_EQ(int{gForm[FormationNamed(0, f)].HoldOrders}, 99) << f;
     // The assault's tank and rifle platoons are full platoons of three.
     for (const char* platoon : {"Tank Plt", "MR Plt"}) {
         const int f = FormationNamed(1, platoon);

@@ -95,9 +95,9 @@ void Observe()
             std::fprintf(f, "turn %d\n", +ScenarioState.Turn);
             for (int n = 0; n < UnitCount; ++n)
                 if (gUnit[n].InUse)
-                    std::fprintf(f, "  %d side %d %-15.15s at %d,%d status %d strength %d suppression %d target %d cost %d damage %d armour %d\n", n,
+                    std::fprintf(f, "  %d side %d %-15.15s at %d,%d status %d strength %d suppression %d target %d cost %d damage %d armour %d reinf %d nya %d entry %d,%d\n", n,
                                  +gLoc[n].Side, gUnit[n].Name, +gLoc[n].X, +gLoc[n].Y, +gUnit[n].Status,
-                                 +gUnit[n].Strength, +gUnit[n].Suppression, +gUnit[n].Target, +gUnit[n].Cost, +gUnit[n].Damage, +gUnit[n].Armour[0][0]);
+                                 +gUnit[n].Strength, +gUnit[n].Suppression, +gUnit[n].Target, +gUnit[n].Cost, +gUnit[n].Damage, +gUnit[n].Armour[0][0], +gUnit[n].ReinforcementTurn, +gUnit[n].NotYetArrived, +gUnit[n].EntryX, +gUnit[n].EntryY);
             std::fclose(f);
         }
     }

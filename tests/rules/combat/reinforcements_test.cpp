@@ -159,6 +159,23 @@ TEST_F(ReinforcementTest, ATurnThreeReinforcementArrivesOnItsSidesTurnThree)
                       "0> " + std::string(gUnit[0].Name) + " arrives at 14,9"));
 }
 
+// Every orders phase holds waiting reinforcements back with the off-map byte
+// (the one off-map support carries): a unit held back so still arrives on its
+// hex, and off-map support is told by its class.
+TEST_F(ReinforcementTest, AReinforcementHeldBackByAnOrdersPhaseStillArrivesOnItsHex)
+{
+    Load(0, 14, 9);
+    ASSERT_TRUE(SetUnitReinforcement(0, 2, 100));
+    ResetReinforcementUnits();
+    gUnit[0].OffMap = 1;  // what the orders phase of turn 1 did
+    ScenarioState.Turn = 2;
+    ArriveReinforcements(0);
+    EXPECT_EQ(+gLoc[0].X, 14);
+    EXPECT_EQ(+gLoc[0].Y, 9);
+    EXPECT_EQ(+gUnit[0].NotYetArrived, 0);
+    EXPECT_EQ(+gUnit[0].OffMap, 0);
+}
+
 TEST_F(ReinforcementTest, AFiftyPercentReinforcementRollsAgainEachTurn)
 {
     Load(0, 14, 9);
