@@ -263,8 +263,9 @@ void GiveLeaders(std::uint8_t nationOfSide0, std::uint8_t nationOfSide1)
     }
 }
 
-// A formation's hold byte that only the computer's release chance lifts.
-constexpr std::uint8_t kHoldUntilReleased = 99;
+// A formation's hold byte that only the computer's release chance lifts,
+// and one that it never lifts.
+constexpr std::uint8_t kHoldUntilReleased = 99, kHoldNeverReleased = 98;
 
 // A stored battle gets no turn-1 holds from the computer: the designer's
 // hold keeps a computer defence on its hexes until the attack takes one.
@@ -454,10 +455,13 @@ bool OstheimDrop(std::string& error)
         u.EntryY = static_cast<std::uint8_t>(gLoc[n].Y);
     }
     gMineBuy2[0] = 15;  // the defender's build points
-    // The computer's defence keeps to the U.S. hexes, and its tanks behind the
-    // wood, until the assault takes a hex (a stored battle keeps a hold byte
-    // also for a reinforcement that arrives).
+    // The computer's defence keeps to the U.S. hexes until the assault takes
+    // one (a stored battle gets no turn-1 holds, and a reinforcement that
+    // arrives keeps its hold byte); the tanks stay behind the wood as a
+    // reserve the computer never releases by chance: driven out over the open
+    // valley they are shot by the Soviet tanks from the far side.
     HoldSide(0);
+    gForm[tanks].HoldOrders = kHoldNeverReleased;
 
     const std::int16_t ru = AddFormation(1, 11, "2 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 30, 14}}, error);
     if (ru < 0) return false;

@@ -270,8 +270,9 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
     EXPECT_EQ(reinforcements, 2);
 
     // The computer's defence holds the U.S. hexes (a stored battle gets no
-    // turn-1 holds), its tanks too once they have arrived.
-    for (const char* f : {"B Coy", "1 Plt", "Tank Plt"}) EXPECT_EQ(int{gForm[FormationNamed(0, f)].HoldOrders}, 99) << f;
+    // turn-1 holds); its tanks are a reserve it never releases by chance.
+    for (const char* f : {"B Coy", "1 Plt"}) EXPECT_EQ(int{gForm[FormationNamed(0, f)].HoldOrders}, 99) << f;
+    EXPECT_EQ(int{gForm[tanks].HoldOrders}, 98);
     // The assault's tank and rifle platoons are full platoons of three.
     for (const char* platoon : {"Tank Plt", "MR Plt"}) {
         const int f = FormationNamed(1, platoon);

@@ -348,6 +348,10 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         if (name == "slot 1, computer side 0" || name == "slot 2, computer side 0") {
             EXPECT_GE(one.taken, 2) << name;
         }
+        // Ostheim's defence holds its hexes, its tank reserve behind the wood.
+        if (name == "Ostheim Drop, computer side 0") {
+            EXPECT_GE(result, 0) << name;
+        }
         // Fulda Gap's assault has the numbers to fight the defence's better
         // tanks: it is not routed.
         if (name == "Fulda Gap, computer side 1") {
