@@ -222,7 +222,9 @@ TEST_F(TurnZeroBombardment, AParaDropPlottedAtDeploymentBringsTheStickDownAfterT
         // A squad broken in the twelve turns may have retreated off the map;
         // one still fighting stands on it.
         if (u.Status < StatusDestroyed) ++landed;
-        if (u.Status < StatusRetreating) EXPECT_GE(int{gLoc[n].X}, 0) << u.Name;
+        if (u.Status < StatusRetreating) {
+            EXPECT_GE(int{gLoc[n].X}, 0) << u.Name;
+        }
     }
     EXPECT_GT(landed, 0);
     // The transport takes what fire it meets and flies home: it does not
