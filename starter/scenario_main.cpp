@@ -437,6 +437,9 @@ bool OstheimDrop(std::string& error)
     starter_maps::PlantWood(5, 17, 2);
     starter_maps::FinishEditorMap();
     SetVictoryHexes({{12, 14, 0}, {16, 12, 0}, {20, 16, 2}});
+    // The ground is what this battle is fought for: each hex is worth about
+    // three squads, more than the squads an assault loses taking it.
+    for (int v = 0; v < 3; ++v) ScenarioState.VictoryHexTable.Value[v] = 100;
     const std::int16_t us = AddFormation(0, 12, "B Coy", 1, -1, {{"HQ (M16)", 1, 8, 14}}, error);
     if (us < 0) return false;
     if (AddFormation(0, 12, "1 Plt", 0, HqOf(us), {{"Rifle Sqd (M16)", 3, 12, 11}}, error) < 0) return false;

@@ -269,6 +269,8 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
     }
     EXPECT_EQ(reinforcements, 2);
 
+    // The ground counts for more than a few squads lost taking it.
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(int{ScenarioState.VictoryHexTable.Value[v]}, 100) << v;
     // The computer's defence holds the U.S. hexes (a stored battle gets no
     // turn-1 holds); its tanks are a reserve it never releases by chance.
     for (const char* f : {"B Coy", "1 Plt"}) EXPECT_EQ(int{gForm[FormationNamed(0, f)].HoldOrders}, 99) << f;
