@@ -187,32 +187,6 @@ void SetVictoryHexes(std::initializer_list<std::array<int, 3>> hexes)  // column
     }
 }
 
-// A Soviet motor rifle company with a tank company's platoons assaults a
-// U.S. tank company team on open ground, June 1985: the assault has the
-// numbers an attack over open ground needs against the defence's better
-// tanks.
-bool FuldaGap(std::string& error)
-{
-    StartScenario({6, 85, 3, 0, 12, 7, 30}, "Fulda Gap");  // U.S. defend, Soviets assault
-    // The other slots of the table stay unplaced: a victory hex at (0, 0)
-    // would draw both sides to the map's corner.
-    SetVictoryHexes({{18, 14, 0}, {22, 12, 0}, {20, 18, 0}});
-    static constexpr Placement kUs[] = {
-        {"M1A1 Abrams", 4, 10, 6},
-        {"Bradley Sqd", 3, 12, 14},
-        {"TOW Team", 2, 8, 20},
-    };
-    static constexpr Placement kSoviet[] = {
-        {"T-72B", 6, 30, 3},
-        {"BMP Sqd (AK74)", 4, 32, 13},
-        {"Mot Rifle Sqd", 3, 34, 21},
-    };
-    if (!PlaceUnits(0, {12, 3, kUs, 3}, error)) return false;
-    if (!PlaceUnits(1, {11, 0, kSoviet, 3}, error)) return false;
-    RecountUnits(-1);
-    return WriteScenario(0, "Fulda Gap: U.S.Army vs Russia, 6/1985", error);
-}
-
 // The first weapon entry of the nation's file that the test accepts; -1 when none.
 template <class Test>
 int FindWeapon(std::uint8_t nation, Test test)
@@ -263,6 +237,16 @@ void GiveLeaders(std::uint8_t nationOfSide0, std::uint8_t nationOfSide1)
     }
 }
 
+// The first `count` victory hexes are worth what the battle set-up gives the
+// hexes of a side that defends on a map 30 rows high (150 and the height
+// bonus of 3): at 20 a hex counts for less than a squad, and a battle over
+// it would be scored on the tanks destroyed alone.
+void ValueAsDefended(int count)
+{
+    constexpr std::uint8_t kDefendedHexValue = 150 + 3;
+    for (int v = 0; v < count; ++v) ScenarioState.VictoryHexTable.Value[v] = kDefendedHexValue;
+}
+
 // A formation's hold byte that only the computer's release chance lifts,
 // and one that it never lifts.
 constexpr std::uint8_t kHoldUntilReleased = 99, kHoldNeverReleased = 98;
@@ -288,6 +272,7 @@ bool ProblemCases(std::string& error)
     // The Soviets hold the crossroads and the ground either side of it: without
     // a victory hex the defence has nothing to hold and the advance nothing to take.
     SetVictoryHexes({{29, 8, 1}, {31, 15, 1}, {33, 22, 1}});
+    ValueAsDefended(3);
     static constexpr Placement kUs[] = {
         {"M1A1 Abrams", 3, 10, 6},
         {"Bradley Sqd", 3, 12, 14},
@@ -381,6 +366,42 @@ std::int16_t AddFormation(std::int16_t side, std::uint8_t nation, const char* na
 
 std::int16_t HqOf(std::int16_t formation) { return formation >= 0 ? gForm[formation].HqUnit : std::int16_t{-1}; }
 
+// A Soviet motor rifle company with a tank company's platoons assaults a
+// U.S. tank company team across the open ground of the gap, June 1985: the
+// assault has the numbers an attack needs against the defence's better
+// tanks, and the ridge across the middle of the gap, open at its north end,
+// hides the ground behind it, with the victory hexes, from the U.S. start,
+// so that the thermal sights do not decide the battle before the assault
+// has closed.
+bool FuldaGap(std::string& error)
+{
+    StartScenario({6, 85, 3, 0, 12, 7, 30}, "Fulda Gap");  // U.S. defend, Soviets assault
+    starter_maps::OpenEditorMap(40, 30, 1);
+    starter_maps::LayRidge(21, 8, 28);
+    starter_maps::FinishEditorMap();
+    // The other slots of the table stay unplaced: a victory hex at (0, 0)
+    // would draw both sides to the map's corner.
+    SetVictoryHexes({{24, 14, 0}, {25, 11, 0}, {24, 19, 0}});
+    ValueAsDefended(3);
+    // Each platoon under its company's tanks, with its leaders: without
+    // them no suppressed unit of the battle could ever rally.
+    const std::int16_t us = AddFormation(0, 12, "M1A1 Abrams", 0, -1, {{"M1A1 Abrams", 4, 10, 6}}, error);
+    if (us < 0) return false;
+    if (AddFormation(0, 12, "Bradley Sqd", 0, HqOf(us), {{"Bradley Sqd", 3, 12, 14}}, error) < 0) return false;
+    if (AddFormation(0, 12, "TOW Team", 0, HqOf(us), {{"TOW Team", 2, 8, 20}}, error) < 0) return false;
+    // The defence holds its positions as a bought defence does, until the
+    // computer's release chance lets it go.
+    for (std::int16_t f = 0; f < kMaxFormations; ++f)
+        if (gForm[f].InUse && gForm[f].Side == 0) gForm[f].HoldOrders = 99;
+    const std::int16_t ru = AddFormation(1, 11, "T-72B", 0, -1, {{"T-72B", 6, 30, 3}}, error);
+    if (ru < 0) return false;
+    if (AddFormation(1, 11, "BMP Sqd (AK74)", 0, HqOf(ru), {{"BMP Sqd (AK74)", 4, 32, 13}}, error) < 0) return false;
+    if (AddFormation(1, 11, "Mot Rifle Sqd", 0, HqOf(ru), {{"Mot Rifle Sqd", 3, 34, 21}}, error) < 0) return false;
+    GiveLeaders(12, 11);
+    RecountUnits(-1);
+    return WriteScenario(0, "Fulda Gap: U.S.Army vs Russia, 6/1985", error);
+}
+
 // Two human players at one machine, a company a side, over three turns:
 // short enough to be played through from deployment to the result, the
 // tanks eight hexes apart so that they meet at once.
@@ -437,9 +458,7 @@ bool OstheimDrop(std::string& error)
     starter_maps::PlantWood(5, 17, 2);
     starter_maps::FinishEditorMap();
     SetVictoryHexes({{12, 14, 0}, {16, 12, 0}, {20, 16, 2}});
-    // The ground is what this battle is fought for: each hex is worth about
-    // three squads, more than the squads an assault loses taking it.
-    for (int v = 0; v < 3; ++v) ScenarioState.VictoryHexTable.Value[v] = 100;
+    ValueAsDefended(3);
     const std::int16_t us = AddFormation(0, 12, "B Coy", 1, -1, {{"HQ (M16)", 1, 8, 14}}, error);
     if (us < 0) return false;
     if (AddFormation(0, 12, "1 Plt", 0, HqOf(us), {{"Rifle Sqd (M16)", 3, 12, 11}}, error) < 0) return false;
@@ -522,6 +541,7 @@ bool WerraBridge(std::string& error)
     if (!starter_maps::FindHexWithFlags(Terrain::Stream | Terrain::StoneBridge, bridgeX, bridgeY))
         return error = "the road found no stone bridge over the stream", false;
     SetVictoryHexes({{12, 15, 0}, {10, 10, 0}, {11, 21, 0}});
+    ValueAsDefended(3);
     const std::int16_t us = AddFormation(0, 12, "C Team", 1, -1, {{"HQ (M16)", 1, 8, 15}}, error);
     if (us < 0) return false;
     if (AddFormation(0, 12, "Tank Sec", 0, HqOf(us), {{"M1A1 Abrams", 2, 11, 9}}, error) < 0) return false;

@@ -46,14 +46,15 @@ void Arrive(std::int16_t unit)
 {
     UnitRecord& u = gUnit[unit];
     u.ReinforcementTurn = 0;
-    // Off-map support is known by its class: every orders phase also sets the
-    // off-map byte of each waiting reinforcement, which would keep a tank
-    // platoon off the map for good.
-    if (OffMapSupportClasses(u.UnitClass)) {
+    // Every orders screen sets the off-map byte of each unit still waiting, so
+    // the byte no longer tells off-map support from a held-back platoon: the
+    // class does. A unit that enters the map gets its byte back; without this
+    // no reinforcement would enter once an orders screen had been shown.
+    u.OffMap = OffMapSupportClasses(u.UnitClass) ? 1 : 0;
+    if (u.OffMap != 0) {
         PlaceMapObject(unit, -1, -1);
         return;
     }
-    u.OffMap = 0;
     PlaceMapObject(unit, u.EntryX, u.EntryY);
     u.NotYetArrived = 0;
     u.DugIn = 0;

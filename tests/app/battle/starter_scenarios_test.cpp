@@ -1,6 +1,8 @@
 // The starter scenarios written for whole battles: loaded from a copy of the
 // starter folder the way the opening menu loads them, then taken through the
 // battle-start steps, so that what the battle tests lean on is checked here.
+#include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "formats/ob_layout.h"
 
 #include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 
 #include "game/data/map/map_bounds.h"
 #include "game/data/ob/ob_image.h"
@@ -19,9 +22,12 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/records/target_codes.h"
 #include "game/data/save/slot_comments.h"
+#include "game/data/shell/preferences_file.h"
 
 #include "game/rules/combat/flight_common.h"
 #include "game/rules/combat/reinforcements.h"
+#include "game/rules/combat/retreat.h"
+#include "game/rules/map/line_trace.h"
 #include "game/rules/map/terrain_flags.h"
 #include "game/rules/setup/battle_preparation.h"
 #include "game/rules/setup/battle_start_placement.h"
@@ -185,6 +191,47 @@ TEST_F(StarterScenarios, TheStarterAircraftCanTakeDamageBeforeTheyGoDown)
     EXPECT_FALSE(AtDamageCapacity(gUnit[UnitOf(1, "An-12 Cub")]));
 }
 
+// Fulda Gap's platoons answer to commanders with leaders, so that a
+// suppressed tank can rally; its defence holds its positions as a bought one
+// does; its victory hexes are worth what the set-up gives defended ones; and
+// the ridge before the U.S. start hides them from it.
+TEST_F(StarterScenarios, FuldaGapsTanksCanRallyAndItsRidgeHidesTheVictoryHexesFromTheDefence)
+{
+    ASSERT_TRUE(LoadScenarioSlot(0));
+    for (int f = 0; f < kMaxFormations; ++f) {
+        const FormationRecord& form = gForm[f];
+        if (!form.InUse) continue;
+        ASSERT_GE(form.CommandUnit, 0) << form.Name;
+        EXPECT_EQ(int{gLeader[form.CommandUnit].Active}, 1) << form.Name;
+        EXPECT_EQ(int{form.HoldOrders}, form.Side == 0 ? 99 : 0) << form.Name;
+    }
+    int second = -1;
+    for (int n = 0; n < UnitCount && second < 0; ++n)
+        if (gUnit[n].InUse && gUnit[n].Side == 1 && gUnit[n].FormationSlot == 1) second = n;
+    ASSERT_GE(second, 0);
+    const auto kept = std::to_array(gPref);
+    ReadPreferences();  // the rally strengths the starter preferences give
+    gUnit[second].Suppression = 20;
+    {
+        ScriptedRandom draws({0, 0, 0});
+        EXPECT_TRUE(AttemptRally(static_cast<std::int16_t>(second), false)) << gUnit[second].Name;
+    }
+    std::copy(kept.begin(), kept.end(), std::begin(gPref));
+    EXPECT_LT(+gUnit[second].Suppression, 20);
+    const auto& t = ScenarioState.VictoryHexTable;
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(+t.Value[v], 153) << "valued as the set-up values a defended hex";
+    for (int n = 0; n < UnitCount; ++n) {
+        if (!gUnit[n].InUse || gUnit[n].Side != 0) continue;
+        const MapObjectRecord& o = gLoc[n];
+        for (int v = 0; v < 3; ++v) {
+            const auto from = static_cast<std::int16_t>(gBlock[HexIndex(o.X, o.Y)].Level + 3);
+            const auto to = static_cast<std::int16_t>(gBlock[HexIndex(t.X[v], t.Y[v])].Level + 3);
+            EXPECT_LT(LineOfSightBothWays(o.X, o.Y, t.X[v], t.Y[v], from, to, 30, 1), 0)
+                << gUnit[n].Name << " at " << o.X << "," << o.Y << " sees victory hex " << v;
+        }
+    }
+}
+
 TEST_F(StarterScenarios, WerraBridgeHoldsCarriersWithTheirSquadsHelicoptersEngineersAndAChargeOnTheBridge)
 {
     ASSERT_TRUE(LoadScenarioSlot(5));
@@ -270,7 +317,7 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
     EXPECT_EQ(reinforcements, 2);
 
     // The ground counts for more than a few squads lost taking it.
-    for (int v = 0; v < 3; ++v) EXPECT_EQ(int{ScenarioState.VictoryHexTable.Value[v]}, 100) << v;
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(int{ScenarioState.VictoryHexTable.Value[v]}, 153) << v;
     // The computer's defence holds the U.S. hexes (a stored battle gets no
     // turn-1 holds); its tanks are a reserve it never releases by chance.
     for (const char* f : {"B Coy", "1 Plt"}) EXPECT_EQ(int{gForm[FormationNamed(0, f)].HoldOrders}, 99) << f;
@@ -368,7 +415,10 @@ TEST_F(StarterScenarios, WerraBridgeHasItsStreamStoneBridgeAndVillageAndTheCompu
     EXPECT_EQ(int{gLoc[charge].X}, bridgeX);
     EXPECT_EQ(int{gLoc[charge].Y}, bridgeY);
     EXPECT_GE(CountFlagged(Terrain::StoneBuilding | Terrain::WoodBuilding, 1, bridgeX - 1), 8) << "a village";
-    for (int v = 0; v < 3; ++v) EXPECT_LT(int{ScenarioState.VictoryHexTable.X[v]}, bridgeX) << "held beyond the stream";
+    for (int v = 0; v < 3; ++v) {
+        EXPECT_LT(int{ScenarioState.VictoryHexTable.X[v]}, bridgeX) << "held beyond the stream";
+        EXPECT_EQ(+ScenarioState.VictoryHexTable.Value[v], 153) << "valued as the set-up values a defended hex";
+    }
     EXPECT_EQ(int{gCompDeploy[0]}, 0);
     EXPECT_EQ(int{gCompDeploy[1]}, 1);
     // The defenders cannot see the attackers' start: no opening shots.

@@ -11,6 +11,7 @@
 
 #include "platform/window_messages.h"
 
+#include "game/core/numbers/random.h"
 #include "game/core/shell/preference_index.h"
 
 #include "game/data/records/records_names.h"
@@ -76,6 +77,7 @@ struct Watch {
 std::string gResults;  // the file the children append to
 int gComputer = 1;
 const char* gCaseName = "";
+int gCaseSlot = 0;
 
 bool Placed(int v)
 {
@@ -108,6 +110,9 @@ void Observe()
     }
     if (!gWatch.started) {
         gWatch.started = true;
+        // KRV_BATCH_SEED=n also draws other chances for a stored scenario, from its first orders screen on.
+        if (const char* seed = std::getenv("KRV_BATCH_SEED"); seed != nullptr && gCaseSlot != kFromBattle)
+            SeedRandom(static_cast<std::uint32_t>(std::atoi(seed)));
         for (int v = 0; v < kVictoryHexes; ++v) gWatch.startOwner[v] = ScenarioState.VictoryHexTable.Owner[v];
         for (int n = 0; n < kMaxUnits; ++n) {
             gWatch.startX[n] = gLoc[n].X;
@@ -148,8 +153,8 @@ void Report()
         if (std::FILE* f = std::fopen(units, "a")) {
             for (int n = 0; n < UnitCount; ++n)
                 if (gUnit[n].InUse)
-                    std::fprintf(f, "%d side %d %-15.15s class %d at %d,%d from %d,%d status %d strength %d suppression %d\n", n,
-                                 +gUnit[n].Side, gUnit[n].Name, +gUnit[n].UnitClass, +gLoc[n].X, +gLoc[n].Y,
+                    std::fprintf(f, "%d side %d %-15.15s class %d cost %d at %d,%d from %d,%d status %d strength %d suppression %d\n", n,
+                                 +gUnit[n].Side, gUnit[n].Name, +gUnit[n].UnitClass, +gUnit[n].Cost, +gLoc[n].X, +gLoc[n].Y,
                                  gWatch.startX[n], gWatch.startY[n], +gUnit[n].Status, +gUnit[n].Strength,
                                  +gUnit[n].Suppression);
             std::fclose(f);
@@ -237,7 +242,11 @@ void ComputerOn(ScreenDriver& d, int side)
 void BattleSetUp(ScreenDriver& d, std::int16_t mission)
 {
     d.When("the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && ScreenDriver::Shows("BATTLE"); },
-           [](StepInput& in) { in.Button(kBattleButton); });
+           [](StepInput& in) {
+               // KRV_BATCH_SEED=n draws other chances (to see that a result is no luck of one seed).
+               if (const char* seed = std::getenv("KRV_BATCH_SEED")) SeedRandom(static_cast<std::uint32_t>(std::atoi(seed)));
+               in.Button(kBattleButton);
+           });
     d.When("the set-up", [] { return ScreenDriver::ShowsButton(1900) && ScreenDriver::ShowsButton(kSetupContinue); },
            [mission](StepInput& in) { in.Button(mission).Wait(5).Button(kPurchase0).Wait(5).Button(kDeploy0).Wait(5); });
     // A small battle: the preferences' map of 40 x 40 and 3000 points a side.
@@ -260,16 +269,10 @@ protected:
     {
         gComputer = c.computerSide;
         gCaseName = c.name;
+        gCaseSlot = c.slot;
         gWatch = Watch{};
         Play([&c](ScreenDriver& d) {
             d.SetPatience(400000);
-            // KRV_BATCH_SEED=n waits n frames at the opening menu, which reseeds
-            // the generator from the clock: the same battle with other draws.
-            if (const char* seed = std::getenv("KRV_BATCH_SEED")) {
-                const int frames = std::atoi(seed);
-                d.When("a pause at the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton); },
-                       [frames](StepInput& in) { in.Wait(frames); });
-            }
             if (c.slot == kFromBattle) {
                 BattleSetUp(d, c.mission);
             } else {
@@ -334,6 +337,9 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         // The computer's tanks move in a land-map BATTLE it assaults in.
         if (name == "BATTLE, computer assaults") {
             EXPECT_GT(one.moved * 2, one.tanks) << "most of its tanks moved";
+            // Its tanks do not stand for good beside defenders they cannot
+            // see: the assault takes a good part of the victory hexes.
+            EXPECT_GE(one.taken, 8) << name;
         }
         // Ostheim's tanks do not freeze before infantry they cannot hit: the
         // assault takes a U.S. hex besides the open one.
@@ -356,6 +362,12 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         // tanks: it is not routed.
         if (name == "Fulda Gap, computer side 1") {
             EXPECT_GT(result, -2) << name;
+            // The ridge hides the victory hexes from the U.S. start: the assault takes them.
+            EXPECT_GE(one.taken, 2) << name;
+        }
+        // A defence that holds its ground and its valuable hexes wins.
+        if (name == "Fulda Gap, computer side 0" || name == "Werra Bridge, computer side 0") {
+            EXPECT_GT(result, 0) << name;
         }
         ++i;
         Tally& t = tally[kind];

@@ -159,21 +159,28 @@ TEST_F(ReinforcementTest, ATurnThreeReinforcementArrivesOnItsSidesTurnThree)
                       "0> " + std::string(gUnit[0].Name) + " arrives at 14,9"));
 }
 
-// Every orders phase holds waiting reinforcements back with the off-map byte
-// (the one off-map support carries): a unit held back so still arrives on its
-// hex, and off-map support is told by its class.
-TEST_F(ReinforcementTest, AReinforcementHeldBackByAnOrdersPhaseStillArrivesOnItsHex)
+// Each orders screen marks every unit still waiting as off the map; a
+// held-back tank platoon still enters at its hex when its turn comes, and an
+// off-map battery still stays off the map.
+TEST_F(ReinforcementTest, AReinforcementHeldOffTheMapByTheOrdersScreenStillEnters)
 {
-    Load(0, 14, 9);
-    ASSERT_TRUE(SetUnitReinforcement(0, 2, 100));
-    ResetReinforcementUnits();
-    gUnit[0].OffMap = 1;  // what the orders phase of turn 1 did
-    ScenarioState.Turn = 2;
-    ArriveReinforcements(0);
-    EXPECT_EQ(+gLoc[0].X, 14);
-    EXPECT_EQ(+gLoc[0].Y, 9);
-    EXPECT_EQ(+gUnit[0].NotYetArrived, 0);
-    EXPECT_EQ(+gUnit[0].OffMap, 0);
+    struct Case {
+        int unitClass;
+        bool enters;
+    };
+    for (const Case& c : {Case{59, true}, Case{10, false}}) {
+        ResetBattle(40, 40);
+        UnitRecord& u = PlaceUnit(0, 14, 9, 1, c.unitClass);
+        ASSERT_TRUE(SetUnitReinforcement(0, 2, 100));
+        ResetReinforcementUnits();
+        u.OffMap = 1;  // as the orders screen leaves a unit that waits
+        ScenarioState.Turn = 2;
+        ScriptedRandom draws({0});
+        ArriveReinforcements(1);
+        EXPECT_EQ(+gLoc[0].X, c.enters ? 14 : -1) << c.unitClass;
+        EXPECT_EQ(+u.NotYetArrived, c.enters ? 0 : 1) << c.unitClass;
+        EXPECT_EQ(+u.OffMap, c.enters ? 0 : 1) << c.unitClass;
+    }
 }
 
 TEST_F(ReinforcementTest, AFiftyPercentReinforcementRollsAgainEachTurn)
