@@ -149,6 +149,18 @@ MoveCostPricer::MoveCostPricer(std::int16_t unit, bool cacheCharges) : unit_(uni
     }
 }
 
+bool MoveCostPricer::AnyChargeCounts() const
+{
+    if (!f_.checkCharges)
+        return false;
+    if (!cached_)
+        return true;
+    for (const std::uint64_t word : charges_)
+        if (word != 0)
+            return true;
+    return false;
+}
+
 bool MoveCostPricer::DemolitionChargeAt(std::int16_t x, std::int16_t y) const
 {
     if (!cached_)
@@ -465,6 +477,22 @@ HexPlanes PlanesOf(int index)
             gWire[index], gMine[index], gDragon[index], gMineDetect[index]};
 }
 
+// Whether the planes of `count` hexes from `first` differ from these, without
+// a branch a hex.
+bool PlanesDiffer(int first, int count, const HexPlanes* taken)
+{
+    unsigned diff = 0;
+    for (int k = 0; k < count; ++k) {
+        const int i = first + k;
+        const HexPlanes& t = taken[k];
+        diff |= static_cast<unsigned>(gBlock[i].TerrainFlags ^ t.flags) | static_cast<unsigned>(gBlock[i].Level ^ t.level) |
+                static_cast<unsigned>(gTerId[i] ^ t.terId) | static_cast<unsigned>(gTerrain[i] ^ t.terrain) |
+                static_cast<unsigned>(gWire[i] ^ t.wire) | static_cast<unsigned>(gMine[i] ^ t.mine) |
+                static_cast<unsigned>(gDragon[i] ^ t.dragon) | static_cast<unsigned>(gMineDetect[i] ^ t.mineDetect);
+    }
+    return diff != 0;
+}
+
 // The kept prices, one plane a kind of mover (the few kinds of one half-turn;
 // the least recently used plane goes to a new kind), and the planes of each
 // hex as they were when its kept prices were taken.
@@ -489,16 +517,20 @@ public:
         std::fill(std::begin(oldest->price), std::end(oldest->price), kNotKept);
         return oldest->price;
     }
-    // Drops every kept price of the hex if its planes changed since they
-    // were taken.
-    void Check(int index)
+    // Drops every kept price of a hex of the `count` from `first` whose
+    // planes changed since its prices were taken.
+    void Check(int first, int count)
     {
-        const HexPlanes now = PlanesOf(index);
-        if (now == taken_[index])
+        if (!PlanesDiffer(first, count, taken_ + first))
             return;
-        taken_[index] = now;
-        for (Plane& p : planes_)
-            p.price[index] = kNotKept;
+        for (int i = first; i < first + count; ++i) {
+            const HexPlanes now = PlanesOf(i);
+            if (now == taken_[i])
+                continue;
+            taken_[i] = now;
+            for (Plane& p : planes_)
+                p.price[i] = kNotKept;
+        }
     }
     void Forget()
     {
@@ -542,41 +574,75 @@ std::uint16_t KeptPrice(const MoveCostPricer& price, std::int16_t x, std::int16_
 
 }  // namespace
 
+// The runs the memo in use priced, in order.
+std::uint16_t MemoRuns[kHexes / MoveCostMemo::kRunRows];
+int MemoRunCount = 0;
+
 MoveCostMemo::MoveCostMemo(std::int16_t unit, bool fromHexFixed)
-    : price_(unit, true), fromHexFixed_(fromHexFixed), costs_(MemoCost), kept_(Kept.PlaneFor(price_.MoverFacts()))
+    : price_(unit, true), fromHexFixed_(fromHexFixed), anyCharge_(price_.AnyChargeCounts()), costs_(MemoCost),
+      kept_(Kept.PlaneFor(price_.MoverFacts()))
 {
     std::fill(std::begin(MemoCost), std::end(MemoCost), std::int16_t{-1});
+    MemoRunCount = 0;
 }
 
-std::int16_t MoveCostMemo::FromKept(std::int16_t x, std::int16_t y, int index) const
+int MoveCostMemo::RunCount() const { return MemoRunCount; }
+const std::uint16_t* MoveCostMemo::Runs() const { return MemoRuns; }
+
+std::int16_t MoveCostMemo::FromKept(int index, std::uint16_t k) const
 {
-    Kept.Check(index);
-    std::uint16_t k = kept_[index];
+    const auto x = static_cast<std::int16_t>(index / kMapRows), y = static_cast<std::int16_t>(index % kMapRows);
     if (k == kNotKept)
         k = kept_[index] = KeptPrice(price_, x, y);
-    if (k == kPriceAfresh || price_.ChargeCountsAt(x, y))
+    if (k == kPriceAfresh || (anyCharge_ && price_.ChargeCountsAt(x, y)))
         return price_.Cost(x, y, 0);
     if (!(k & kCrowdAdds))
         return static_cast<std::int16_t>(k);
     return Capped((k & ~kCrowdAdds) + price_.CrowdAt(index));
 }
 
+// Pricing has no effects, so a whole run of eight rows of the column is
+// priced at once: the planes store columns contiguously, and a search soon
+// asks for the rows around the one it asked for. Slope hexes stay unpriced
+// where the hex they are entered from may change.
+void MoveCostMemo::PriceRun(int run) const
+{
+    const int first = run * kRunRows;
+    if (fromHexFixed_)
+        MemoRuns[MemoRunCount++] = static_cast<std::uint16_t>(run);  // each run once: it is priced whole
+    Kept.Check(first, kRunRows);
+    for (int index = first; index < first + kRunRows; ++index) {
+        if (costs_[index] >= 0 ||
+            (!fromHexFixed_ && (static_cast<std::uint32_t>(gBlock[index].TerrainFlags) & Terrain::Slope)))
+            continue;
+        const std::uint16_t k = kept_[index];
+        // The common case inline: a kept price with the crowd to add, or none.
+        if (k < kCrowdAdds && !anyCharge_)
+            costs_[index] = static_cast<std::int16_t>(k);
+        else if (k < kPriceAfresh && !anyCharge_)
+            costs_[index] = Capped((k & ~kCrowdAdds) + price_.CrowdAt(index));
+        else
+            costs_[index] = FromKept(index, k);
+    }
+}
+
 std::int16_t MoveCostMemo::Price(std::int16_t x, std::int16_t y) const
 {
     if (!IsInMapArrays(x, y))
         return kImpassable;
-    // Pricing has no effects, so a whole run of eight rows of the column is
-    // priced at once: the planes store columns contiguously, and a search
-    // soon asks for the rows around the one it asked for. Slope hexes stay
-    // unpriced where the hex they are entered from may change.
-    const int first = y & ~7, last = std::min(first + 7, kMapRows - 1);
-    for (int r = first; r <= last; ++r) {
-        const int index = HexIndex(x, r);
-        if (costs_[index] >= 0 ||
-            (!fromHexFixed_ && (static_cast<std::uint32_t>(gBlock[index].TerrainFlags) & Terrain::Slope)))
-            continue;
-        costs_[index] = FromKept(x, static_cast<std::int16_t>(r), index);
-    }
-    const std::int16_t c = costs_[HexIndex(x, y)];
+    const int index = HexIndex(x, y);
+    if (costs_[index] < 0)
+        PriceRun(index / kRunRows);
+    const std::int16_t c = costs_[index];
     return c >= 0 ? c : price_.Cost(x, y, 0);
+}
+
+bool MoveCostMemo::PricesAsBefore(const std::uint16_t* runs, int count, const std::int16_t* prices) const
+{
+    for (int k = 0; k < count; ++k) {
+        PriceRun(runs[k]);
+        if (std::memcmp(costs_ + runs[k] * kRunRows, prices + k * kRunRows, sizeof(std::int16_t) * kRunRows) != 0)
+            return false;
+    }
+    return true;
 }

@@ -63,6 +63,9 @@ public:
     const Facts& MoverFacts() const { return f_; }
     // The crowd of a hex of the planes as this mover weighs it.
     int CrowdAt(int index) const;
+    // Some hex holds a charge that counts against this mover (or the charges
+    // are not looked up beforehand).
+    bool AnyChargeCounts() const;
     // A charge on the hex of the planes counts against this mover.
     bool ChargeCountsAt(std::int16_t x, std::int16_t y) const { return f_.checkCharges && DemolitionChargeAt(x, y); }
     // Cost of (x, y), a hex of the planes, with the crowd weighed as given
@@ -104,6 +107,11 @@ private:
 // its kept price is used, so no writer of the map needs to tell the memo.
 class MoveCostMemo {
 public:
+    // Hexes are priced a run of this many rows of one column at a time; run r
+    // holds the hexes of index 8r to 8r + 7.
+    static constexpr int kRunRows = 8;
+    static_assert(kMapRows % kRunRows == 0, "a run stays in its column");
+
     MoveCostMemo(std::int16_t unit, bool fromHexFixed);
     // Cost of entering (x, y) while planning (movingNow 0).
     std::int16_t Cost(std::int16_t x, std::int16_t y) const
@@ -122,12 +130,25 @@ public:
         return c >= 0 ? c : Price(static_cast<std::int16_t>(index / kMapRows), static_cast<std::int16_t>(index % kMapRows));
     }
 
+    // The runs this memo priced (only when the hex moved from is fixed: each
+    // run is then priced whole, once), in the order it priced them, and the prices
+    // of a hex of the planes as memoised (-1 where none is kept).
+    int RunCount() const;
+    const std::uint16_t* Runs() const;
+    const std::int16_t* Prices() const { return costs_; }
+    // Prices these runs, none priced yet, and tells whether they come to
+    // these prices (kRunRows a run, in the runs' order); stops at the first
+    // that does not.
+    bool PricesAsBefore(const std::uint16_t* runs, int count, const std::int16_t* prices) const;
+
 private:
     std::int16_t Price(std::int16_t x, std::int16_t y) const;
-    std::int16_t FromKept(std::int16_t x, std::int16_t y, int index) const;
+    void PriceRun(int run) const;
+    std::int16_t FromKept(int index, std::uint16_t kept) const;
 
     MoveCostPricer price_;
     bool fromHexFixed_;
+    bool anyCharge_;
     std::int16_t* costs_;  // one entry a hex, -1 not yet priced (or never, on a slope)
     std::uint16_t* kept_;  // the kept prices for movers of this one's facts
 };
