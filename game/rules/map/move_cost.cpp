@@ -461,41 +461,9 @@ constexpr std::uint16_t kPriceAfresh = 0xFFFE;  // a slope: its price follows th
 constexpr std::uint16_t kCrowdAdds = 0x8000;
 static_assert(kImpassable < kCrowdAdds - 2, "a kept price and its marks must not meet");
 
-// A hex's own planes, as far as any price reads them.
-struct HexPlanes {
-    std::int32_t flags;
-    std::int16_t level;
-    std::int16_t terId;
-    std::int16_t terrain;
-    std::uint8_t wire, mine, dragon, mineDetect;
-    bool operator==(const HexPlanes&) const = default;
-};
-
-HexPlanes PlanesOf(int index)
-{
-    return {gBlock[index].TerrainFlags, gBlock[index].Level, gTerId[index], gTerrain[index],
-            gWire[index], gMine[index], gDragon[index], gMineDetect[index]};
-}
-
-// Whether the planes of `count` hexes from `first` differ from these, without
-// a branch a hex.
-bool PlanesDiffer(int first, int count, const HexPlanes* taken)
-{
-    unsigned diff = 0;
-    for (int k = 0; k < count; ++k) {
-        const int i = first + k;
-        const HexPlanes& t = taken[k];
-        diff |= static_cast<unsigned>(gBlock[i].TerrainFlags ^ t.flags) | static_cast<unsigned>(gBlock[i].Level ^ t.level) |
-                static_cast<unsigned>(gTerId[i] ^ t.terId) | static_cast<unsigned>(gTerrain[i] ^ t.terrain) |
-                static_cast<unsigned>(gWire[i] ^ t.wire) | static_cast<unsigned>(gMine[i] ^ t.mine) |
-                static_cast<unsigned>(gDragon[i] ^ t.dragon) | static_cast<unsigned>(gMineDetect[i] ^ t.mineDetect);
-    }
-    return diff != 0;
-}
-
 // The kept prices, one plane a kind of mover (the few kinds of one half-turn;
-// the least recently used plane goes to a new kind), and the planes of each
-// hex as they were when its kept prices were taken.
+// the least recently used plane goes to a new kind), and a copy of the map's
+// planes as they were when the kept prices of each hex were taken.
 class KeptPrices {
 public:
     // The plane of movers with these facts, emptied when it is new to them.
@@ -517,17 +485,19 @@ public:
         std::fill(std::begin(oldest->price), std::end(oldest->price), kNotKept);
         return oldest->price;
     }
-    // Drops every kept price of a hex of the `count` from `first` whose
-    // planes changed since its prices were taken.
-    void Check(int first, int count)
+    // Drops every kept price of a hex of the run from `first` whose
+    // planes changed since its prices were taken. The hex cells are compared
+    // whole (smoke and all: a change there only costs a pricing afresh), each
+    // plane a run at a time.
+    void CheckRun(int first)
     {
-        if (!PlanesDiffer(first, count, taken_ + first))
+        constexpr int count = MoveCostMemo::kRunRows;
+        if (!Differ<count>(first))
             return;
         for (int i = first; i < first + count; ++i) {
-            const HexPlanes now = PlanesOf(i);
-            if (now == taken_[i])
+            if (!Differ<1>(i))
                 continue;
-            taken_[i] = now;
+            Take(i, 1);
             for (Plane& p : planes_)
                 p.price[i] = kNotKept;
         }
@@ -539,15 +509,55 @@ public:
     }
 
 private:
-    static constexpr int kPlanes = 12;
+    static constexpr int kPlanes = 24;
     struct Plane {
         bool used = false;
         unsigned lastUse = 0;
         MoveCostPricer::Facts facts{};
         std::uint16_t price[kHexes];
     };
+    // Byte by byte without a branch, so that the compiler compares a run's
+    // bytes of each plane in a few wide steps.
+    template <int Count, class T, std::size_t N>
+    static unsigned Differs(const T (&now)[N], const T (&taken)[N], int first)
+    {
+        const auto* a = reinterpret_cast<const unsigned char*>(now + first);
+        const auto* b = reinterpret_cast<const unsigned char*>(taken + first);
+        unsigned diff = 0;
+        for (std::size_t k = 0; k < sizeof(T) * Count; ++k)
+            diff |= static_cast<unsigned>(a[k] ^ b[k]);
+        return diff;
+    }
+    template <class T, std::size_t N>
+    static void Copy(const T (&now)[N], T (&taken)[N], int first, int count)
+    {
+        std::memcpy(taken + first, now + first, sizeof(T) * static_cast<std::size_t>(count));
+    }
+    template <int Count>
+    bool Differ(int first) const
+    {
+        return (Differs<Count>(gBlock, block_, first) | Differs<Count>(gTerId, terId_, first) |
+                Differs<Count>(gTerrain, terrain_, first) | Differs<Count>(gWire, wire_, first) |
+                Differs<Count>(gMine, mine_, first) | Differs<Count>(gDragon, dragon_, first) |
+                Differs<Count>(gMineDetect, mineDetect_, first)) != 0;
+    }
+    void Take(int first, int count)
+    {
+        Copy(gBlock, block_, first, count);
+        Copy(gTerId, terId_, first, count);
+        Copy(gTerrain, terrain_, first, count);
+        Copy(gWire, wire_, first, count);
+        Copy(gMine, mine_, first, count);
+        Copy(gDragon, dragon_, first, count);
+        Copy(gMineDetect, mineDetect_, first, count);
+    }
+
     Plane planes_[kPlanes];
-    HexPlanes taken_[kHexes]{};
+    // Every plane a price reads, as taken.
+    HexCell block_[kHexes]{};
+    std::int16_t terId_[kHexes]{};
+    std::int16_t terrain_[kHexes]{};
+    std::uint8_t wire_[kHexes]{}, mine_[kHexes]{}, dragon_[kHexes]{}, mineDetect_[kHexes]{};
     unsigned clock_ = 0;
 };
 
@@ -610,7 +620,7 @@ void MoveCostMemo::PriceRun(int run) const
     const int first = run * kRunRows;
     if (fromHexFixed_)
         MemoRuns[MemoRunCount++] = static_cast<std::uint16_t>(run);  // each run once: it is priced whole
-    Kept.Check(first, kRunRows);
+    Kept.CheckRun(first);
     for (int index = first; index < first + kRunRows; ++index) {
         if (costs_[index] >= 0 ||
             (!fromHexFixed_ && (static_cast<std::uint32_t>(gBlock[index].TerrainFlags) & Terrain::Slope)))
@@ -641,7 +651,12 @@ bool MoveCostMemo::PricesAsBefore(const std::uint16_t* runs, int count, const st
 {
     for (int k = 0; k < count; ++k) {
         PriceRun(runs[k]);
-        if (std::memcmp(costs_ + runs[k] * kRunRows, prices + k * kRunRows, sizeof(std::int16_t) * kRunRows) != 0)
+        const std::int16_t* now = costs_ + runs[k] * kRunRows;
+        const std::int16_t* then = prices + k * kRunRows;
+        int diff = 0;
+        for (int r = 0; r < kRunRows; ++r)
+            diff |= now[r] ^ then[r];
+        if (diff != 0)
             return false;
     }
     return true;

@@ -308,18 +308,27 @@ TEST_F(KeptPriceTest, EveryPriceIsTheOneOfTheMapAsItIsNow)
     ResetBattle(kSize, kSize);
     for (int x = 0; x < kSize; ++x)
         for (int y = 0; y < kSize; ++y) SpoilHex(x, y);
-    // Movers of many kinds, two of a kind each, and a demolition charge of each side.
-    const int classes[] = {1,  1,  kHalftrackClass, 13, kHovercraftClass, 49, 163, 85, 3, 172, kSnowVehicleClass,
-                           20, 44, 1, 55, kDemolitionClass, kDemolitionClass};
-    for (int n = 0; n < static_cast<int>(std::size(classes)); ++n) {
-        UnitRecord& u = PlaceUnit(n, 1 + Next() % (kSize - 2), 1 + Next() % (kSize - 2), n & 1, classes[n], Next() % 7);
-        u.SwimSpeed = static_cast<std::uint8_t>(Next() % 3 == 0 ? 2 : 0);
-        u.CarriesBoat = static_cast<std::uint8_t>(Next() % 4 == 0);
-        u.LoadCost = static_cast<std::uint8_t>(Next() % 30);
-        u.IsAircraft = static_cast<std::uint8_t>(classes[n] == 44);
-        gLoc[n].Hidden = static_cast<std::int16_t>(n == 16);
+    // Movers of many kinds, two alike of each (so that the second finds the
+    // first one's kept prices), and a demolition charge of each side.
+    const int classes[] = {1, kHalftrackClass, 13, kHovercraftClass, 49, 163, 85, 3, 172, kSnowVehicleClass, 20, 44, 55};
+    int n = 0;
+    for (const int c : classes) {
+        const int side = n / 2 % 2, mc = static_cast<int>(Next() % 7);
+        const auto swim = static_cast<std::uint8_t>(Next() % 3 == 0 ? 2 : 0), boat = static_cast<std::uint8_t>(Next() % 4 == 0),
+                   load = static_cast<std::uint8_t>(Next() % 30);
+        for (int twin = 0; twin < 2; ++twin, ++n) {
+            UnitRecord& u = PlaceUnit(n, 1 + Next() % (kSize - 2), 1 + Next() % (kSize - 2), side, c, mc);
+            u.SwimSpeed = swim;
+            u.CarriesBoat = boat;
+            u.LoadCost = load;
+            u.IsAircraft = static_cast<std::uint8_t>(c == 44);
+        }
     }
+    PlaceUnit(n++, 1 + Next() % (kSize - 2), 1 + Next() % (kSize - 2), 0, kDemolitionClass);
+    PlaceUnit(n, 1 + Next() % (kSize - 2), 1 + Next() % (kSize - 2), 1, kDemolitionClass);
+    gLoc[n].Hidden = 1;
     ControlMode = 1;
+    ScenarioState.Mission[0] = 3;  // side 0 defends: its own mines count
     ExpectEveryPriceAsPlain("first look");
     // One change at a time between two looks, each of a kind the kept prices
     // must notice.
@@ -330,21 +339,35 @@ TEST_F(KeptPriceTest, EveryPriceIsTheOneOfTheMapAsItIsNow)
     for (int round = 0; round < 6; ++round) {
         for (int k = 0; k < 8; ++k) oneHex();
         ExpectEveryPriceAsPlain("hexes changed");
-        gMine[HexIndex(3 + round, 4)] ^= 1;
-        gWire[HexIndex(4, 3 + round)] ^= 1;
-        gMineDetect[HexIndex(5 + round, 6)] ^= 1;
-        gDragon[HexIndex(6, 5 + round)] ^= 1;
-        gTerrain[HexIndex(7 + round, 8)] ^= 1;
-        gTerId[HexIndex(8, 7 + round)] = TerrainCodes::Water;
-        gBlock[HexIndex(9 + round, 9)].Level = static_cast<std::int16_t>(gBlock[HexIndex(9 + round, 9)].Level - 1);
-        gBlock[HexIndex(9, 10 + round)].TerrainFlags ^= static_cast<std::int32_t>(Terrain::Slope | Terrain::Water);
-        ExpectEveryPriceAsPlain("one of each plane changed");
+        // Each plane alone, on a few hexes, so that no other plane's change
+        // gives the change away.
+        const auto someHexes = [this](auto change) {
+            for (int k = 0; k < 6; ++k) change(HexIndex(static_cast<int>(Next() % kSize), static_cast<int>(Next() % kSize)));
+        };
+        someHexes([](int i) { gMine[i] ^= 1; });
+        ExpectEveryPriceAsPlain("mines laid or lifted");
+        someHexes([](int i) { gWire[i] ^= 1; });
+        ExpectEveryPriceAsPlain("wire laid or cleared");
+        someHexes([](int i) { gMineDetect[i] ^= 1; });
+        ExpectEveryPriceAsPlain("minefields found or cleared");
+        someHexes([](int i) { gDragon[i] ^= 1; });
+        ExpectEveryPriceAsPlain("dragon's teeth built or blown");
+        someHexes([](int i) { gTerrain[i] ^= 1; });
+        ExpectEveryPriceAsPlain("terrain picture changed");
+        someHexes([](int i) { gTerId[i] = gTerId[i] == TerrainCodes::Water ? TerrainCodes::ThickIce : TerrainCodes::Water; });
+        ExpectEveryPriceAsPlain("terrain code changed");
+        someHexes([](int i) { gBlock[i].Level = static_cast<std::int16_t>(gBlock[i].Level == -1 ? -2 : -1); });
+        ExpectEveryPriceAsPlain("ground level changed");
+        someHexes([](int i) { gBlock[i].TerrainFlags ^= static_cast<std::int32_t>(Terrain::Water | Terrain::Slope); });
+        ExpectEveryPriceAsPlain("terrain flags changed");
         // Units walk into each other (the crowd) and the charges move.
-        for (int n = 0; n < UnitCount; ++n) {
-            gLoc[n].X = static_cast<std::int16_t>(3 + Next() % 4);
-            gLoc[n].Y = static_cast<std::int16_t>(3 + Next() % 4);
-            gUnit[n].MovesUsed = static_cast<std::uint8_t>(Next() % 4);
-            gUnit[n].Speed = static_cast<std::uint8_t>(Next() % 3);
+        for (int u = 0; u < UnitCount; ++u) {
+            gLoc[u].X = static_cast<std::int16_t>(3 + Next() % 4);
+            gLoc[u].Y = static_cast<std::int16_t>(3 + Next() % 4);
+            if (u % 2 == 0) {  // the twins stay alike
+                gUnit[u].MovesUsed = gUnit[u + 1].MovesUsed = static_cast<std::uint8_t>(Next() % 4);
+                gUnit[u].Speed = gUnit[u + 1].Speed = static_cast<std::uint8_t>(Next() % 3);
+            }
         }
         ExpectEveryPriceAsPlain("units moved");
         ScenarioState.Season = static_cast<std::uint8_t>(1 + round % 2);
