@@ -456,6 +456,7 @@ bool OstheimDrop(std::string& error)
     // must come forward to fight, instead of shooting the whole assault from
     // the edge across the open valley.
     starter_maps::PlantWood(5, 17, 2);
+    starter_maps::PlantWood(6, 12, 2);
     starter_maps::FinishEditorMap();
     SetVictoryHexes({{12, 14, 0}, {16, 12, 0}, {20, 16, 2}});
     ValueAsDefended(3);
@@ -511,6 +512,17 @@ bool OstheimDrop(std::string& error)
     gUnit[transport].TargetX = 19;
     gUnit[transport].TargetY = 14;
     gUnit[transport].ArtilleryDelay = 0;
+    // The assault's own battery, its opening barrage planned on the middle of
+    // the U.S. rifle line the way the transport carries its drop zone: without
+    // it the rifles meet the drop and the assault at full strength.
+    const std::int16_t guns = AddFormation(1, 11, "Arty Bty", 0, HqOf(ru), {{"152mm Battery", 1, -1, -1}}, error);
+    if (guns < 0) return false;
+    const std::int16_t gun = gForm[guns].HqUnit;
+    if (!gUnit[gun].OffMap) return error = "the Soviet battery is not off-map support", false;
+    gUnit[gun].Target = kTargetBombardHex;
+    gUnit[gun].TargetX = 12;
+    gUnit[gun].TargetY = 13;
+    gUnit[gun].ArtilleryDelay = 0;
     GiveLeaders(12, 11);
     RecountUnits(-1);
     const bool written = WriteScenario(4, "Ostheim Drop: airborne assault, 9/1986", error);

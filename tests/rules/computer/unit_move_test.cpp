@@ -146,3 +146,28 @@ TEST_F(UnitMoveTest, ATankWhoseWayPastAFriendCrossesDearGroundStepsOntoThePath)
 }
 
 } // namespace
+
+namespace {
+
+// A tank of the side whose home edge is the east one, every victory hex
+// already its own and no flank destination: it presses on towards the
+// enemy's edge along its own row, not to the map's top corner (row 0 is
+// the empty flank row).
+TEST_F(UnitMoveTest, ATankWithEveryVictoryHexHeldPressesOnAlongItsOwnRow)
+{
+    Fresh(40, 30);
+    CurrentSide = 1;
+    ControlMode = 1;
+    ScenarioState.HomeEdge[0] = 0;
+    ScenarioState.HomeEdge[1] = 1;
+    ScenarioState.Turn = 10;
+    VictoryHex(0, 12, 20, 1);
+    UnitRecord& tank = Unit(0, 10, 20, 1, 13, 5);
+    tank.Speed = 10;
+    tank.AiGoalX = tank.AiGoalY = tank.AiGoalSet = 0;
+    for (int decision = 0; decision < 5; ++decision) PlanComputerUnitMove(0);
+    EXPECT_LT(int{gLoc[0].X}, 8) << "towards the enemy's edge";
+    EXPECT_GE(int{gLoc[0].Y}, 18) << "along its own row";
+}
+
+} // namespace
