@@ -456,7 +456,6 @@ bool OstheimDrop(std::string& error)
     // must come forward to fight, instead of shooting the whole assault from
     // the edge across the open valley.
     starter_maps::PlantWood(5, 17, 2);
-    starter_maps::PlantWood(6, 12, 2);
     starter_maps::FinishEditorMap();
     SetVictoryHexes({{12, 14, 0}, {16, 12, 0}, {20, 16, 2}});
     ValueAsDefended(3);

@@ -345,6 +345,8 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         // assault takes a U.S. hex besides the open one.
         if (name == "Ostheim Drop, computer side 1") {
             EXPECT_GE(one.taken, 2) << name;
+            // Its battery's opening barrage on the rifle line: the assault is not beaten.
+            EXPECT_GE(result, 0) << name;
         }
         // Hunfeld Crossroads (and its untitled copy) gives the defence hexes to
         // hold and the advance hexes to take.
