@@ -437,7 +437,9 @@ bool HollfeldRidge(std::string& error)
 
 // A U.S. defence with build points and an off-map battery, a tank platoon
 // arriving on turn 2 at the west edge, against a Soviet assault with a VDV
-// platoon in a transport waiting to be dropped.
+// platoon in a transport waiting to be dropped and a battery whose opening
+// barrage falls on the U.S. rifle line: the assault has the fire to take the
+// village's hexes from a rifle platoon dug in before it.
 bool OstheimDrop(std::string& error)
 {
     // Twelve turns: at the assault's pace of a few hexes a turn, eight brought

@@ -1,6 +1,8 @@
 // Ostheim Drop played hot-seat: both sides deploy, side 0 plots its off-map
 // battery's bombardment on turn 0 from the deployment, and the shells land in
-// the end-of-turn phase of turn 1.
+// the end-of-turn phase of turn 1; side 1's battery fires the opening barrage
+// the scenario plans for it.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -155,12 +157,22 @@ TEST_F(TurnZeroBombardment, APlottedBombardmentLandsAtTheEndOfTurnOne)
     // Plotted on turn 0 for turn 1: still waiting when both sides give turn 1's orders.
     EXPECT_EQ(gSeen[0].target, kTargetBombardHex);
     EXPECT_EQ(gSeen[1].target, kTargetBombardHex);
-    // It lands in turn 1's end-of-turn phase, after side 1's orders, at the plotted hex.
+    // The assault's battery carries its opening barrage from the scenario:
+    // it lands on turn 0, before any orders, on the U.S. rifle line.
     ASSERT_FALSE(gMissions.empty());
-    EXPECT_EQ(gMissions[0].turn, 1);
-    EXPECT_EQ(gMissions[0].ordersBefore, 2);
-    EXPECT_EQ(gMissions[0].x, gAim[0]);
-    EXPECT_EQ(gMissions[0].y, gAim[1]);
+    EXPECT_EQ(gMissions[0].turn, 0);
+    EXPECT_EQ(gMissions[0].ordersBefore, 0);
+    EXPECT_EQ(gMissions[0].x, 12);
+    EXPECT_EQ(gMissions[0].y, 13);
+    // Side 0's lands in turn 1's end-of-turn phase, after side 1's orders, at
+    // the plotted hex (side 1's battery goes on firing at the rifle line).
+    const auto plotted = std::find_if(gMissions.begin(), gMissions.end(),
+                                      [](const Mission& m) { return m.x != 12 || m.y != 13; });
+    ASSERT_NE(plotted, gMissions.end());
+    EXPECT_EQ(plotted->turn, 1);
+    EXPECT_EQ(plotted->ordersBefore, 2);
+    EXPECT_EQ(plotted->x, gAim[0]);
+    EXPECT_EQ(plotted->y, gAim[1]);
     EXPECT_GT(gAim[0], 0);
     // The tank platoon held back for turn 2 enters then at its stored hexes.
     EXPECT_EQ(gSeen[0].tanksIn, 0);
