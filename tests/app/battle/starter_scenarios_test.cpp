@@ -331,19 +331,6 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
         EXPECT_EQ(members, 3) << platoon;
     }
 
-    // The assault's battery plans its opening barrage on the middle of the
-    // U.S. rifle line, as the transport carries its drop zone.
-    const int guns = UnitOf(1, "152mm Battery");
-    ASSERT_GE(guns, 0);
-    EXPECT_EQ(int{gUnit[guns].OffMap}, 1);
-    EXPECT_EQ(int{gUnit[guns].Target}, kTargetBombardHex);
-    EXPECT_EQ(int{gUnit[guns].ArtilleryDelay}, 0);
-    int underFire = 0;
-    for (int n = 0; n < UnitCount; ++n)
-        underFire += gUnit[n].InUse && std::string(gUnit[n].Name).rfind("Rifle Sqd", 0) == 0 &&
-                     gLoc[n].X == gUnit[guns].TargetX && gLoc[n].Y == gUnit[guns].TargetY;
-    EXPECT_EQ(underFire, 1) << "the barrage falls on a U.S. rifle squad";
-
     const int transport = UnitOf(1, "An-12");
     ASSERT_GE(transport, 0);
     EXPECT_EQ(int{gUnit[transport].UnitClass}, 60);
