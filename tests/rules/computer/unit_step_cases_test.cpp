@@ -1,7 +1,9 @@
-// The fire of a unit's step in a movement pass: the burst of the fire loop,
-// its passes and its bound, and the late shot of a fighting vehicle that has
-// done nothing all turn.
+// A unit's step in a movement pass in the cases its rules single out: the
+// burst of the fire loop, its passes and its bound, the late shot of a
+// fighting vehicle that has done nothing all turn, the rows of the contact
+// table, and the units that move a single hex a pass.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ namespace {
 
 constexpr int kRifle = 1;
 
-class StepFireTest : public ComputerTest {
+class StepCasesTest : public ComputerTest {
 protected:
     void SetUp() override
     {
@@ -53,7 +55,7 @@ protected:
 // 77 at 3 hexes, 11 at 9, 0 at 10. It bursts from a score of 5, in even
 // passes only; fire that cannot reach (range 2) uses no shot, and the burst
 // then ends after its tenth round.
-TEST_F(StepFireTest, TheBurstFiresInEvenPassesFromAScoreOfFiveAndEndsAfterTenRounds)
+TEST_F(StepCasesTest, TheBurstFiresInEvenPassesFromAScoreOfFiveAndEndsAfterTenRounds)
 {
     struct Case {
         const char* what;
@@ -101,7 +103,7 @@ TEST_F(StepFireTest, TheBurstFiresInEvenPassesFromAScoreOfFiveAndEndsAfterTenRou
 // the nearest enemy it sees and holds. Not in a wide-river battle, not a
 // class that waits for its own work, not at an enemy it does not see, and
 // not on the strength of no score of its own yet.
-TEST_F(StepFireTest, AnIdleFightingVehicleFiresLateInTheTurnAtTheNearestEnemyItSees)
+TEST_F(StepCasesTest, AnIdleFightingVehicleFiresLateInTheTurnAtTheNearestEnemyItSees)
 {
     struct Case {
         const char* what;
@@ -142,6 +144,90 @@ TEST_F(StepFireTest, AnIdleFightingVehicleFiresLateInTheTurnAtTheNearestEnemyItS
             EXPECT_EQ(int{u.Target}, 1) << c.what;
             EXPECT_EQ(int{u.AiMoved}, 1) << c.what << ": it holds";
         }
+        gWideRiver = 0;
+    }
+}
+
+// The other rows of the contact table, each at the edge of its distance:
+// with every draw 0 a unit whose row matches holds, one whose row does not
+// goes on free.
+TEST_F(StepCasesTest, EachRowOfTheContactTableHoldsAtItsOwnDistance)
+{
+    struct Case {
+        const char* what;
+        int unitClass, enemyOff;
+        bool target, holds;
+    };
+    const Case cases[] = {
+        {"SP ATGM with a target 25 off", 19, 25, true, true},
+        {"SP ATGM without a target", 19, 25, false, false},
+        {"truck, enemy 23 off", 27, 23, true, true},
+        {"truck, enemy 24 off", 27, 24, true, false},
+        {"snow vehicle, enemy 19 off", 167, 19, true, true},
+        {"snow vehicle, enemy 20 off", 167, 20, true, false},
+        {"machine gun with a target 30 off", 4, 30, true, true},
+        {"machine gun without a target", 4, 30, false, false},
+        {"attack helicopter, enemy 2 off", 203, 2, false, true},
+        {"attack helicopter, enemy 3 off", 203, 3, false, false},
+    };
+    for (const Case& c : cases) {
+        Battlefield();
+        UnitRecord& u = Unit(0, 35, 10, 1, c.unitClass, 5);
+        u.Speed = 20;
+        Armed(u, 40);
+        Unit(1, 35 - c.enemyOff, 10, 0, 1, 6);
+        if (c.target) {
+            Sees(0, 1);
+            u.Target = 1;
+        }
+        ScriptedRandom script(std::vector<std::uint32_t>(200, 0));
+        ComputerUnitStep(0, 5, 3);
+        EXPECT_EQ(int{u.AiMoved}, c.holds ? 1 : 0) << c.what;
+    }
+}
+
+// A single decision a pass, where an activation would take several: a human
+// side's formation handed to the computer that has a way-point, and an
+// attacker's vehicle in a wide-river battle without a crossing aid. The
+// activation counts each decision in the unit's shots; a single step does not.
+TEST_F(StepCasesTest, SomeUnitsTakeASingleDecisionAPassInsteadOfAnActivation)
+{
+    struct Case {
+        const char* what;
+        int unitClass, side, control;
+        bool wayPoint, wideRiver;
+        int crossingAid;
+        bool single;
+    };
+    const Case cases[] = {
+        {"the computer's tank", 13, 1, 1, false, false, 0, false},
+        {"a handed-over tank with a way-point", 13, 0, 1, true, false, 0, true},
+        {"a handed-over tank without one", 13, 0, 1, false, false, 0, false},
+        {"an attacker's tank on a wide river", 13, 0, 0, false, true, 0, true},
+        {"the same with a crossing aid", 13, 0, 0, false, true, 1, false},
+    };
+    for (const Case& c : cases) {
+        Battlefield();
+        ControlMode = static_cast<std::uint8_t>(c.control);
+        CurrentSide = static_cast<std::int16_t>(c.side);
+        ScenarioState.Turn = 10;
+        gWideRiver = c.wideRiver ? 1 : 0;
+        VictoryHex(0, c.side == 0 ? 38 : 2, 10, 1 - c.side);
+        const int x = c.side == 0 ? 10 : 30;
+        UnitRecord& u = Unit(0, x, 10, c.side, c.unitClass, 5);
+        u.Speed = 40;
+        u.CarriesBoat = static_cast<std::uint8_t>(c.crossingAid);
+        gForm[5].HqUnit = -1;
+        gFormCon[5] = 1;
+        if (c.wayPoint) {
+            gWay[5][0][0] = 30;
+            gWay[5][0][1] = 10;
+        }
+        Unit(1, c.side == 0 ? 39 : 1, 38, 1 - c.side, 1, 6);
+        ScriptedRandom script(std::vector<std::uint32_t>(200, 0));
+        const UnitStepResult r = ComputerUnitStep(0, 5, 3);
+        EXPECT_TRUE(r.moved) << c.what;
+        EXPECT_EQ(u.ShotsFired == 0, c.single) << c.what << ": decisions counted " << +u.ShotsFired;
         gWideRiver = 0;
     }
 }
