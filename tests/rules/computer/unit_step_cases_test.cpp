@@ -10,9 +10,11 @@
 #include "game/core/numbers/random.h"
 #include "game/core/shell/preference_index.h"
 
+#include "game/data/records/obstacle_objects.h"
 #include "game/data/shell/settings.h"
 
 #include "game/rules/combat/combat_state.h"
+#include "game/rules/combat/transport.h"
 #include "game/rules/computer/unit_step.h"
 #include "game/rules/units/weapon_fire.h"
 
@@ -229,6 +231,69 @@ TEST_F(StepCasesTest, SomeUnitsTakeASingleDecisionAPassInsteadOfAnActivation)
         EXPECT_TRUE(r.moved) << c.what;
         EXPECT_EQ(u.ShotsFired == 0, c.single) << c.what << ": decisions counted " << +u.ShotsFired;
         gWideRiver = 0;
+    }
+}
+
+// Observers and SP anti-tank vehicles hold while Random(4) + 4 is above the
+// turn: on turn 5 a draw of 2 holds them, a draw of 1 does not, and from
+// turn 8 on none does.
+TEST_F(StepCasesTest, AWatcherHoldsWhileRandomFourPlusFourIsAboveTheTurn)
+{
+    struct Case {
+        int unitClass, turn;
+        std::uint32_t draw;
+        bool holds;
+    };
+    const Case cases[] = {{57, 5, 2, true}, {57, 5, 1, false}, {19, 5, 3, true}, {57, 8, 3, false}, {13, 5, 3, false}};
+    for (const Case& c : cases) {
+        Battlefield();
+        ScenarioState.Turn = static_cast<std::uint8_t>(c.turn);
+        UnitRecord& u = Unit(0, 30, 10, 1, c.unitClass, 5);
+        u.Speed = 20;
+        Unit(1, 2, 38, 0, 1, 6);  // far off
+        std::vector<std::uint32_t> draws(200, 0);
+        draws[0] = c.draw;
+        ScriptedRandom script(draws);
+        ComputerUnitStep(0, 5, 3);
+        EXPECT_EQ(int{u.AiMoved}, c.holds ? 1 : 0) << c.unitClass << " turn " << c.turn << " draw " << c.draw;
+    }
+}
+
+// A carrier puts its squad down before an obstacle less than 6 hexes ahead
+// on its way (a known one counts at half its distance), and holds.
+TEST_F(StepCasesTest, ACarrierUnloadsBeforeAnObstacleAhead)
+{
+    struct Case {
+        const char* what;
+        int obstacleX, hidden;
+        bool unloads;
+    };
+    const Case cases[] = {
+        {"a hidden obstacle 5 hexes ahead", 25, 1, true},
+        {"a hidden obstacle 6 hexes ahead", 24, 1, false},
+        {"a known obstacle 10 hexes ahead", 20, 0, true},
+        {"a known obstacle 12 hexes ahead", 18, 0, false},
+        {"a hidden obstacle behind", 35, 1, false},
+    };
+    for (const Case& c : cases) {
+        Battlefield();
+        VictoryHex(0, 5, 10, 0);  // the enemy's, to the west
+        UnitRecord& apc = Unit(0, 30, 10, 1, 25, 5);
+        apc.LiftCapacity = 255;
+        apc.Speed = 20;
+        Unit(2, 30, 10, 1, 1, 5);
+        ASSERT_GE(CanLoadOnto(0, 2), 0);
+        Unit(1, 2, 38, 0, 1, 6);  // far off
+        MapObjectRecord& obstacle = gLoc[kObstacleFirst];
+        obstacle.X = static_cast<std::int16_t>(c.obstacleX);
+        obstacle.Y = 10;
+        obstacle.Hidden = static_cast<std::uint8_t>(c.hidden);
+        ScriptedRandom script(std::vector<std::uint32_t>(200, 99));  // no chance rule holds it first
+        ComputerUnitStep(0, 5, 3);
+        EXPECT_EQ(gUnit[2].Carrier == -1, c.unloads) << c.what;
+        if (c.unloads) {
+            EXPECT_EQ(int{apc.AiMoved}, 1) << c.what;
+        }
     }
 }
 
