@@ -65,29 +65,29 @@ TEST_F(BattleHotkeys, TheZoomKeyStepsThroughTheSixLevelsAndBackToTheFirst)
 
 TEST_F(BattleHotkeys, TheTogglesAndTheirMessages)
 {
-    gPref[PREF_ANIMATION] = 0;
-    Press('a');
-    EXPECT_EQ(gPref[PREF_ANIMATION], 1);
-    EXPECT_TRUE(Said("ANIMATIONS ON"));
-    Press('A');
-    EXPECT_EQ(gPref[PREF_ANIMATION], 0);
-    EXPECT_TRUE(Said("Animations Off"));
-
+    struct Toggle {
+        int key;
+        int (*value)();
+        const char* on;
+        const char* off;
+    };
+    const Toggle toggles[] = {
+        {'a', [] { return int{gPref[PREF_ANIMATION]}; }, "ANIMATIONS ON", "Animations Off"},
+        {'s', [] { return int{gPref[PREF_SOUND]}; }, "SOUND ON", "Sound Off"},
+        {'m', [] { return int{SmoothMoveFlag}; }, "SMOOTH MOVE ON", "Smooth Move Off"},
+    };
+    gPref[PREF_ANIMATION] = gPref[PREF_SOUND] = gPref[PREF_MUSIC] = 0;
+    for (const Toggle& t : toggles) {
+        Press(t.key);
+        EXPECT_EQ(t.value(), 1) << char(t.key);
+        EXPECT_TRUE(Said(t.on)) << char(t.key);
+        Press(t.key - 'a' + 'A');  // the upper-case key alike
+        EXPECT_EQ(t.value(), 0) << char(t.key);
+        EXPECT_TRUE(Said(t.off)) << char(t.key);
+    }
     gPref[PREF_SOUND] = 0;
-    gPref[PREF_MUSIC] = 0;
     Press('s');
-    EXPECT_EQ(gPref[PREF_SOUND], 1);
     EXPECT_EQ(gPref[PREF_MUSIC], 1) << "music follows the sound";
-    EXPECT_TRUE(Said("SOUND ON"));
-    Press('s');
-    EXPECT_EQ(gPref[PREF_MUSIC], 0);
-    EXPECT_TRUE(Said("Sound Off"));
-
-    Press('m');
-    EXPECT_EQ(int{SmoothMoveFlag}, 1);
-    EXPECT_TRUE(Said("SMOOTH MOVE ON"));
-    Press('m');
-    EXPECT_TRUE(Said("Smooth Move Off"));
 
     gPref[PREF_ID_TAG] = 0;
     Press(']');
