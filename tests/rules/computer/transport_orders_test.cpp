@@ -360,6 +360,25 @@ TEST_F(TransportTest, AWaitingUnitChoosesTheBargeWithTheFewestChoosersForItsDist
     }
 }
 
+// Next to two barges, the first already loaded, the unit boards the free one
+// at once, however many units have chosen it.
+TEST_F(TransportTest, NextToTwoBargesAUnitBoardsTheFreeOneAtOnce)
+{
+    UnitRecord& tank = Unit(0, 10, 10, 0, 13, 5);
+    UnitRecord& loaded = Unit(1, 11, 10, 0, 41, 6);
+    loaded.Speed = 4;
+    loaded.LiftCapacity = 255;
+    Unit(3, 11, 10, 0, 1, 6);
+    ASSERT_GE(CanLoadOnto(1, 3), 0);
+    UnitRecord& free = Unit(2, 10, 11, 0, 41, 7);
+    free.Speed = 4;
+    free.LiftCapacity = 255;
+    free.AiCounter = 3;
+    EXPECT_EQ(LoadOntoBarge(0), -1) << "aboard";
+    EXPECT_EQ(int{tank.Carrier}, 2);
+    EXPECT_EQ(int{tank.CarriesBoat}, 2);
+}
+
 // A loaded transport helicopter of a side without an objective chooses the
 // objective first; its landing zone keeps 5 hexes from every map edge, even
 // round an objective in the map's corner.
