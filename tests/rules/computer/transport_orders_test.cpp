@@ -418,4 +418,26 @@ TEST_F(TransportTest, AHelicopterWithoutAnObjectiveChoosesOneAndLandsAwayFromThe
     EXPECT_GE(int{gLoc[2].Y}, 3);
 }
 
+// The landing spends the helicopter's movement; the evasive flight after it
+// gives none back, even at the highest speed a byte holds.
+TEST_F(TransportTest, AHelicopterThatHasLandedHasNoMovementLeft)
+{
+    for (const int speed : {120, 255}) {
+        Fresh(60, 40);
+        ControlMode = 1;
+        CurrentSide = 1;
+        SideObjective[1] = {20, 20};
+        UnitRecord& helicopter = Unit(0, 24, 20, 1, 53, 5);
+        helicopter.Speed = static_cast<std::uint8_t>(speed);
+        helicopter.LiftCapacity = 255;
+        Unit(2, 24, 20, 1, 1, 5);
+        ASSERT_GE(CanLoadOnto(0, 2), 0);
+        Unit(1, 2, 5, 0, 1, 6);
+        ScriptedRandom script(std::vector<std::uint32_t>(400, 3));
+        HelicopterTransportMove(0);
+        ASSERT_EQ(int{gUnit[2].Carrier}, -1) << speed;
+        EXPECT_GE(int{helicopter.MovesUsed}, speed) << speed;
+    }
+}
+
 } // namespace
