@@ -37,7 +37,6 @@ constexpr ClassSet kAircraft = Classes({44, 47, 50, 53, 60, 61, 62, 203, 204, 20
 constexpr ClassSet kEnclosed = Classes({0, 11, 23, 24, 25, 32, 34, 38, 41, 42, 53, 57, 108, 120, 121, 122, 123, 124,
                                         125, 126, 127, 133, 136, 138, 167, 197, 198, 199, 203, 204, 205, 217, 219,
                                         220, 221, 222, 237, 238, 239, 245, 251});
-constexpr ClassSet kOffMap = Classes({10, 31, 44, 50, 62, 155, 156, 210, 211, 214, 215, 223, 253});
 constexpr ClassSet kIndirectFire = Classes({5, 9, 10, 21, 31, 38, 43, 44, 62, 130, 133, 137, 151, 152, 153, 154, 155,
                                             156, 184, 196, 200, 201, 202, 210, 211, 214, 215, 223, 236, 245, 252,
                                             253, 255});
@@ -174,7 +173,7 @@ void SetClassFlags(UnitRecord& u)
     const std::uint8_t turretFront = u.Armour[FacingTurretFront][AmmoAP];
     if (c == kScoutVehicleClass && turretFront == 0) u.Enclosed = 0;
     if (c == kUtilityVehicleClass && turretFront != 0) u.Enclosed = 1;
-    u.OffMap = kOffMap[c] ? 1 : 0;
+    u.OffMap = OffMapSupportClasses(c) ? 1 : 0;
     u.IndirectFire = kIndirectFire[c] ? 1 : 0;
     u.IsVehicle = u.MoveClass != 0 ? 1 : 0;
     u.NotYetArrived = u.OffMap;

@@ -40,6 +40,9 @@ inline constexpr ClassGroup SupportClasses{54, 55, 63, 229, 243};
 inline constexpr ClassGroup MortarClasses{5, 38, 133, 152, 153, 200, 201, 202, 255};
 inline constexpr ClassGroup RocketClasses{31, 43, 137, 151, 236, 245};
 inline constexpr ClassGroup OffMapBatteryClasses{10, 31, 155, 156};
+// Off-map support (off-map artillery and combat aircraft): the loader sets the
+// off-map byte of these classes, and they never enter the map.
+inline constexpr ClassGroup OffMapSupportClasses{10, 31, 44, 50, 62, 155, 156, 210, 211, 214, 215, 223, 253};
 
 inline constexpr int kFortificationClass = 0;
 inline constexpr int kLandingBargeClass = 41;

@@ -9,6 +9,7 @@
 #include "game/data/map/mapobjects.h"
 #include "game/data/map/unit_icons.h"
 #include "game/data/ob/slots.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/waits.h"
@@ -45,6 +46,11 @@ void Arrive(std::int16_t unit)
 {
     UnitRecord& u = gUnit[unit];
     u.ReinforcementTurn = 0;
+    // Every orders screen sets the off-map byte of each unit still waiting, so
+    // the byte no longer tells off-map support from a held-back platoon: the
+    // class does. A unit that enters the map gets its byte back; without this
+    // no reinforcement would enter once an orders screen had been shown.
+    u.OffMap = OffMapSupportClasses(u.UnitClass) ? 1 : 0;
     if (u.OffMap != 0) {
         PlaceMapObject(unit, -1, -1);
         return;

@@ -323,6 +323,7 @@ std::uint8_t TheMove(Move& m)
 {
     const std::int16_t unit = m.unit;
     const UnitRecord& u = gUnit[unit];
+    Hex next{-1, -1};  // the path's next hex when the step is aimed past a friend on it
     if (!m.straight && !m.onWater && m.mobility != 4 && m.mobility != 5 && u.UnitClass != kBargeCarrierClass &&
         (gWideRiver != 1 || (m.group == KindArmoured && u.CarriesBoat == 0))) {
         ++gComputerTurnWork.pathSearches;
@@ -347,13 +348,19 @@ std::uint8_t TheMove(Move& m)
             m.dy = PathHexes[n - 1].y;
             const std::int16_t first = FirstUnitAtHex(m.dx, m.dy);
             if (first >= 0 && gLoc[first].Side == m.side) {
+                next = PathHexes[n - 1];
                 m.dx = PathHexes[n - 2].x;
                 m.dy = PathHexes[n - 2].y;
             }
         }
     }
     if ((m.ux == m.dx && m.uy == m.dy) || Holds(unit)) return 0;
-    const std::int16_t r = MoveUnitOneHex(m.dx, m.dy, unit, 1, 1, 0, 0);
+    std::int16_t r = MoveUnitOneHex(m.dx, m.dy, unit, 1, 1, 0, 0);
+    // The one-hex move refuses dear ground (a stream, a thick wood) unless that
+    // hex is the step's own goal. Aimed past the friend it may head into such
+    // ground and be refused in every pass of every turn: the unit then takes
+    // the path's next hex itself.
+    if (r == 0 && next.x >= 0) r = MoveUnitOneHex(next.x, next.y, unit, 1, 1, 0, 0);
     if (r != 0) ClearOpFireFilter(unit);
     return static_cast<std::uint8_t>(r != 0);
 }

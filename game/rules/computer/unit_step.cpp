@@ -166,6 +166,15 @@ bool BeforeFire(Step& s)
     return false;
 }
 
+// A fighting vehicle within 3 hexes of the nearest enemy stops to fight it.
+// One without a target (the nearest enemy hidden, or behind woods or a crest)
+// that carries nothing has nothing to fight: stopping would leave it beside
+// that enemy for the rest of the battle, so it drives on.
+bool CloselyEngaged(const Step& s)
+{
+    return s.J <= 3 && (IsUnitSlot(gUnit[s.unit].Target) || Carries(s.unit));
+}
+
 void FireRound(Step& s)
 {
     AiFireFlag = 1;
@@ -225,7 +234,8 @@ bool FireLoop(Step& s)
         // Only an unload counts as acting here: a suppressed, immobile or closely
         // engaged vehicle that does nothing would otherwise keep every pass going
         // to the cap of 50.
-        if (g == KindArmoured && c != 41 && c != 42 && computer && !(s.J > 3 && u.Suppression < 6 && u.Speed > 0)) {
+        if (g == KindArmoured && c != 41 && c != 42 && computer &&
+            !(!CloselyEngaged(s) && u.Suppression < 6 && u.Speed > 0)) {
             if (Carries(unit) && Unloaded(unit)) {
                 Hold(unit);
                 s.out.acted = true;

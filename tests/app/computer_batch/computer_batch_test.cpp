@@ -11,6 +11,7 @@
 
 #include "platform/window_messages.h"
 
+#include "game/core/numbers/random.h"
 #include "game/core/shell/preference_index.h"
 
 #include "game/data/records/records_names.h"
@@ -224,7 +225,11 @@ void ComputerOn(ScreenDriver& d, int side)
 void BattleSetUp(ScreenDriver& d, std::int16_t mission)
 {
     d.When("the opening menu", [] { return ScreenDriver::ShowsButton(kBattleButton) && ScreenDriver::Shows("BATTLE"); },
-           [](StepInput& in) { in.Button(kBattleButton); });
+           [](StepInput& in) {
+               // KRV_BATCH_SEED=n draws other chances (to see that a result is no luck of one seed).
+               if (const char* seed = std::getenv("KRV_BATCH_SEED")) SeedRandom(static_cast<std::uint32_t>(std::atoi(seed)));
+               in.Button(kBattleButton);
+           });
     d.When("the set-up", [] { return ScreenDriver::ShowsButton(1900) && ScreenDriver::ShowsButton(kSetupContinue); },
            [mission](StepInput& in) { in.Button(mission).Wait(5).Button(kPurchase0).Wait(5).Button(kDeploy0).Wait(5); });
     // A small battle: the preferences' map of 40 x 40 and 3000 points a side.
@@ -314,6 +319,9 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         // The computer's tanks move in a land-map BATTLE it assaults in.
         if (name == "BATTLE, computer assaults") {
             EXPECT_GT(one.moved * 2, one.tanks) << "most of its tanks moved";
+            // Its tanks do not stand for good beside defenders they cannot
+            // see: the assault takes a good part of the victory hexes.
+            EXPECT_GE(one.taken, 8) << name;
         }
         // Ostheim's tanks do not freeze before infantry they cannot hit: the
         // assault takes a U.S. hex besides the open one.

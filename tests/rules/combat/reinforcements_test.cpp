@@ -159,6 +159,30 @@ TEST_F(ReinforcementTest, ATurnThreeReinforcementArrivesOnItsSidesTurnThree)
                       "0> " + std::string(gUnit[0].Name) + " arrives at 14,9"));
 }
 
+// Each orders screen marks every unit still waiting as off the map; a
+// held-back tank platoon still enters at its hex when its turn comes, and an
+// off-map battery still stays off the map.
+TEST_F(ReinforcementTest, AReinforcementHeldOffTheMapByTheOrdersScreenStillEnters)
+{
+    struct Case {
+        int unitClass;
+        bool enters;
+    };
+    for (const Case& c : {Case{59, true}, Case{10, false}}) {
+        ResetBattle(40, 40);
+        UnitRecord& u = PlaceUnit(0, 14, 9, 1, c.unitClass);
+        ASSERT_TRUE(SetUnitReinforcement(0, 2, 100));
+        ResetReinforcementUnits();
+        u.OffMap = 1;  // as the orders screen leaves a unit that waits
+        ScenarioState.Turn = 2;
+        ScriptedRandom draws({0});
+        ArriveReinforcements(1);
+        EXPECT_EQ(+gLoc[0].X, c.enters ? 14 : -1) << c.unitClass;
+        EXPECT_EQ(+u.NotYetArrived, c.enters ? 0 : 1) << c.unitClass;
+        EXPECT_EQ(+u.OffMap, c.enters ? 0 : 1) << c.unitClass;
+    }
+}
+
 TEST_F(ReinforcementTest, AFiftyPercentReinforcementRollsAgainEachTurn)
 {
     Load(0, 14, 9);

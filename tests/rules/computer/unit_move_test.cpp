@@ -8,6 +8,7 @@
 #include "game/rules/combat/transport.h"
 #include "game/rules/computer/transport_orders.h"
 #include "game/rules/computer/unit_move.h"
+#include "game/rules/map/move_cost.h"
 #include "game/rules/map/terrain_flags.h"
 
 #include "tests/common/computer_fixture.h"
@@ -125,6 +126,23 @@ TEST_F(UnitMoveTest, AVehicleWhoseBargeCarrierIsLoadedHeadsForTheVictoryHex)
         if (loaded) EXPECT_GT(int{gLoc[0].Y}, 10) << "towards the victory hex's row";
         else EXPECT_EQ(ChosenBarge(0), 1) << "the empty barge-carrier is its choice";
     }
+}
+
+// A row of wooden houses across the way, friends on every hex of it before the
+// tank: the step aimed past the friend is refused (the house is not its
+// goal), so the tank steps onto the path's next hex, the friend's, instead
+// of standing before the row for the rest of the battle.
+TEST_F(UnitMoveTest, ATankWhoseWayPastAFriendCrossesDearGroundStepsOntoThePath)
+{
+    ScenarioState.Turn = 10;
+    VictoryHex(0, 20, 10, 0, 100);
+    UnitRecord& tank = Unit(0, 30, 10, 1, 13, 5);
+    tank.Speed = 30;
+    for (int y = 0; y < 40; ++y) gBlock[HexIndex(29, y)].TerrainFlags |= static_cast<std::int32_t>(Terrain::WoodBuilding);
+    for (int k = 0; k < 3; ++k) Unit(2 + k, 29, 9 + k, 1, 1, 5);
+    ASSERT_GT(HexMoveCost(29, 10, 0, 1), 9) << "dear ground";
+    EXPECT_EQ(PlanComputerUnitMove(0), 1);
+    EXPECT_EQ(int{gLoc[0].X}, 29);
 }
 
 } // namespace

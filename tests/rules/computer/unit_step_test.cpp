@@ -99,6 +99,7 @@ TEST_F(UnitStepTest, AStuckFightingVehicleHasActedOnlyWhenItUnloaded)
         tank.Speed = static_cast<std::uint8_t>(c.speed);
         tank.LiftCapacity = 255;
         Unit(1, c.enemyX, 10, 0, 1, 6);
+        Sees(0, 1);
         Unit(2, 30, 10, 1, 1, 5);
         if (c.carries) {
             ASSERT_GE(CanLoadOnto(0, 2), 0) << c.what;
@@ -107,6 +108,38 @@ TEST_F(UnitStepTest, AStuckFightingVehicleHasActedOnlyWhenItUnloaded)
         EXPECT_EQ(r.acted, c.carries) << c.what;
         EXPECT_FALSE(r.moved) << c.what;
         EXPECT_EQ(int{gUnit[2].Carrier}, -1) << c.what;
+    }
+}
+
+// Within 3 hexes of the nearest enemy a fighting vehicle stops to fight only
+// when it has a target; beside one it cannot see (hidden, or behind a wood) it
+// drives on instead of standing there for the rest of the battle.
+TEST_F(UnitStepTest, AFightingVehicleBesideAnEnemyItDoesNotSeeDrivesOn)
+{
+    struct Case {
+        const char* what;
+        bool seesRifles, seesCrew, drivesOn;
+    };
+    const Case cases[] = {
+        {"sees the rifles 2 hexes off", true, false, false},
+        {"the rifles hidden", false, false, true},
+        {"the rifles hidden, a crew seen 5 hexes off", false, true, true},
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        UnitRecord& tank = Unit(0, 30, 10, 1, 13, 5);
+        Weapon(1, 1, 2, 6);
+        WeaponCache[1].Range = 20;
+        Arm(tank, 1, 10);
+        Unit(1, 30, 12, 0, 1, 6);
+        Unit(2, 35, 10, 0, 54, 6);  // a crew is no target beyond 2 hexes
+        gLoc[1].Hidden = c.seesRifles ? 0 : 1;
+        if (c.seesRifles) Sees(0, 1);
+        if (c.seesCrew) Sees(0, 2);
+        const UnitStepResult r = ComputerUnitStep(0, 4, 3);
+        EXPECT_EQ(r.moved, c.drivesOn) << c.what;
+        EXPECT_EQ(int{gLoc[0].X} < 30, c.drivesOn) << c.what;
     }
 }
 
