@@ -297,4 +297,44 @@ TEST_F(StepCasesTest, ACarrierUnloadsBeforeAnObstacleAhead)
     }
 }
 
+// A unit with a support mission, or retreating or worse, does nothing more
+// in its step: no burst at the enemy next to it, no move; a Ready one with
+// the same enemy fires.
+TEST_F(StepCasesTest, AUnitOnASupportMissionOrInRetreatDoesNothingMore)
+{
+    struct Case {
+        const char* what;
+        int status, target;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"Ready", StatusReady, 1, true},
+        {"on a bombardment", StatusReady, kTargetBombardHex, false},
+        {"laying smoke", StatusReady, kTargetFireSmoke, false},
+        {"retreating", StatusRetreating, 1, false},
+        {"routed", StatusRouted, 1, false},
+    };
+    for (const Case& c : cases) {
+        Battlefield();
+        UnitRecord& u = Unit(0, 30, 10, 1, 1, 5);
+        u.Equipment = 0;
+        u.Status = static_cast<std::uint8_t>(c.status);
+        Armed(u, 12);
+        u.Target = static_cast<std::int16_t>(c.target);
+        u.TargetX = 20;
+        u.TargetY = 10;
+        UnitRecord& t = Unit(1, 27, 10, 0, 4, 6);  // a crewed team 3 hexes off: a score of 77
+        t.Equipment = 1;
+        t.Size = 2;
+        Sees(0, 1);
+        display_.lines.clear();
+        SeedRandom(5);
+        const UnitStepResult r = ComputerUnitStep(0, 0, 3);
+        EXPECT_EQ(r.acted, c.acts) << c.what;
+        EXPECT_FALSE(r.moved) << c.what;
+        EXPECT_EQ(Rounds() > 0, c.acts) << c.what;
+        EXPECT_EQ(int{gLoc[0].X}, 30) << c.what;
+    }
+}
+
 } // namespace
