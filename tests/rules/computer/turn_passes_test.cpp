@@ -1,6 +1,6 @@
-// The movement passes of the computer's half-turn as a whole: how far one
-// activation goes early and late in the battle, the cap on the number of
-// passes, and a move that fire cuts short.
+// The computer's half-turn as a whole: how far one activation goes early and
+// late in the battle, the cap on the number of passes, a move that fire cuts
+// short, the units still to come and the formations the computer takes.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -135,6 +135,59 @@ TEST_F(TurnPassesTest, AUnitFiredOnWhileMovingStopsAtOnce)
         EXPECT_TRUE(atTheHex);
         EXPECT_EQ(int{gLoc[0].X}, 65);
         EXPECT_EQ(int{u.MoveCount}, 5);
+    }
+}
+
+// At the start of a half-turn every unit still to come (a reinforcement
+// turn set), Ready or Pinned and with men left, is marked as not yet
+// arrived, on either side; a broken or empty one is left as it is.
+TEST_F(TurnPassesTest, UnitsStillToComeAreMarkedNotYetArrived)
+{
+    struct Case {
+        const char* what;
+        int side, status, strength, turn;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"a Ready reinforcement of the computer's enemy", 0, StatusReady, 10, 9, true},
+        {"a Pinned reinforcement", 0, StatusPinned, 10, 9, true},
+        {"a retreating one", 0, StatusRetreating, 10, 9, false},
+        {"one without men", 0, StatusReady, 0, 9, false},
+        {"a unit already here", 0, StatusReady, 10, 0, false},
+        {"one of the computer's own side, due later", 1, StatusReady, 10, 9, true},
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        SideObjective[1] = {20, 20};
+        UnitRecord& u = Unit(0, 10, 10, c.side, 1, 3);
+        u.Status = static_cast<std::uint8_t>(c.status);
+        u.Strength = static_cast<std::uint8_t>(c.strength);
+        u.ReinforcementTurn = static_cast<std::uint8_t>(c.turn);
+        SeedRandom(3);
+        RunComputerTurn(1);
+        EXPECT_EQ(int{u.NotYetArrived}, c.marked ? 1 : 0) << c.what;
+    }
+}
+
+// Each half-turn hands the formations of the sides the computer plays to it:
+// side 0's in control mode 0, side 1's in mode 1, both in mode 3, none in 2.
+TEST_F(TurnPassesTest, TheComputerTakesTheFormationsOfTheSidesItPlays)
+{
+    struct Case {
+        int control;
+        bool side0, side1;
+    };
+    const Case cases[] = {{0, true, false}, {1, false, true}, {2, false, false}, {3, true, true}};
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        ControlMode = static_cast<std::uint8_t>(c.control);
+        SideObjective[0] = SideObjective[1] = {20, 20};
+        Unit(0, 10, 10, 0, 1, 3);
+        Unit(1, 30, 30, 1, 1, 4);
+        SeedRandom(3);
+        RunComputerTurn(1);
+        EXPECT_EQ(int{gFormCon[3]}, c.side0 ? 1 : 0) << "control mode " << c.control;
+        EXPECT_EQ(int{gFormCon[4]}, c.side1 ? 1 : 0) << "control mode " << c.control;
     }
 }
 
