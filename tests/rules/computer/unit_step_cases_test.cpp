@@ -337,4 +337,31 @@ TEST_F(StepCasesTest, AUnitOnASupportMissionOrInRetreatDoesNothingMore)
     }
 }
 
+// In contact, with the enemy under 10 hexes, a carrier puts its squad down
+// when Random(3) is 0, pulls back towards its home edge (east for side 1)
+// and holds; with any other draw the squad stays aboard.
+TEST_F(StepCasesTest, ACarrierInContactUnloadsByChanceAndPullsBack)
+{
+    for (const std::uint32_t draw : {0u, 1u, 2u}) {
+        Battlefield();
+        UnitRecord& apc = Unit(0, 30, 10, 1, 25, 5);
+        apc.LiftCapacity = 255;
+        apc.Speed = 40;
+        Unit(2, 30, 10, 1, 1, 5);
+        ASSERT_GE(CanLoadOnto(0, 2), 0);
+        Unit(1, 21, 10, 0, 1, 6);  // 9 hexes off, its target
+        Sees(0, 1);
+        apc.Target = 1;
+        std::vector<std::uint32_t> draws(200, 1);  // the rows aimed at stay the APC's
+        draws[0] = draw;
+        ScriptedRandom script(draws);
+        ComputerUnitStep(0, 5, 3);
+        EXPECT_EQ(gUnit[2].Carrier == -1, draw == 0) << draw;
+        if (draw == 0) {
+            EXPECT_GT(int{gLoc[0].X}, 30) << "towards home";
+            EXPECT_EQ(int{apc.AiMoved}, 1);
+        }
+    }
+}
+
 } // namespace
