@@ -252,6 +252,35 @@ TEST_F(WayPointScreen, ACarriedHqsPathStartsAtItsTransport)
     EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
 }
 
+// A row with a gap: the prompt counts on from the last set entry, and Clear
+// All empties the whole row, also what lies behind the last set entry, and
+// puts the cursor back on the HQ.
+TEST_F(WayPointScreen, ClearAllEmptiesTheRowBehindAGapAndGoesBackToTheHq)
+{
+    const std::int16_t hq = gForm[formation].HqUnit;
+    gWay[formation][0][0] = static_cast<std::int16_t>(gLoc[hq].X + 2);
+    gWay[formation][0][1] = gLoc[hq].Y;
+    gWay[formation][100][0] = static_cast<std::int16_t>(gLoc[hq].X + 4);
+    gWay[formation][100][1] = gLoc[hq].Y;
+    gWay[formation][110][0] = 0;  // on the outer ring: no way-point, but not empty either
+    gWay[formation][110][1] = 5;
+    driver.When("clear all", [this] { return driver.WasPrinted("MOVE CURSOR TO WAY-POINT 102"); },
+                [this](StepInput& in) {
+                    EXPECT_EQ(CursorX, gWay[formation][100][0]) << "the cursor starts at the path's end";
+                    driver.ForgetPrinted();
+                    in.Button(kClearAll).Wait(20);
+                });
+    driver.When("leave", [this] { return driver.WasPrinted("MOVE CURSOR TO WAY-POINT 1"); },
+                [hq](StepInput& in) {
+                    EXPECT_EQ(CursorX, gLoc[hq].X);
+                    EXPECT_EQ(CursorY, gLoc[hq].Y);
+                    in.Button(kLeave);
+                });
+    EditFormationWayPoints(formation);
+    EXPECT_TRUE(driver.AllDone()) << "stopped before: " << driver.Pending();
+    for (int k = 0; k < kWayPoints; ++k) EXPECT_EQ(gWay[formation][k][0], -1) << k;
+}
+
 // The map shows the paths of every formation of the formation's side, and
 // never one of the other side's.
 TEST_F(WayPointScreen, TheOtherSidesPathsAreNeverDrawn)
