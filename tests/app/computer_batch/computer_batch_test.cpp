@@ -77,6 +77,7 @@ struct Watch {
 std::string gResults;  // the file the children append to
 int gComputer = 1;
 const char* gCaseName = "";
+int gCaseSlot = 0;
 
 bool Placed(int v)
 {
@@ -89,6 +90,19 @@ bool Tank(int n) { return UnitClassKind[gUnit[n].UnitClass] == 1; }
 // At each of the player's orders screens: where the computer's units stand.
 void Observe()
 {
+    // KRV_BATCH_TRACE=file appends where every unit stands at each of the
+    // player's orders screens (while a battle is looked into).
+    if (const char* trace = std::getenv("KRV_BATCH_TRACE")) {
+        if (std::FILE* f = std::fopen(trace, "a")) {
+            std::fprintf(f, "turn %d\n", +ScenarioState.Turn);
+            for (int n = 0; n < UnitCount; ++n)
+                if (gUnit[n].InUse)
+                    std::fprintf(f, "  %d side %d %-15.15s at %d,%d status %d strength %d suppression %d target %d cost %d damage %d armour %d reinf %d nya %d entry %d,%d\n", n,
+                                 +gLoc[n].Side, gUnit[n].Name, +gLoc[n].X, +gLoc[n].Y, +gUnit[n].Status,
+                                 +gUnit[n].Strength, +gUnit[n].Suppression, +gUnit[n].Target, +gUnit[n].Cost, +gUnit[n].Damage, +gUnit[n].Armour[0][0], +gUnit[n].ReinforcementTurn, +gUnit[n].NotYetArrived, +gUnit[n].EntryX, +gUnit[n].EntryY);
+            std::fclose(f);
+        }
+    }
     if (ScenarioState.Turn > 0 && gComputerTurnWork.passes > 0) {
         ++gWatch.halfTurns;
         gWatch.capped += gComputerTurnWork.passes >= 50 ? 1 : 0;
@@ -96,6 +110,9 @@ void Observe()
     }
     if (!gWatch.started) {
         gWatch.started = true;
+        // KRV_BATCH_SEED=n also draws other chances for a stored scenario, from its first orders screen on.
+        if (const char* seed = std::getenv("KRV_BATCH_SEED"); seed != nullptr && gCaseSlot != kFromBattle)
+            SeedRandom(static_cast<std::uint32_t>(std::atoi(seed)));
         for (int v = 0; v < kVictoryHexes; ++v) gWatch.startOwner[v] = ScenarioState.VictoryHexTable.Owner[v];
         for (int n = 0; n < kMaxUnits; ++n) {
             gWatch.startX[n] = gLoc[n].X;
@@ -136,8 +153,8 @@ void Report()
         if (std::FILE* f = std::fopen(units, "a")) {
             for (int n = 0; n < UnitCount; ++n)
                 if (gUnit[n].InUse)
-                    std::fprintf(f, "%d side %d %-15.15s class %d at %d,%d from %d,%d status %d strength %d suppression %d\n", n,
-                                 +gUnit[n].Side, gUnit[n].Name, +gUnit[n].UnitClass, +gLoc[n].X, +gLoc[n].Y,
+                    std::fprintf(f, "%d side %d %-15.15s class %d cost %d at %d,%d from %d,%d status %d strength %d suppression %d\n", n,
+                                 +gUnit[n].Side, gUnit[n].Name, +gUnit[n].UnitClass, +gUnit[n].Cost, +gLoc[n].X, +gLoc[n].Y,
                                  gWatch.startX[n], gWatch.startY[n], +gUnit[n].Status, +gUnit[n].Strength,
                                  +gUnit[n].Suppression);
             std::fclose(f);
@@ -252,6 +269,7 @@ protected:
     {
         gComputer = c.computerSide;
         gCaseName = c.name;
+        gCaseSlot = c.slot;
         gWatch = Watch{};
         Play([&c](ScreenDriver& d) {
             d.SetPatience(400000);
@@ -328,10 +346,28 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         if (name == "Ostheim Drop, computer side 1") {
             EXPECT_GE(one.taken, 2) << name;
         }
+        // Hunfeld Crossroads (and its untitled copy) gives the defence hexes to
+        // hold and the advance hexes to take.
+        if (name == "slot 1, computer side 1" || name == "slot 2, computer side 1") {
+            EXPECT_GT(result, 0) << name;
+        }
+        if (name == "slot 1, computer side 0" || name == "slot 2, computer side 0") {
+            EXPECT_GE(one.taken, 2) << name;
+        }
+        // Ostheim's defence holds its hexes, its tank reserve behind the wood.
+        if (name == "Ostheim Drop, computer side 0") {
+            EXPECT_GE(result, 0) << name;
+        }
         // Fulda Gap's assault has the numbers to fight the defence's better
         // tanks: it is not routed.
         if (name == "Fulda Gap, computer side 1") {
             EXPECT_GT(result, -2) << name;
+            // The ridge hides the victory hexes from the U.S. start: the assault takes them.
+            EXPECT_GE(one.taken, 2) << name;
+        }
+        // A defence that holds its ground and its valuable hexes wins.
+        if (name == "Fulda Gap, computer side 0" || name == "Werra Bridge, computer side 0") {
+            EXPECT_GT(result, 0) << name;
         }
         ++i;
         Tally& t = tally[kind];
