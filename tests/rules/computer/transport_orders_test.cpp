@@ -1,7 +1,7 @@
 // The computer's transport orders: the pairing of an attacking side (and of
-// a pinned carrier), the mount of a pair on one hex, the passengers a
-// carrier fetches, the barge a waiting vehicle chooses and the helicopter's
-// landing zone.
+// a pinned carrier), the mount of a pair on one hex, the unload of a loaded
+// pair near the enemy, the passengers a carrier fetches, the barge a waiting
+// vehicle chooses and the helicopter's landing zone.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -291,6 +291,38 @@ TEST_F(TransportTest, APinnedCarrierKeepsItsSquadOnlyWhileTheSquadIsReady)
         PairAttackTransports(0);
         EXPECT_EQ(int{apc.AiTarget}, c.carrierPartner) << c.what;
         EXPECT_EQ(int{squad.AiTarget}, c.squadPartner) << c.what;
+    }
+}
+
+// An APC of the defending side 1 with its squad aboard 10 hexes from the
+// enemy unloads when Random(9) + 4 is above 10 and then drives up to 6 hexes
+// towards its home edge (east); otherwise the squad stays aboard.
+TEST_F(TransportTest, AnApcUnloadsTenHexesFromTheEnemyByChanceAndPullsBack)
+{
+    for (const std::uint32_t draw : {6u, 7u, 8u}) {
+        Fresh(60, 40);
+        CurrentSide = 1;
+        ControlMode = 1;
+        ScenarioState.Turn = 10;
+        UnitRecord& apc = Unit(0, 30, 20, 1, 25, 5);
+        apc.Speed = 40;
+        apc.LiftCapacity = 20;
+        UnitRecord& squad = Unit(1, 30, 20, 1, 1, 5);
+        squad.LoadCost = 3;
+        ASSERT_GE(CanLoadOnto(0, 1), 0);
+        apc.AiTarget = 1;
+        squad.AiTarget = 0;
+        Unit(2, 20, 20, 0, 1, 6);
+        std::vector<std::uint32_t> draws(80, 1);  // the rows aimed at stay the APC's
+        draws[0] = draw;
+        ScriptedRandom script(draws);
+        OrderTransportPair(0);
+        const bool unloads = draw + 4 > 10;
+        EXPECT_EQ(int{squad.Carrier}, unloads ? -1 : 0) << draw;
+        if (unloads) {
+            EXPECT_EQ(int{gLoc[1].X}, 30) << draw << ": the squad is set down where the APC stood";
+            EXPECT_EQ(int{gLoc[0].X}, 30 + 6) << draw << ": six hexes towards home";
+        }
     }
 }
 
