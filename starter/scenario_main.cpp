@@ -350,13 +350,35 @@ void ValueAsDefended(int count)
     for (int v = 0; v < count; ++v) ScenarioState.VictoryHexTable.Value[v] = kDefendedHexValue;
 }
 
-// A Soviet motor rifle company with a tank company's platoons assaults a
-// U.S. tank company team across the open ground of the gap, June 1985: the
-// assault has the numbers an attack needs against the defence's better
-// tanks, and the ridge across the middle of the gap, open at its north end,
-// hides the ground behind it, with the victory hexes, from the U.S. start,
-// so that the thermal sights do not decide the battle before the assault
-// has closed.
+// The off-map battery of the formation opens the battle with a barrage on
+// the hex: a stored battle gets no opening plan from the computer, so the
+// battery carries its mission whoever plays the side (a player may plot
+// another on the bombard screen). An error when the formation has none.
+bool PlanOpeningBarrage(std::int16_t formation, int x, int y, std::string& error)
+{
+    int batteries = 0;
+    for (int n = 0; n < kMaxUnits; ++n) {
+        UnitRecord& u = gUnit[n];
+        if (!u.InUse || u.Formation != formation) continue;
+        if (!u.OffMap) return error = "the battery is not off-map support", false;
+        u.Target = kTargetBombardHex;
+        u.TargetX = static_cast<std::uint8_t>(x);
+        u.TargetY = static_cast<std::uint8_t>(y);
+        u.ArtilleryDelay = 0;
+        ++batteries;
+    }
+    return batteries > 0 || (error = "no battery for the barrage", false);
+}
+
+// A Soviet motor rifle company with a tank company's platoons and its
+// battalion's guns assaults a U.S. tank platoon with its mechanised
+// infantry across the open ground of the gap, June 1985. The defence has
+// the M60A1s of its day, whose sights see no farther than the daylight
+// does, and no TOW teams: the T-72Bs outgun and outnumber it, so an attack
+// that closes wins, and a defender who keeps his tanks hidden and fires
+// from the flanks can still hold the hexes. The ridge across the middle of
+// the gap, open at its north end, hides the ground behind it, with the
+// victory hexes, from the U.S. start.
 bool FuldaGap(std::string& error)
 {
     StartScenario({6, 85, 3, 0, 12, 7, 30}, "Fulda Gap");  // U.S. defend, Soviets assault
@@ -369,10 +391,9 @@ bool FuldaGap(std::string& error)
     ValueAsDefended(3);
     // Each platoon under its company's tanks, with its leaders: without
     // them no suppressed unit of the battle could ever rally.
-    const std::int16_t us = AddFormation(0, 12, "M1A1 Abrams", 0, -1, {{"M1A1 Abrams", 4, 10, 6}}, error);
+    const std::int16_t us = AddFormation(0, 12, "M60A1", 0, -1, {{"M60A1", 3, 10, 6}}, error);
     if (us < 0) return false;
     if (AddFormation(0, 12, "Bradley Sqd", 0, HqOf(us), {{"Bradley Sqd", 3, 12, 14}}, error) < 0) return false;
-    if (AddFormation(0, 12, "TOW Team", 0, HqOf(us), {{"TOW Team", 2, 8, 20}}, error) < 0) return false;
     // The defence holds its positions as a bought defence does, until the
     // computer's release chance lets it go.
     for (std::int16_t f = 0; f < kMaxFormations; ++f)
@@ -381,6 +402,9 @@ bool FuldaGap(std::string& error)
     if (ru < 0) return false;
     if (AddFormation(1, 11, "BMP Sqd (AK74)", 0, HqOf(ru), {{"BMP Sqd (AK74)", 4, 32, 13}}, error) < 0) return false;
     if (AddFormation(1, 11, "Mot Rifle Sqd", 0, HqOf(ru), {{"Mot Rifle Sqd", 3, 34, 21}}, error) < 0) return false;
+    // The battalion's guns open on the tank line before the assault moves.
+    const std::int16_t guns = AddFormation(1, 11, "Arty Bn", 0, HqOf(ru), {{"152mm Battery", 1, -1, -1}}, error);
+    if (guns < 0 || !PlanOpeningBarrage(guns, 10, 9, error)) return false;
     GiveLeaders(12, 11);
     RecountUnits(-1);
     return WriteScenario(0, "Fulda Gap: U.S.Army vs Russia, 6/1985", error);

@@ -169,6 +169,34 @@ TEST_F(StarterScenarios, FuldaGapsTanksCanRallyAndItsRidgeHidesTheVictoryHexesFr
     }
 }
 
+// Fulda Gap's defence fights with the tanks of its day, whose sight is the
+// daylight's, and the assault's battery carries its opening barrage on the
+// U.S. tank line, since a stored battle gets no opening plan.
+TEST_F(StarterScenarios, FuldaGapsDefenceHasNoThermalSightsAndTheAssaultOpensWithABarrage)
+{
+    ASSERT_TRUE(LoadScenarioSlot(0));
+    int tanks = 0, barrages = 0;
+    for (int n = 0; n < UnitCount; ++n) {
+        const UnitRecord& u = gUnit[n];
+        if (!u.InUse) continue;
+        if (u.Side == 0 && UnitClassKind[u.UnitClass] == 1) {
+            ++tanks;
+            EXPECT_LE(+u.Vision, int{ScenarioState.Visibility}) << u.Name << " sees beyond the daylight";
+        }
+        if (u.Side != 1 || u.Target != kTargetBombardHex) continue;
+        ++barrages;
+        EXPECT_NE(+u.OffMap, 0) << u.Name;
+        EXPECT_EQ(+u.ArtilleryDelay, 0) << u.Name;
+        int nearest = 99;
+        for (int m = 0; m < UnitCount; ++m)
+            if (gUnit[m].InUse && gUnit[m].Side == 0 && UnitClassKind[gUnit[m].UnitClass] == 1)
+                nearest = std::min<int>(nearest, HexDistance(u.TargetX, u.TargetY, gLoc[m].X, gLoc[m].Y));
+        EXPECT_LE(nearest, 1) << "the barrage falls on the tank line";
+    }
+    EXPECT_EQ(tanks, 3);
+    EXPECT_EQ(barrages, 1);
+}
+
 TEST_F(StarterScenarios, WerraBridgeHoldsCarriersWithTheirSquadsHelicoptersEngineersAndAChargeOnTheBridge)
 {
     ASSERT_TRUE(LoadScenarioSlot(5));

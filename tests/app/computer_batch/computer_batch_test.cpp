@@ -333,10 +333,9 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         if (name == "Ostheim Drop, computer side 1") {
             EXPECT_GE(one.taken, 2) << name;
         }
-        // Fulda Gap's assault has the numbers to fight the defence's better
-        // tanks: it is not routed.
+        // Fulda Gap's assault outguns a defence of the M60A1's day: it wins.
         if (name == "Fulda Gap, computer side 1") {
-            EXPECT_GT(result, -2) << name;
+            EXPECT_GT(result, 0) << name;
             // The ridge hides the victory hexes from the U.S. start: the assault takes them.
             EXPECT_GE(one.taken, 2) << name;
         }
