@@ -519,12 +519,13 @@ bool OstheimDrop(std::string& error)
 
 // The computer's assault across a stream: a Soviet motor rifle company with
 // a tank platoon, its squads aboard BMP-2s, a squad in an Mi-8, a Hind,
-// sappers and two batteries attacks a U.S. team holding the village behind
-// the stream, whose one stone bridge carries a demolition charge. The team
-// has the M60A1s of its day and a single squad: the batteries open on the
-// tanks and the squad, and an assault that crosses takes the village, while
-// a defender who holds the houses keeps the bridge under fire and wins on
-// the village's value if the crossing stalls.
+// sappers and its regiment's three batteries attacks a U.S. team holding
+// the village behind the stream, whose one stone bridge carries a
+// demolition charge. The team has the M60A1s of its day and a single
+// squad: the batteries open on the tanks and the squad, and an assault that
+// crosses takes the village, while a defender who holds the houses keeps
+// the bridge under fire and wins on the village's value if the crossing
+// stalls.
 bool WerraBridge(std::string& error)
 {
     // Morning mist over the stream: the defender sees the attack only once
@@ -568,11 +569,14 @@ bool WerraBridge(std::string& error)
                                           {{"Mi-8 Hip", 1, 36, 22}, {"Mot Rifle Sqd", 1, 36, 22}, {"Mi-24D Hind", 1, 36, 8}}, error);
     if (air < 0) return false;
     if (AddFormation(1, 11, "Sapper Sec", 0, HqOf(ru), {{"Sapper Sqd (74)", 1, 31, 13}}, error) < 0) return false;
-    // The guns open on the tank section, the lighter battery on the squad.
+    // The guns and the rockets open on the tank section, the lighter
+    // battery on the squad.
     const std::int16_t guns = AddFormation(1, 11, "Arty Bn", 0, HqOf(ru), {{"152mm Battery", 1, -1, -1}}, error);
     if (guns < 0 || !PlanOpeningBarrage(guns, 11, 10, error)) return false;
     const std::int16_t howitzers = AddFormation(1, 11, "Arty Bty", 0, HqOf(ru), {{"122mm Battery", 1, -1, -1}}, error);
     if (howitzers < 0 || !PlanOpeningBarrage(howitzers, 13, 17, error)) return false;
+    const std::int16_t rockets = AddFormation(1, 11, "MRL Bty", 0, HqOf(ru), {{"BM-21 Battery", 1, -1, -1}}, error);
+    if (rockets < 0 || !PlanOpeningBarrage(rockets, 11, 10, error)) return false;
     // The squads ride: each BMP-2 takes the squad beside it, the Mi-8 its squad.
     std::int16_t carriers[2] = {-1, -1}, squads[2] = {-1, -1}, helo = -1, rifles = -1;
     for (std::int16_t n = 0; n < kMaxUnits; ++n) {

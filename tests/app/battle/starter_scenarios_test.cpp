@@ -233,8 +233,9 @@ TEST_F(StarterScenarios, WerraBridgeHoldsCarriersWithTheirSquadsHelicoptersEngin
 }
 
 // Werra Bridge's team has the tanks of its day and holds its village as a
-// bought defence does; each Soviet battery carries its opening barrage on a
-// U.S. position, since a stored battle gets no opening plan.
+// bought defence does; each of the three Soviet batteries carries its
+// opening barrage on a U.S. position, since a stored battle gets no opening
+// plan.
 TEST_F(StarterScenarios, WerraBridgesTeamHasNoThermalSightsAndTheBatteriesOpenOnItsPositions)
 {
     ASSERT_TRUE(LoadScenarioSlot(5));
@@ -248,7 +249,7 @@ TEST_F(StarterScenarios, WerraBridgesTeamHasNoThermalSightsAndTheBatteriesOpenOn
             EXPECT_LT(+u.Vision, 40) << u.Name << " has thermal sights";
         }
     }
-    EXPECT_EQ(OpeningBarrages(false), 2);
+    EXPECT_EQ(OpeningBarrages(false), 3);
 }
 
 TEST_F(StarterScenarios, HollfeldRidgeIsAShortBattleOfTwoCompanies)

@@ -339,6 +339,12 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
             // The ridge hides the victory hexes from the U.S. start: the assault takes them.
             EXPECT_GE(one.taken, 2) << name;
         }
+        // Werra Bridge's assault crosses against a team of the M60A1's day:
+        // it takes the village and is not beaten.
+        if (name == "Werra Bridge, computer side 1") {
+            EXPECT_GE(result, 0) << name;
+            EXPECT_GE(one.taken, 2) << name;
+        }
         // A defence that holds its ground and its valuable hexes wins.
         if (name == "Fulda Gap, computer side 0" || name == "Werra Bridge, computer side 0") {
             EXPECT_GT(result, 0) << name;
