@@ -383,3 +383,36 @@ void BM_NearbyUnitCounts(benchmark::State& state)
 BENCHMARK(BM_NearbyUnitCounts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+#include "game/data/flow/turn_state.h"
+
+#include "game/rules/map/path_search.h"
+
+namespace {
+
+// A search for every unit of the computer's side, half-way towards the
+// victory hex in its rows, as a half-turn's first pass asks them; each run
+// shifts the goals a row, so that no search is one its unit asked last.
+void BM_PathSearches(benchmark::State& state)
+{
+    BuildBattle(5);
+    CurrentSide = 1;
+    double searches = 0, steps = 0;
+    int shift = 0;
+    for (auto _ : state) {
+        for (int n = kPerSide; n < kMaxUnits; ++n) {
+            const Hex from{gLoc[n].X, gLoc[n].Y};
+            const int v = std::clamp((from.y - 30 + 17) / 35, 0, 4);
+            const Hex to{(from.x + ScenarioState.VictoryHexTable.X[v]) / 2, std::clamp(from.y + shift % 5 - 2, 1, kMapRows - 2)};
+            const std::int16_t found = FindHexPath(static_cast<std::int16_t>(n), 32000, from, to);
+            ++searches;
+            steps += std::max<int>(found, 0);
+        }
+        ++shift;
+    }
+    state.counters["searches"] = benchmark::Counter(searches, benchmark::Counter::kAvgIterations);
+    state.counters["path_hexes"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PathSearches)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "game/data/map/unit_icons.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/save/battle_reset.h"
 
 #include "game/rules/map/terrain_flags.h"
 
@@ -50,14 +51,23 @@ struct BigMap {
                 fs::copy_file(e.path(), folder / "game data" / "graphics" / n);
         }
         fs::current_path(folder);
-        static NoUpdatesFrames noUpdates;
-        InstallDisplayRoles({.frames = &noUpdates});
         CreatePool(64'000'000);
         InitBlockCache(kBlockCacheSlots, PoolAlloc, PoolFree, GetDataFileSize, ShapeFileNameCallback, LoadWholeFile);
         SetPoolExhaustedCallback(OnPoolExhausted);
         RegisterShapeGroups();
         gPanes[kPaneMapView] = plat::MakePane(screen, 0, 18, 534, 438);
         gPaneRects[kPaneMapView] = {0, 18, 534, 438};
+    }
+    ~BigMap() { fs::remove_all(folder); }
+
+    // The battle each benchmark draws, built at its setup from a reset battle:
+    // what earlier benchmarks of the process left (their display roles, the
+    // map labels a reset switches on, their units and markers) is not drawn.
+    static void BuildBattle()
+    {
+        static NoUpdatesFrames noUpdates;
+        ResetAllBattleState();
+        InstallDisplayRoles({.frames = &noUpdates});
         ScreenUpdatesOn = 1;
         MapWidth = kMapColumns;
         MapHeight = kMapRows;
@@ -65,7 +75,6 @@ struct BigMap {
         Paint();
         Deploy();
     }
-    ~BigMap() { fs::remove_all(folder); }
 
     static void Paint()
     {
@@ -126,9 +135,11 @@ struct BigMap {
     }
 };
 
+// The banks' folder and the pool once a process; the battle anew each call.
 BigMap& Map()
 {
     static BigMap map;
+    BigMap::BuildBattle();
     return map;
 }
 
@@ -140,10 +151,14 @@ void BM_RedrawTacticalMap(benchmark::State& state)
     ViewState.ViewOriginY = 70;
     ClampViewOrigin();
     RedrawTacticalMap(0, 0);  // builds and loads the banks of this zoom level
+    std::int64_t redraws = 0;
     for (auto _ : state) {
         RedrawTacticalMap(0, 0);
         benchmark::ClobberMemory();
+        ++redraws;
     }
+    state.counters["redraws"] = static_cast<double>(redraws);
+    state.counters["units"] = UnitCount;
 }
 BENCHMARK(BM_RedrawTacticalMap)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 

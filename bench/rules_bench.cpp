@@ -128,15 +128,22 @@ std::int16_t TextbookPath(std::int16_t unit, std::int16_t x1, std::int16_t y1, s
 
 constexpr std::int16_t kGoalX = 150, kGoalY = 110;
 
+// The goal alternates between two neighbouring hexes: a unit asking the very
+// search it asked last gets its kept answer back, which would time the check
+// of that answer instead of the search.
+std::int16_t GoalRow(std::int64_t iteration) { return static_cast<std::int16_t>(kGoalY + (iteration & 1)); }
+
 void BM_FindHexPathAcrossTheMap(benchmark::State& state)
 {
     BuildBattlefield();
     std::int16_t n = 0;
+    std::int64_t i = 0;
     for (auto _ : state) {
-        n = FindHexPath(0, 32000, {3, 100}, {kGoalX, kGoalY});
+        n = FindHexPath(0, 32000, {3, 100}, {kGoalX, GoalRow(i++)});
         benchmark::DoNotOptimize(n);
     }
     state.counters["hexes"] = n;
+    state.counters["searches"] = static_cast<double>(i);
 }
 BENCHMARK(BM_FindHexPathAcrossTheMap)->Unit(benchmark::kMicrosecond);
 
@@ -145,13 +152,15 @@ void BM_TextbookDijkstraAcrossTheMap(benchmark::State& state)
 {
     BuildBattlefield();
     std::int16_t n = 0;
+    std::int64_t i = 0;
     for (auto _ : state) {
         const MoveCostPricer price(0, true);
-        n = TextbookPath(0, 3, 100, kGoalX, kGoalY,
+        n = TextbookPath(0, 3, 100, kGoalX, GoalRow(i++),
                          [&](std::int16_t x, std::int16_t y) { return price.Cost(x, y, 0); });
         benchmark::DoNotOptimize(n);
     }
     state.counters["hexes"] = n;
+    state.counters["searches"] = static_cast<double>(i);
 }
 BENCHMARK(BM_TextbookDijkstraAcrossTheMap)->Unit(benchmark::kMicrosecond);
 

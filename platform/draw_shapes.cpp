@@ -70,11 +70,44 @@ std::uint64_t MaskedWord(const std::uint8_t* pixels, const std::uint8_t* mask, c
     return (Load8(pixels) & select) | (o & ~select);
 }
 
+// Sixteen pixels a step for the tiles of the close zooms, whose rows are
+// tens of pixels long.
+using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
+
+Pixels16 Load16(const std::uint8_t* p)
+{
+    Pixels16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+Pixels16 MaskedPixels16(const std::uint8_t* pixels, const std::uint8_t* mask, const std::uint8_t* out)
+{
+    // 0xFF in each byte whose mask byte is not zero.
+    const auto select = reinterpret_cast<Pixels16>(Load16(mask) != 0);
+    return (Load16(pixels) & select) | (Load16(out) & ~select);
+}
+
+// As CopyMaskedRow, for rows of 16 pixels or more.
+void CopyMaskedLongRow(const std::uint8_t* pixels, const std::uint8_t* mask, std::uint8_t* out, std::size_t n)
+{
+    const Pixels16 last = MaskedPixels16(pixels + n - 16, mask + n - 16, out + n - 16);
+    for (std::size_t i = 0; i + 16 <= n; i += 16) {
+        const Pixels16 v = MaskedPixels16(pixels + i, mask + i, out + i);
+        std::memcpy(out + i, &v, sizeof v);
+    }
+    std::memcpy(out + n - 16, &last, sizeof last);
+}
+
 void CopyMaskedRow(const std::uint8_t* pixels, const std::uint8_t* mask, std::uint8_t* out, std::size_t n)
 {
     if (n < 8) {
         for (std::size_t i = 0; i < n; ++i)
             if (mask[i]) out[i] = pixels[i];
+        return;
+    }
+    if (n >= 16) {
+        CopyMaskedLongRow(pixels, mask, out, n);
         return;
     }
     // The last word overlaps the one before it. It is made from the row as it

@@ -237,17 +237,42 @@ void GiveLeaders(std::uint8_t nationOfSide0, std::uint8_t nationOfSide1)
     }
 }
 
+// The first `count` victory hexes are worth what the battle set-up gives the
+// hexes of a side that defends on a map 30 rows high (150 and the height
+// bonus of 3): at 20 a hex counts for less than a squad, and a battle over
+// it would be scored on the tanks destroyed alone.
+void ValueAsDefended(int count)
+{
+    constexpr std::uint8_t kDefendedHexValue = 150 + 3;
+    for (int v = 0; v < count; ++v) ScenarioState.VictoryHexTable.Value[v] = kDefendedHexValue;
+}
+
+// A formation's hold byte that only the computer's release chance lifts,
+// and one that it never lifts.
+constexpr std::uint8_t kHoldUntilReleased = 99, kHoldNeverReleased = 98;
+
+// A stored battle gets no turn-1 holds from the computer: the designer's
+// hold keeps a computer defence on its hexes until the attack takes one.
+void HoldSide(int side)
+{
+    for (int n = 0; n < kMaxUnits; ++n)
+        if (gUnit[n].InUse && gUnit[n].Side == side && gUnit[n].Formation >= 0)
+            gForm[gUnit[n].Formation].HoldOrders = kHoldUntilReleased;
+}
+
 // The cases a designer meets when a scenario outlives changes to its OB
 // files: weapons and rounds that no longer match, a vanished OB entry, an
 // OB number and a leader nation past their tables, and icons set by hand.
 bool ProblemCases(std::string& error)
 {
-    StartScenario({9, 86, 1, 3, 15, 3, 25}, "Hunfeld Crossroads");  // U.S. advance, Soviets defend
+    // Morning haze of 15 hexes: the two sides start out of each other's
+    // sight, so the advance has to come to the Soviet positions.
+    StartScenario({9, 86, 1, 3, 15, 3, 15}, "Hunfeld Crossroads");  // U.S. advance, Soviets defend
     ScenarioState.ScenarioLoaded = 1;
-    for (int v = 0; v < kVictoryHexes; ++v) {
-        ScenarioState.VictoryHexTable.X[v] = ScenarioState.VictoryHexTable.Y[v] = 222;
-        ScenarioState.VictoryHexTable.Owner[v] = 2;
-    }
+    // The Soviets hold the crossroads and the ground either side of it: without
+    // a victory hex the defence has nothing to hold and the advance nothing to take.
+    SetVictoryHexes({{29, 8, 1}, {31, 15, 1}, {33, 22, 1}});
+    ValueAsDefended(3);
     static constexpr Placement kUs[] = {
         {"M1A1 Abrams", 3, 10, 6},
         {"Bradley Sqd", 3, 12, 14},
@@ -261,6 +286,7 @@ bool ProblemCases(std::string& error)
     };
     if (!PlaceUnits(0, {12, 1, kUs, 4}, error)) return false;
     if (!PlaceUnits(1, {11, 3, kSoviet, 3}, error)) return false;
+    HoldSide(1);
     GiveLeaders(12, 11);
 
     const int abrams = UnitOfType("M1A1 Abrams");
@@ -340,24 +366,6 @@ std::int16_t AddFormation(std::int16_t side, std::uint8_t nation, const char* na
 
 std::int16_t HqOf(std::int16_t formation) { return formation >= 0 ? gForm[formation].HqUnit : std::int16_t{-1}; }
 
-// The first `count` victory hexes are worth what the battle set-up gives the
-// hexes of a side that defends on a map 30 rows high (150 and the height
-// bonus of 3): at 20 a hex counts for less than a squad, and a battle over
-// it would be scored on the tanks destroyed alone.
-void ValueAsDefended(int count)
-{
-    constexpr std::uint8_t kDefendedHexValue = 150 + 3;
-    for (int v = 0; v < count; ++v) ScenarioState.VictoryHexTable.Value[v] = kDefendedHexValue;
-}
-
-// The side's formations hold their positions as a bought defence does,
-// until the computer's release chance lets them go.
-void HoldPositions(std::int16_t side)
-{
-    for (std::int16_t f = 0; f < kMaxFormations; ++f)
-        if (gForm[f].InUse && gForm[f].Side == side) gForm[f].HoldOrders = 99;
-}
-
 // The off-map battery of the formation opens the battle with a barrage on
 // the hex: a stored battle gets no opening plan from the computer, so the
 // battery carries its mission whoever plays the side (a player may plot
@@ -402,7 +410,7 @@ bool FuldaGap(std::string& error)
     const std::int16_t us = AddFormation(0, 12, "M60A1", 0, -1, {{"M60A1", 3, 10, 6}}, error);
     if (us < 0) return false;
     if (AddFormation(0, 12, "Bradley Sqd", 0, HqOf(us), {{"Bradley Sqd", 3, 12, 14}}, error) < 0) return false;
-    HoldPositions(0);
+    HoldSide(0);
     const std::int16_t ru = AddFormation(1, 11, "T-72B", 0, -1, {{"T-72B", 6, 30, 3}}, error);
     if (ru < 0) return false;
     if (AddFormation(1, 11, "BMP Sqd (AK74)", 0, HqOf(ru), {{"BMP Sqd (AK74)", 4, 32, 13}}, error) < 0) return false;
@@ -453,9 +461,9 @@ bool HollfeldRidge(std::string& error)
 // platoon in a transport waiting to be dropped.
 bool OstheimDrop(std::string& error)
 {
-    // Eight turns: at the assault's pace of a few hexes a turn, four would end
-    // the battle before the attack reached the U.S. hexes.
-    StartScenario({9, 86, 3, 0, 8, 7, 30}, "Ostheim");  // U.S. defend, Soviets assault
+    // Twelve turns: at the assault's pace of a few hexes a turn, eight brought
+    // the attack to the U.S. hexes with no turn left to fight for them.
+    StartScenario({9, 86, 3, 0, 12, 7, 30}, "Ostheim");  // U.S. defend, Soviets assault
     ScenarioState.ScenarioLoaded = 1;
     // The village of Ostheim east of the two U.S. hexes, the road through it,
     // and woods where the attack forms up within reach of the defence.
@@ -465,14 +473,19 @@ bool OstheimDrop(std::string& error)
     starter_maps::PlantWood(27, 9, 2);
     starter_maps::PlantWood(28, 20, 2);
     starter_maps::PlantWood(8, 6, 1);
+    // A wood by the west edge, in front of where the tank platoon enters: it
+    // must come forward to fight, instead of shooting the whole assault from
+    // the edge across the open valley.
+    starter_maps::PlantWood(5, 17, 2);
     starter_maps::FinishEditorMap();
     SetVictoryHexes({{12, 14, 0}, {16, 12, 0}, {20, 16, 2}});
+    ValueAsDefended(3);
     const std::int16_t us = AddFormation(0, 12, "B Coy", 1, -1, {{"HQ (M16)", 1, 8, 14}}, error);
     if (us < 0) return false;
     if (AddFormation(0, 12, "1 Plt", 0, HqOf(us), {{"Rifle Sqd (M16)", 3, 12, 11}}, error) < 0) return false;
     const std::int16_t battery = AddFormation(0, 12, "DS Battery", 0, HqOf(us), {{"155mm Battery", 1, -1, -1}}, error);
     if (battery < 0) return false;
-    const std::int16_t tanks = AddFormation(0, 12, "Tank Plt", 0, HqOf(us), {{"M1A1 Abrams", 2, 2, 14}}, error);
+    const std::int16_t tanks = AddFormation(0, 12, "Tank Plt", 0, HqOf(us), {{"M1A1 Abrams", 2, 2, 16}}, error);
     if (tanks < 0) return false;
     for (int n = 0; n < kMaxUnits; ++n) {
         UnitRecord& u = gUnit[n];
@@ -485,11 +498,20 @@ bool OstheimDrop(std::string& error)
         u.EntryY = static_cast<std::uint8_t>(gLoc[n].Y);
     }
     gMineBuy2[0] = 15;  // the defender's build points
+    // The computer's defence keeps to the U.S. hexes until the assault takes
+    // one (a stored battle gets no turn-1 holds, and a reinforcement that
+    // arrives keeps its hold byte); the tanks stay behind the wood as a
+    // reserve the computer never releases by chance: driven out over the open
+    // valley they are shot by the Soviet tanks from the far side.
+    HoldSide(0);
+    gForm[tanks].HoldOrders = kHoldNeverReleased;
 
     const std::int16_t ru = AddFormation(1, 11, "2 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 30, 14}}, error);
     if (ru < 0) return false;
-    if (AddFormation(1, 11, "Tank Plt", 0, HqOf(ru), {{"T-72B", 2, 26, 10}}, error) < 0) return false;
-    if (AddFormation(1, 11, "MR Plt", 0, HqOf(ru), {{"BMP Sqd (AK74)", 2, 27, 17}}, error) < 0) return false;
+    // Full platoons of three: two tanks and two squads trade their losses
+    // evenly with the U.S. rifles and cannot carry the assault.
+    if (AddFormation(1, 11, "Tank Plt", 0, HqOf(ru), {{"T-72B", 3, 26, 10}}, error) < 0) return false;
+    if (AddFormation(1, 11, "MR Plt", 0, HqOf(ru), {{"BMP Sqd (AK74)", 3, 27, 17}}, error) < 0) return false;
     const std::int16_t para =
         AddFormation(1, 11, "VDV Plt", 0, HqOf(ru), {{"VDV Para Sqd", 3, 37, 20}, {"An-12 Cub", 1, 37, 14}}, error);
     if (para < 0) return false;
@@ -557,7 +579,7 @@ bool WerraBridge(std::string& error)
         0, 12, "Bridge Demo", 0, HqOf(us), {{"Engr Sqd (M16)", 1, bridgeX - 2, bridgeY + 1}, {"Demo Charge", 1, bridgeX, bridgeY}},
         error);
     if (charge < 0) return false;
-    HoldPositions(0);
+    HoldSide(0);
 
     const std::int16_t ru = AddFormation(1, 11, "3 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 34, 15}}, error);
     if (ru < 0) return false;

@@ -71,7 +71,7 @@ TEST(ShapeDrawing, LeavesMaskedPixelsAndClipsAtEveryEdge)
     EXPECT_EQ(Rows(b), "....\n....\n....\n");
 }
 
-// The plain draw copies eight pixels a step; drawn through the identity
+// The plain draw copies eight or sixteen pixels a step; drawn through the identity
 // table (one pixel at a time) every shape gives the same buffer: widths round
 // the step, masks of any non-zero byte, solid and empty runs, clipped at
 // every edge of a pane inside its buffer.

@@ -39,10 +39,24 @@ void TakeStartUpValues()
         if (t.WhatReset != Kind::Empty) TakeBytes(t);
 }
 
-void RestoreTables(bool outlives)
+namespace {
+bool Covered(const TableEntry& t, std::span<const Overwritten> overwritten)
+{
+    if (t.WhatReset != Kind::StartUp) return false;
+    const auto* begin = static_cast<const unsigned char*>(t.Address);
+    for (const Overwritten& o : overwritten) {
+        const auto* from = static_cast<const unsigned char*>(o.Address);
+        if (begin >= from && begin + t.Size <= from + o.Size) return true;
+    }
+    return false;
+}
+} // namespace
+
+void RestoreTables(bool outlives, std::span<const Overwritten> overwritten)
 {
     for (const TableEntry& t : TableList())
-        if (outlives || t.WhatReset != Kind::Outlives) std::memcpy(t.Address, t.Start.data(), t.Size);
+        if ((outlives || t.WhatReset != Kind::Outlives) && !Covered(t, overwritten))
+            std::memcpy(t.Address, t.Start.data(), t.Size);
 }
 
 void Register(ResetFn fn)

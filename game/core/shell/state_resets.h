@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -34,8 +35,14 @@ const std::vector<TableEntry>& Tables();
 // Takes the bytes of every StartUp and Outlives table as their start bytes:
 // start-up calls it once it has loaded what the opening menu starts from.
 void TakeStartUpValues();
-// Puts the start bytes back into every table the reset of `outlives` covers.
-void RestoreTables(bool outlives);
+// A block that is written whole right after a reset (a load's chunk).
+struct Overwritten {
+    const void* Address;
+    std::size_t Size;
+};
+// Puts the start bytes back into every table the reset of `outlives` covers,
+// but a StartUp table that lies inside one of `overwritten` stays as it is.
+void RestoreTables(bool outlives, std::span<const Overwritten> overwritten = {});
 
 struct Table {
     Table(void* address, std::size_t size, const char* name, Kind kind = Kind::StartUp)

@@ -15,10 +15,10 @@ void ClearRecorder()
     }
 }
 
-void Reset(bool outlives)
+void Reset(bool outlives, std::span<const battle_reset::Overwritten> overwritten = {})
 {
     if (!SavedBlocksRegistered()) return;  // not before static initialisation is over
-    battle_reset::RestoreTables(outlives);
+    battle_reset::RestoreTables(outlives, overwritten);
     ClearRecorder();
     battle_reset::RunRegistered();
 }
@@ -26,4 +26,5 @@ void Reset(bool outlives)
 } // namespace
 
 void ResetAllBattleState() { Reset(false); }
+void ResetBattleStateForLoad(std::span<const battle_reset::Overwritten> overwritten) { Reset(false, overwritten); }
 void ResetAllStartUpState() { Reset(true); }

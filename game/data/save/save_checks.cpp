@@ -40,20 +40,27 @@ constexpr std::uint8_t kYearOverByDate = 121, kYearOverByBattles = 123;
 // A block as the load would leave it: the parsed bytes, or else the block
 // now in memory when the load keeps it, or else null (its reset values,
 // which are always in range).
-template <class T> const T* Staged(const ParsedSave& parsed, std::int32_t id, bool reset, const T& live)
+// Only the chunks asked for are decoded here; the load decodes the rest into their blocks.
+const std::uint8_t* StagedBytes(ParsedSave& parsed, std::int32_t id, std::size_t size)
 {
-    for (const ParsedSave::Chunk& chunk : parsed.Chunks)
-        if (SaveChunkRegistry[chunk.Entry].Id == id && chunk.Bytes.size() >= sizeof(T))
-            return reinterpret_cast<const T*>(chunk.Bytes.data());
+    for (ParsedSave::Chunk& chunk : parsed.Chunks) {
+        if (SaveChunkRegistry[chunk.Entry].Id != id) continue;
+        const std::vector<std::uint8_t>& bytes = ChunkBytes(chunk);
+        if (bytes.size() >= size) return bytes.data();
+    }
+    return nullptr;
+}
+
+template <class T> const T* Staged(ParsedSave& parsed, std::int32_t id, bool reset, const T& live)
+{
+    if (const std::uint8_t* bytes = StagedBytes(parsed, id, sizeof(T))) return reinterpret_cast<const T*>(bytes);
     return reset ? nullptr : &live;
 }
 
 template <class T, std::size_t N>
-const T* StagedArray(const ParsedSave& parsed, std::int32_t id, bool reset, const T (&live)[N])
+const T* StagedArray(ParsedSave& parsed, std::int32_t id, bool reset, const T (&live)[N])
 {
-    for (const ParsedSave::Chunk& chunk : parsed.Chunks)
-        if (SaveChunkRegistry[chunk.Entry].Id == id && chunk.Bytes.size() >= sizeof live)
-            return reinterpret_cast<const T*>(chunk.Bytes.data());
+    if (const std::uint8_t* bytes = StagedBytes(parsed, id, sizeof live)) return reinterpret_cast<const T*>(bytes);
     return reset ? nullptr : live;
 }
 
@@ -256,7 +263,7 @@ bool IsKnownPbemMode(std::int32_t mode)
     return mode == 0 || mode == kPbemBasicSecurity;
 }
 
-bool CheckParsedSave(std::int16_t type, const ParsedSave& parsed, bool reset, std::string& error)
+bool CheckParsedSave(std::int16_t type, ParsedSave& parsed, bool reset, std::string& error)
 {
     const std::int32_t* width = Staged(parsed, kChunkMapWidth, reset, MapWidth);
     const std::int32_t* height = Staged(parsed, kChunkMapHeight, reset, MapHeight);
@@ -308,7 +315,7 @@ bool CheckTurn(const ScenarioRecord& s, const LedgerSeen& seen, std::string& err
 
 } // namespace
 
-bool CheckEmailFile(std::int32_t slot, const ParsedSave& parsed, std::string& error)
+bool CheckEmailFile(std::int32_t slot, ParsedSave& parsed, std::string& error)
 {
     const EmailRecord* email = Staged(parsed, kChunkEmail, true, gEmail);
     const ScenarioRecord* s = Staged(parsed, kChunkScenario, true, ScenarioState);

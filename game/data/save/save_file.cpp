@@ -109,28 +109,62 @@ bool HasEveryFixedChunk(const ChunkList& list, const std::vector<bool>& seen, st
     return true;
 }
 
-// The bytes a chunk puts into its block, from its stored data.
-bool DecodeChunk(const SaveChunkEntry& entry, std::uint8_t packed, std::span<const std::uint8_t> data,
-                 std::vector<std::uint8_t>& bytes, std::string& error)
+std::size_t BlockCapacity(const SaveChunkEntry& entry)
 {
-    const bool recorder = IsRecorderChunk(entry.Id);
-    const std::size_t capacity = recorder ? kRecorderCapacity : static_cast<std::size_t>(ChunkSize(entry));
+    return IsRecorderChunk(entry.Id) ? kRecorderCapacity : static_cast<std::size_t>(ChunkSize(entry));
+}
+
+// What a short chunk leaves in the rest of its block: what a reset leaves
+// there (a recording's rest zero).
+std::uint8_t RestFill(const SaveChunkEntry& entry)
+{
+    return IsRecorderChunk(entry.Id) ? 0 : ResetFill(entry.Id);
+}
+
+// Writes the whole block the chunk's stored data makes into dst; false when
+// packed data has a group that runs past its end.
+bool DecodeInto(const SaveChunkEntry& entry, std::uint8_t packed, std::span<const std::uint8_t> data,
+                std::uint8_t* dst)
+{
+    const std::size_t capacity = BlockCapacity(entry);
+    std::size_t produced = 0;
+    bool fits = true;
     if (!packed) {
         // Only the block may be written: longer data is cut at its size.
-        bytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), capacity)));
-        bytes.resize(capacity, recorder ? 0 : ResetFill(entry.Id));
-        return true;
+        produced = std::min(data.size(), capacity);
+        if (produced > 0) std::memcpy(dst, data.data(), produced);
+    } else {
+        fits = UnpackRunChecked(data, dst, capacity, produced);
     }
-    bytes.resize(capacity);
-    std::size_t produced = 0;
-    if (!UnpackRunChecked(data, bytes.data(), capacity, produced)) {
-        error = std::string("Packed data of chunk ") + entry.Name + " runs past its end";
-        return false;
-    }
-    // A short chunk leaves the rest of its block as a reset leaves it (a
-    // recording's rest zero): the buffer may hold an earlier file's bytes.
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(produced), bytes.end(), recorder ? 0 : ResetFill(entry.Id));
-    return true;
+    // The buffer or block may hold an earlier file's bytes.
+    std::fill(dst + produced, dst + capacity, RestFill(entry));
+    return fits;
+}
+
+bool DecodeToBytes(ParsedSave::Chunk& chunk)
+{
+    const SaveChunkEntry& entry = SaveChunkRegistry[chunk.Entry];
+    chunk.Bytes.resize(BlockCapacity(entry));
+    const bool fits = DecodeInto(entry, chunk.Packed, chunk.Stored, chunk.Bytes.data());
+    chunk.Decoded = true;
+    chunk.Stored = {};  // the image may go before the bytes do
+    return fits;
+}
+
+// A chunk waits in the image for the commit when that saves work: raw data,
+// or packed data in few groups for its size, whose walk (to know it fits)
+// costs little beside the buffer and the second copy it saves. A block of
+// many short groups (the hex cells) is cheaper to decode once into a buffer.
+bool WaitsForCommit(const ParsedSave& out, const SaveChunkEntry& entry, std::uint8_t packed,
+                    std::span<const std::uint8_t> data)
+{
+    if (!out.DecodeOnCommit || IsRecorderChunk(entry.Id)) return false;
+    return !packed || data.size() * 8 < BlockCapacity(entry);
+}
+
+std::string RunsPastItsEnd(const SaveChunkEntry& entry)
+{
+    return std::string("Packed data of chunk ") + entry.Name + " runs past its end";
 }
 
 } // namespace
@@ -280,7 +314,15 @@ bool ParseSaveImage(std::span<const std::uint8_t> image, const ChunkList& list, 
         if (used == out.Chunks.size()) out.Chunks.emplace_back();
         ParsedSave::Chunk& chunk = out.Chunks[used++];
         chunk.Entry = index;
-        if (!DecodeChunk(entry, packed, data, chunk.Bytes, error)) return finish(false);
+        chunk.Stored = data;
+        chunk.Packed = packed;
+        chunk.Decoded = false;
+        const bool fits = WaitsForCommit(out, entry, packed, data) ? !packed || PackedGroupsFit(data, BlockCapacity(entry))
+                                                                   : DecodeToBytes(chunk);
+        if (!fits) {
+            error = RunsPastItsEnd(entry);
+            return finish(false);
+        }
     }
     // No file of ours holds more chunks than the registry has entries.
     if (!reader.AtEnd()) {
@@ -302,6 +344,12 @@ void MatchChannelsToBuffers()
     }
 }
 
+const std::vector<std::uint8_t>& ChunkBytes(ParsedSave::Chunk& chunk)
+{
+    if (!chunk.Decoded) DecodeToBytes(chunk);  // the parse walked it: it fits
+    return chunk.Bytes;
+}
+
 void CommitParsedSave(ParsedSave& parsed)
 {
     bool channelStates = false;
@@ -311,7 +359,12 @@ void CommitParsedSave(ParsedSave& parsed)
             gRecorderBuffer[entry.Id - kChunkRecorder0] = std::move(chunk.Bytes);
             continue;
         }
-        std::memcpy(entry.Block, chunk.Bytes.data(), chunk.Bytes.size());
+        if (chunk.Decoded) {
+            std::memcpy(entry.Block, chunk.Bytes.data(), chunk.Bytes.size());
+        } else {
+            DecodeInto(entry, chunk.Packed, chunk.Stored, static_cast<std::uint8_t*>(entry.Block));
+            chunk.Stored = {};  // it pointed into the image, which goes after the load
+        }
         // The stored buffer references mean nothing in this run.
         if (entry.Id == kChunkRecChannel) {
             for (RecorderChannel& c : gRecChannel) c.BufferReference = 0;
@@ -354,6 +407,7 @@ bool ImagePassesLoadChecks(std::int16_t type, const std::vector<std::uint8_t>& i
                            std::string& error)
 {
     ParsedSave parsed;
+    parsed.DecodeOnCommit = true;  // nothing is committed: only what the checks read is decoded
     if (!ParseSaveImage(image, list, parsed, error)) return false;
     return CheckParsedSave(type, parsed, LoadStartsFromReset(type, list), error);
 }
@@ -442,10 +496,20 @@ struct UnsavedChoices {
 };
 
 // The reset clears the previous battle but keeps what the file cannot restore.
-void ResetForLoad()
+// The blocks the commit writes whole next keep their old bytes meanwhile: no
+// reset step reads them, and a scenario check restored megabytes a slot only
+// to write them over.
+void ResetForLoad(const ParsedSave& parsed)
 {
     const UnsavedChoices kept;
-    ResetAllBattleState();
+    std::vector<battle_reset::Overwritten> overwritten;
+    overwritten.reserve(parsed.Chunks.size());
+    for (const ParsedSave::Chunk& chunk : parsed.Chunks) {
+        const SaveChunkEntry& entry = SaveChunkRegistry[chunk.Entry];
+        if (entry.Block != nullptr && !IsRecorderChunk(entry.Id))
+            overwritten.push_back({entry.Block, BlockCapacity(entry)});
+    }
+    ResetBattleStateForLoad(overwritten);
     kept.PutBack();
 }
 
@@ -471,6 +535,7 @@ bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const
     // Kept from read to read so that its chunk buffers are reused (a check of
     // every scenario slot reads a thousand files in a row).
     static ParsedSave parsed;
+    parsed.DecodeOnCommit = true;
     if (!ParseSaveImage(image, chunks, parsed, error)) return Fail(error);
     const bool reset = LoadStartsFromReset(type, chunks);
     if (!CheckParsedSave(type, parsed, reset, error)) return Fail(error);
@@ -478,7 +543,7 @@ bool ReadSaveFile(std::int16_t type, std::int32_t slot, std::int32_t node, const
 
     // Everything below changes the game state; nothing can fail any more.
     const PreferenceCopy kept = KeepPreferences();
-    if (reset) ResetForLoad();
+    if (reset) ResetForLoad(parsed);
     ResetRecorderForLoad();
     if (pbemType) gPbemBlock = PbemBlockRecord{};
     ClearAllOpFireFilters();

@@ -63,10 +63,23 @@ void ResetRecorderForLoad();
 struct ParsedSave {
     struct Chunk {
         int Entry;                       // registry index
-        std::vector<std::uint8_t> Bytes; // what goes into the block (at most its size)
+        std::vector<std::uint8_t> Bytes; // what goes into the block (at most its size), once decoded
+        // A chunk left in the image (see DecodeOnCommit): its stored data,
+        // already walked and known to fit, and whether it is packed.
+        std::span<const std::uint8_t> Stored;
+        std::uint8_t Packed = 0;
+        bool Decoded = true;
     };
     std::vector<Chunk> Chunks;
+    // Set before the parse: the chunks stay in the image until the checks ask
+    // for one (ChunkBytes) or the commit decodes them straight into their
+    // blocks. Blocks of megabytes then go through no buffer and no second
+    // copy; the image must outlive the commit.
+    bool DecodeOnCommit = false;
 };
+
+// The bytes the chunk puts into its block; a chunk left in the image is decoded now.
+const std::vector<std::uint8_t>& ChunkBytes(ParsedSave::Chunk& chunk);
 
 // The container's bytes for a list, as WriteSaveFile writes them (no refusal rules).
 std::vector<std::uint8_t> BuildSaveImage(const ChunkList& list);

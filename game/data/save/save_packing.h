@@ -25,3 +25,7 @@ std::size_t UnpackRun(const std::uint8_t* src, std::size_t n, std::uint8_t* dst,
 // As UnpackRun, but false when a group runs past the end of src.
 bool UnpackRunChecked(std::span<const std::uint8_t> src, std::uint8_t* dst, std::size_t capacity,
                       std::size_t& produced);
+
+// True when UnpackRunChecked of src into capacity bytes succeeds: the same
+// walk over the groups, writing nothing.
+bool PackedGroupsFit(std::span<const std::uint8_t> src, std::size_t capacity);

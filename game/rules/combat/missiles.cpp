@@ -517,7 +517,8 @@ void TakesEvasiveAction(std::int16_t unit)
         u.Suppression = 0;
         ApplySuppression(unit, 1);
     }
-    u.MovesUsed = static_cast<std::uint8_t>(savedMoves + 3);
+    // The byte stops at 255: wrapping would hand a spent unit fresh movement.
+    u.MovesUsed = static_cast<std::uint8_t>(std::min(savedMoves + 3, 255));
     gPref[PREF_ANIMATION] = savedAnimation;
     gCombatMarks.Evasion = 0;
 }

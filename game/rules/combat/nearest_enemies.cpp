@@ -39,16 +39,22 @@ std::int16_t NearestEnemy(std::int16_t unit, bool seenOnly, std::int16_t& enemy)
     const bool plain = gUnit[unit].Carrier == -1 && gLoc[unit].X >= 0;
     std::int16_t best = kNoEnemy;
     const int count = std::min<int>(UnitCount, kMaxUnits);
+    // Asked for every unit many times a half-turn: the side, read from the
+    // small map objects, and the distance decide most units, and the rest of
+    // the unit's record is read only for one nearer than the nearest so far
+    // (which gives the same answer, as only such a unit can become it).
     for (int e = 0; e < count; ++e) {
-        const UnitRecord& r = gUnit[e];
-        if (!r.InUse || gLoc[e].Side == side || r.OffMap || r.UnitClass == kDemolitionClass ||
-            r.Status >= StatusRetreating || (seenOnly && gLoc[e].Hidden) || !StandsOnMap(e))
+        if (gLoc[e].Side == side || !gUnit[e].InUse)
             continue;
         const std::int16_t d = Distance(unit, static_cast<std::int16_t>(e), plain);
-        if (d < best) {
-            best = d;
-            enemy = static_cast<std::int16_t>(e);
-        }
+        if (d >= best)
+            continue;
+        const UnitRecord& r = gUnit[e];
+        if (r.OffMap || r.UnitClass == kDemolitionClass || r.Status >= StatusRetreating || (seenOnly && gLoc[e].Hidden) ||
+            !StandsOnMap(e))
+            continue;
+        best = d;
+        enemy = static_cast<std::int16_t>(e);
     }
     return best;
 }

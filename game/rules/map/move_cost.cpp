@@ -76,58 +76,6 @@ std::int16_t DemolitionChargeAtHex(std::int16_t side, std::int16_t x, std::int16
     return 0;
 }
 
-MoveCostPricer::MoveCostPricer(std::int16_t unit, bool cacheCharges) : unit_(unit), cached_(false)
-{
-    const UnitRecord& u = gUnit[unit];
-    side_ = u.Side;
-    class_ = u.UnitClass;
-    mc_ = u.MoveClass > MoveAircraft ? std::uint8_t{MoveAircraft} : u.MoveClass;
-    sw_ = u.SwimSpeed;
-    computer_ = PlayedByComputer(side_);
-    hover_ = class_ == kHovercraftClass;
-    cycle_ = IsCycleOrWagonClass(class_);
-    ski_ = IsClass162To169(unit);
-    flying_ = u.IsAircraft != 0;
-    checkCharges_ = computer_ && !IsEngineerClass(unit);
-    wireBarred_ = IsWireBarredClass(class_);
-    commando_ = IsCommandoClass(class_);
-    aircraftClass_ = IsAircraftClass(class_);
-    defending_ = side_ < 2 && ScenarioState.Mission[side_] == 3;
-    wireExtra_ = static_cast<std::int16_t>(WireExtra(u) + (class_ == kHalftrackClass ? 5 : 0));
-    if (cacheCharges && checkCharges_) {
-        cached_ = true;
-        std::memset(charges_, 0, sizeof charges_);
-        for (int i = 0; i < UnitCount && i < kMaxUnits; ++i) {
-            const UnitRecord& d = gUnit[i];
-            const MapObjectRecord& o = gLoc[i];
-            if (d.UnitClass == kDemolitionClass && d.InUse != 0 && IsInMapArrays(o.X, o.Y) &&
-                (d.Side == side_ || o.Hidden == 0)) {
-                int index = HexIndex(o.X, o.Y);
-                charges_[index >> 6] |= std::uint64_t{1} << (index & 63);
-            }
-        }
-    }
-}
-
-bool MoveCostPricer::DemolitionChargeAt(std::int16_t x, std::int16_t y) const
-{
-    if (!cached_)
-        return DemolitionChargeAtHex(side_, x, y) == 1;
-    int index = HexIndex(x, y);
-    return (charges_[index >> 6] >> (index & 63)) & 1;
-}
-
-// Ground level of the hex the unit comes from; a unit off the map climbs nothing.
-std::int16_t MoveCostPricer::FromLevel(std::uint8_t movingNow) const
-{
-    int fx = gLoc[unit_].X, fy = gLoc[unit_].Y;
-    if (RangeFromHex.Set != 0 && movingNow == 0) {
-        fx = RangeFromHex.X;
-        fy = RangeFromHex.Y;
-    }
-    return IsInMapArrays(fx, fy) ? gBlock[HexIndex(fx, fy)].Level : INT16_MAX;
-}
-
 namespace {
 
 // A step's answer that leaves the hex to the steps after it.
@@ -156,6 +104,83 @@ bool WinterStream(const ScenarioRecord& s) { return s.Season == 2 && s.Theme != 
 
 }  // namespace
 
+MoveCostPricer::MoveCostPricer(std::int16_t unit, bool cacheCharges) : unit_(unit), cached_(false)
+{
+    const UnitRecord& u = gUnit[unit];
+    side_ = u.Side;
+    const std::uint8_t unitClass = u.UnitClass;
+    f_.mc = u.MoveClass > MoveAircraft ? std::uint8_t{MoveAircraft} : u.MoveClass;
+    f_.sw = u.SwimSpeed;
+    f_.computer = PlayedByComputer(side_);
+    f_.hover = unitClass == kHovercraftClass;
+    f_.cycle = IsCycleOrWagonClass(unitClass);
+    f_.ski = IsClass162To169(unit);
+    f_.flying = u.IsAircraft != 0;
+    f_.checkCharges = f_.computer && !IsEngineerClass(unit);
+    f_.wireBarred = IsWireBarredClass(unitClass);
+    f_.commando = IsCommandoClass(unitClass);
+    f_.aircraftClass = IsAircraftClass(unitClass);
+    f_.defending = side_ < 2 && ScenarioState.Mission[side_] == 3;
+    f_.mounted = MountedClasses(unitClass);
+    f_.bicycleOrPack = kBicycleOrPackClasses(unitClass);
+    f_.bicycle = kBicycleClasses(unitClass);
+    f_.snowVehicle = unitClass == kSnowVehicleClass;
+    // A swimmer's moves and speed matter only to swimmers: other movers stay alike.
+    f_.swimTired = f_.sw > 0 && u.MovesUsed >= f_.sw;
+    f_.speedZero = f_.sw > 0 && u.Speed == 0;
+    f_.carriesBoat = u.CarriesBoat != 0;
+    f_.isVehicle = u.IsVehicle != 0;
+    f_.winter = ScenarioState.Season > kSummerSeasons;
+    f_.winterStream = WinterStream(ScenarioState);
+    f_.wireExtra = static_cast<std::int16_t>(WireExtra(u) + (unitClass == kHalftrackClass ? 5 : 0));
+    f_.lastInnerRow = LastInnerRow();
+    if (cacheCharges && f_.checkCharges) {
+        cached_ = true;
+        std::memset(charges_, 0, sizeof charges_);
+        for (int i = 0; i < UnitCount && i < kMaxUnits; ++i) {
+            const UnitRecord& d = gUnit[i];
+            const MapObjectRecord& o = gLoc[i];
+            if (d.UnitClass == kDemolitionClass && d.InUse != 0 && IsInMapArrays(o.X, o.Y) &&
+                (d.Side == side_ || o.Hidden == 0)) {
+                int index = HexIndex(o.X, o.Y);
+                charges_[index >> 6] |= std::uint64_t{1} << (index & 63);
+            }
+        }
+    }
+}
+
+bool MoveCostPricer::AnyChargeCounts() const
+{
+    if (!f_.checkCharges)
+        return false;
+    if (!cached_)
+        return true;
+    for (const std::uint64_t word : charges_)
+        if (word != 0)
+            return true;
+    return false;
+}
+
+bool MoveCostPricer::DemolitionChargeAt(std::int16_t x, std::int16_t y) const
+{
+    if (!cached_)
+        return DemolitionChargeAtHex(side_, x, y) == 1;
+    int index = HexIndex(x, y);
+    return (charges_[index >> 6] >> (index & 63)) & 1;
+}
+
+// Ground level of the hex the unit comes from; a unit off the map climbs nothing.
+std::int16_t MoveCostPricer::FromLevel(std::uint8_t movingNow) const
+{
+    int fx = gLoc[unit_].X, fy = gLoc[unit_].Y;
+    if (RangeFromHex.Set != 0 && movingNow == 0) {
+        fx = RangeFromHex.X;
+        fy = RangeFromHex.Y;
+    }
+    return IsInMapArrays(fx, fy) ? gBlock[HexIndex(fx, fy)].Level : INT16_MAX;
+}
+
+
 // The facts of the hex being priced and the extras gathered so far.
 struct MoveCostPricer::Hex {
     const HexCell& cell;
@@ -168,19 +193,19 @@ struct MoveCostPricer::Hex {
 };
 
 // Wire and the demolition charges the computer avoids; kNoPrice or a final price.
-int MoveCostPricer::ObstacleExtras(Hex& h, int index, std::int16_t x, std::int16_t y) const
+int MoveCostPricer::ObstacleExtras(Hex& h, int index, bool charge) const
 {
     const bool wired = gWire[index] == 1;
-    h.extra = wired && !flying_ ? wireExtra_ : 0;
-    if (checkCharges_ && DemolitionChargeAt(x, y))
+    h.extra = wired && !f_.flying ? f_.wireExtra : 0;
+    if (charge)
         h.extra += kChargeExtra;
-    if (wired && wireBarred_)
+    if (wired && f_.wireBarred)
         return kImpassable;
-    if (h.mc == MoveFoot && wired && !flying_)
-        h.extra = commando_ ? kCommandoWireExtra : kFootWireExtra;
-    if (aircraftClass_)
+    if (h.mc == MoveFoot && wired && !f_.flying)
+        h.extra = f_.commando ? kCommandoWireExtra : kFootWireExtra;
+    if (f_.aircraftClass)
         return 1;
-    if ((gMineDetect[index] == 1 || (defending_ && gMine[index] == 1)) && !hover_)
+    if ((gMineDetect[index] == 1 || (f_.defending && gMine[index] == 1)) && !f_.hover)
         return h.crowd + h.extra + kKnownMinefieldCost;
     return kNoPrice;
 }
@@ -188,24 +213,23 @@ int MoveCostPricer::ObstacleExtras(Hex& h, int index, std::int16_t x, std::int16
 // A swimmer in water and anyone in rice paddies.
 int MoveCostPricer::WaterOrPaddyPrice(const Hex& h) const
 {
-    const UnitRecord& u = gUnit[unit_];
-    if ((h.tile == TerrainCodes::Water || (h.flags & Water)) && sw_ > 0) {
+    if ((h.tile == TerrainCodes::Water || (h.flags & Water)) && f_.sw > 0) {
         if (h.flags & RoadOrBridge) {
             int c = h.crowd + h.extra + 1 + ((h.flags & Hole) ? 1 : 0);
-            if (h.mc == MoveBoat || h.mc == MoveAssaultBoat || hover_)
+            if (h.mc == MoveBoat || h.mc == MoveAssaultBoat || f_.hover)
                 c += 6;
             return c;
         }
-        if (hover_)
+        if (f_.hover)
             return h.crowd + 1;
-        return h.crowd + h.extra + (u.MovesUsed >= sw_ ? kSwimmerTiredCost : 1);
+        return h.crowd + h.extra + (f_.swimTired ? kSwimmerTiredCost : 1);
     }
     if (IsRicePaddyCode(h.tile)) {
-        if (hover_)
+        if (f_.hover)
             return h.crowd + h.extra + 1;
-        if (sw_ == 0)
+        if (f_.sw == 0)
             return h.crowd + h.extra + kPaddyWadingCost;
-        return h.crowd + h.extra + (u.MovesUsed < sw_ ? 2 : kPaddyWadingCost);
+        return h.crowd + h.extra + (!f_.swimTired ? 2 : kPaddyWadingCost);
     }
     return kNoPrice;
 }
@@ -230,7 +254,7 @@ int MoveCostPricer::RoadPrice(const Hex& h) const
         c = StoneBuildingCost[mc];
     else if (flags & WoodBuilding)
         c = WoodBuildingCost[mc];
-    if (hover_) {
+    if (f_.hover) {
         if (flags & (StoneBuilding | WoodBuilding))
             return kImpassable;
         c = 1;
@@ -240,10 +264,10 @@ int MoveCostPricer::RoadPrice(const Hex& h) const
     if (c <= 0)
         return kNoPrice;
     if ((flags & Slope) && FromLevel(h.movingNow) < h.cell.Level)
-        c += hover_ ? kHoverSlopeClimb : kSlopeClimb;
+        c += f_.hover ? kHoverSlopeClimb : kSlopeClimb;
     if (flags & Railway)
-        c += gUnit[unit_].IsVehicle != 0 ? 2 : 1;
-    if (ScenarioState.Season > kSummerSeasons && c < kWinterCheapLimit && !hover_)
+        c += f_.isVehicle ? 2 : 1;
+    if (f_.winter && c < kWinterCheapLimit && !f_.hover)
         c += 1;
     return c + h.crowd + h.extra;
 }
@@ -253,31 +277,30 @@ int MoveCostPricer::RoadPrice(const Hex& h) const
 // that has not started moving.
 int MoveCostPricer::BarrierPrice(const Hex& h) const
 {
-    const UnitRecord& u = gUnit[unit_];
     const std::uint32_t flags = h.flags;
     // Foot units on impassable ground are priced by the ground itself: the
     // water and swimmer tests below are not theirs to pass through.
-    const bool footOnImpassable = (flags & Impassable) && !flying_;
+    const bool footOnImpassable = (flags & Impassable) && !f_.flying;
     if (footOnImpassable) {
-        if (hover_)
+        if (f_.hover)
             return kImpassable;
         if (flags & (Railway | Tramlines | RoadOrBridge))
             return h.extra + ((flags & Hole) ? kImpassableHoleCost : kImpassableLineCost);
-        if (h.mc > 0 || MountedClasses(class_))
+        if (h.mc > 0 || f_.mounted)
             return kImpassable;
-        if (kBicycleOrPackClasses(class_))
+        if (f_.bicycleOrPack)
             return h.extra + kImpassableBicycleCost;
         return kNoPrice;
     }
-    if ((flags & Water) && sw_ == 0) {
-        if (hover_)
+    if ((flags & Water) && f_.sw == 0) {
+        if (f_.hover)
             return h.crowd + h.extra + 1;
         if (h.cell.Level >= kShallowLevel)
             return h.crowd + h.extra + 9;
-        if (!(u.CarriesBoat != 0 && h.movingNow == 0))
+        if (!(f_.carriesBoat && h.movingNow == 0))
             return kImpassable;
     }
-    if (sw_ > 0 && u.Speed == 0 && !(flags & Water) && h.movingNow == 0)
+    if (f_.speedZero && !(flags & Water) && h.movingNow == 0)
         return h.crowd + h.extra + 5;
     return kNoPrice;
 }
@@ -288,29 +311,29 @@ int MoveCostPricer::GroundCost(const Hex& h) const
 {
     const std::uint32_t flags = h.flags;
     const int mc = h.mc;
-    const bool wheelsOrTracks = mc > 0 || cycle_;
-    if ((flags & Water) && sw_ > 0)
-        return hover_ ? 1 : 2;
+    const bool wheelsOrTracks = mc > 0 || f_.cycle;
+    if ((flags & Water) && f_.sw > 0)
+        return f_.hover ? 1 : 2;
     if (flags & Rough)
-        return hover_ ? 6 : RoughCost[mc];
+        return f_.hover ? 6 : RoughCost[mc];
     if (flags & Hedgerow) {
-        if (hover_)
+        if (f_.hover)
             return kImpassable;
-        if (mc == MoveSoftWheeled || cycle_)
+        if (mc == MoveSoftWheeled || f_.cycle)
             return RoughCost[mc] + 12;
         if (mc == MoveWheeledArmour)
             return RoughCost[mc] + 9;
         return RoughCost[mc] + (wheelsOrTracks ? 6 : 2);
     }
     if (flags & (StoneBuilding | WoodBuilding)) {
-        if (hover_)
+        if (f_.hover)
             return kImpassable;
         return (flags & StoneBuilding) ? StoneBuildingCost[mc] : WoodBuildingCost[mc];
     }
     if (flags & Stream) {
-        if (hover_)
+        if (f_.hover)
             return 4;
-        if (WinterStream(ScenarioState))
+        if (f_.winterStream)
             return ClearCost[mc] + (h.cell.Level < kShallowLevel ? 1 : 0);
         const int c = StreamCost[mc];
         if (h.cell.Level == kShallowLevel)
@@ -318,29 +341,29 @@ int MoveCostPricer::GroundCost(const Hex& h) const
         return c;
     }
     if (h.tile == TerrainCodes::ThickIce)
-        return hover_ ? 4 : ClearCost[mc] + 1;
+        return f_.hover ? 4 : ClearCost[mc] + 1;
     if (flags & Swamp)
-        return hover_ ? 2 : SwampCost[mc];
+        return f_.hover ? 2 : SwampCost[mc];
     if (flags & VolcanicSand)
-        return hover_ ? 2 : StreamCost[mc];
+        return f_.hover ? 2 : StreamCost[mc];
     if (flags & Mud) {
-        if (hover_)
+        if (f_.hover)
             return 2;
         if (!wheelsOrTracks)
             return SwampCost[mc] + 1;
-        if (mc == MoveSoftWheeled || cycle_)
+        if (mc == MoveSoftWheeled || f_.cycle)
             return SwampCost[mc] + 18;
-        if (mc == MoveWheeledArmour || class_ == kSnowVehicleClass)
+        if (mc == MoveWheeledArmour || f_.snowVehicle)
             return SwampCost[mc] + 12;
         return SwampCost[mc] + 8;
     }
     if (flags & Trench)
-        return (wheelsOrTracks ? RoughCost[mc] + 13 : RoughCost[mc] + 1) + (hover_ ? 12 : 0);
+        return (wheelsOrTracks ? RoughCost[mc] + 13 : RoughCost[mc] + 1) + (f_.hover ? 12 : 0);
     if (flags & Field)
-        return hover_ ? 2 : FieldCost[mc];
+        return f_.hover ? 2 : FieldCost[mc];
     if (flags & Impassable)
-        return RoughCost[mc] + (commando_ ? 1 : 3);
-    return hover_ ? 2 : ClearCost[mc];
+        return RoughCost[mc] + (f_.commando ? 1 : 3);
+    return f_.hover ? 2 : ClearCost[mc];
 }
 
 // What the ground's features add on top of its cost.
@@ -348,31 +371,36 @@ int MoveCostPricer::GroundExtras(const Hex& h, int c) const
 {
     const std::uint32_t flags = h.flags;
     const int mc = h.mc;
-    const bool wheelsOrTracks = mc > 0 || cycle_;
+    const bool wheelsOrTracks = mc > 0 || f_.cycle;
     if ((flags & Slope) && FromLevel(h.movingNow) < h.cell.Level)
-        c += hover_ ? kHoverSlopeClimb : kSlopeClimb;
+        c += f_.hover ? kHoverSlopeClimb : kSlopeClimb;
     if (flags & SoftSand) {
-        if (hover_) {
+        if (f_.hover) {
             c += 1;
         } else {
             if (wheelsOrTracks)
                 c += 3;
-            if (mc == MoveFoot || mc == MoveSoftWheeled || cycle_)
+            if (mc == MoveFoot || mc == MoveSoftWheeled || f_.cycle)
                 c += 1;
-            if (kBicycleClasses(class_))
+            if (f_.bicycle)
                 c += 1;
         }
     }
     if (flags & Trees)
         c += TreesExtra[mc];
-    if (ScenarioState.Season > kSummerSeasons && c < kWinterCheapLimit && !hover_ && !(flags & (Grass | Clear)) &&
-        !ski_)
+    if (f_.winter && c < kWinterCheapLimit && !f_.hover && !(flags & (Grass | Clear)) && !f_.ski)
         c += 1;
     if (flags & Snowdrifts)
-        c += wheelsOrTracks && !ski_ ? 3 : 1;
+        c += wheelsOrTracks && !f_.ski ? 3 : 1;
     if (flags & Hole)
-        c += hover_ ? 2 : 1;
+        c += f_.hover ? 2 : 1;
     return c;
+}
+
+int MoveCostPricer::CrowdAt(int index) const
+{
+    const int crowd = HexUnitCount[index];
+    return f_.computer && crowd > kComputerCrowdLimit ? 4 * crowd + 6 : crowd;
 }
 
 std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t movingNow) const
@@ -380,20 +408,24 @@ std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t m
     // The column is not a rule of the cost, but it must stay inside the planes.
     if (!IsInMapArrays(x, y))
         return kImpassable;
+    return CostWith(x, y, movingNow, CrowdAt(HexIndex(x, y)), ChargeCountsAt(x, y));
+}
+
+std::int16_t MoveCostPricer::CostWith(std::int16_t x, std::int16_t y, std::uint8_t movingNow, int crowd,
+                                      bool charge) const
+{
     const int index = HexIndex(x, y);
-    Hex h{gBlock[index], static_cast<std::uint32_t>(gBlock[index].TerrainFlags), gTerId[index], mc_,
-          HexUnitCount[index], 0, movingNow};
-    if (computer_ && h.crowd > kComputerCrowdLimit)
-        h.crowd = 4 * h.crowd + 6;
-    if (gTerrain[index] == 0 || y < 1 || y > LastInnerRow())
+    Hex h{gBlock[index], static_cast<std::uint32_t>(gBlock[index].TerrainFlags), gTerId[index], f_.mc, crowd, 0,
+          movingNow};
+    if (gTerrain[index] == 0 || y < 1 || y > f_.lastInnerRow)
         return kImpassable;
-    if (gDragon[index] == 1 && ((h.mc > 0 && !flying_) || hover_))
+    if (gDragon[index] == 1 && ((h.mc > 0 && !f_.flying) || f_.hover))
         return kImpassable;
-    if (const int price = ObstacleExtras(h, index, x, y); price != kNoPrice)
+    if (const int price = ObstacleExtras(h, index, charge); price != kNoPrice)
         return Capped(price);
     if (const int price = WaterOrPaddyPrice(h); price != kNoPrice)
         return Capped(price);
-    if ((h.flags & Trees) && hover_)
+    if ((h.flags & Trees) && f_.hover)
         return kImpassable;
     if (const int price = RoadPrice(h); price != kNoPrice)
         return Capped(price);
@@ -404,7 +436,7 @@ std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t m
     if (ground == kImpassable)
         return kImpassable;
     const int c = GroundExtras(h, ground);
-    if (hover_ && h.extra > 0)
+    if (f_.hover && h.extra > 0)
         return kImpassable;
     return Capped(c + h.crowd + h.extra);
 }
@@ -422,30 +454,210 @@ namespace {
 // not yet priced. A new memo forgets all of it (one search or fill at a time).
 std::int16_t MemoCost[kHexes];
 
+// A kept price: the cost with no crowd and no charge, with kCrowdAdds set
+// where the hex's crowd comes on top of it; or one of the two marks.
+constexpr std::uint16_t kNotKept = 0xFFFF;     // not priced since the hex last changed
+constexpr std::uint16_t kPriceAfresh = 0xFFFE;  // a slope: its price follows the hex moved from
+constexpr std::uint16_t kCrowdAdds = 0x8000;
+static_assert(kImpassable < kCrowdAdds - 2, "a kept price and its marks must not meet");
+
+// The kept prices, one plane a kind of mover (the few kinds of one half-turn;
+// the least recently used plane goes to a new kind), and a copy of the map's
+// planes as they were when the kept prices of each hex were taken.
+class KeptPrices {
+public:
+    // The plane of movers with these facts, emptied when it is new to them.
+    std::uint16_t* PlaneFor(const MoveCostPricer::Facts& facts)
+    {
+        ++clock_;
+        Plane* oldest = &planes_[0];
+        for (Plane& p : planes_) {
+            if (p.used && p.facts == facts) {
+                p.lastUse = clock_;
+                return p.price;
+            }
+            if (!p.used || (oldest->used && p.lastUse < oldest->lastUse))
+                oldest = &p;
+        }
+        oldest->used = true;
+        oldest->facts = facts;
+        oldest->lastUse = clock_;
+        std::fill(std::begin(oldest->price), std::end(oldest->price), kNotKept);
+        return oldest->price;
+    }
+    // Drops every kept price of a hex of the run from `first` whose
+    // planes changed since its prices were taken. The hex cells are compared
+    // whole (smoke and all: a change there only costs a pricing afresh), each
+    // plane a run at a time.
+    void CheckRun(int first)
+    {
+        constexpr int count = MoveCostMemo::kRunRows;
+        if (!Differ<count>(first))
+            return;
+        for (int i = first; i < first + count; ++i) {
+            if (!Differ<1>(i))
+                continue;
+            Take(i, 1);
+            for (Plane& p : planes_)
+                p.price[i] = kNotKept;
+        }
+    }
+    void Forget()
+    {
+        for (Plane& p : planes_)
+            p.used = false;
+    }
+
+private:
+    static constexpr int kPlanes = 24;
+    struct Plane {
+        bool used = false;
+        unsigned lastUse = 0;
+        MoveCostPricer::Facts facts{};
+        std::uint16_t price[kHexes];
+    };
+    // Byte by byte without a branch, so that the compiler compares a run's
+    // bytes of each plane in a few wide steps.
+    template <int Count, class T, std::size_t N>
+    static unsigned Differs(const T (&now)[N], const T (&taken)[N], int first)
+    {
+        const auto* a = reinterpret_cast<const unsigned char*>(now + first);
+        const auto* b = reinterpret_cast<const unsigned char*>(taken + first);
+        unsigned diff = 0;
+        for (std::size_t k = 0; k < sizeof(T) * Count; ++k)
+            diff |= static_cast<unsigned>(a[k] ^ b[k]);
+        return diff;
+    }
+    template <class T, std::size_t N>
+    static void Copy(const T (&now)[N], T (&taken)[N], int first, int count)
+    {
+        std::memcpy(taken + first, now + first, sizeof(T) * static_cast<std::size_t>(count));
+    }
+    template <int Count>
+    bool Differ(int first) const
+    {
+        return (Differs<Count>(gBlock, block_, first) | Differs<Count>(gTerId, terId_, first) |
+                Differs<Count>(gTerrain, terrain_, first) | Differs<Count>(gWire, wire_, first) |
+                Differs<Count>(gMine, mine_, first) | Differs<Count>(gDragon, dragon_, first) |
+                Differs<Count>(gMineDetect, mineDetect_, first)) != 0;
+    }
+    void Take(int first, int count)
+    {
+        Copy(gBlock, block_, first, count);
+        Copy(gTerId, terId_, first, count);
+        Copy(gTerrain, terrain_, first, count);
+        Copy(gWire, wire_, first, count);
+        Copy(gMine, mine_, first, count);
+        Copy(gDragon, dragon_, first, count);
+        Copy(gMineDetect, mineDetect_, first, count);
+    }
+
+    Plane planes_[kPlanes];
+    // Every plane a price reads, as taken.
+    HexCell block_[kHexes]{};
+    std::int16_t terId_[kHexes]{};
+    std::int16_t terrain_[kHexes]{};
+    std::uint8_t wire_[kHexes]{}, mine_[kHexes]{}, dragon_[kHexes]{}, mineDetect_[kHexes]{};
+    unsigned clock_ = 0;
+};
+
+KeptPrices Kept;
+// Only a cache (what it keeps is checked before use), emptied all the same so
+// that nothing of one battle is seen in the next.
+const battle_reset::Registrar kForgetKept([] { Kept.Forget(); });
+
+// The kept price of a hex of the planes for this pricer: a slope (whose climb
+// depends on the hex moved from) is marked to be priced afresh; elsewhere the
+// crowd either adds to the price or not at all, whatever its size.
+std::uint16_t KeptPrice(const MoveCostPricer& price, std::int16_t x, std::int16_t y)
+{
+    if (static_cast<std::uint32_t>(gBlock[HexIndex(x, y)].TerrainFlags) & Terrain::Slope)
+        return kPriceAfresh;
+    const int alone = price.CostWith(x, y, 0, 0, false);
+    const int crowded = price.CostWith(x, y, 0, 1, false);
+    if (crowded == alone)
+        return static_cast<std::uint16_t>(alone);
+    if (crowded == alone + 1)
+        return static_cast<std::uint16_t>(alone | kCrowdAdds);
+    return kPriceAfresh;
+}
+
 }  // namespace
 
+// The runs the memo in use priced, in order.
+std::uint16_t MemoRuns[kHexes / MoveCostMemo::kRunRows];
+int MemoRunCount = 0;
+
 MoveCostMemo::MoveCostMemo(std::int16_t unit, bool fromHexFixed)
-    : price_(unit, true), fromHexFixed_(fromHexFixed), costs_(MemoCost)
+    : price_(unit, true), fromHexFixed_(fromHexFixed), anyCharge_(price_.AnyChargeCounts()), costs_(MemoCost),
+      kept_(Kept.PlaneFor(price_.MoverFacts()))
 {
     std::fill(std::begin(MemoCost), std::end(MemoCost), std::int16_t{-1});
+    MemoRunCount = 0;
+}
+
+int MoveCostMemo::RunCount() const { return MemoRunCount; }
+const std::uint16_t* MoveCostMemo::Runs() const { return MemoRuns; }
+
+std::int16_t MoveCostMemo::FromKept(int index, std::uint16_t k) const
+{
+    const auto x = static_cast<std::int16_t>(index / kMapRows), y = static_cast<std::int16_t>(index % kMapRows);
+    if (k == kNotKept)
+        k = kept_[index] = KeptPrice(price_, x, y);
+    if (k == kPriceAfresh || (anyCharge_ && price_.ChargeCountsAt(x, y)))
+        return price_.Cost(x, y, 0);
+    if (!(k & kCrowdAdds))
+        return static_cast<std::int16_t>(k);
+    return Capped((k & ~kCrowdAdds) + price_.CrowdAt(index));
+}
+
+// Pricing has no effects, so a whole run of eight rows of the column is
+// priced at once: the planes store columns contiguously, and a search soon
+// asks for the rows around the one it asked for. Slope hexes stay unpriced
+// where the hex they are entered from may change.
+void MoveCostMemo::PriceRun(int run) const
+{
+    const int first = run * kRunRows;
+    if (fromHexFixed_)
+        MemoRuns[MemoRunCount++] = static_cast<std::uint16_t>(run);  // each run once: it is priced whole
+    Kept.CheckRun(first);
+    for (int index = first; index < first + kRunRows; ++index) {
+        if (costs_[index] >= 0 ||
+            (!fromHexFixed_ && (static_cast<std::uint32_t>(gBlock[index].TerrainFlags) & Terrain::Slope)))
+            continue;
+        const std::uint16_t k = kept_[index];
+        // The common case inline: a kept price with the crowd to add, or none.
+        if (k < kCrowdAdds && !anyCharge_)
+            costs_[index] = static_cast<std::int16_t>(k);
+        else if (k < kPriceAfresh && !anyCharge_)
+            costs_[index] = Capped((k & ~kCrowdAdds) + price_.CrowdAt(index));
+        else
+            costs_[index] = FromKept(index, k);
+    }
 }
 
 std::int16_t MoveCostMemo::Price(std::int16_t x, std::int16_t y) const
 {
     if (!IsInMapArrays(x, y))
         return kImpassable;
-    // Pricing has no effects, so a whole run of eight rows of the column is
-    // priced at once: the planes store columns contiguously, and a search
-    // soon asks for the rows around the one it asked for. Slope hexes stay
-    // unpriced where the hex they are entered from may change.
-    const int first = y & ~7, last = std::min(first + 7, kMapRows - 1);
-    for (int r = first; r <= last; ++r) {
-        const int index = HexIndex(x, r);
-        if (costs_[index] >= 0 ||
-            (!fromHexFixed_ && (static_cast<std::uint32_t>(gBlock[index].TerrainFlags) & Terrain::Slope)))
-            continue;
-        costs_[index] = price_.Cost(x, static_cast<std::int16_t>(r), 0);
-    }
-    const std::int16_t c = costs_[HexIndex(x, y)];
+    const int index = HexIndex(x, y);
+    if (costs_[index] < 0)
+        PriceRun(index / kRunRows);
+    const std::int16_t c = costs_[index];
     return c >= 0 ? c : price_.Cost(x, y, 0);
+}
+
+bool MoveCostMemo::PricesAsBefore(const std::uint16_t* runs, int count, const std::int16_t* prices) const
+{
+    for (int k = 0; k < count; ++k) {
+        PriceRun(runs[k]);
+        const std::int16_t* now = costs_ + runs[k] * kRunRows;
+        const std::int16_t* then = prices + k * kRunRows;
+        int diff = 0;
+        for (int r = 0; r < kRunRows; ++r)
+            diff |= now[r] ^ then[r];
+        if (diff != 0)
+            return false;
+    }
+    return true;
 }

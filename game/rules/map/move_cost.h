@@ -48,10 +48,34 @@ public:
     MoveCostPricer(std::int16_t unit, bool cacheCharges);
     std::int16_t Cost(std::int16_t x, std::int16_t y, std::uint8_t movingNow) const;
 
+    // Everything about the mover and the battle a price reads, beside the
+    // hex's own planes, its crowd, a charge on it and (on a slope) the hex
+    // moved from: two pricers with equal facts price such hexes alike.
+    struct Facts {
+        std::uint8_t mc, sw;
+        bool computer, hover, cycle, ski, flying, checkCharges, wireBarred, commando, aircraftClass, defending;
+        bool mounted, bicycleOrPack, bicycle, snowVehicle, swimTired, speedZero, carriesBoat, isVehicle;
+        bool winter, winterStream;
+        std::int16_t wireExtra;
+        int lastInnerRow;
+        bool operator==(const Facts&) const = default;
+    };
+    const Facts& MoverFacts() const { return f_; }
+    // The crowd of a hex of the planes as this mover weighs it.
+    int CrowdAt(int index) const;
+    // Some hex holds a charge that counts against this mover (or the charges
+    // are not looked up beforehand).
+    bool AnyChargeCounts() const;
+    // A charge on the hex of the planes counts against this mover.
+    bool ChargeCountsAt(std::int16_t x, std::int16_t y) const { return f_.checkCharges && DemolitionChargeAt(x, y); }
+    // Cost of (x, y), a hex of the planes, with the crowd weighed as given
+    // and a charge on it or none; Cost is this with the hex's own.
+    std::int16_t CostWith(std::int16_t x, std::int16_t y, std::uint8_t movingNow, int crowd, bool charge) const;
+
 private:
     struct Hex;
     // The steps of Cost, in order; each gives a price or leaves the hex to the next.
-    int ObstacleExtras(Hex& h, int index, std::int16_t x, std::int16_t y) const;
+    int ObstacleExtras(Hex& h, int index, bool charge) const;
     int WaterOrPaddyPrice(const Hex& h) const;
     int RoadPrice(const Hex& h) const;
     int BarrierPrice(const Hex& h) const;
@@ -62,20 +86,7 @@ private:
 
     std::int16_t unit_;
     std::int16_t side_;
-    std::uint8_t class_;
-    std::uint8_t mc_;
-    std::uint8_t sw_;
-    bool computer_;
-    bool hover_;
-    bool cycle_;
-    bool ski_;
-    bool flying_;
-    bool checkCharges_;
-    bool wireBarred_;
-    bool commando_;
-    bool aircraftClass_;
-    bool defending_;
-    std::int16_t wireExtra_;
+    Facts f_{};
     // Hexes holding a charge that counts against this unit, one bit a hex,
     // when cached.
     bool cached_;
@@ -87,8 +98,20 @@ private:
 // the hex it is entered from changes (the range fill). With fromHexFixed
 // false, slope hexes are therefore priced afresh every time. One memo at a
 // time: a new one forgets what the last one priced.
+//
+// Beneath it, the part of each hex's price that depends on neither crowd nor
+// charges is kept from one memo to the next for movers of equal facts, so a
+// half-turn of searches prices each hex's ground once per kind of mover. A
+// kept price holds only while the hex's own planes are as they were when it
+// was priced: each hex's planes are compared with the copy taken then before
+// its kept price is used, so no writer of the map needs to tell the memo.
 class MoveCostMemo {
 public:
+    // Hexes are priced a run of this many rows of one column at a time; run r
+    // holds the hexes of index 8r to 8r + 7.
+    static constexpr int kRunRows = 8;
+    static_assert(kMapRows % kRunRows == 0, "a run stays in its column");
+
     MoveCostMemo(std::int16_t unit, bool fromHexFixed);
     // Cost of entering (x, y) while planning (movingNow 0).
     std::int16_t Cost(std::int16_t x, std::int16_t y) const
@@ -107,10 +130,25 @@ public:
         return c >= 0 ? c : Price(static_cast<std::int16_t>(index / kMapRows), static_cast<std::int16_t>(index % kMapRows));
     }
 
+    // The runs this memo priced (only when the hex moved from is fixed: each
+    // run is then priced whole, once), in the order it priced them, and the prices
+    // of a hex of the planes as memoised (-1 where none is kept).
+    int RunCount() const;
+    const std::uint16_t* Runs() const;
+    const std::int16_t* Prices() const { return costs_; }
+    // Prices these runs, none priced yet, and tells whether they come to
+    // these prices (kRunRows a run, in the runs' order); stops at the first
+    // that does not.
+    bool PricesAsBefore(const std::uint16_t* runs, int count, const std::int16_t* prices) const;
+
 private:
     std::int16_t Price(std::int16_t x, std::int16_t y) const;
+    void PriceRun(int run) const;
+    std::int16_t FromKept(int index, std::uint16_t kept) const;
 
     MoveCostPricer price_;
     bool fromHexFixed_;
+    bool anyCharge_;
     std::int16_t* costs_;  // one entry a hex, -1 not yet priced (or never, on a slope)
+    std::uint16_t* kept_;  // the kept prices for movers of this one's facts
 };

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/state_resets.h"
@@ -29,10 +30,11 @@ constexpr int StepIndex(int parity, int d) { return HexIndex(kHexStepX[parity][d
 constexpr int kStepIndex[2][6] = {{StepIndex(0, 0), StepIndex(0, 1), StepIndex(0, 2), StepIndex(0, 3), StepIndex(0, 4), StepIndex(0, 5)},
                                   {StepIndex(1, 0), StepIndex(1, 1), StepIndex(1, 2), StepIndex(1, 3), StepIndex(1, 4), StepIndex(1, 5)}};
 
-// Follows the entry directions back from the goal.
-std::int16_t WalkBack(Hex start, Hex goal)
+// Follows the entry directions back from the goal; `written` gets the number
+// of entries of PathHexes written.
+std::int16_t WalkBack(Hex start, Hex goal, std::int16_t& written)
 {
-    std::int16_t n = 0;
+    std::int16_t& n = written;
     Hex at = goal;
     for (int steps = 0; at != start && steps < kMaxWalkSteps && n < kPathHexes; ++steps) {
         PathHexes[n++] = at;
@@ -143,26 +145,14 @@ std::int16_t InsertPathNode(std::int16_t x, std::int16_t y, std::int16_t directi
     return static_cast<std::int16_t>(count + 1);
 }
 
-std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, Hex start, Hex goal)
-{
-    if (start == goal)
-        return 0;
-    if (IsOffMap(start) || IsOffMap(goal) || unit < 0 || unit >= kMaxUnits)
-        return -1;
-    if (HexDistance(start, goal) == 1) {
-        if (HexMoveCost(goal.x, goal.y, unit, 0) >= kImpassable)
-            return -1;
-        PathHexes[0] = goal;
-        return 1;
-    }
+namespace {
 
+// The search proper, from the budget map's fill on; `written` as WalkBack's.
+std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo& price, std::int16_t& written)
+{
     std::fill(std::begin(PathBudgetMap), std::end(PathBudgetMap), std::int16_t{-1});
-    RebuildHexStackCounts(CurrentSide);
-    if (budget < 0)
-        return -1;  // the start itself would be dropped: nothing is ever reached
     OpenList open(budget);
     open.Push(HexIndex(start), budget, -1);
-    const MoveCostMemo price(unit, true);
     const int goalIndex = HexIndex(goal);
     const MapBorder border;
     const int innerX = std::min<int>(border.lastX, kMapColumns), innerY = std::min<int>(border.lastY, kMapRows);
@@ -221,7 +211,85 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, Hex start, Hex 
         if (expansions >= kMaxExpansions || PathBudgetMap[goalIndex] < 0)
             return -1;
     }
-    return WalkBack(start, goal);
+    return WalkBack(start, goal, written);
+}
+
+// The last search of each unit: what it was asked, what it found, and the
+// price of every hex it priced. A search that is asked the same again and
+// finds every one of those hexes at the same price would take the same steps
+// to the same end, so its answer is given again without the steps. (A unit
+// that waits asks the same search pass after pass.)
+struct LastSearch {
+    bool kept = false;
+    Hex start, goal;
+    std::int16_t budget = 0;
+    std::int32_t width = 0, height = 0;
+    std::int16_t found = 0;
+    std::int16_t written = 0;
+    Hex path[kPathHexes];
+    std::vector<std::uint16_t> runs;
+    std::vector<std::int16_t> prices;
+    bool Asked(Hex s, Hex g, std::int16_t b) const
+    {
+        return kept && start == s && goal == g && budget == b && width == MapWidth && height == MapHeight;
+    }
+};
+std::vector<LastSearch> LastSearches;
+const battle_reset::Registrar kForgetLastSearches([] { LastSearches.clear(); });
+
+void Keep(LastSearch& last, Hex start, Hex goal, std::int16_t budget, std::int16_t found, std::int16_t written,
+          const MoveCostMemo& price)
+{
+    last.kept = true;
+    last.start = start;
+    last.goal = goal;
+    last.budget = budget;
+    last.width = MapWidth;
+    last.height = MapHeight;
+    last.found = found;
+    last.written = written;
+    std::copy(PathHexes, PathHexes + written, last.path);
+    const int runs = price.RunCount();
+    last.runs.assign(price.Runs(), price.Runs() + runs);
+    last.prices.resize(static_cast<std::size_t>(runs) * MoveCostMemo::kRunRows);
+    for (int k = 0; k < runs; ++k)
+        std::copy_n(price.Prices() + last.runs[static_cast<std::size_t>(k)] * MoveCostMemo::kRunRows,
+                    MoveCostMemo::kRunRows, last.prices.begin() + k * MoveCostMemo::kRunRows);
+}
+
+} // namespace
+
+std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, Hex start, Hex goal)
+{
+    if (start == goal)
+        return 0;
+    if (IsOffMap(start) || IsOffMap(goal) || unit < 0 || unit >= kMaxUnits)
+        return -1;
+    if (HexDistance(start, goal) == 1) {
+        if (HexMoveCost(goal.x, goal.y, unit, 0) >= kImpassable)
+            return -1;
+        PathHexes[0] = goal;
+        return 1;
+    }
+
+    RebuildHexStackCounts(CurrentSide);
+    if (budget < 0)
+        return -1;  // the start itself would be dropped: nothing is ever reached
+    const MoveCostMemo price(unit, true);
+    if (LastSearches.empty())
+        LastSearches.resize(kMaxUnits);
+    LastSearch& last = LastSearches[static_cast<std::size_t>(unit)];
+    if (last.Asked(start, goal, budget) &&
+        price.PricesAsBefore(last.runs.data(), static_cast<int>(last.runs.size()), last.prices.data())) {
+        std::copy(last.path, last.path + last.written, PathHexes);
+        return last.found;
+    }
+    // A search that did not come out the same starts from a memo that holds
+    // the runs priced so far: they are priced as the search would price them.
+    std::int16_t written = 0;
+    const std::int16_t found = Search(budget, start, goal, price, written);
+    Keep(last, start, goal, budget, found, written, price);
+    return found;
 }
 
 namespace {

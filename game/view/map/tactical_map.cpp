@@ -512,14 +512,16 @@ void DrawHexLabels()
     TextBackground = -1;
     SelectFont(kFont2);
     CurrentPane = kPaneMapView;
-    for (int c = 0; c < MapWidth; ++c) {
-        for (int r = 0; r < MapHeight; ++r) {
-            std::uint16_t hx, hy;
-            std::int16_t x, y;
-            MapCellToHex(c, r, hx, hy, x, y);
-            if (hx == 65535) continue;
-            const int n = gBlock[HexIndex(hx, hy)].MapTextIndex;
+    // The view cells 0 .. MapWidth - 1 by 0 .. MapHeight - 1 whose hex is on
+    // the map, in that order: the walk starts where the view's hexes do.
+    const int ox = ViewState.ViewOriginX, oy = ViewState.ViewOriginY;
+    const int c0 = std::max(0, -ox), c1 = std::min<int>(MapWidth, MapWidth - ox);
+    const int r0 = std::max(0, -oy), r1 = std::min<int>(MapHeight, MapHeight - oy);
+    for (int c = c0; c < c1; ++c) {
+        for (int r = r0; r < r1; ++r) {
+            const int n = gBlock[HexIndex(c + ox, r + oy)].MapTextIndex;
             if (n <= 0 || n >= kMapTexts) continue;
+            std::int16_t x, y;
             HexCentreToScreen(static_cast<std::int16_t>(c), static_cast<std::int16_t>(r), x, y);
             char label[kMapTextLength + 1] = {};
             std::memcpy(label, gMapText[n], kMapTextLength);  // a label without its NUL stops at the record's end

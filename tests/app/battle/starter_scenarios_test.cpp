@@ -8,18 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/ob_layout.h"
+
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
 
 #include "game/data/map/map_bounds.h"
+#include "game/data/ob/ob_image.h"
 #include "game/data/ob/slots.h"
 #include "game/data/records/chunk_blocks.h"
+#include "game/data/records/class_sets.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/target_codes.h"
 #include "game/data/save/slot_comments.h"
 #include "game/data/shell/preferences_file.h"
 
+#include "game/rules/combat/flight_common.h"
 #include "game/rules/combat/reinforcements.h"
 #include "game/rules/combat/retreat.h"
 #include "game/rules/map/line_trace.h"
@@ -147,6 +152,64 @@ TEST_F(StarterScenarios, FuldaGapHoldsThreeVictoryHexesAndAnAssaultThatOutnumber
     }
     EXPECT_GT(tanks[1], tanks[0]);
     EXPECT_GT(units[1], units[0]);
+}
+
+// Hunfeld Crossroads and its untitled copy: the Soviets hold three victory
+// hexes and the computer's defence keeps to them (a stored battle gets no
+// turn-1 holds); the advance starts out of their sight and must come to them.
+TEST_F(StarterScenarios, HunfeldCrossroadsGivesTheDefenceHexesToHoldOutOfTheAdvancesSight)
+{
+    for (std::int16_t slot : {1, 2}) {
+        ASSERT_TRUE(LoadScenarioSlot(slot)) << slot;
+        EXPECT_EQ(int{ScenarioState.Mission[0]}, 1) << slot;  // Advance
+        EXPECT_EQ(int{ScenarioState.Mission[1]}, 3) << slot;  // Defend
+        int placed = 0;
+        for (int v = 0; v < kVictoryHexes; ++v) {
+            const auto& t = ScenarioState.VictoryHexTable;
+            if (t.X[v] == 222 && t.Y[v] == 222) continue;
+            ++placed;
+            EXPECT_TRUE(IsInsideMapBorder(t.X[v], t.Y[v])) << "slot " << slot << " victory hex " << v;
+            EXPECT_EQ(int{t.Owner[v]}, 1) << "slot " << slot << " victory hex " << v;
+            EXPECT_GE(int{t.Value[v]}, 20) << "worth heading for";
+        }
+        EXPECT_EQ(placed, 3) << slot;
+        for (int f = 0; f < kMaxFormations; ++f) {
+            if (!gForm[f].InUse) continue;
+            EXPECT_EQ(int{gForm[f].HoldOrders}, gForm[f].Side == 1 ? 99 : 0) << gForm[f].Name;
+        }
+        for (int n = 0; n < UnitCount; ++n)
+            for (int m = 0; m < UnitCount; ++m) {
+                if (!gUnit[n].InUse || !gUnit[m].InUse || gUnit[n].Side != 0 || gUnit[m].Side != 1) continue;
+                if (gLoc[n].X < 0 || gLoc[m].X < 0) continue;
+                EXPECT_GT(HexDistance(gLoc[n].X, gLoc[n].Y, gLoc[m].X, gLoc[m].Y), ScenarioState.Visibility)
+                    << gUnit[n].Name << " sees " << gUnit[m].Name;
+            }
+    }
+}
+
+// An aircraft goes down once the damage it has taken reaches its first armour
+// value: every fixed-wing aircraft of the starter OB files can take some before it falls,
+// so a strike or a drop is not lost on its first hex.
+TEST_F(StarterScenarios, TheStarterAircraftCanTakeDamageBeforeTheyGoDown)
+{
+    int aircraft = 0;
+    for (std::int16_t nation : {11, 12}) {
+        ASSERT_NE(LoadObFile(nation), nullptr) << nation;
+        for (int e = 1; e < static_cast<int>(ob::kUnitName.count); ++e) {
+            const std::uint8_t c = ObByte(ob::kUnitClass, e);
+            if (ObByte(ob::kUnitName, e) == 0 || !FixedWingClasses(c)) continue;
+            ++aircraft;
+            EXPECT_GT(int{ObByte(ob::kUnitArmour, e)}, 0) << ObName(ob::kUnitName, e);
+        }
+    }
+    EXPECT_GT(aircraft, 10);
+    // The scenarios' own aircraft carry what their types give.
+    ASSERT_TRUE(LoadScenarioSlot(1));
+    ASSERT_GE(UnitOf(0, "A-10 Warthog"), 0);
+    EXPECT_FALSE(AtDamageCapacity(gUnit[UnitOf(0, "A-10 Warthog")]));
+    ASSERT_TRUE(LoadScenarioSlot(4));
+    ASSERT_GE(UnitOf(1, "An-12 Cub"), 0);
+    EXPECT_FALSE(AtDamageCapacity(gUnit[UnitOf(1, "An-12 Cub")]));
 }
 
 // Fulda Gap's platoons answer to commanders with leaders, so that a
@@ -310,6 +373,21 @@ TEST_F(StarterScenarios, OstheimDropHoldsPointsABatteryAReinforcementAndParatroo
         EXPECT_LT(int{u.EntryY}, MapHeight);
     }
     EXPECT_EQ(reinforcements, 2);
+
+    // The ground counts for more than a few squads lost taking it.
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(int{ScenarioState.VictoryHexTable.Value[v]}, 153) << v;
+    // The computer's defence holds the U.S. hexes (a stored battle gets no
+    // turn-1 holds); its tanks are a reserve it never releases by chance.
+    for (const char* f : {"B Coy", "1 Plt"}) EXPECT_EQ(int{gForm[FormationNamed(0, f)].HoldOrders}, 99) << f;
+    EXPECT_EQ(int{gForm[tanks].HoldOrders}, 98);
+    // The assault's tank and rifle platoons are full platoons of three.
+    for (const char* platoon : {"Tank Plt", "MR Plt"}) {
+        const int f = FormationNamed(1, platoon);
+        ASSERT_GE(f, 0) << platoon;
+        int members = 0;
+        for (int n = 0; n < UnitCount; ++n) members += gUnit[n].InUse && gUnit[n].Formation == f ? 1 : 0;
+        EXPECT_EQ(members, 3) << platoon;
+    }
 
     const int transport = UnitOf(1, "An-12");
     ASSERT_GE(transport, 0);

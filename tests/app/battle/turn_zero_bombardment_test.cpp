@@ -219,12 +219,17 @@ TEST_F(TurnZeroBombardment, AParaDropPlottedAtDeploymentBringsTheStickDownAfterT
         const UnitRecord& u = gUnit[n];
         if (!u.InUse || std::string(u.Name).rfind("VDV Para Sqd", 0) != 0) continue;
         EXPECT_EQ(int{u.Carrier}, -1);
-        if (u.Status < StatusDestroyed) {
-            ++landed;
+        // A squad broken in the twelve turns may have retreated off the map;
+        // one still fighting stands on it.
+        if (u.Status < StatusDestroyed) ++landed;
+        if (u.Status < StatusRetreating) {
             EXPECT_GE(int{gLoc[n].X}, 0) << u.Name;
         }
     }
     EXPECT_GT(landed, 0);
+    // The transport takes what fire it meets and flies home: it does not
+    // fall on its first hex and scatter the stick along its course.
+    EXPECT_LT(int{gUnit[gTransport].Status}, StatusDestroyed);
 }
 
 } // namespace

@@ -90,6 +90,19 @@ bool Tank(int n) { return UnitClassKind[gUnit[n].UnitClass] == 1; }
 // At each of the player's orders screens: where the computer's units stand.
 void Observe()
 {
+    // KRV_BATCH_TRACE=file appends where every unit stands at each of the
+    // player's orders screens (while a battle is looked into).
+    if (const char* trace = std::getenv("KRV_BATCH_TRACE")) {
+        if (std::FILE* f = std::fopen(trace, "a")) {
+            std::fprintf(f, "turn %d\n", +ScenarioState.Turn);
+            for (int n = 0; n < UnitCount; ++n)
+                if (gUnit[n].InUse)
+                    std::fprintf(f, "  %d side %d %-15.15s at %d,%d status %d strength %d suppression %d target %d cost %d damage %d armour %d reinf %d nya %d entry %d,%d\n", n,
+                                 +gLoc[n].Side, gUnit[n].Name, +gLoc[n].X, +gLoc[n].Y, +gUnit[n].Status,
+                                 +gUnit[n].Strength, +gUnit[n].Suppression, +gUnit[n].Target, +gUnit[n].Cost, +gUnit[n].Damage, +gUnit[n].Armour[0][0], +gUnit[n].ReinforcementTurn, +gUnit[n].NotYetArrived, +gUnit[n].EntryX, +gUnit[n].EntryY);
+            std::fclose(f);
+        }
+    }
     if (ScenarioState.Turn > 0 && gComputerTurnWork.passes > 0) {
         ++gWatch.halfTurns;
         gWatch.capped += gComputerTurnWork.passes >= 50 ? 1 : 0;
@@ -332,6 +345,18 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         // assault takes a U.S. hex besides the open one.
         if (name == "Ostheim Drop, computer side 1") {
             EXPECT_GE(one.taken, 2) << name;
+        }
+        // Hunfeld Crossroads (and its untitled copy) gives the defence hexes to
+        // hold and the advance hexes to take.
+        if (name == "slot 1, computer side 1" || name == "slot 2, computer side 1") {
+            EXPECT_GT(result, 0) << name;
+        }
+        if (name == "slot 1, computer side 0" || name == "slot 2, computer side 0") {
+            EXPECT_GE(one.taken, 2) << name;
+        }
+        // Ostheim's defence holds its hexes, its tank reserve behind the wood.
+        if (name == "Ostheim Drop, computer side 0") {
+            EXPECT_GE(result, 0) << name;
         }
         // Fulda Gap's assault outguns a defence of the M60A1's day: it wins.
         if (name == "Fulda Gap, computer side 1") {

@@ -35,6 +35,7 @@ using savetest::WriteFile;
 namespace {
 
 constexpr std::int32_t kUnitChunk = 1;
+constexpr std::int32_t kSightChunk = 11;
 constexpr std::int32_t kSlot = 3;
 
 void SetPassword(int side, const char* word)
@@ -256,6 +257,19 @@ std::vector<HostileCase> Cases()
         const auto chunks = Chunks(ImageOf(kRecorder));
         WriteFile("saved games/QdSv002.dat", Rebuild({chunks.front()}));
         t.ExpectRefused(SaveTypeGame, 2, &kRecorder, "lacks chunk");
+    });
+    // A large block of few groups is decoded straight into its block, but only
+    // once the whole file is known to be sound.
+    add("2: the sight table's last packed group runs past its end", [](HostileFiles& t) {
+        std::vector<Chunk> chunks = Chunks(ImageOf(kRecorder));
+        for (Chunk& c : chunks)
+            if (c.id == kSightChunk) {
+                c.data = {255, 3, 255, 3, 9, 1};
+                c.length = static_cast<std::int32_t>(c.data.size());
+                c.packed = 1;
+            }
+        WriteFile("saved games/QdSv002.dat", Rebuild(chunks));
+        t.ExpectRefused(SaveTypeGame, 2, &kRecorder, "gLosList runs past its end");
     });
     add("2: a unit chunk one record long leaves the other units as the reset left them", [](HostileFiles&) {
         std::vector<Chunk> chunks = Chunks(ImageOf(kRecorder));

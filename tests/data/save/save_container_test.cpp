@@ -162,6 +162,19 @@ bool PlainUnpack(const std::vector<std::uint8_t>& src, std::vector<std::uint8_t>
     return true;
 }
 
+// The same bytes, count and refusal as group by group, and the walk that
+// writes nothing agrees.
+void ExpectSameAsGroupByGroup(const std::vector<std::uint8_t>& src, std::size_t capacity, int trial)
+{
+    std::vector<std::uint8_t> plain(capacity, 0xEE), quick(capacity, 0xEE);
+    std::size_t plainCount = 0, quickCount = 0;
+    const bool plainOk = PlainUnpack(src, plain, plainCount);
+    EXPECT_EQ(UnpackRunChecked(src, quick.data(), capacity, quickCount), plainOk) << "trial " << trial;
+    EXPECT_EQ(quickCount, plainCount) << "trial " << trial;
+    EXPECT_TRUE(quick == plain) << "trial " << trial;
+    EXPECT_EQ(PackedGroupsFit(src, capacity), plainOk) << "trial " << trial;
+}
+
 } // namespace
 
 // Long runs of one byte (as large zeroed blocks pack), runs of another byte
@@ -191,12 +204,29 @@ TEST(SavePacking, UnpackMatchesTheGroupByGroupForm)
         }
         if (trial % 3 == 0) src.resize(gen() % (src.size() + 1));
         const std::size_t capacity = trial % 2 == 0 ? 80000 : gen() % 8000;
-        std::vector<std::uint8_t> plain(capacity, 0xEE), quick(capacity, 0xEE);
-        std::size_t plainCount = 0, quickCount = 0;
-        const bool plainOk = PlainUnpack(src, plain, plainCount);
-        EXPECT_EQ(UnpackRunChecked(src, quick.data(), capacity, quickCount), plainOk) << "trial " << trial;
-        EXPECT_EQ(quickCount, plainCount) << "trial " << trial;
-        EXPECT_TRUE(quick == plain) << "trial " << trial;
+        ExpectSameAsGroupByGroup(src, capacity, trial);
+    }
+}
+
+// Short literals between short runs, as a block of hex cells packs (one set
+// byte, then zeros), with groups of every length up to 20, streams cut
+// anywhere and buffers that end inside a group.
+TEST(SavePacking, ShortGroupsMatchTheGroupByGroupForm)
+{
+    std::mt19937 gen(7331);
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<std::uint8_t> src;
+        const int pairs = 1 + static_cast<int>(gen() % 60);
+        for (int g = 0; g < pairs; ++g) {
+            const std::uint8_t len = static_cast<std::uint8_t>(gen() % 21);
+            src.push_back(len);
+            for (int b = 0; b < len; ++b) src.push_back(static_cast<std::uint8_t>(gen()));
+            src.push_back(static_cast<std::uint8_t>(128 + gen() % 21));
+            src.push_back(static_cast<std::uint8_t>(gen() % 2 ? 0 : gen()));
+        }
+        if (trial % 3 == 0) src.resize(gen() % (src.size() + 1));
+        const std::size_t capacity = trial % 2 == 0 ? 4000 : gen() % 600;
+        ExpectSameAsGroupByGroup(src, capacity, trial);
     }
 }
 

@@ -253,6 +253,21 @@ TEST_F(MoveOneHexTest, VictoryHexesDustAndCollapsingBuildings)
     EXPECT_EQ(+gUnit[0].Speed, 30);  // breakdowns off: never immobilised
 }
 
+// A victory hex passes to the side that steps onto it, whoever else stands
+// there: a defender hidden on it keeps it only as long as nobody comes in.
+TEST_F(MoveOneHexTest, AHiddenDefenderOnItsVictoryHexLosesItToAStepIn)
+{
+    ScenarioState.VictoryHexTable.X[0] = 11;
+    ScenarioState.VictoryHexTable.Y[0] = 10;
+    ScenarioState.VictoryHexTable.Owner[0] = 1;
+    PlaceUnit(1, 11, 10, 1, 1, 0).Strength = 6;
+    gLoc[1].Hidden = 1;
+    Squad(0, 10, 10);
+    EXPECT_EQ(MoveUnitOneHex(11, 10, 0, 2, 0, 1, 0), 1);
+    EXPECT_EQ(At(0), (std::pair<int, int>{11, 10}));
+    EXPECT_EQ(+ScenarioState.VictoryHexTable.Owner[0], 0);
+}
+
 TEST_F(MoveOneHexTest, BadUnitsAndBadDirectionsMakeNoStep)
 {
     EXPECT_EQ(MoveUnitOneHex(11, 10, -1, 2, 0, 1, 0), 0);

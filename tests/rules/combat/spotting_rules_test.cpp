@@ -20,6 +20,12 @@ protected:
         Soldier(0, 5, 10, 0);
         Soldier(1, 10, 10, 1);
     }
+    // A hex of woods: cover eight high above its ground at the given price.
+    static void Wood(int x, int y, int price)
+    {
+        Cell(x, y).TopLevel = 8;
+        Cell(x, y).FeatureValue = static_cast<std::int16_t>(price);
+    }
 };
 
 struct Case {
@@ -35,6 +41,28 @@ TEST_F(SpotRulesTest, RangeToTargetCases)
         {"same hex", [] { gLoc[1].X = 5; }, 0},
         {"beyond sight", [] { gLoc[1].X = 30; }, 999},
         {"a hill between", [] { Cell(7, 10).Level = 10; }, 999},
+        // A defender in woods two hexes off: one wood between whose cover is
+        // dearer than the sight budget (visibility + 1) hides him; a thinner
+        // one, the woods of both end hexes, a wood below a line from high
+        // ground, and his being hidden do not.
+        {"a wood between, dearer than the budget", [] { gLoc[1].X = 7; Wood(6, 10, UnitSightRangeCapped(0) + 1); }, 999},
+        {"a wood between, within the budget", [] { gLoc[1].X = 7; Wood(6, 10, UnitSightRangeCapped(0)); }, 2},
+        {"woods on both end hexes",
+         [] {
+             gLoc[1].X = 7;
+             Wood(5, 10, 100);
+             Wood(7, 10, 100);
+         },
+         2},
+        {"a wood below a line between heights",
+         [] {
+             gLoc[1].X = 7;
+             Cell(5, 10).Level = 10;
+             Cell(7, 10).Level = 10;
+             Wood(6, 10, 100);
+         },
+         2},
+        {"a hidden defender in the open", [] { gLoc[1].X = 7; Hide(1); }, 2},
         {"radar, aircraft in the air beyond sight, smoke on the way",
          [] {
              gUnit[0].FireControl = 100;

@@ -218,4 +218,35 @@ TEST_F(ObjectiveTest, AFormationWithoutACountedUnitKeepsItsWayPoint)
     }
 }
 
+// Between two enemies each within 19 hexes of one side of the search window,
+// the objective goes to the side of the one that counts for less: the
+// dearer unit, or the air-defence unit (100 more), pushes it to the other.
+TEST_F(ObjectiveTest, TheObjectiveGoesToTheSideOfTheEnemyThatCountsForLess)
+{
+    struct Case {
+        const char* what;
+        int westCost, eastCost, westClass, eastClass;
+        bool west;
+    };
+    const Case cases[] = {
+        {"the dear unit in the east", 10, 200, 1, 1, true},
+        {"the dear unit in the west", 200, 10, 1, 1, false},
+        {"air defence in the east", 50, 50, 1, 29, true},
+        {"air defence in the west", 50, 50, 29, 1, false},
+    };
+    for (const Case& c : cases) {
+        Fresh(80, 40);
+        for (int x = 0; x < 80; ++x)
+            for (int y = 0; y < 40; ++y) SetFlags(x, y, Terrain::Field);
+        VictoryHex(0, 40, 20, 1);  // the enemy's: the window runs over columns 34 to 45
+        Unit(5, 26, 20, 1, c.westClass, 6).Cost = static_cast<std::uint16_t>(c.westCost);
+        Unit(6, 53, 20, 1, c.eastClass, 7).Cost = static_cast<std::uint16_t>(c.eastCost);
+        ScriptedRandom script({1, 0});  // no early give-up; victory hex 0 drawn
+        ChooseSideObjective(0);
+        EXPECT_GE(SideObjective[0].X, 34) << c.what;
+        EXPECT_LE(SideObjective[0].X, 45) << c.what;
+        EXPECT_EQ(SideObjective[0].X < 40, c.west) << c.what << ": column " << SideObjective[0].X;
+    }
+}
+
 } // namespace

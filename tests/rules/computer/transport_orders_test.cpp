@@ -1,9 +1,13 @@
-// The computer's transport orders: the pairing of an attacking side, the
-// mount of a pair on one hex, the passengers a carrier fetches and the barge
-// a waiting vehicle chooses.
+// The computer's transport orders: the pairing of an attacking side (and of
+// a pinned carrier), the mount of a pair on one hex, the unload of a loaded
+// pair near the enemy, the passengers a carrier fetches, the barge a waiting
+// vehicle chooses and the helicopter's landing zone.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/core/hex/hexgeom.h"
+#include "game/core/numbers/random.h"
 
 #include "game/rules/combat/transport.h"
 #include "game/rules/computer/transport_orders.h"
@@ -256,3 +260,184 @@ TEST_F(TransportTest, ATransportHelicopterLandsItsSquadByTheObjectiveAndFliesOff
 }
 
 }
+
+namespace {
+
+// A pinned carrier still takes part in the pairing, but keeps its squad only
+// while the squad is Ready; a pinned squad on foot takes no part at all.
+TEST_F(TransportTest, APinnedCarrierKeepsItsSquadOnlyWhileTheSquadIsReady)
+{
+    struct Case {
+        const char* what;
+        int carrierStatus, squadStatus;
+        int carrierPartner, squadPartner;
+    };
+    const Case cases[] = {
+        {"both Ready", StatusReady, StatusReady, 1, 0},
+        {"the carrier pinned", StatusPinned, StatusReady, 1, 0},
+        {"the squad pinned", StatusReady, StatusPinned, -1, -1},
+        {"the carrier retreating", StatusRetreating, StatusReady, -1, -1},
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        CurrentSide = 0;
+        ControlMode = 0;
+        UnitRecord& apc = Unit(0, 12, 10, 0, 25, 5);
+        UnitRecord& squad = Unit(1, 10, 10, 0, 1, 5);
+        apc.AiTarget = 1;
+        squad.AiTarget = 0;
+        apc.Status = static_cast<std::uint8_t>(c.carrierStatus);
+        squad.Status = static_cast<std::uint8_t>(c.squadStatus);
+        PairAttackTransports(0);
+        EXPECT_EQ(int{apc.AiTarget}, c.carrierPartner) << c.what;
+        EXPECT_EQ(int{squad.AiTarget}, c.squadPartner) << c.what;
+    }
+}
+
+// An APC of the defending side 1 with its squad aboard 10 hexes from the
+// enemy unloads when Random(9) + 4 is above 10 and then drives up to 6 hexes
+// towards its home edge (east); otherwise the squad stays aboard.
+TEST_F(TransportTest, AnApcUnloadsTenHexesFromTheEnemyByChanceAndPullsBack)
+{
+    for (const std::uint32_t draw : {6u, 7u, 8u}) {
+        Fresh(60, 40);
+        CurrentSide = 1;
+        ControlMode = 1;
+        ScenarioState.Turn = 10;
+        UnitRecord& apc = Unit(0, 30, 20, 1, 25, 5);
+        apc.Speed = 40;
+        apc.LiftCapacity = 20;
+        UnitRecord& squad = Unit(1, 30, 20, 1, 1, 5);
+        squad.LoadCost = 3;
+        ASSERT_GE(CanLoadOnto(0, 1), 0);
+        apc.AiTarget = 1;
+        squad.AiTarget = 0;
+        Unit(2, 20, 20, 0, 1, 6);
+        std::vector<std::uint32_t> draws(80, 1);  // the rows aimed at stay the APC's
+        draws[0] = draw;
+        ScriptedRandom script(draws);
+        OrderTransportPair(0);
+        const bool unloads = draw + 4 > 10;
+        EXPECT_EQ(int{squad.Carrier}, unloads ? -1 : 0) << draw;
+        if (unloads) {
+            EXPECT_EQ(int{gLoc[1].X}, 30) << draw << ": the squad is set down where the APC stood";
+            EXPECT_EQ(int{gLoc[0].X}, 30 + 6) << draw << ": six hexes towards home";
+        }
+    }
+}
+
+// Out of reach of any barge, a unit waiting to cross chooses the one with
+// the smallest distance plus the units that have chosen it already; a
+// barge-carrier counts 25 more.
+TEST_F(TransportTest, AWaitingUnitChoosesTheBargeWithTheFewestChoosersForItsDistance)
+{
+    struct Case {
+        const char* what;
+        int nearChoosers, farChoosers;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"the near barge chosen by three", 3, 0, 2},
+        {"the far barge chosen by three", 0, 3, 1},
+        {"both chosen by three", 3, 3, 1},
+    };
+    for (const Case& c : cases) {
+        Fresh(40, 40);
+        UnitRecord& tank = Unit(0, 10, 10, 0, 13, 5);
+        UnitRecord& nearBarge = Unit(1, 14, 10, 0, 41, 6);  // 4 hexes
+        nearBarge.Speed = 4;
+        nearBarge.AiCounter = static_cast<std::uint8_t>(c.nearChoosers);
+        UnitRecord& farBarge = Unit(2, 16, 10, 0, 41, 7);  // 6 hexes
+        farBarge.Speed = 4;
+        farBarge.AiCounter = static_cast<std::uint8_t>(c.farChoosers);
+        UnitRecord& carrier = Unit(3, 12, 10, 0, 48, 8);  // 2 hexes, but 25 more
+        carrier.Speed = 4;
+        carrier.CarriesBoat = 1;
+        EXPECT_EQ(LoadOntoBarge(0), c.chosen) << c.what;
+        EXPECT_EQ(ChosenBarge(0), c.chosen) << c.what;
+        EXPECT_EQ(int{tank.Carrier}, -1) << c.what;
+        EXPECT_EQ(int{gUnit[c.chosen].AiCounter}, (c.chosen == 1 ? c.nearChoosers : c.farChoosers) + 1) << c.what;
+    }
+}
+
+// Next to two barges, the first already loaded, the unit boards the free one
+// at once, however many units have chosen it.
+TEST_F(TransportTest, NextToTwoBargesAUnitBoardsTheFreeOneAtOnce)
+{
+    UnitRecord& tank = Unit(0, 10, 10, 0, 13, 5);
+    UnitRecord& loaded = Unit(1, 11, 10, 0, 41, 6);
+    loaded.Speed = 4;
+    loaded.LiftCapacity = 255;
+    Unit(3, 11, 10, 0, 1, 6);
+    ASSERT_GE(CanLoadOnto(1, 3), 0);
+    UnitRecord& free = Unit(2, 10, 11, 0, 41, 7);
+    free.Speed = 4;
+    free.LiftCapacity = 255;
+    free.AiCounter = 3;
+    EXPECT_EQ(LoadOntoBarge(0), -1) << "aboard";
+    EXPECT_EQ(int{tank.Carrier}, 2);
+    EXPECT_EQ(int{tank.CarriesBoat}, 2);
+}
+
+// A loaded transport helicopter of a side without an objective chooses the
+// objective first; its landing zone keeps 5 hexes from every map edge, even
+// round an objective in the map's corner.
+TEST_F(TransportTest, AHelicopterWithoutAnObjectiveChoosesOneAndLandsAwayFromTheEdges)
+{
+    // A loaded helicopter of side 1 in the middle of a 60 x 40 field.
+    const auto loaded = [] {
+        Fresh(60, 40);
+        ControlMode = 1;
+        CurrentSide = 1;
+        for (int x = 0; x < 60; ++x)
+            for (int y = 0; y < 40; ++y) SetFlags(x, y, Terrain::Field);
+        UnitRecord& helicopter = Unit(0, 30, 20, 1, 53, 5);
+        helicopter.Speed = 120;
+        helicopter.LiftCapacity = 255;
+        Unit(2, 30, 20, 1, 1, 5);
+        Unit(1, 55, 35, 0, 1, 6);
+        return CanLoadOnto(0, 2) >= 0;
+    };
+    ASSERT_TRUE(loaded());
+    ASSERT_LT(SideObjective[1].X, 1);
+    HelicopterTransportMove(0);
+    EXPECT_GT(SideObjective[1].X, 0) << "chosen first";
+    EXPECT_GT(SideObjective[1].Y, 0);
+    EXPECT_EQ(int{gUnit[2].Carrier}, -1) << "the squad is down";
+
+    // An objective in the corner: every draw pulls the zone towards it.
+    ASSERT_TRUE(loaded());
+    SideObjective[1] = {2, 2};
+    std::vector<std::uint32_t> draws(400, 0);
+    for (std::size_t i = 1; i < draws.size(); i += 2) draws[i] = 5;  // Random(6) - Random(6) = -5
+    ScriptedRandom script(draws);
+    HelicopterTransportMove(0);
+    ASSERT_EQ(int{gUnit[2].Carrier}, -1) << "the squad is down";
+    EXPECT_LT(HexDistance(gLoc[2].X, gLoc[2].Y, 5, 5), 3) << "set down by the zone at (5, 5)";
+    EXPECT_GE(int{gLoc[2].X}, 3);
+    EXPECT_GE(int{gLoc[2].Y}, 3);
+}
+
+// The landing spends the helicopter's movement; the evasive flight after it
+// gives none back, even at the highest speed a byte holds.
+TEST_F(TransportTest, AHelicopterThatHasLandedHasNoMovementLeft)
+{
+    for (const int speed : {120, 255}) {
+        Fresh(60, 40);
+        ControlMode = 1;
+        CurrentSide = 1;
+        SideObjective[1] = {20, 20};
+        UnitRecord& helicopter = Unit(0, 24, 20, 1, 53, 5);
+        helicopter.Speed = static_cast<std::uint8_t>(speed);
+        helicopter.LiftCapacity = 255;
+        Unit(2, 24, 20, 1, 1, 5);
+        ASSERT_GE(CanLoadOnto(0, 2), 0);
+        Unit(1, 2, 5, 0, 1, 6);
+        ScriptedRandom script(std::vector<std::uint32_t>(400, 3));
+        HelicopterTransportMove(0);
+        ASSERT_EQ(int{gUnit[2].Carrier}, -1) << speed;
+        EXPECT_GE(int{helicopter.MovesUsed}, speed) << speed;
+    }
+}
+
+} // namespace

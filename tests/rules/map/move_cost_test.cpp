@@ -1,3 +1,6 @@
+#include "game/data/records/class_sets.h"
+#include "game/data/records/terrain_code_names.h"
+
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 
@@ -252,3 +255,128 @@ TEST_F(MoveCostTest, NothingCostsMoreThanImpassable)
 }
 
 }  // namespace
+
+namespace {
+
+// The memo of a search keeps each hex's price from one search to the next
+// for movers alike; whatever changes between two searches (any plane of a
+// hex, the crowd, a charge, the season, the mover's own state, who plays
+// which side), every price it gives must be the one HexMoveCost gives then.
+class KeptPriceTest : public MoveCostTest {
+protected:
+    static constexpr int kSize = 24;
+    std::uint32_t seed_ = 11;
+    unsigned Next() { return (seed_ = seed_ * 1103515245u + 12345u) >> 16 & 0x7FFF; }
+
+    void SpoilHex(int x, int y)
+    {
+        using namespace Terrain;
+        static const std::uint32_t kinds[] = {Field,         Slope,         Trees,    Stream,    StoneBuilding, WoodBuilding,
+                                              SecondaryRoad, PavedRoad,     WoodBridge, StoneBridge, Swamp,     Water,
+                                              Rough,         Hole,          Mud,      Hedgerow,  Snowdrifts,    SoftSand,
+                                              Trench,        VolcanicSand,  Clear,    PavedArea, Grass,         Railway,
+                                              Tramlines,     Impassable};
+        std::uint32_t flags = 0;
+        for (int k = Next() % 3; k >= 0; --k) flags |= kinds[Next() % std::size(kinds)];
+        const int i = HexIndex(x, y);
+        gBlock[i].TerrainFlags = static_cast<std::int32_t>(flags);
+        gBlock[i].Level = static_cast<std::int16_t>(static_cast<int>(Next() % 5) - 2);
+        static const std::int16_t codes[] = {1, 1, TerrainCodes::Water, TerrainCodes::RicePaddies, TerrainCodes::ThickIce};
+        gTerId[i] = codes[Next() % std::size(codes)];
+        gTerrain[i] = static_cast<std::int16_t>(Next() % 12 != 0);
+        gWire[i] = Next() % 6 == 0;
+        gMine[i] = Next() % 6 == 0;
+        gMineDetect[i] = Next() % 8 == 0;
+        gDragon[i] = Next() % 8 == 0;
+    }
+    // Every hex of the map priced by a fresh memo against HexMoveCost, for every unit.
+    void ExpectEveryPriceAsPlain(const char* when)
+    {
+        for (std::int16_t n = 0; n < UnitCount; ++n) {
+            RebuildHexStackCounts(gUnit[n].Side);
+            const MoveCostMemo memo(n, true);
+            for (std::int16_t x = 0; x < kSize; ++x)
+                for (std::int16_t y = 0; y < kSize; ++y)
+                    ASSERT_EQ(memo.Cost(x, y), HexMoveCost(x, y, n, 0))
+                        << when << ": unit " << n << " class " << +gUnit[n].UnitClass << " at " << x << "," << y;
+        }
+    }
+};
+
+TEST_F(KeptPriceTest, EveryPriceIsTheOneOfTheMapAsItIsNow)
+{
+    ResetBattle(kSize, kSize);
+    for (int x = 0; x < kSize; ++x)
+        for (int y = 0; y < kSize; ++y) SpoilHex(x, y);
+    // Movers of many kinds, two alike of each (so that the second finds the
+    // first one's kept prices), and a demolition charge of each side.
+    const int classes[] = {1, kHalftrackClass, 13, kHovercraftClass, 49, 163, 85, 3, 172, kSnowVehicleClass, 20, 44, 55};
+    int n = 0;
+    for (const int c : classes) {
+        const int side = n / 2 % 2, mc = static_cast<int>(Next() % 7);
+        const auto swim = static_cast<std::uint8_t>(Next() % 3 == 0 ? 2 : 0), boat = static_cast<std::uint8_t>(Next() % 4 == 0),
+                   load = static_cast<std::uint8_t>(Next() % 30);
+        for (int twin = 0; twin < 2; ++twin, ++n) {
+            UnitRecord& u = PlaceUnit(n, 1 + Next() % (kSize - 2), 1 + Next() % (kSize - 2), side, c, mc);
+            u.SwimSpeed = swim;
+            u.CarriesBoat = boat;
+            u.LoadCost = load;
+            u.IsAircraft = static_cast<std::uint8_t>(c == 44);
+        }
+    }
+    PlaceUnit(n++, 1 + Next() % (kSize - 2), 1 + Next() % (kSize - 2), 0, kDemolitionClass);
+    PlaceUnit(n, 1 + Next() % (kSize - 2), 1 + Next() % (kSize - 2), 1, kDemolitionClass);
+    gLoc[n].Hidden = 1;
+    ControlMode = 1;
+    ScenarioState.Mission[0] = 3;  // side 0 defends: its own mines count
+    ExpectEveryPriceAsPlain("first look");
+    // One change at a time between two looks, each of a kind the kept prices
+    // must notice.
+    const auto oneHex = [this] {
+        const int x = Next() % kSize, y = Next() % kSize;
+        SpoilHex(x, y);
+    };
+    for (int round = 0; round < 6; ++round) {
+        for (int k = 0; k < 8; ++k) oneHex();
+        ExpectEveryPriceAsPlain("hexes changed");
+        // Each plane alone, on a few hexes, so that no other plane's change
+        // gives the change away.
+        const auto someHexes = [this](auto change) {
+            for (int k = 0; k < 6; ++k) change(HexIndex(static_cast<int>(Next() % kSize), static_cast<int>(Next() % kSize)));
+        };
+        someHexes([](int i) { gMine[i] ^= 1; });
+        ExpectEveryPriceAsPlain("mines laid or lifted");
+        someHexes([](int i) { gWire[i] ^= 1; });
+        ExpectEveryPriceAsPlain("wire laid or cleared");
+        someHexes([](int i) { gMineDetect[i] ^= 1; });
+        ExpectEveryPriceAsPlain("minefields found or cleared");
+        someHexes([](int i) { gDragon[i] ^= 1; });
+        ExpectEveryPriceAsPlain("dragon's teeth built or blown");
+        someHexes([](int i) { gTerrain[i] ^= 1; });
+        ExpectEveryPriceAsPlain("terrain picture changed");
+        someHexes([](int i) { gTerId[i] = gTerId[i] == TerrainCodes::Water ? TerrainCodes::ThickIce : TerrainCodes::Water; });
+        ExpectEveryPriceAsPlain("terrain code changed");
+        someHexes([](int i) { gBlock[i].Level = static_cast<std::int16_t>(gBlock[i].Level == -1 ? -2 : -1); });
+        ExpectEveryPriceAsPlain("ground level changed");
+        someHexes([](int i) { gBlock[i].TerrainFlags ^= static_cast<std::int32_t>(Terrain::Water | Terrain::Slope); });
+        ExpectEveryPriceAsPlain("terrain flags changed");
+        // Units walk into each other (the crowd) and the charges move.
+        for (int u = 0; u < UnitCount; ++u) {
+            gLoc[u].X = static_cast<std::int16_t>(3 + Next() % 4);
+            gLoc[u].Y = static_cast<std::int16_t>(3 + Next() % 4);
+            if (u % 2 == 0) {  // the twins stay alike
+                gUnit[u].MovesUsed = gUnit[u + 1].MovesUsed = static_cast<std::uint8_t>(Next() % 4);
+                gUnit[u].Speed = gUnit[u + 1].Speed = static_cast<std::uint8_t>(Next() % 3);
+            }
+        }
+        ExpectEveryPriceAsPlain("units moved");
+        ScenarioState.Season = static_cast<std::uint8_t>(1 + round % 2);
+        ScenarioState.Month = static_cast<std::uint8_t>(round % 2 ? 1 : 6);
+        ScenarioState.Mission[round & 1] = static_cast<std::uint8_t>(round % 3 == 0 ? 3 : 0);
+        ControlMode = static_cast<std::int16_t>(round % 4);
+        MapHeight = kSize - round % 2;
+        ExpectEveryPriceAsPlain("the battle's facts changed");
+    }
+}
+
+} // namespace

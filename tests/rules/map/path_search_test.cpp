@@ -276,3 +276,47 @@ TEST_F(PathSearchTest, SameWaysAsThePlainSearch)
 }
 
 }  // namespace
+
+namespace {
+
+// A unit asks the same search again and again while it waits; between two
+// asks anything may change: units walk into the way, wire and mines are laid
+// or cleared, the ground changes, the unit itself moves. Each answer must be
+// the plain search's for the map as it is then, whether or not anything the
+// search looked at changed.
+TEST_F(PathSearchTest, AskedAgainAfterAnyChangeTheSearchFindsTheWayOfTheMapAsItIsNow)
+{
+    using namespace Terrain;
+    const std::uint32_t ground[] = {0, 0, Field, Trees, Rough, Swamp, Stream, Impassable};
+    std::uint32_t seed = 5;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const int w = 40, h = 40;
+    ResetBattle(w, h);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) SetFlags(x, y, ground[next() % std::size(ground)]);
+    ControlMode = 0;
+    PlaceUnit(0, 5, 20, 0, 12, 3);
+    for (int i = 1; i < 30; ++i) PlaceUnit(i, 1 + next() % (w - 2), 1 + next() % (h - 2), i & 1, i % 7 ? 1 : 134);
+    const Hex from{5, 20}, to{34, 21};
+    for (int ask = 0; ask < 120; ++ask) {
+        switch (ask % 6) {
+        case 0: break;  // nothing changed
+        case 1: gLoc[1 + next() % 29].X = static_cast<std::int16_t>(6 + next() % 28); break;
+        case 2: gWire[HexIndex(6 + next() % 28, 1 + next() % (h - 2))] ^= 1; break;
+        case 3: gMineDetect[HexIndex(6 + next() % 28, 1 + next() % (h - 2))] ^= 1; break;
+        case 4: SetFlags(6 + next() % 28, 1 + next() % (h - 2), ground[next() % std::size(ground)]); break;
+        case 5: gUnit[0].MoveClass = static_cast<std::uint8_t>(next() % 4); break;
+        }
+        Hex expected[kPathHexes];
+        const std::int16_t budget = ask % 5 == 4 ? 19998 : 32000;
+        const std::int16_t want = PlainPathSearch(0, budget, from.x, from.y, to.x, to.y, expected);
+        const std::int16_t got = FindHexPath(0, budget, from, to);
+        ASSERT_EQ(got, want) << "ask " << ask;
+        for (int i = 0; i < got; ++i) {
+            EXPECT_EQ(PathHexes[i].x, expected[i].x) << "ask " << ask << " hex " << i;
+            EXPECT_EQ(PathHexes[i].y, expected[i].y) << "ask " << ask << " hex " << i;
+        }
+    }
+}
+
+} // namespace

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,9 @@
 
 #include "game/data/shell/settings.h"
 
+#include "game/view/map/map_view_geometry.h"
 #include "game/view/map/map_view_scroll.h"
+#include "game/view/map/tactical_map.h"
 #include "game/view/toolkit/text_output.h"
 
 #include "tests/common/map_scene.h"
@@ -66,6 +70,71 @@ TEST_F(MapScene, NothingIsDrawnWithScreenUpdatesOff)
     RedrawTacticalMap(0, 0);
     ScreenUpdatesOn = 1;
     EXPECT_EQ(PaneHash(MapPane()), before);
+}
+
+struct PrintedLabel {
+    std::int16_t x, y;
+    std::string text;
+    bool operator==(const PrintedLabel&) const = default;
+};
+
+std::vector<PrintedLabel>& PrintedLabels()
+{
+    static std::vector<PrintedLabel> printed;
+    return printed;
+}
+
+void RecordLabel(std::int32_t, std::int16_t x, std::int16_t y, const plat::GlyphColourTable&, const char* text)
+{
+    PrintedLabels().push_back({x, y, text});
+}
+
+// The labels the plain walk prints: every view cell of the map's size whose
+// hex is on the map, column by column.
+std::vector<PrintedLabel> PlainLabelWalk()
+{
+    PrintedLabels().clear();
+    for (int c = 0; c < MapWidth; ++c)
+        for (int r = 0; r < MapHeight; ++r) {
+            std::uint16_t hx, hy;
+            std::int16_t x, y;
+            MapCellToHex(c, r, hx, hy, x, y);
+            if (hx == 65535 || gBlock[HexIndex(hx, hy)].MapTextIndex == 0) continue;
+            HexCentreToScreen(static_cast<std::int16_t>(c), static_cast<std::int16_t>(r), x, y);
+            PrintCentred(x, y, x, y, "%s", gMapText[gBlock[HexIndex(hx, hy)].MapTextIndex]);
+        }
+    return PrintedLabels();
+}
+
+// Map labels on hexes across the map, some beside the view, some off the map: from every view
+// origin (beyond the map's corner too) the same labels at the same places,
+// in the same order, as the plain walk over every cell.
+TEST_F(MapScene, MapLabelsAreThoseOfThePlainWalkWhereverTheViewStands)
+{
+    std::snprintf(gMapText[1], sizeof gMapText[1], "Hill 112");
+    std::snprintf(gMapText[2], sizeof gMapText[2], "Ford");
+    // The last two lie beyond the map's size: never printed.
+    const int labelled[][3] = {{0, 0, 1}, {3, 4, 2}, {11, 9, 1}, {5, 0, 2}, {2, 9, 1}, {10, 1, 2}, {12, 3, 1}, {4, 10, 2}};
+    for (const auto& l : labelled) gBlock[HexIndex(l[0], l[1])].MapTextIndex = static_cast<std::uint8_t>(l[2]);
+    const std::uint8_t labelsShown = ShowMapLabels;
+    ShowMapLabels = 1;
+    SetTextHook(RecordLabel);
+    const std::int16_t origins[][2] = {{0, 0}, {2, 1}, {-1, -2}, {9, 7}, {12, 10}};
+    for (const auto& o : origins) {
+        SCOPED_TRACE(std::to_string(o[0]) + ", " + std::to_string(o[1]));
+        ViewState.ViewOriginX = o[0];
+        ViewState.ViewOriginY = o[1];
+        const std::vector<PrintedLabel> plain = PlainLabelWalk();
+        PrintedLabels().clear();
+        DrawHexLabels();
+        EXPECT_TRUE(PrintedLabels() == plain) << PrintedLabels().size() << " labels, " << plain.size() << " by the plain walk";
+        EXPECT_FALSE(plain.empty() && o[0] < 12);
+    }
+    SetTextHook(nullptr);
+    ShowMapLabels = labelsShown;
+    ViewState.ViewOriginX = ViewState.ViewOriginY = 0;
+    for (const auto& l : labelled) gBlock[HexIndex(l[0], l[1])].MapTextIndex = 0;
+    gMapText[1][0] = gMapText[2][0] = '\0';
 }
 
 TEST_F(MapScene, EveryZoomLevelDrawsAndBuildsItsBanksOnce)
