@@ -366,13 +366,35 @@ std::int16_t AddFormation(std::int16_t side, std::uint8_t nation, const char* na
 
 std::int16_t HqOf(std::int16_t formation) { return formation >= 0 ? gForm[formation].HqUnit : std::int16_t{-1}; }
 
-// A Soviet motor rifle company with a tank company's platoons assaults a
-// U.S. tank company team across the open ground of the gap, June 1985: the
-// assault has the numbers an attack needs against the defence's better
-// tanks, and the ridge across the middle of the gap, open at its north end,
-// hides the ground behind it, with the victory hexes, from the U.S. start,
-// so that the thermal sights do not decide the battle before the assault
-// has closed.
+// The off-map battery of the formation opens the battle with a barrage on
+// the hex: a stored battle gets no opening plan from the computer, so the
+// battery carries its mission whoever plays the side (a player may plot
+// another on the bombard screen). An error when the formation has none.
+bool PlanOpeningBarrage(std::int16_t formation, int x, int y, std::string& error)
+{
+    int batteries = 0;
+    for (int n = 0; n < kMaxUnits; ++n) {
+        UnitRecord& u = gUnit[n];
+        if (!u.InUse || u.Formation != formation) continue;
+        if (!u.OffMap) return error = "the battery is not off-map support", false;
+        u.Target = kTargetBombardHex;
+        u.TargetX = static_cast<std::uint8_t>(x);
+        u.TargetY = static_cast<std::uint8_t>(y);
+        u.ArtilleryDelay = 0;
+        ++batteries;
+    }
+    return batteries > 0 || (error = "no battery for the barrage", false);
+}
+
+// A Soviet motor rifle company with a tank company's platoons and its
+// battalion's guns assaults a U.S. tank platoon with its mechanised
+// infantry across the open ground of the gap, June 1985. The defence has
+// the M60A1s of its day, whose sights see no farther than the daylight
+// does, and no TOW teams: the T-72Bs outgun and outnumber it, so an attack
+// that closes wins, and a defender who keeps his tanks hidden and fires
+// from the flanks can still hold the hexes. The ridge across the middle of
+// the gap, open at its north end, hides the ground behind it, with the
+// victory hexes, from the U.S. start.
 bool FuldaGap(std::string& error)
 {
     StartScenario({6, 85, 3, 0, 12, 7, 30}, "Fulda Gap");  // U.S. defend, Soviets assault
@@ -385,18 +407,17 @@ bool FuldaGap(std::string& error)
     ValueAsDefended(3);
     // Each platoon under its company's tanks, with its leaders: without
     // them no suppressed unit of the battle could ever rally.
-    const std::int16_t us = AddFormation(0, 12, "M1A1 Abrams", 0, -1, {{"M1A1 Abrams", 4, 10, 6}}, error);
+    const std::int16_t us = AddFormation(0, 12, "M60A1", 0, -1, {{"M60A1", 3, 10, 6}}, error);
     if (us < 0) return false;
     if (AddFormation(0, 12, "Bradley Sqd", 0, HqOf(us), {{"Bradley Sqd", 3, 12, 14}}, error) < 0) return false;
-    if (AddFormation(0, 12, "TOW Team", 0, HqOf(us), {{"TOW Team", 2, 8, 20}}, error) < 0) return false;
-    // The defence holds its positions as a bought defence does, until the
-    // computer's release chance lets it go.
-    for (std::int16_t f = 0; f < kMaxFormations; ++f)
-        if (gForm[f].InUse && gForm[f].Side == 0) gForm[f].HoldOrders = 99;
+    HoldSide(0);
     const std::int16_t ru = AddFormation(1, 11, "T-72B", 0, -1, {{"T-72B", 6, 30, 3}}, error);
     if (ru < 0) return false;
     if (AddFormation(1, 11, "BMP Sqd (AK74)", 0, HqOf(ru), {{"BMP Sqd (AK74)", 4, 32, 13}}, error) < 0) return false;
     if (AddFormation(1, 11, "Mot Rifle Sqd", 0, HqOf(ru), {{"Mot Rifle Sqd", 3, 34, 21}}, error) < 0) return false;
+    // The battalion's guns open on the tank line before the assault moves.
+    const std::int16_t guns = AddFormation(1, 11, "Arty Bn", 0, HqOf(ru), {{"152mm Battery", 1, -1, -1}}, error);
+    if (guns < 0 || !PlanOpeningBarrage(guns, 10, 9, error)) return false;
     GiveLeaders(12, 11);
     RecountUnits(-1);
     return WriteScenario(0, "Fulda Gap: U.S.Army vs Russia, 6/1985", error);
@@ -532,14 +553,21 @@ bool OstheimDrop(std::string& error)
 }
 
 // The computer's assault across a stream: a Soviet motor rifle company with
-// its squads aboard BMP-2s, a squad in an Mi-8, a Hind and sappers attacks a
-// U.S. team holding the village behind the stream, whose one stone bridge
-// carries a demolition charge.
+// a tank platoon, its squads aboard BMP-2s, a squad in an Mi-8, a Hind,
+// sappers and its regiment's three batteries attacks a U.S. team holding
+// the village behind the stream, whose one stone bridge carries a
+// demolition charge. The team has the M60A1s of its day and a single
+// squad: the batteries open on the tanks and the squad, and an assault that
+// crosses takes the village, while a defender who holds the houses keeps
+// the bridge under fire and wins on the village's value if the crossing
+// stalls.
 bool WerraBridge(std::string& error)
 {
     // Morning mist over the stream: the defender sees the attack only once
     // it has come through the woods east of the stream, not from its start.
-    StartScenario({6, 85, 3, 0, 10, 7, 12}, "Werra Bridge");  // U.S. defend, Soviets assault
+    // Twelve turns: at the assault's pace ten ended the battle while it was
+    // still in the village's streets.
+    StartScenario({6, 85, 3, 0, 12, 7, 12}, "Werra Bridge");  // U.S. defend, Soviets assault
     ScenarioState.ScenarioLoaded = 1;
     starter_maps::OpenEditorMap(40, 30, 5);
     starter_maps::LayStream(18, 0, 18, 29);
@@ -553,21 +581,22 @@ bool WerraBridge(std::string& error)
     int bridgeX = 0, bridgeY = 0;
     if (!starter_maps::FindHexWithFlags(Terrain::Stream | Terrain::StoneBridge, bridgeX, bridgeY))
         return error = "the road found no stone bridge over the stream", false;
-    SetVictoryHexes({{12, 15, 0}, {10, 10, 0}, {11, 21, 0}});
+    // The houses by the road, the village's heart and its south end.
+    SetVictoryHexes({{12, 15, 0}, {11, 13, 0}, {11, 21, 0}});
     ValueAsDefended(3);
     const std::int16_t us = AddFormation(0, 12, "C Team", 1, -1, {{"HQ (M16)", 1, 8, 15}}, error);
     if (us < 0) return false;
-    if (AddFormation(0, 12, "Tank Sec", 0, HqOf(us), {{"M1A1 Abrams", 2, 11, 9}}, error) < 0) return false;
-    if (AddFormation(0, 12, "Mech Plt", 0, HqOf(us), {{"Bradley Sqd", 2, 13, 17}, {"TOW Team", 1, 14, 13}}, error) < 0)
-        return false;
+    if (AddFormation(0, 12, "Tank Sec", 0, HqOf(us), {{"M60A1", 2, 11, 9}}, error) < 0) return false;
+    if (AddFormation(0, 12, "Mech Plt", 0, HqOf(us), {{"Bradley Sqd", 1, 13, 17}}, error) < 0) return false;
     const std::int16_t charge = AddFormation(
         0, 12, "Bridge Demo", 0, HqOf(us), {{"Engr Sqd (M16)", 1, bridgeX - 2, bridgeY + 1}, {"Demo Charge", 1, bridgeX, bridgeY}},
         error);
     if (charge < 0) return false;
+    HoldSide(0);
 
     const std::int16_t ru = AddFormation(1, 11, "3 MR Coy", 1, -1, {{"HQ (AK-74)", 1, 34, 15}}, error);
     if (ru < 0) return false;
-    if (AddFormation(1, 11, "Tank Plt", 0, HqOf(ru), {{"T-72B", 2, 30, 9}}, error) < 0) return false;
+    if (AddFormation(1, 11, "Tank Plt", 0, HqOf(ru), {{"T-72B", 4, 30, 9}}, error) < 0) return false;
     const std::int16_t mech =
         AddFormation(1, 11, "MR Plt", 0, HqOf(ru), {{"BMP-2", 2, 31, 16}, {"BMP Sqd (AK74)", 2, 31, 16}}, error);
     if (mech < 0) return false;
@@ -575,6 +604,14 @@ bool WerraBridge(std::string& error)
                                           {{"Mi-8 Hip", 1, 36, 22}, {"Mot Rifle Sqd", 1, 36, 22}, {"Mi-24D Hind", 1, 36, 8}}, error);
     if (air < 0) return false;
     if (AddFormation(1, 11, "Sapper Sec", 0, HqOf(ru), {{"Sapper Sqd (74)", 1, 31, 13}}, error) < 0) return false;
+    // The guns and the rockets open on the tank section, the lighter
+    // battery on the squad.
+    const std::int16_t guns = AddFormation(1, 11, "Arty Bn", 0, HqOf(ru), {{"152mm Battery", 1, -1, -1}}, error);
+    if (guns < 0 || !PlanOpeningBarrage(guns, 11, 10, error)) return false;
+    const std::int16_t howitzers = AddFormation(1, 11, "Arty Bty", 0, HqOf(ru), {{"122mm Battery", 1, -1, -1}}, error);
+    if (howitzers < 0 || !PlanOpeningBarrage(howitzers, 13, 17, error)) return false;
+    const std::int16_t rockets = AddFormation(1, 11, "MRL Bty", 0, HqOf(ru), {{"BM-21 Battery", 1, -1, -1}}, error);
+    if (rockets < 0 || !PlanOpeningBarrage(rockets, 11, 10, error)) return false;
     // The squads ride: each BMP-2 takes the squad beside it, the Mi-8 its squad.
     std::int16_t carriers[2] = {-1, -1}, squads[2] = {-1, -1}, helo = -1, rifles = -1;
     for (std::int16_t n = 0; n < kMaxUnits; ++n) {

@@ -105,7 +105,7 @@ TEST_F(ChangeUnitTest, UnitListAndProblemFilters)
     EXPECT_TRUE(FillTargetTypes(st).empty());
     st.onlyProblemUnits = st.onlyProblemClasses = false;
     units = FillUnitList(st, s.Grid());
-    EXPECT_EQ(units[0].substr(0, 24), "000 - A0 - M1A1 Abrams -");
+    EXPECT_EQ(units[0].substr(0, 18), "000 - A0 - M60A1 -");
 }
 
 TEST_F(ChangeUnitTest, OkWithoutATargetChangesNothing)

@@ -478,7 +478,7 @@ TEST_F(FormTest, ChangeUnitDataRepairsAndRefillsOnLoad)
     dialogs->answers = {true};  // the conversion is not saved
     Load(0);  // the window follows the new scenario
     EXPECT_EQ(cud.CheckListBoxUnit->item(0)->text(), "000 -Non Problem Unit-");
-    EXPECT_EQ(cud.CheckListBoxUnit->item(22)->text(), "022 ---");  // past Fulda Gap's 22 units
+    EXPECT_EQ(cud.CheckListBoxUnit->item(20)->text(), "020 ---");  // past Fulda Gap's 20 units
 }
 
 TEST_F(FormTest, ProblemListWindowAndItsFile)

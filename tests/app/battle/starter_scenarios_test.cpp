@@ -49,6 +49,27 @@ protected:
             if (gUnit[n].InUse && gUnit[n].Side == side && std::string(gUnit[n].Name).rfind(name, 0) == 0) return n;
         return -1;
     }
+    // Side 1's stored barrages: each an off-map unit's, due at once, on a
+    // hex at or beside a U.S. unit on the map (a tank when `onTanks`).
+    static int OpeningBarrages(bool onTanks)
+    {
+        int barrages = 0;
+        for (int n = 0; n < UnitCount; ++n) {
+            const UnitRecord& u = gUnit[n];
+            if (!u.InUse || u.Side != 1 || u.Target != kTargetBombardHex) continue;
+            ++barrages;
+            EXPECT_NE(+u.OffMap, 0) << u.Name;
+            EXPECT_EQ(+u.ArtilleryDelay, 0) << u.Name;
+            int nearest = 99;
+            for (int m = 0; m < UnitCount; ++m) {
+                const UnitRecord& t = gUnit[m];
+                if (!t.InUse || t.Side != 0 || gLoc[m].X < 0 || (onTanks && UnitClassKind[t.UnitClass] != 1)) continue;
+                nearest = std::min<int>(nearest, HexDistance(u.TargetX, u.TargetY, gLoc[m].X, gLoc[m].Y));
+            }
+            EXPECT_LE(nearest, 1) << u.Name << "'s barrage falls on no U.S. position";
+        }
+        return barrages;
+    }
     static int FormationNamed(int side, const char* name)
     {
         for (int f = 0; f < kMaxFormations; ++f)
@@ -232,6 +253,23 @@ TEST_F(StarterScenarios, FuldaGapsTanksCanRallyAndItsRidgeHidesTheVictoryHexesFr
     }
 }
 
+// Fulda Gap's defence fights with the tanks of its day, whose sight is the
+// daylight's, and the assault's battery carries its opening barrage on the
+// U.S. tank line, since a stored battle gets no opening plan.
+TEST_F(StarterScenarios, FuldaGapsDefenceHasNoThermalSightsAndTheAssaultOpensWithABarrage)
+{
+    ASSERT_TRUE(LoadScenarioSlot(0));
+    int tanks = 0;
+    for (int n = 0; n < UnitCount; ++n) {
+        const UnitRecord& u = gUnit[n];
+        if (!u.InUse || u.Side != 0 || UnitClassKind[u.UnitClass] != 1) continue;
+        ++tanks;
+        EXPECT_LE(+u.Vision, int{ScenarioState.Visibility}) << u.Name << " sees beyond the daylight";
+    }
+    EXPECT_EQ(tanks, 3);
+    EXPECT_EQ(OpeningBarrages(true), 1);
+}
+
 TEST_F(StarterScenarios, WerraBridgeHoldsCarriersWithTheirSquadsHelicoptersEngineersAndAChargeOnTheBridge)
 {
     ASSERT_TRUE(LoadScenarioSlot(5));
@@ -255,6 +293,26 @@ TEST_F(StarterScenarios, WerraBridgeHoldsCarriersWithTheirSquadsHelicoptersEngin
     EXPECT_NE(int{gUnit[charge].Radio}, 0);
     EXPECT_NE(int{gUnit[charge].ChqLink}, 0);
     EXPECT_NE(+gBlock[HexIndex(gLoc[charge].X, +gLoc[charge].Y)].TerrainFlags & 0x200, 0);  // a stone bridge
+}
+
+// Werra Bridge's team has the tanks of its day and holds its village as a
+// bought defence does; each of the three Soviet batteries carries its
+// opening barrage on a U.S. position, since a stored battle gets no opening
+// plan.
+TEST_F(StarterScenarios, WerraBridgesTeamHasNoThermalSightsAndTheBatteriesOpenOnItsPositions)
+{
+    ASSERT_TRUE(LoadScenarioSlot(5));
+    for (int f = 0; f < kMaxFormations; ++f)
+        if (gForm[f].InUse && gForm[f].Side == 0) {
+            EXPECT_EQ(+gForm[f].HoldOrders, 99) << gForm[f].Name;
+        }
+    for (int n = 0; n < UnitCount; ++n) {
+        const UnitRecord& u = gUnit[n];
+        if (u.InUse && u.Side == 0 && UnitClassKind[u.UnitClass] == 1) {
+            EXPECT_LT(+u.Vision, 40) << u.Name << " has thermal sights";
+        }
+    }
+    EXPECT_EQ(OpeningBarrages(false), 3);
 }
 
 TEST_F(StarterScenarios, HollfeldRidgeIsAShortBattleOfTwoCompanies)

@@ -52,6 +52,8 @@ protected:
 
 TEST_F(ComputerScenario, WerraBridgeIsFoughtByTheComputerOnBothSides)
 {
+    // Draws of its own, not those the test run before it left behind.
+    SeedRandom(1985);
     ASSERT_TRUE(LoadScenarioSlot(5));
     ScenarioState.ScenarioLoaded = 1;
     PrepareBattleUnits();

@@ -360,11 +360,16 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         if (name == "Ostheim Drop, computer side 0") {
             EXPECT_GE(result, 0) << name;
         }
-        // Fulda Gap's assault has the numbers to fight the defence's better
-        // tanks: it is not routed.
+        // Fulda Gap's assault outguns a defence of the M60A1's day: it wins.
         if (name == "Fulda Gap, computer side 1") {
-            EXPECT_GT(result, -2) << name;
+            EXPECT_GT(result, 0) << name;
             // The ridge hides the victory hexes from the U.S. start: the assault takes them.
+            EXPECT_GE(one.taken, 2) << name;
+        }
+        // Werra Bridge's assault crosses against a team of the M60A1's day:
+        // it takes the village and is not beaten.
+        if (name == "Werra Bridge, computer side 1") {
+            EXPECT_GE(result, 0) << name;
             EXPECT_GE(one.taken, 2) << name;
         }
         // A defence that holds its ground and its valuable hexes wins.

@@ -179,7 +179,7 @@ TEST_F(StartMenu, StartOnTheScenarioRunsTheBattleWithItLoaded)
     EXPECT_EQ(gBattle.nations[0], 12);
     EXPECT_EQ(gBattle.nations[1], 11);
     EXPECT_EQ(gBattle.scenarioLoaded, 1);
-    EXPECT_EQ(gBattle.units, 22);  // Fulda Gap's units
+    EXPECT_EQ(gBattle.units, 20);  // Fulda Gap's units
     EXPECT_EQ(+ScenarioState.ScenarioLoaded, 0);
     ASSERT_FALSE(gLooks.empty());
     bool briefing = false;

@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr int kFirer = 2;  // an Abrams of side 0's first platoon
+constexpr int kFirer = 2;  // an M60A1 of side 0's first platoon
 constexpr int kEnterKey = 0x0D;
 
 std::vector<std::string>& Texts()
@@ -75,7 +75,7 @@ protected:
         ASSERT_TRUE(OpenPictureCache());
         ASSERT_TRUE(ReadSaveFile(SaveTypeScenario, 0, 0, nullptr)) << SaveFileError();
         CurrentSide = 0;
-        // Three T-72s in front of the Abrams at 10,10, seen by it.
+        // Three T-72s in front of the M60A1 at 10,10, seen by it.
         const int hexes[][2] = {{15, 9}, {17, 11}, {19, 10}};
         for (int k = 0; k < 3; ++k) {
             const int e = 9 + k;
@@ -228,7 +228,7 @@ TEST_F(FireScreens, TheSingleWeaponMenuSaysHexForAnAdjacentTarget)
     gUnit[kFirer].Target = 9;
     FireSelectedWeaponMenu(kFirer);
     EXPECT_TRUE(Drew("FIRE ONLY THE SELECTED WEAPON"));
-    EXPECT_TRUE(Drew("1. 120mm M256"));
+    EXPECT_TRUE(Drew("1. 105mm M68"));
     EXPECT_TRUE(Drew("Target: T-72B"));
     EXPECT_TRUE(Drew("Range:    1 hex"));
     EXPECT_FALSE(Drew("es"));
@@ -250,7 +250,7 @@ TEST_F(FireScreens, TheFireRangeScreenSetsHalfTheMaximum)
     screen_->Script(script_);
     FireRangeScreen(kFirer);
     screen_->WritePng("fire_range.png");  // leaving keeps what the screen drew
-    EXPECT_EQ(+gUnit[kFirer].OpFireRange, 40) << "half of the 120mm gun's 80 hexes";
+    EXPECT_EQ(+gUnit[kFirer].OpFireRange, 30) << "half of the 105mm gun's 60 hexes";
     EXPECT_EQ(+gExtraBlock.OpFireFilter[kFirer].FilterFlag, 0) << "a range choice clears the filter";
     EXPECT_EQ(+gUnit[kFirer - 1].OpFireRange, neighbour) << "this unit only";
 }
@@ -263,15 +263,15 @@ TEST_F(FireScreens, TheFireRangeScreenInFormationModeAndTyped)
     script_.CloseAfterEnd(200);
     screen_->Script(script_);
     gExtraBlock.OpFireFilter[0].FilterFlag = 1;
-    gExtraBlock.OpFireFilter[4].FilterFlag = 1;
-    const int other = gUnit[4].OpFireRange;
+    gExtraBlock.OpFireFilter[3].FilterFlag = 1;
+    const int other = gUnit[3].OpFireRange;
     FireRangeScreen(kFirer);
-    for (int u = 0; u < 4; ++u) {
+    for (int u = 0; u < 3; ++u) {
         EXPECT_EQ(+gUnit[u].OpFireRange, 200) << u << ": above 255 becomes 200";
         EXPECT_EQ(+gExtraBlock.OpFireFilter[u].FilterFlag, 0) << u;
     }
-    EXPECT_EQ(+gUnit[4].OpFireRange, other) << "another formation";
-    EXPECT_EQ(+gExtraBlock.OpFireFilter[4].FilterFlag, 1);
+    EXPECT_EQ(+gUnit[3].OpFireRange, other) << "another formation";
+    EXPECT_EQ(+gExtraBlock.OpFireFilter[3].FilterFlag, 1);
 }
 
 TEST_F(FireScreens, LeavingTheFireRangeScreenWithXChangesNothing)
