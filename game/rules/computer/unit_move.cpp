@@ -309,9 +309,9 @@ void HeadForVictory(Move& m)
     } else {
         Destination(m, m.edge == 1 ? 3 : MapWidth - 3, m.uy);
         if (v == kHeadForFlank && u.AiGoalX > 0) Destination(m, u.AiGoalX, u.AiGoalY);
-        // A unit never given a flank destination has flank row 0, the map's
-        // outer ring: it keeps its own row instead of driving for the corner.
-        else if (v == kNoVictoryHex && u.AiGoalY > 0) m.dy = u.AiGoalY;
+        // A unit never given a flank destination heads for row 0, the flank
+        // row it has none of: the move rules state this case as it stands.
+        else if (v == kNoVictoryHex) m.dy = u.AiGoalY;
     }
     if (std::abs(m.dx - m.ux) <= 10) return;
     m.dy = m.uy;

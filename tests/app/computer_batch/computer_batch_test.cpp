@@ -399,16 +399,18 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
     EXPECT_EQ(i, names.size()) << "every battle reached its report";
     const Tally& attack = tally["attack"];
     const Tally& defence = tally["defence"];
-    // The floor: the computer's tanks move in its attacks, which take victory
-    // hexes and lose at most three in eight; its defences win twice as many
-    // as they lose.
+    // The floor: the computer's tanks move in its attacks; it wins most of its
+    // attacks and loses at most one, taking most of the victory hexes; it wins
+    // nearly all its defences and loses none.
     EXPECT_GT(attack.moved * 2, attack.tanks) << "most of the attackers' tanks moved";
     // A stuck vehicle does not keep the passes going: few half-turns run to the cap.
     EXPECT_LT((attack.capped + defence.capped) * 10, attack.halfTurns + defence.halfTurns);
 #if !defined(KRV_SANITIZED)  // the two battles played there make no tally of wins
-    EXPECT_GE(attack.taken, 26);
-    EXPECT_LE(attack.lost * 8, attack.battles * 3);
-    EXPECT_GE(defence.won, 2 * defence.lost);
+    EXPECT_GE(attack.taken, 45);
+    EXPECT_GT(attack.won * 2, attack.battles) << "most attacks won";
+    EXPECT_LE(attack.lost, 1);
+    EXPECT_GE(defence.won * 8, defence.battles * 7) << "nearly all defences won";
+    EXPECT_EQ(defence.lost, 0);
 #endif
 }
 

@@ -150,10 +150,9 @@ TEST_F(UnitMoveTest, ATankWhoseWayPastAFriendCrossesDearGroundStepsOntoThePath)
 namespace {
 
 // A tank of the side whose home edge is the east one, every victory hex
-// already its own and no flank destination: it presses on towards the
-// enemy's edge along its own row, not to the map's top corner (row 0 is
-// the empty flank row).
-TEST_F(UnitMoveTest, ATankWithEveryVictoryHexHeldPressesOnAlongItsOwnRow)
+// already its own and no flank destination: within 10 columns of the
+// enemy's edge it heads for its flank row, row 0 when it has none.
+TEST_F(UnitMoveTest, ATankWithEveryVictoryHexHeldAndNoFlankRowHeadsForRowZero)
 {
     Fresh(40, 30);
     CurrentSide = 1;
@@ -166,8 +165,8 @@ TEST_F(UnitMoveTest, ATankWithEveryVictoryHexHeldPressesOnAlongItsOwnRow)
     tank.Speed = 10;
     tank.AiGoalX = tank.AiGoalY = tank.AiGoalSet = 0;
     for (int decision = 0; decision < 5; ++decision) PlanComputerUnitMove(0);
-    EXPECT_LT(int{gLoc[0].X}, 8) << "towards the enemy's edge";
-    EXPECT_GE(int{gLoc[0].Y}, 18) << "along its own row";
+    EXPECT_LT(int{gLoc[0].X}, 10) << "towards the enemy's edge";
+    EXPECT_LT(int{gLoc[0].Y}, 18) << "and towards row 0";
 }
 
 } // namespace
