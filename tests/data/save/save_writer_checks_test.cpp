@@ -65,10 +65,10 @@ TEST_F(SaveWriterChecks, UnplacedVictoryHexesGetNoFlagAndTheSaveLoadsAgain)
         const MapObjectRecord& flag = gLoc[kVictoryFlagObjects + i];
         const VictoryHexTableRecord& t = ScenarioState.VictoryHexTable;
         if (IsPlacedVictoryHex(t, i)) {
-            EXPECT_EQ(flag.X, t.X[i]) << "flag " << i;
-            EXPECT_EQ(flag.Y, t.Y[i]) << "flag " << i;
+            EXPECT_EQ(+flag.X, +t.X[i]) << "flag " << i;
+            EXPECT_EQ(+flag.Y, +t.Y[i]) << "flag " << i;
         } else {
-            EXPECT_EQ(flag.X, -1) << "flag " << i;
+            EXPECT_EQ(+flag.X, -1) << "flag " << i;
         }
     }
     const ChunkList list = RecorderChunkList();
