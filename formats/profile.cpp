@@ -4,7 +4,6 @@
 #include <cctype>
 #include <limits>
 #include <system_error>
-#include <utility>
 
 #include "formats/file_io.h"
 
@@ -172,12 +171,7 @@ void Profile::SetString(std::string_view section, std::string_view key, std::str
     if (sec != sections_.end()) {
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(sec->second.lastBody + 1), newLine);
     } else {
-        // Built up in place: GCC 12 at -O3 warns falsely (-Wrestrict) on
-        // a literal + std::string chain here.
-        std::string header("[");
-        header += Trim(section);
-        header += ']';
-        lines_.push_back(std::move(header));
+        lines_.push_back("[" + std::string(Trim(section)) + "]");
         lines_.push_back(newLine);
         endsWithLineEnd_ = true;
     }
