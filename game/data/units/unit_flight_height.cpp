@@ -5,6 +5,7 @@
 #include "game/data/records/class_sets.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/units/undo_move.h"
+#include "game/data/units/unit_moves.h"
 
 void UnitFlightHeight(std::int16_t unit, bool takeOff)
 {
@@ -26,9 +27,7 @@ void UnitFlightHeight(std::int16_t unit, bool takeOff)
         if (takeOff) {
             o.Height = static_cast<std::int16_t>(top + 9);
             u.Altitude = 1;
-            // A wrap would hand back movement; MovesUsed only ever grows here.
-            int used = u.MovesUsed + u.Speed / 2;
-            u.MovesUsed = static_cast<std::uint8_t>(used > 255 ? 255 : used);
+            SpendMoves(u, u.Speed / 2);
             UndoMove.Unit = -1;
         }
         break;

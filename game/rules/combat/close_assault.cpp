@@ -20,6 +20,7 @@
 #include "game/data/records/records.h"
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
+#include "game/data/units/unit_moves.h"
 
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_pacing.h"
@@ -398,7 +399,7 @@ void GoIn(Assault& s)
         else N = T(N * 0.33);
         if (D.MovesUsed > 0 || D.MoveCount > 0) N = T(N * 0.75);
     }
-    A.MovesUsed = static_cast<std::uint8_t>(A.MovesUsed + 1);
+    SpendMoves(A, 1);
     N = T(N * 20 / (D.MoveCount + 20));
     if (c.slot >= 0) {
         UseFireRound(s.a, S16(c.slot), S16(c.kind));

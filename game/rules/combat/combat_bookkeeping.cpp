@@ -14,6 +14,7 @@
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
 #include "game/data/setup/setup_state.h"
+#include "game/data/units/unit_moves.h"
 
 #include "game/rules/combat/combat_state.h"
 
@@ -135,7 +136,7 @@ void ChargeShotMovement(std::int16_t unit, std::int16_t slot)
         }
     } else if (counter < u.Speed / 2) {
         const double c = u.Speed * 0.5 / h + 0.5;
-        u.MovesUsed = static_cast<std::uint8_t>(static_cast<int>(u.MovesUsed + c));
+        SpendMoves(u, static_cast<int>(c));
         counter = static_cast<std::uint8_t>(static_cast<int>(counter + c));
     }
 }

@@ -20,6 +20,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/shell/waits.h"
+#include "game/data/units/unit_moves.h"
 
 #include "game/rules/combat/combat_bookkeeping.h"
 #include "game/rules/combat/combat_pacing.h"
@@ -302,7 +303,7 @@ void HitsTheDeck(Damage& g)
     char line[40];
     std::snprintf(line, sizeof line, "%.15s hits the deck", U.Name);
     Say(g.u, 18, 4, line);
-    U.MovesUsed = static_cast<std::uint8_t>(U.MovesUsed + 2);
+    SpendMoves(U, 2);
     U.MoveCount = 0;
     if (g.indirect) return;
     PushBackFlag = 1;

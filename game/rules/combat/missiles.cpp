@@ -27,6 +27,7 @@
 #include "game/data/records/unit_slots.h"
 #include "game/data/shell/waits.h"
 #include "game/data/units/unit_flight_height.h"
+#include "game/data/units/unit_moves.h"
 
 #include "game/rules/combat/air_attack.h"
 #include "game/rules/combat/air_services.h"
@@ -517,8 +518,8 @@ void TakesEvasiveAction(std::int16_t unit)
         u.Suppression = 0;
         ApplySuppression(unit, 1);
     }
-    // The byte stops at 255: wrapping would hand a spent unit fresh movement.
-    u.MovesUsed = static_cast<std::uint8_t>(std::min(savedMoves + 3, 255));
+    u.MovesUsed = savedMoves;
+    SpendMoves(u, 3);
     gPref[PREF_ANIMATION] = savedAnimation;
     gCombatMarks.Evasion = 0;
 }

@@ -22,6 +22,7 @@
 #include "game/data/records/terrain_code_names.h"
 #include "game/data/shell/waits.h"
 #include "game/data/units/undo_move.h"
+#include "game/data/units/unit_moves.h"
 
 #include "game/rules/combat/computer_hooks.h"
 #include "game/rules/combat/damage.h"
@@ -644,9 +645,7 @@ void EnterHex(OneStep& s)
     } else if (gDragon[hex] == 1) {
         s.cost += 1;
     }
-    // MovesUsed is a byte; a first step of the turn over dragon's teeth could
-    // otherwise wrap it back to fresh movement.
-    u.MovesUsed = static_cast<std::uint8_t>(std::min(u.MovesUsed + s.cost, 255));
+    SpendMoves(u, s.cost);
     u.MoveCount = static_cast<std::uint8_t>(std::min(u.MoveCount + 1, 255));
     if (!s.reversing)
         u.LastMoveDirection = static_cast<std::uint8_t>(s.dir);

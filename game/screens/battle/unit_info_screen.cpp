@@ -19,6 +19,7 @@
 #include "game/data/records/records_names.h"
 #include "game/data/records/records_tables.h"
 #include "game/data/records/unit_slots.h"
+#include "game/data/units/unit_moves.h"
 
 #include "game/rules/battle/leader_titles.h"
 #include "game/rules/combat/load_orders.h"
@@ -70,7 +71,7 @@ void Climb(InfoVisit& v)
         } else if (u.Speed - u.MovesUsed > 9) {
             ++u.Altitude;
             ++u.MoveCount;
-            u.MovesUsed = static_cast<std::uint8_t>(u.MovesUsed + (u.Altitude == 1 ? u.Speed / 2 : 10));
+            SpendMoves(u, u.Altitude == 1 ? u.Speed / 2 : 10);
         }
     }
     UnitFlightHeight(v.unit, false);
@@ -93,7 +94,7 @@ void Descend(InfoVisit& v)
     if (u.Altitude == 2) {
         u.Altitude = 1;
         if (!FreeMoves()) {
-            u.MovesUsed = static_cast<std::uint8_t>(u.MovesUsed + 1);
+            SpendMoves(u, 1);
             ++u.MoveCount;
         }
     } else if (u.Altitude == 1) {

@@ -65,6 +65,22 @@ TEST_F(UnitInfo, TakingOffCostsHalfTheSpeedAndClimbingTen)
     EXPECT_EQ(+gUnit[own_].MoveCount, 2);
 }
 
+// A fast helicopter taking off late in its turn spends what it has left:
+// the movement byte stops at 255 instead of wrapping to fresh points.
+TEST_F(UnitInfo, ALateTakeOffSpendsTheRestOfTheMovementWithoutWrapping)
+{
+    ScenarioState.Turn = 2;
+    MakeHelicopter(own_);
+    gUnit[own_].Speed = 220;
+    gUnit[own_].MovesUsed = 200;
+    plat::ScriptedInput script;
+    const auto f = Frame(5);
+    script.Click(f + 10, 530, 62).Key(f + 40, 0x1B).CloseAfterEnd(100);
+    EXPECT_EQ(Visit(own_, script), 1);
+    EXPECT_EQ(+gUnit[own_].Altitude, 1);
+    EXPECT_EQ(+gUnit[own_].MovesUsed, 255);
+}
+
 TEST_F(UnitInfo, NineMovementPointsLeftCannotTakeOff)
 {
     ScenarioState.Turn = 2;
