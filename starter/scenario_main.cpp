@@ -366,10 +366,19 @@ std::int16_t AddFormation(std::int16_t side, std::uint8_t nation, const char* na
 
 std::int16_t HqOf(std::int16_t formation) { return formation >= 0 ? gForm[formation].HqUnit : std::int16_t{-1}; }
 
+// A bombardment of the hex due at once, stored with the unit: a stored battle
+// gets no opening plan from the computer, so the unit carries it whoever
+// plays the side (a player may plot another on the bombard screen).
+void StoreBombardHex(UnitRecord& u, int x, int y)
+{
+    u.Target = kTargetBombardHex;
+    u.TargetX = static_cast<std::uint8_t>(x);
+    u.TargetY = static_cast<std::uint8_t>(y);
+    u.ArtilleryDelay = 0;
+}
+
 // The off-map battery of the formation opens the battle with a barrage on
-// the hex: a stored battle gets no opening plan from the computer, so the
-// battery carries its mission whoever plays the side (a player may plot
-// another on the bombard screen). An error when the formation has none.
+// the hex. An error when the formation has none.
 bool PlanOpeningBarrage(std::int16_t formation, int x, int y, std::string& error)
 {
     int batteries = 0;
@@ -377,10 +386,7 @@ bool PlanOpeningBarrage(std::int16_t formation, int x, int y, std::string& error
         UnitRecord& u = gUnit[n];
         if (!u.InUse || u.Formation != formation) continue;
         if (!u.OffMap) return error = "the battery is not off-map support", false;
-        u.Target = kTargetBombardHex;
-        u.TargetX = static_cast<std::uint8_t>(x);
-        u.TargetY = static_cast<std::uint8_t>(y);
-        u.ArtilleryDelay = 0;
+        StoreBombardHex(u, x, y);
         ++batteries;
     }
     return batteries > 0 || (error = "no battery for the barrage", false);
@@ -527,24 +533,14 @@ bool OstheimDrop(std::string& error)
         gUnit[n].MovesUsed = 0;
     }
     gUnit[transport].MovesUsed = 0;
-    // A stored battle gets no opening plan from the computer: the transport
-    // carries its drop zone by the village, so it drops whoever plays the
-    // side (a player may plot another one on the bombard screen).
-    gUnit[transport].Target = kTargetBombardHex;
-    gUnit[transport].TargetX = 19;
-    gUnit[transport].TargetY = 14;
-    gUnit[transport].ArtilleryDelay = 0;
+    // The transport carries its drop zone by the village.
+    StoreBombardHex(gUnit[transport], 19, 14);
     // The assault's own battery, its opening barrage planned on the middle of
-    // the U.S. rifle line the way the transport carries its drop zone: without
-    // it the rifles meet the drop and the assault at full strength.
+    // the U.S. rifle line: without it the rifles meet the drop and the
+    // assault at full strength.
     const std::int16_t guns = AddFormation(1, 11, "Arty Bty", 0, HqOf(ru), {{"152mm Battery", 1, -1, -1}}, error);
     if (guns < 0) return false;
-    const std::int16_t gun = gForm[guns].HqUnit;
-    if (!gUnit[gun].OffMap) return error = "the Soviet battery is not off-map support", false;
-    gUnit[gun].Target = kTargetBombardHex;
-    gUnit[gun].TargetX = 12;
-    gUnit[gun].TargetY = 13;
-    gUnit[gun].ArtilleryDelay = 0;
+    if (!PlanOpeningBarrage(guns, 12, 13, error)) return false;
     GiveLeaders(12, 11);
     RecountUnits(-1);
     const bool written = WriteScenario(4, "Ostheim Drop: airborne assault, 9/1986", error);

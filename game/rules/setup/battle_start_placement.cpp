@@ -34,7 +34,6 @@ bool ClassIn(std::uint8_t unitClass, std::initializer_list<int> classes)
 
 bool IsFighterDisplayClass(std::uint8_t c) { return ClassIn(c, {44, 223}); }
 bool IsOffMapAircraftClass(std::uint8_t c) { return ClassIn(c, {44, 223, 62, 253, 214, 215, 50}); }
-bool IsOffMapClass(std::uint8_t c) { return OffMapSupportClasses(c); }
 bool IsNoRaftClass(std::uint8_t c) { return ClassIn(c, {3, 150, 182, 49, 187, 188}); }
 
 // Side 0's mission with Assault counted as Defend: both dig the defender in.
@@ -244,7 +243,7 @@ void PlaceSideUnitsAtBattleStart(std::int16_t side)
             continue;
         }
         u.ChqLink = 2;
-        if (IsOffMapClass(u.UnitClass))
+        if (OffMapSupportClasses(u.UnitClass))
             SendOffMap(i, IsOffMapAircraftClass(u.UnitClass));
         else
             ReturnToEdge(i, rows);
