@@ -164,7 +164,8 @@ void Report()
     std::ofstream out(gResults, std::ios::app);
     out << (mission <= 1 ? "attack" : "defence") << ' ' << ResultLevel(gComputer) << ' ' << +ScenarioState.Turn << ' '
         << placed << ' ' << held << ' ' << taken << ' ' << lost[gComputer] << ' ' << lost[1 - gComputer] << ' ' << tanks
-        << ' ' << tanksMoved << ' ' << gWatch.halfTurns << ' ' << gWatch.capped << " |" << gCaseName << '\n';
+        << ' ' << tanksMoved << ' ' << gWatch.halfTurns << ' ' << gWatch.capped << ' ' << VictoryPoints(gComputer) << ' '
+        << VictoryPoints(1 - gComputer) << " |" << gCaseName << '\n';
 }
 
 bool OnReport() { return ScreenDriver::Shows("View Map"); }
@@ -329,11 +330,12 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
         std::istringstream s(line.substr(0, bar));
         std::string kind;
         int result = 0, turn = 0;
+        unsigned points = 0, enemyPoints = 0;
         Tally one;
-        s >> kind >> result >> turn >> one.placed >> one.held >> one.taken >> one.ownLost >> one.enemyLost >> one.tanks >> one.moved >> one.halfTurns >> one.capped;
-        std::printf("%-34s %-7s result %+d turn %2d  hexes %d/%d taken %d  lost %d:%d  tanks moved %d/%d  at 50 passes %d/%d\n",
+        s >> kind >> result >> turn >> one.placed >> one.held >> one.taken >> one.ownLost >> one.enemyLost >> one.tanks >> one.moved >> one.halfTurns >> one.capped >> points >> enemyPoints;
+        std::printf("%-34s %-7s result %+d turn %2d  hexes %d/%d taken %d  lost %d:%d  points %u:%u  tanks moved %d/%d  at 50 passes %d/%d\n",
                     name.c_str(), kind.c_str(), result, turn, one.held, one.placed, one.taken,
-                    one.ownLost, one.enemyLost, one.moved, one.tanks, one.capped, one.halfTurns);
+                    one.ownLost, one.enemyLost, points, enemyPoints, one.moved, one.tanks, one.capped, one.halfTurns);
         // The computer's tanks move in a land-map BATTLE it assaults in.
         if (name == "BATTLE, computer assaults") {
             EXPECT_GT(one.moved * 2, one.tanks) << "most of its tanks moved";
