@@ -101,19 +101,22 @@ const MapObjectRecord& Place(int unit)
 
 bool Counted(const UnitRecord& u) { return u.InUse && u.UnitClass != kFortificationClass && UnitClassKind[u.UnitClass] > 2; }
 
-int Bucket(int x) { return std::clamp(x + 1, 0, 161); }
-
-// What counted unit j adds to the count round unit i: 3 below 2 hexes, 2 below
-// 4, 1 below 7; own 1 counts units of the side (Routed or better), 0 the
+// Does a unit of this map side and status count round a target, for a count
+// of unit A's side: own 1 counts units of the side (Routed or better), 0 the
 // other side's Ready or Pinned units.
+bool CountsFor(int unitSide, int status, int side, std::int16_t own)
+{
+    return own == 1 ? unitSide == side && status <= StatusRouted : unitSide != side && status < StatusRetreating;
+}
+
+// What a counted unit at this distance adds: 3 below 2 hexes, 2 below 4, 1 below 7.
+int WeightAt(int d) { return d < 2 ? 3 : d < 4 ? 2 : d < 7 ? 1 : 0; }
+
+// What counted unit j adds to the count round unit i.
 int NearbyWeight(int j, int side, std::int16_t unitI, std::int16_t own)
 {
-    const UnitRecord& J = gUnit[j];
-    const bool counts = own == 1 ? gLoc[j].Side == side && J.Status <= StatusRouted
-                                 : gLoc[j].Side != side && J.Status < StatusRetreating;
-    if (!counts) return 0;
-    const auto d = UnitDistance(static_cast<std::int16_t>(j), unitI);
-    return d < 2 ? 3 : d < 4 ? 2 : d < 7 ? 1 : 0;
+    if (!CountsFor(gLoc[j].Side, gUnit[j].Status, side, own)) return 0;
+    return WeightAt(UnitDistance(static_cast<std::int16_t>(j), unitI));
 }
 
 } // namespace
@@ -166,19 +169,45 @@ std::int16_t ChooseAirApproachDirection(std::int16_t unit)
     return best;
 }
 
+bool NearbyUnitIndex::Plain(int x, int y) { return x >= -1 && x <= kMapColumns && y >= -1 && y <= kMapRows; }
+
+int NearbyUnitIndex::BlockColumn(int x) { return std::clamp(x + 1, 0, kMapColumns + 1) / kBlock; }
+int NearbyUnitIndex::BlockRow(int y) { return std::clamp(y + 1, 0, kMapRows + 1) / kBlock; }
+
 void NearbyUnitIndex::Build()
 {
-    int per[kColumns] = {};
+    int per[kBlocks + 1] = {};
+    std::int16_t blockOf[kMaxUnits];
     const int units = std::min<int>(UnitCount, kMaxUnits);
-    for (int j = 0; j < units; ++j)
-        if (Counted(gUnit[j])) ++per[Bucket(Place(j).X)];
+    for (int j = 0; j < units; ++j) {
+        blockOf[j] = -1;
+        if (!Counted(gUnit[j])) continue;
+        const MapObjectRecord& p = Place(j);
+        const int b = Plain(p.X, p.Y) ? BlockRow(p.Y) * kBlockColumns + BlockColumn(p.X) : kBlocks;
+        blockOf[j] = static_cast<std::int16_t>(b);
+        ++per[b];
+    }
     first_[0] = 0;
-    for (int b = 0; b < kColumns; ++b) first_[b + 1] = static_cast<std::int16_t>(first_[b] + per[b]);
-    int next[kColumns];
-    for (int b = 0; b < kColumns; ++b) next[b] = first_[b];
-    for (int j = 0; j < units; ++j)
-        if (Counted(gUnit[j])) units_[next[Bucket(Place(j).X)]++] = static_cast<std::int16_t>(j);
-    count_ = first_[kColumns];
+    for (int b = 0; b <= kBlocks; ++b) first_[b + 1] = static_cast<std::int16_t>(first_[b] + per[b]);
+    int next[kBlocks + 1];
+    for (int b = 0; b <= kBlocks; ++b) next[b] = first_[b];
+    for (int j = 0; j < units; ++j) {
+        if (blockOf[j] < 0) continue;
+        const MapObjectRecord& p = Place(j);
+        entries_[next[blockOf[j]]++] = Entry{p.X, p.Y, gLoc[j].Side, gUnit[j].Status};
+    }
+}
+
+int NearbyUnitIndex::Sum(int from, int to, int side, std::int16_t own, std::int16_t x, std::int16_t y) const
+{
+    int n = 0;
+    for (int k = from; k < to; ++k) {
+        const Entry& e = entries_[k];
+        if (!CountsFor(e.side, e.status, side, own)) continue;
+        // As UnitDistance: 100 when both stand off the map.
+        n += WeightAt(e.x < 0 && x < 0 ? 100 : static_cast<std::uint16_t>(HexDistance(e.x, e.y, x, y)));
+    }
+    return n;
 }
 
 std::int16_t NearbyUnitIndex::Count(std::int16_t unitA, std::int16_t unitI, std::int16_t own) const
@@ -186,12 +215,15 @@ std::int16_t NearbyUnitIndex::Count(std::int16_t unitA, std::int16_t unitI, std:
     if (!IsBattleUnit(unitA) || !IsBattleUnit(unitI)) return 0;
     const int side = gLoc[unitA].Side;
     const MapObjectRecord& t = Place(unitI);
-    // Within 6 hexes a unit stands at most 7 columns off; the slot order of
-    // the plain scan does not matter to a sum.
-    const int lo = Bucket(t.X - 8), hi = Bucket(t.X + 8);
-    int n = 0;
-    for (int b = lo; b <= hi; ++b)
-        for (int k = first_[b]; k < first_[b + 1]; ++k) n += NearbyWeight(units_[k], side, unitI, own);
+    // Units on odd hexes far outside the map are filed apart, and looked at by every count.
+    int n = Sum(first_[kBlocks], first_[kBlocks + 1], side, own, t.X, t.Y);
+    if (!Plain(t.X, t.Y)) return static_cast<std::int16_t>(Sum(0, first_[kBlocks], side, own, t.X, t.Y) + n);
+    // Within 6 hexes a unit stands at most 6 columns and 6 rows off; a row of
+    // blocks is one run of the table. The slot order of the plain scan does
+    // not matter to a sum.
+    const int c0 = BlockColumn(t.X - 7), c1 = BlockColumn(t.X + 7);
+    for (int r = BlockRow(t.Y - 7); r <= BlockRow(t.Y + 7); ++r)
+        n += Sum(first_[r * kBlockColumns + c0], first_[r * kBlockColumns + c1 + 1], side, own, t.X, t.Y);
     return static_cast<std::int16_t>(n);
 }
 
