@@ -30,50 +30,66 @@ bool StandsOnMap(int e)
     return gUnit[e].NotYetArrived == 0 && IsOnMap(gLoc[IsUnitSlot(carrier) ? carrier : e]);
 }
 
-std::int16_t NearestEnemy(std::int16_t unit, bool seenOnly, std::int16_t& enemy)
+// The nearest enemy, and the nearest not hidden (seen; at or beyond the first).
+struct Nearest {
+    std::int16_t distance = kNoEnemy, enemy = -1;
+    std::int16_t seenDistance = kNoEnemy, seenEnemy = -1;
+};
+
+// Which of the two a search wants; the other is left as nothing found.
+enum class Want { Any, Seen, Both };
+
+template <Want want>
+Nearest NearestEnemies(std::int16_t unit)
 {
     gCombatMarks.NearestVisibleEnemy = -1;
-    enemy = -1;
-    if (!IsUnitSlot(unit)) return kNoEnemy;
+    Nearest n;
+    if (!IsUnitSlot(unit)) return n;
     const int side = gLoc[unit].Side;
     const bool plain = gUnit[unit].Carrier == -1 && gLoc[unit].X >= 0;
-    std::int16_t best = kNoEnemy;
     const int count = std::min<int>(UnitCount, kMaxUnits);
     // Asked for every unit many times a half-turn: the side, read from the
     // small map objects, and the distance decide most units, and the rest of
-    // the unit's record is read only for one nearer than the nearest so far
-    // (which gives the same answer, as only such a unit can become it).
+    // the unit's record is read only for one nearer than the farther of the
+    // nearest so far (which gives the same answers, as only such a unit can
+    // become one: the nearest is never beyond the nearest seen).
     for (int e = 0; e < count; ++e) {
         if (gLoc[e].Side == side || !gUnit[e].InUse)
             continue;
         const std::int16_t d = Distance(unit, static_cast<std::int16_t>(e), plain);
-        if (d >= best)
+        if (d >= (want == Want::Any ? n.distance : n.seenDistance))
             continue;
         const UnitRecord& r = gUnit[e];
-        if (r.OffMap || r.UnitClass == kDemolitionClass || r.Status >= StatusRetreating || (seenOnly && gLoc[e].Hidden) ||
-            !StandsOnMap(e))
+        if (r.OffMap || r.UnitClass == kDemolitionClass || r.Status >= StatusRetreating || !StandsOnMap(e))
             continue;
-        best = d;
-        enemy = static_cast<std::int16_t>(e);
+        if (want != Want::Seen && d < n.distance) {
+            n.distance = d;
+            n.enemy = static_cast<std::int16_t>(e);
+        }
+        if (want != Want::Any && !gLoc[e].Hidden) {
+            n.seenDistance = d;
+            n.seenEnemy = static_cast<std::int16_t>(e);
+        }
     }
-    return best;
+    return n;
 }
 
 } // namespace
 
-std::int16_t NearestEnemyDistance(std::int16_t unit)
-{
-    std::int16_t enemy = -1;
-    return NearestEnemy(unit, false, enemy);
-}
+std::int16_t NearestEnemyDistance(std::int16_t unit) { return NearestEnemies<Want::Any>(unit).distance; }
 
 std::int16_t NearestEnemyUnit(std::int16_t unit, std::int16_t& enemy)
 {
-    return NearestEnemy(unit, true, enemy);
+    const Nearest n = NearestEnemies<Want::Seen>(unit);
+    enemy = n.seenEnemy;
+    return n.seenDistance;
 }
 
-std::int16_t NearestEnemyUnit(std::int16_t unit)
+std::int16_t NearestEnemyUnit(std::int16_t unit) { return NearestEnemies<Want::Seen>(unit).seenDistance; }
+
+std::int16_t NearestEnemyDistances(std::int16_t unit, std::int16_t& seen)
 {
-    std::int16_t enemy = -1;
-    return NearestEnemy(unit, true, enemy);
+    const Nearest n = NearestEnemies<Want::Both>(unit);
+    seen = n.seenDistance;
+    return n.distance;
 }

@@ -14,3 +14,6 @@ std::int16_t NearestEnemyDistance(std::int16_t unit);
 // at the least distance, or -1.
 std::int16_t NearestEnemyUnit(std::int16_t unit, std::int16_t& enemy);
 std::int16_t NearestEnemyUnit(std::int16_t unit);
+// Both at once, in one look over the units: NearestEnemyDistance is returned
+// and NearestEnemyUnit's distance put in seen.
+std::int16_t NearestEnemyDistances(std::int16_t unit, std::int16_t& seen);

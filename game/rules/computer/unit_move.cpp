@@ -443,9 +443,13 @@ std::uint8_t PlanComputerUnitMove(std::int16_t unit)
         m.maxShots = std::max<int>(m.maxShots, WeaponShotsPerTurn(unit, static_cast<std::int16_t>(k), false));
     if (IsUnitSlot(u.Target) && gLoc[u.Target].Side == m.side) u.Target = -1;
     EngineerLooks(m, true);
-    m.near = NearestEnemyDistance(unit);
+    // Both nearest enemies in one look; the count between them reads none of
+    // what they read, and the second search's clearing of the nearest seen
+    // enemy's mark follows the count as it did.
+    std::int16_t seenNear = kNoEnemy;
+    m.near = NearestEnemyDistances(unit, seenNear);
     const std::int16_t visible = CountVisibleEnemies(unit);
-    std::int16_t seenNear = NearestEnemyUnit(unit);
+    gCombatMarks.NearestVisibleEnemy = -1;
     if (gLoc[unit].Hidden && m.near < 4) ++seenNear;
     HoldsByNeed(m, visible, seenNear);
     if (EngineerLooks(m, false)) return 0;

@@ -1,7 +1,7 @@
 // The nearest-enemy searches read most of a unit's record only for a unit
 // nearer than the nearest so far. Against the plain scan, which tests every
 // unit in full, they must give the same distance and the same enemy (the
-// first at the least distance) on random battles.
+// first at the least distance) on random battles, alone or both at once.
 #include <random>
 
 #include "game/data/map/map_bounds.h"
@@ -64,6 +64,10 @@ TEST(NearestEnemiesReference, SameDistanceAndEnemyAsThePlainScan)
             EXPECT_EQ(NearestEnemyDistance(n), PlainNearestEnemy(n, false, want)) << "battle " << battle << " unit " << n;
             EXPECT_EQ(NearestEnemyUnit(n, got), PlainNearestEnemy(n, true, want)) << "battle " << battle << " unit " << n;
             EXPECT_EQ(got, want) << "battle " << battle << " unit " << n;
+            // Both searches in one look give what each gives alone.
+            std::int16_t seen = -1;
+            EXPECT_EQ(NearestEnemyDistances(n, seen), PlainNearestEnemy(n, false, want)) << "battle " << battle << " unit " << n;
+            EXPECT_EQ(seen, PlainNearestEnemy(n, true, want)) << "battle " << battle << " unit " << n;
         }
     }
 }
