@@ -266,12 +266,17 @@ void LoadComputerTransports(std::int16_t side, std::int16_t mission)
     for (int n = 0; n < count; ++n) {
         const auto i = static_cast<std::int16_t>(n);
         RefreshDuringComputerTurn(i, side, mission);
-        const std::int16_t near = NearestEnemyDistance(i);
         UnitRecord& u = gUnit[n];
+        // The plain tests first: the search of the nearest enemy is asked only
+        // of a carrier that passes them (its one other effect, the nearest
+        // seen enemy's mark cleared, is made for every unit all the same).
         if (!u.InUse || !IsFormationNumber(u.Formation) || !gFormCon[u.Formation] || u.Side != CurrentSide ||
-            u.NotYetArrived || Carries(n) || (mission >= 2 && gForm[u.Formation].HoldOrders != 0) || near <= 19 ||
-            u.PickListMark != 0 || u.Speed == 0 || u.ReinforcementTurn != 0 || !IsCarrier(n) || u.Carrier != -1)
+            u.NotYetArrived || Carries(n) || (mission >= 2 && gForm[u.Formation].HoldOrders != 0) ||
+            u.PickListMark != 0 || u.Speed == 0 || u.ReinforcementTurn != 0 || !IsCarrier(n) || u.Carrier != -1) {
+            gCombatMarks.NearestVisibleEnemy = -1;
             continue;
+        }
+        if (NearestEnemyDistance(i) <= 19) continue;
         const std::int16_t g = FindPassengerForCarrier(i, u.Formation);
         if (g < 0) continue;
         const std::int16_t gx = gLoc[g].X, gy = gLoc[g].Y;

@@ -163,7 +163,11 @@ void FireUnit(std::int16_t unit, bool opening)
 {
     UnitRecord& u = gUnit[unit];
     CurrentFrames().WatcherKeys();
-    const std::int16_t d0 = NearestEnemyDistance(unit);
+    // The opening passes fire only at a target they search, at its own
+    // distance: they need no nearest enemy, only the clearing of its mark.
+    std::int16_t d0 = kNoEnemy;
+    if (opening) gCombatMarks.NearestVisibleEnemy = -1;
+    else d0 = NearestEnemyDistance(unit);
     CountVisibleEnemies(unit);
     if (u.Suppression > 2) {
         AttemptRally(unit, false);
