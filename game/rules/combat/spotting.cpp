@@ -533,8 +533,9 @@ void TakeGlances(std::int16_t from)
 }
 
 // Enemy i may see u act: u is revealed and i may answer. The result is that
-// of i's reaction (0 when it held fire or did not see u).
-std::int16_t EnemySeesActingUnit(std::int16_t i, std::int16_t u)
+// of i's reaction (0 when it held fire or did not see u); seen tells whether
+// it saw u, without which no unit changed but for the marks of moves.
+std::int16_t EnemySeesActingUnit(std::int16_t i, std::int16_t u, bool& seen)
 {
     // Radar sees a fixed-wing aircraft's stand-off attack at 50 hexes, line or not.
     const bool standOff =
@@ -544,17 +545,16 @@ std::int16_t EnemySeesActingUnit(std::int16_t i, std::int16_t u)
         r = SpotStrength(i, u) >= SpotThreshold(i, u) ? 50 : 999;
     else
         r = SpottingRange(i, u);
-    std::uint8_t seen = 0;
+    seen = r < 999;
     std::int16_t reaction = 0;
-    if (r < 999) {
+    if (seen) {
         RevealUnit(u);
-        seen = 1;
         if (!LaunchRespottingPass)
             reaction = ReactionFireAt(i, u);
         else if (Random(100) <= r && Random(100) <= gUnit[i].Experience)
             reaction = ReactionFireAt(i, u);
     }
-    gLosList[i][u] = seen;
+    gLosList[i][u] = seen ? 1 : 0;
     return reaction;
 }
 
@@ -794,10 +794,13 @@ void UpdateSpottingAndReactionFire(std::int16_t u, std::int16_t kind, std::uint8
         const bool enemy = gUnit[i].Side != s;
         if (watched) {
             if (enemy) {
-                const std::int16_t reaction = EnemySeesActingUnit(i, u);
+                bool seen = false;
+                const std::int16_t reaction = EnemySeesActingUnit(i, u, seen);
                 if (kind == kSpotAfterMove && reaction > 0 && !FighterBomberClasses(gUnit[u].UnitClass))
                     FollowUp(u, i);
-                ob = ObserverOf(u);
+                // An enemy that did not see u changed nothing the observer's view reads.
+                if (seen)
+                    ob = ObserverOf(u);
             } else {
                 gLosList[i][u] = 0;
             }
