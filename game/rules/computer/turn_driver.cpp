@@ -114,11 +114,16 @@ std::int16_t SearchTarget(std::int16_t unit, bool opening, std::int16_t& d)
     const std::int16_t ux = gLoc[unit].X, uy = gLoc[unit].Y;
     const std::int16_t sight = UnitSightRange(unit);
     const int count = Units();
-    for (int pass = 0; pass < 2; ++pass)
+    // The second pass can fit only a unit 2 hexes off or a helicopter; with
+    // none of them the first pass made no sight test either, and the second
+    // would find nothing.
+    bool second = false;
+    for (int pass = 0; pass < 2 && (pass == 0 || second); ++pass)
         for (int e = 0; e < count; ++e) {
             const UnitRecord& r = gUnit[e];
             if (!r.InUse || r.Side == side || r.Strength == 0 || gLoc[e].Hidden) continue;
             const std::int16_t hd = HexDistance(ux, uy, gLoc[e].X, gLoc[e].Y);
+            second = second || hd <= 2 || (opening && HelicopterClasses(r.UnitClass));
             const auto enemy = static_cast<std::int16_t>(e);
             bool fits = pass == 0 ? hd < 2 : hd <= 2;
             if (!fits && pass == 1 && opening && HelicopterClasses(r.UnitClass))
