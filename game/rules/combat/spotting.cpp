@@ -343,7 +343,7 @@ std::int64_t StrengthCeiling(std::int16_t o)
 // the raised movement marks, is applied the same.
 std::int16_t SpottingRange(std::int16_t o, std::int16_t t)
 {
-    const std::int16_t d = HexDistanceInt(gLoc[o].X, gLoc[o].Y, gLoc[t].X, gLoc[t].Y);
+    const std::int16_t d = HexDistance(gLoc[o].X, gLoc[o].Y, gLoc[t].X, gLoc[t].Y);
     if (d != 0 && UnitTargetBeyondSight(o, t, d)) {
         if (StrengthApplies(o, t))
             RaiseMostMoved(gUnit[o]);

@@ -164,17 +164,32 @@ void FireOrAssault(std::int16_t unit, bool opening, std::int16_t d)
     if (ShotFiredFlag == 1) UpdateSpottingAndReactionFire(unit, kSpotAfterFire, 0);
 }
 
+// The nearest enemy's distance, asked after the count of seen enemies: the
+// count's mark of the nearest seen enemy stays as the count left it.
+std::int16_t NearestEnemyDistanceAfterCount(std::int16_t unit)
+{
+    const std::int16_t mark = gCombatMarks.NearestVisibleEnemy;
+    const std::int16_t d = NearestEnemyDistance(unit);
+    gCombatMarks.NearestVisibleEnemy = mark;
+    return d;
+}
+
 void FireUnit(std::int16_t unit, bool opening)
 {
     UnitRecord& u = gUnit[unit];
     CurrentFrames().WatcherKeys();
-    // The opening passes fire only at a target they search, at its own
-    // distance: they need no nearest enemy, only the clearing of its mark.
-    std::int16_t d0 = kNoEnemy;
-    if (opening) gCombatMarks.NearestVisibleEnemy = -1;
-    else d0 = NearestEnemyDistance(unit);
+    // The nearest enemy's distance is the fire distance only of a target the
+    // unit keeps: the opening passes search every target, and a searched one
+    // comes with its own distance. It is asked at once when a rally follows,
+    // which may change units; else only where it is wanted, on the units as
+    // they stood, as nothing between changes what it reads. Its clearing of
+    // the nearest seen enemy's mark comes before the count all the same.
+    const bool rallies = u.Suppression > 2;
+    std::int16_t d = kNoEnemy;
+    gCombatMarks.NearestVisibleEnemy = -1;
+    if (!opening && rallies) d = NearestEnemyDistance(unit);
     CountVisibleEnemies(unit);
-    if (u.Suppression > 2) {
+    if (rallies) {
         AttemptRally(unit, false);
         if (u.Suppression > 2) AttemptRally(unit, false);
     }
@@ -192,11 +207,12 @@ void FireUnit(std::int16_t unit, bool opening)
             }
     }
     const std::int16_t shots = WeaponShotsPerTurn(unit, 0, false);
-    std::int16_t d = d0;
     if (opening || !IsUnitSlot(u.Target)) {
         if (opening) u.Target = -1;
         const std::int16_t found = SearchTarget(unit, opening, d);
         if (found >= 0) u.Target = found;
+    } else if (!rallies && shots > 0) {
+        d = NearestEnemyDistanceAfterCount(unit);
     }
     if (IsUnitSlot(u.Target) && shots > 0) FireOrAssault(unit, opening, d);
 }
