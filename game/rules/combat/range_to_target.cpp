@@ -23,14 +23,6 @@ std::int16_t HexEyeHeight(std::int16_t x, std::int16_t y)
 
 } // namespace
 
-bool UnitTargetBeyondSight(std::int16_t unit, std::int16_t target, std::int16_t d)
-{
-    if (d <= UnitSightRange(unit))
-        return false;
-    const UnitRecord& t = gUnit[target];
-    return !t.InUse || !t.IsAircraft || gUnit[unit].FireControl < 100;
-}
-
 std::int16_t RangeToTarget(std::int16_t unit, std::int16_t target, std::int16_t third)
 {
     if (static_cast<std::uint16_t>(unit) >= kMaxUnits)

@@ -162,14 +162,6 @@ void SuppressLiveUnit(std::int16_t unit, std::int16_t amount)
         ApplySuppression(unit, amount);
 }
 
-std::int16_t UnitSightRange(std::int16_t unit)
-{
-    if (unit < 0 || unit >= kMaxUnits)
-        return 0;
-    int visibility = ScenarioState.Visibility, vision = gUnit[unit].Vision;
-    return static_cast<std::int16_t>(visibility > vision ? visibility : vision);
-}
-
 std::int16_t UnitSightRangeCapped(std::int16_t unit)
 {
     if (unit < 0 || unit >= kMaxUnits)

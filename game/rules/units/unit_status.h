@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "game/data/records/records_tables.h"
 #include "game/data/units/unit_flight_height.h"
 
 // Status words; entries 7 to 9 are shown only, never stored in Status.
@@ -19,7 +20,15 @@ void ApplySuppression(std::int16_t unit, std::int16_t amount);
 // ApplySuppression for a Ready unit that is on the battlefield.
 void SuppressLiveUnit(std::int16_t unit, std::int16_t amount);
 
-std::int16_t UnitSightRange(std::int16_t unit);
+// The unit's sight: the visibility or its own vision, the longer. Inline:
+// spotting asks it of every observer for every move.
+inline std::int16_t UnitSightRange(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits)
+        return 0;
+    const int visibility = ScenarioState.Visibility, vision = gUnit[unit].Vision;
+    return static_cast<std::int16_t>(visibility > vision ? visibility : vision);
+}
 // The sight range that line-of-sight tests spend: at most 30.
 std::int16_t UnitSightRangeCapped(std::int16_t unit);
 // True when the unit sees through smoke: strong optics, or AA radar against aircraft.
