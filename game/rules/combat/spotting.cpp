@@ -337,25 +337,14 @@ std::int64_t StrengthCeiling(std::int16_t o)
     return v < 0 ? -1 : 2 * std::int64_t{v};
 }
 
-// The spotting test of a pass: the range at which o spots t, 999 when it does
-// not. A pair beyond sight (no radar exception) can never pass, so its
-// strength and threshold are not worked out; only their one lasting effect,
-// the raised movement marks, is applied the same.
-std::int16_t SpottingRange(std::int16_t o, std::int16_t t)
+// SpottingRange of a pair within sight (or followed by radar): the threshold
+// first. When it lies outside what the strength can reach (0 or below for a
+// unit in plain view, above the strength's ceiling for a far hidden one) the
+// outcome is known, and the strength's one lasting effect, the raised mark,
+// is all that is needed of it. The two touch different units' marks, so
+// their order does not matter.
+std::int16_t SpottingRangeInSight(std::int16_t o, std::int16_t t)
 {
-    const std::int16_t d = HexDistance(gLoc[o].X, gLoc[o].Y, gLoc[t].X, gLoc[t].Y);
-    if (d != 0 && UnitTargetBeyondSight(o, t, d)) {
-        if (StrengthApplies(o, t))
-            RaiseMostMoved(gUnit[o]);
-        if (ThresholdApplies(o, t))
-            RaiseMostMoved(gUnit[t]);
-        return 999;
-    }
-    // The threshold first: when it lies outside what the strength can reach
-    // (0 or below for a unit in plain view, above the strength's ceiling for
-    // a far hidden one) the outcome is known, and the strength's one lasting
-    // effect, the raised mark, is all that is needed of it. The two touch
-    // different units' marks, so their order does not matter.
     const std::int32_t threshold = SpotThreshold(o, t);
     const std::int64_t ceiling = StrengthCeiling(o);
     if (ceiling >= 0 && (threshold <= 0 || threshold > ceiling)) {
@@ -367,6 +356,23 @@ std::int16_t SpottingRange(std::int16_t o, std::int16_t t)
         return 999;
     }
     return RangeToTarget(o, t, UnitSightRange(o));
+}
+
+// The spotting test of a pass: the range at which o spots t, 999 when it does
+// not. A pair beyond sight (no radar exception) can never pass, so its
+// strength and threshold are not worked out; only their one lasting effect,
+// the raised movement marks, is applied the same. Inline, the common pair
+// beyond sight is decided where it is asked, for every enemy of every move.
+inline std::int16_t SpottingRange(std::int16_t o, std::int16_t t)
+{
+    const std::int16_t d = HexDistance(gLoc[o].X, gLoc[o].Y, gLoc[t].X, gLoc[t].Y);
+    if (d == 0 || !UnitTargetBeyondSight(o, t, d))
+        return SpottingRangeInSight(o, t);
+    if (StrengthApplies(o, t))
+        RaiseMostMoved(gUnit[o]);
+    if (ThresholdApplies(o, t))
+        RaiseMostMoved(gUnit[t]);
+    return 999;
 }
 
 // What the beyond-sight test of SpottingRange needs of a pass's acting unit
