@@ -357,7 +357,7 @@ BENCHMARK(BM_SupportFireAndReview)->Unit(benchmark::kMillisecond)->Iterations(3)
 namespace {
 
 // The nearby-unit counts of support fire for every spotter (each HQ of side 1)
-// and enemy, filed by column against the plain scans of CountNearbyUnits.
+// and enemy, filed by blocks of hexes against the plain scans of CountNearbyUnits.
 NearbyUnitIndex gIndex;
 
 template <class CountFn>
