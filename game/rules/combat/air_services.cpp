@@ -93,11 +93,7 @@ void SetAircraftFlightDirections(std::int16_t unit)
 namespace {
 
 // The map object that stands for a unit in UnitDistance: its carrier's when carried.
-const MapObjectRecord& Place(int unit)
-{
-    const std::int16_t c = gUnit[unit].Carrier;
-    return gLoc[IsUnitSlot(c) ? c : unit];
-}
+const MapObjectRecord& Place(int unit) { return *UnitPlace(static_cast<std::int16_t>(unit)); }
 
 bool Counted(const UnitRecord& u) { return u.InUse && u.UnitClass != kFortificationClass && UnitClassKind[u.UnitClass] > 2; }
 
