@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -67,9 +68,20 @@ std::int16_t Capped(int c) { return static_cast<std::int16_t>(c > kImpassable ? 
 
 std::int16_t DemolitionChargeAtHex(std::int16_t side, std::int16_t x, std::int16_t y)
 {
-    for (int i = 0; i < UnitCount && i < kMaxUnits; ++i) {
+    // Every single-hex price asks this: the units' small location records
+    // are scanned for the hex first, both coordinates in one word, and a
+    // unit record is read only for a unit on the hex.
+    static_assert(offsetof(MapObjectRecord, X) == 0 && offsetof(MapObjectRecord, Y) == 2);
+    const std::uint32_t hex = static_cast<std::uint16_t>(x) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16;
+    const int units = UnitCount < kMaxUnits ? UnitCount : kMaxUnits;
+    const auto* loc = reinterpret_cast<const unsigned char*>(gLoc);
+    for (int i = 0; i < units; ++i) {
+        std::uint32_t at;
+        std::memcpy(&at, loc + static_cast<std::size_t>(i) * sizeof(MapObjectRecord), sizeof at);
+        if (at != hex)
+            continue;
         const UnitRecord& u = gUnit[i];
-        if (u.UnitClass != kDemolitionClass || u.InUse == 0 || gLoc[i].X != x || gLoc[i].Y != y)
+        if (u.UnitClass != kDemolitionClass || u.InUse == 0)
             continue;
         if (u.Side == side || gLoc[i].Hidden == 0)
             return 1;
@@ -670,6 +682,24 @@ void MoveCostMemo::PriceRun(int run) const
         MemoRuns[MemoRunCount++] = static_cast<std::uint16_t>(run);  // each run once: it is priced whole
     Memo.Touch(run);
     Kept.CheckRun(first);
+    if (fromHexFixed_ && !anyCharge_) {
+        // The common case, with few branches: a kept price with the crowd to
+        // add or none (a kept price is never above impassable on its own).
+#pragma GCC unroll 8
+        for (int index = first; index < first + kRunRows; ++index) {
+            std::int16_t& cost = entries_[index].cost;
+            if (cost >= 0)
+                continue;
+            const std::uint16_t k = kept_[index];
+            if (k >= kPriceAfresh) {
+                cost = FromKept(index, k);
+                continue;
+            }
+            const int crowd = (k & kCrowdAdds) ? price_.CrowdAt(index) : 0;
+            cost = Capped((k & ~kCrowdAdds) + crowd);
+        }
+        return;
+    }
     for (int index = first; index < first + kRunRows; ++index) {
         std::int16_t& cost = entries_[index].cost;
         if (cost >= 0 ||
