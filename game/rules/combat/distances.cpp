@@ -7,11 +7,16 @@
 namespace {
 
 // The map object that stands for the unit: its carrier's when it is carried.
+// A passenger that boarded before another is linked through the later one,
+// which stands off the map as well: the walk goes up to the vehicle (bounded).
 const MapObjectRecord* Position(std::int16_t unit)
 {
     if (unit < 0 || unit >= kMaxUnits) return nullptr;
-    const std::int16_t carrier = gUnit[unit].Carrier;
-    if (carrier >= 0 && carrier < kMaxUnits) unit = carrier;
+    for (int i = 0; i < 15; ++i) {
+        const std::int16_t carrier = gUnit[unit].Carrier;
+        if (carrier < 0 || carrier >= kMaxUnits) break;
+        unit = carrier;
+    }
     return &gLoc[unit];
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/rules/combat/distances.h"
 #include "game/rules/combat/transport.h"
 #include "game/rules/computer/transport_orders.h"
 #include "game/rules/computer/unit_move.h"
@@ -75,6 +76,36 @@ TEST_F(UnitMoveTest, WithoutHqOrVehicleTheUnitStillDecides)
     crew.CrewLink = -1;          // no vehicle to go back to
     PlanComputerUnitMove(1);
     EXPECT_EQ(int{crew.Suppression}, 99);
+}
+
+// An HQ that rides in a vehicle is as far away as that vehicle, also when a
+// squad boarded after it (the HQ's link then names the squad, which is off the
+// map too): a unit two hexes from the vehicle goes on with its own move, one
+// twelve hexes off closes up.
+TEST_F(UnitMoveTest, AUnitKeepsUpWithItsCarriedHqOnlyWhenFarFromItsCarrier)
+{
+    for (const int carrierX : {22, 32}) {
+        Fresh(40, 40);
+        CurrentSide = 1;
+        ScenarioState.Turn = 8;  // a turn on which units keep up with their HQ
+        UnitRecord& rifles = Unit(0, 20, 10, 1, 1, 5);
+        rifles.Speed = 6;
+        Unit(1, 2, 30, 0, 1, 6);  // far off: near is above 5
+        const auto x = static_cast<std::int16_t>(carrierX);
+        UnitRecord& hq = Unit(2, x, 10, 1, kHqClass, 5);
+        hq.Speed = 6;
+        gForm[5].HqUnit = 2;
+        UnitRecord& truck = Unit(3, x, 10, 1, 27, 7);
+        truck.Speed = 20;
+        truck.LiftCapacity = 255;
+        Unit(4, x, 10, 1, 1, 7);
+        ASSERT_GE(CanLoadOnto(3, 2), 0);
+        ASSERT_GE(CanLoadOnto(3, 4), 0);
+        ASSERT_EQ(int{hq.Carrier}, 4) << "the HQ is linked through the squad that boarded after it";
+        EXPECT_EQ(UnitDistance(0, 2), carrierX - 20) << "the HQ stands where its vehicle stands";
+        PlanComputerUnitMove(0);
+        EXPECT_EQ(int{gLoc[0].X} > 20, carrierX == 32) << "carrier at column " << carrierX;
+    }
 }
 
 TEST_F(UnitMoveTest, AnHqWithALongPathLaysItsFormationsRouteAndWaitsOnTurnThree)
