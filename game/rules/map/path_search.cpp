@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
-#include <utility>
 #include <vector>
 
 #include "game/core/hex/hexgeom.h"
@@ -69,6 +68,7 @@ public:
     {
         top_ = top;
         count_ = 0;
+        emptied_ = true;
     }
     // Empties the budgets' marks a search left set.
     void Finish()
@@ -99,12 +99,16 @@ public:
     }
     void Pop(int& index, std::int16_t& left)
     {
-        if (!Filled(top_))
+        // The top budget's queue has entries until a take empties it.
+        if (emptied_ && !Filled(top_))
             top_ = HighestFilledBelow(top_);
+        emptied_ = false;
         const std::int16_t n = head_[top_];
         head_[top_] = link_[n];
-        if (head_[top_] < 0)
+        if (head_[top_] < 0) {
             filled_[top_ / 64] &= ~Bit(top_);
+            emptied_ = true;
+        }
         index = n;
         left = top_;
         --count_;
@@ -133,6 +137,7 @@ private:
     std::int16_t setWord_[kBudgets / 64];
     int setWords_ = 0;
     std::int16_t top_ = 0;
+    bool emptied_ = true;
     int count_ = 0;
 };
 
@@ -160,25 +165,6 @@ std::int16_t InsertPathNode(std::int16_t x, std::int16_t y, std::int16_t directi
 }
 
 namespace {
-
-// The six neighbours of an inner hex reached with more budget left than
-// before, a bit each by direction. Written out for all six at once: mostly
-// all six are priced already, which one test tells.
-template <int... D>
-unsigned BetterNeighbours(MoveCostMemo::Entry* hex, int here, const int* indexStep, int budgetLeft,
-                          const MoveCostMemo& price, std::integer_sequence<int, D...>)
-{
-    const int next[6] = {(here + indexStep[D])...};
-    int cost[6] = {hex[next[D]].cost...};
-    if ((cost[D] | ...) < 0)
-        ((cost[D] = price.CostAt(next[D])), ...);
-    return ((static_cast<unsigned>(budgetLeft - cost[D] > hex[next[D]].mark) << D) | ...);
-}
-unsigned BetterNeighbours(MoveCostMemo::Entry* hex, int here, const int* indexStep, int budgetLeft,
-                          const MoveCostMemo& price)
-{
-    return BetterNeighbours(hex, here, indexStep, budgetLeft, price, std::make_integer_sequence<int, 6>{});
-}
 
 // The search proper; `written` as WalkBack's. The budget left on reaching
 // each hex is kept in the memo's mark beside the hex's price (-1 none).
@@ -223,7 +209,11 @@ std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo
             // after the others' budgets are written: all six are tested
             // first, without branching on each.
             const int* indexStep = kStepIndex[here & 1];
-            unsigned better = BetterNeighbours(hex, here, indexStep, budgetLeft, price);
+            unsigned better = 0;  // a bit for each neighbour reached with more budget left than before
+            for (int d = 0; d < 6; ++d) {
+                const int next = here + indexStep[d];
+                better |= static_cast<unsigned>(budgetLeft - price.CostAt(next) > hex[next].mark) << d;
+            }
             // Pushed in direction order; a full list fails the search at the
             // first push that finds it full.
             if (open.Count() + kBitsSet[better] > kOpenListLimit)
