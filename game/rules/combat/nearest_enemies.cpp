@@ -26,8 +26,7 @@ std::int16_t Distance(std::int16_t a, std::int16_t b, bool aPlain)
 // off the map sit at (-1, -1): counted, they would be phantoms by the top-left corner.
 bool StandsOnMap(int e)
 {
-    const std::int16_t carrier = gUnit[e].Carrier;
-    return gUnit[e].NotYetArrived == 0 && IsOnMap(gLoc[IsUnitSlot(carrier) ? carrier : e]);
+    return gUnit[e].NotYetArrived == 0 && IsOnMap(*UnitPlace(static_cast<std::int16_t>(e)));
 }
 
 // The nearest enemy, and the nearest not hidden (seen; at or beyond the first).

@@ -26,7 +26,8 @@ std::int16_t PlainNearestEnemy(std::int16_t unit, bool seenOnly, std::int16_t& e
     std::int16_t best = kNoEnemy;
     for (int e = 0; e < UnitCount; ++e) {
         const UnitRecord& r = gUnit[e];
-        const bool onMap = r.NotYetArrived == 0 && IsOnMap(gLoc[IsUnitSlot(r.Carrier) ? r.Carrier : e]);
+        // Carried, it stands where the walk up its carrier links ends, as for every distance.
+        const bool onMap = r.NotYetArrived == 0 && IsOnMap(*UnitPlace(static_cast<std::int16_t>(e)));
         if (!r.InUse || gLoc[e].Side == side || r.OffMap || r.UnitClass == kDemolitionClass ||
             r.Status >= StatusRetreating || (seenOnly && gLoc[e].Hidden) || !onMap)
             continue;
