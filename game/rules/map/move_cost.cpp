@@ -1,6 +1,8 @@
 #include "game/rules/map/move_cost.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -66,9 +68,20 @@ std::int16_t Capped(int c) { return static_cast<std::int16_t>(c > kImpassable ? 
 
 std::int16_t DemolitionChargeAtHex(std::int16_t side, std::int16_t x, std::int16_t y)
 {
-    for (int i = 0; i < UnitCount && i < kMaxUnits; ++i) {
+    // Every single-hex price asks this: the units' small location records
+    // are scanned for the hex first, both coordinates in one word, and a
+    // unit record is read only for a unit on the hex.
+    static_assert(offsetof(MapObjectRecord, X) == 0 && offsetof(MapObjectRecord, Y) == 2);
+    const std::uint32_t hex = static_cast<std::uint16_t>(x) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16;
+    const int units = UnitCount < kMaxUnits ? UnitCount : kMaxUnits;
+    const auto* loc = reinterpret_cast<const unsigned char*>(gLoc);
+    for (int i = 0; i < units; ++i) {
+        std::uint32_t at;
+        std::memcpy(&at, loc + static_cast<std::size_t>(i) * sizeof(MapObjectRecord), sizeof at);
+        if (at != hex)
+            continue;
         const UnitRecord& u = gUnit[i];
-        if (u.UnitClass != kDemolitionClass || u.InUse == 0 || gLoc[i].X != x || gLoc[i].Y != y)
+        if (u.UnitClass != kDemolitionClass || u.InUse == 0)
             continue;
         if (u.Side == side || gLoc[i].Hidden == 0)
             return 1;
@@ -451,8 +464,37 @@ std::int16_t HexMoveCost(std::int16_t x, std::int16_t y, std::int16_t unit, std:
 namespace {
 
 // Shared by every memo: the price of each hex for the memo in use, -1 where
-// not yet priced. A new memo forgets all of it (one search or fill at a time).
-std::int16_t MemoCost[kHexes];
+// not yet priced, and the user's marks. A new memo forgets all of it (one
+// search or fill at a time) by setting back only the runs the last one
+// touched: a search touches a small part of the map, and clearing the whole
+// of it before each one cost more than many a search.
+class MemoEntries {
+public:
+    MoveCostMemo::Entry* Fresh()
+    {
+        if (!ready_) {
+            std::fill(std::begin(entries_), std::end(entries_), kUntouched);
+            ready_ = true;
+        } else {
+            for (int w = 0; w < kWords; ++w)
+                for (std::uint64_t bits = touched_[w]; bits != 0; bits &= bits - 1) {
+                    const int first = (w * 64 + std::countr_zero(bits)) * MoveCostMemo::kRunRows;
+                    std::fill_n(entries_ + first, MoveCostMemo::kRunRows, kUntouched);
+                }
+        }
+        std::fill(std::begin(touched_), std::end(touched_), std::uint64_t{0});
+        return entries_;
+    }
+    void Touch(int run) { touched_[run >> 6] |= std::uint64_t{1} << (run & 63); }
+
+private:
+    static constexpr MoveCostMemo::Entry kUntouched{-1, -1};
+    static constexpr int kWords = (MoveCostMemo::kRuns + 63) / 64;
+    MoveCostMemo::Entry entries_[kHexes];
+    std::uint64_t touched_[kWords];
+    bool ready_ = false;
+};
+MemoEntries Memo;
 
 // A kept price: the cost with no crowd and no charge, with kCrowdAdds set
 // where the hex's crowd comes on top of it; or one of the two marks.
@@ -487,19 +529,20 @@ public:
     }
     // Drops every kept price of a hex of the run from `first` whose
     // planes changed since its prices were taken. The hex cells are compared
-    // whole (smoke and all: a change there only costs a pricing afresh), each
-    // plane a run at a time.
+    // whole (smoke and all: a change there only costs a pricing afresh), a
+    // run of each plane at a time in wide words.
     void CheckRun(int first)
     {
         constexpr int count = MoveCostMemo::kRunRows;
-        if (!Differ<count>(first))
+        const RunCopy& taken = taken_[first / count];
+        if (!Differ<count>(first, taken, 0))
             return;
-        for (int i = first; i < first + count; ++i) {
-            if (!Differ<1>(i))
+        for (int r = 0; r < count; ++r) {
+            if (!Differ<1>(first + r, taken, r))
                 continue;
-            Take(i, 1);
+            Take(first + r, r);
             for (Plane& p : planes_)
-                p.price[i] = kNotKept;
+                p.price[first + r] = kNotKept;
         }
     }
     void Forget()
@@ -516,48 +559,57 @@ private:
         MoveCostPricer::Facts facts{};
         std::uint16_t price[kHexes];
     };
-    // Byte by byte without a branch, so that the compiler compares a run's
-    // bytes of each plane in a few wide steps.
-    template <int Count, class T, std::size_t N>
-    static unsigned Differs(const T (&now)[N], const T (&taken)[N], int first)
+    // Every plane a price reads of one run's hexes, as taken, side by side:
+    // one check reads a few neighbouring cache lines.
+    struct RunCopy {
+        HexCell block[MoveCostMemo::kRunRows];
+        std::int16_t terId[MoveCostMemo::kRunRows];
+        std::int16_t terrain[MoveCostMemo::kRunRows];
+        std::uint8_t wire[MoveCostMemo::kRunRows], mine[MoveCostMemo::kRunRows], dragon[MoveCostMemo::kRunRows],
+            mineDetect[MoveCostMemo::kRunRows];
+    };
+    // Whether `bytes` bytes at a and b differ, eight at a time and the rest
+    // one by one, without a branch.
+    template <std::size_t Bytes>
+    static std::uint64_t Differs(const void* a, const void* b)
     {
-        const auto* a = reinterpret_cast<const unsigned char*>(now + first);
-        const auto* b = reinterpret_cast<const unsigned char*>(taken + first);
-        unsigned diff = 0;
-        for (std::size_t k = 0; k < sizeof(T) * Count; ++k)
-            diff |= static_cast<unsigned>(a[k] ^ b[k]);
+        const auto* p = static_cast<const unsigned char*>(a);
+        const auto* q = static_cast<const unsigned char*>(b);
+        std::uint64_t diff = 0;
+        std::size_t k = 0;
+        for (; k + 8 <= Bytes; k += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, p + k, 8);
+            std::memcpy(&y, q + k, 8);
+            diff |= x ^ y;
+        }
+        for (; k < Bytes; ++k)
+            diff |= static_cast<std::uint64_t>(p[k] ^ q[k]);
         return diff;
     }
-    template <class T, std::size_t N>
-    static void Copy(const T (&now)[N], T (&taken)[N], int first, int count)
-    {
-        std::memcpy(taken + first, now + first, sizeof(T) * static_cast<std::size_t>(count));
-    }
+    // The `Count` hexes from `first` against the copy's from row `r`.
     template <int Count>
-    bool Differ(int first) const
+    static bool Differ(int first, const RunCopy& c, int r)
     {
-        return (Differs<Count>(gBlock, block_, first) | Differs<Count>(gTerId, terId_, first) |
-                Differs<Count>(gTerrain, terrain_, first) | Differs<Count>(gWire, wire_, first) |
-                Differs<Count>(gMine, mine_, first) | Differs<Count>(gDragon, dragon_, first) |
-                Differs<Count>(gMineDetect, mineDetect_, first)) != 0;
+        return (Differs<sizeof(HexCell) * Count>(gBlock + first, c.block + r) |
+                Differs<2 * Count>(gTerId + first, c.terId + r) | Differs<2 * Count>(gTerrain + first, c.terrain + r) |
+                Differs<Count>(gWire + first, c.wire + r) | Differs<Count>(gMine + first, c.mine + r) |
+                Differs<Count>(gDragon + first, c.dragon + r) | Differs<Count>(gMineDetect + first, c.mineDetect + r)) != 0;
     }
-    void Take(int first, int count)
+    void Take(int index, int r)
     {
-        Copy(gBlock, block_, first, count);
-        Copy(gTerId, terId_, first, count);
-        Copy(gTerrain, terrain_, first, count);
-        Copy(gWire, wire_, first, count);
-        Copy(gMine, mine_, first, count);
-        Copy(gDragon, dragon_, first, count);
-        Copy(gMineDetect, mineDetect_, first, count);
+        RunCopy& c = taken_[index / MoveCostMemo::kRunRows];
+        c.block[r] = gBlock[index];
+        c.terId[r] = gTerId[index];
+        c.terrain[r] = gTerrain[index];
+        c.wire[r] = gWire[index];
+        c.mine[r] = gMine[index];
+        c.dragon[r] = gDragon[index];
+        c.mineDetect[r] = gMineDetect[index];
     }
 
     Plane planes_[kPlanes];
-    // Every plane a price reads, as taken.
-    HexCell block_[kHexes]{};
-    std::int16_t terId_[kHexes]{};
-    std::int16_t terrain_[kHexes]{};
-    std::uint8_t wire_[kHexes]{}, mine_[kHexes]{}, dragon_[kHexes]{}, mineDetect_[kHexes]{};
+    RunCopy taken_[MoveCostMemo::kRuns]{};
     unsigned clock_ = 0;
 };
 
@@ -585,15 +637,23 @@ std::uint16_t KeptPrice(const MoveCostPricer& price, std::int16_t x, std::int16_
 }  // namespace
 
 // The runs the memo in use priced, in order.
-std::uint16_t MemoRuns[kHexes / MoveCostMemo::kRunRows];
+std::uint16_t MemoRuns[MoveCostMemo::kRuns];
 int MemoRunCount = 0;
 
 MoveCostMemo::MoveCostMemo(std::int16_t unit, bool fromHexFixed)
-    : price_(unit, true), fromHexFixed_(fromHexFixed), anyCharge_(price_.AnyChargeCounts()), costs_(MemoCost),
+    : price_(unit, true), fromHexFixed_(fromHexFixed), anyCharge_(price_.AnyChargeCounts()), entries_(Memo.Fresh()),
       kept_(Kept.PlaneFor(price_.MoverFacts()))
 {
-    std::fill(std::begin(MemoCost), std::end(MemoCost), std::int16_t{-1});
     MemoRunCount = 0;
+}
+
+void MoveCostMemo::Touch(int index) const { Memo.Touch(index / kRunRows); }
+
+void MoveCostMemo::CopyRun(int run, std::int16_t* to) const
+{
+    const Entry* e = entries_ + run * kRunRows;
+    for (int r = 0; r < kRunRows; ++r)
+        to[r] = e[r].cost;
 }
 
 int MoveCostMemo::RunCount() const { return MemoRunCount; }
@@ -620,19 +680,39 @@ void MoveCostMemo::PriceRun(int run) const
     const int first = run * kRunRows;
     if (fromHexFixed_)
         MemoRuns[MemoRunCount++] = static_cast<std::uint16_t>(run);  // each run once: it is priced whole
+    Memo.Touch(run);
     Kept.CheckRun(first);
+    if (fromHexFixed_ && !anyCharge_) {
+        // The common case, with few branches: a kept price with the crowd to
+        // add or none (a kept price is never above impassable on its own).
+#pragma GCC unroll 8
+        for (int index = first; index < first + kRunRows; ++index) {
+            std::int16_t& cost = entries_[index].cost;
+            if (cost >= 0)
+                continue;
+            const std::uint16_t k = kept_[index];
+            if (k >= kPriceAfresh) {
+                cost = FromKept(index, k);
+                continue;
+            }
+            const int crowd = (k & kCrowdAdds) ? price_.CrowdAt(index) : 0;
+            cost = Capped((k & ~kCrowdAdds) + crowd);
+        }
+        return;
+    }
     for (int index = first; index < first + kRunRows; ++index) {
-        if (costs_[index] >= 0 ||
+        std::int16_t& cost = entries_[index].cost;
+        if (cost >= 0 ||
             (!fromHexFixed_ && (static_cast<std::uint32_t>(gBlock[index].TerrainFlags) & Terrain::Slope)))
             continue;
         const std::uint16_t k = kept_[index];
         // The common case inline: a kept price with the crowd to add, or none.
         if (k < kCrowdAdds && !anyCharge_)
-            costs_[index] = static_cast<std::int16_t>(k);
+            cost = static_cast<std::int16_t>(k);
         else if (k < kPriceAfresh && !anyCharge_)
-            costs_[index] = Capped((k & ~kCrowdAdds) + price_.CrowdAt(index));
+            cost = Capped((k & ~kCrowdAdds) + price_.CrowdAt(index));
         else
-            costs_[index] = FromKept(index, k);
+            cost = FromKept(index, k);
     }
 }
 
@@ -641,9 +721,9 @@ std::int16_t MoveCostMemo::Price(std::int16_t x, std::int16_t y) const
     if (!IsInMapArrays(x, y))
         return kImpassable;
     const int index = HexIndex(x, y);
-    if (costs_[index] < 0)
+    if (entries_[index].cost < 0)
         PriceRun(index / kRunRows);
-    const std::int16_t c = costs_[index];
+    const std::int16_t c = entries_[index].cost;
     return c >= 0 ? c : price_.Cost(x, y, 0);
 }
 
@@ -651,11 +731,11 @@ bool MoveCostMemo::PricesAsBefore(const std::uint16_t* runs, int count, const st
 {
     for (int k = 0; k < count; ++k) {
         PriceRun(runs[k]);
-        const std::int16_t* now = costs_ + runs[k] * kRunRows;
+        const Entry* now = entries_ + runs[k] * kRunRows;
         const std::int16_t* then = prices + k * kRunRows;
         int diff = 0;
         for (int r = 0; r < kRunRows; ++r)
-            diff |= now[r] ^ then[r];
+            diff |= now[r].cost ^ then[r];
         if (diff != 0)
             return false;
     }

@@ -110,14 +110,23 @@ public:
     // Hexes are priced a run of this many rows of one column at a time; run r
     // holds the hexes of index 8r to 8r + 7.
     static constexpr int kRunRows = 8;
+    static constexpr int kRuns = kHexes / kRunRows;
     static_assert(kMapRows % kRunRows == 0, "a run stays in its column");
+
+    // A hex's price as memoised (-1 not yet), and beside it a word the memo's
+    // user keeps for the same hex (the path search keeps its budget left
+    // there): the user's test and the price it needs share a cache line.
+    struct Entry {
+        std::int16_t cost;
+        std::int16_t mark;
+    };
 
     MoveCostMemo(std::int16_t unit, bool fromHexFixed);
     // Cost of entering (x, y) while planning (movingNow 0).
     std::int16_t Cost(std::int16_t x, std::int16_t y) const
     {
         if (x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows) {
-            const std::int16_t c = costs_[HexIndex(x, y)];
+            const std::int16_t c = entries_[HexIndex(x, y)].cost;
             if (c >= 0)
                 return c;
         }
@@ -126,16 +135,21 @@ public:
     // The same for a hex of the planes given by its index.
     std::int16_t CostAt(int index) const
     {
-        const std::int16_t c = costs_[index];
+        const std::int16_t c = entries_[index].cost;
         return c >= 0 ? c : Price(static_cast<std::int16_t>(index / kMapRows), static_cast<std::int16_t>(index % kMapRows));
     }
+    // The entries of the planes' hexes. Every mark is -1 when the memo is
+    // made; a user that writes the mark of a hex it has not priced tells the
+    // memo first (Touch), so that the next memo finds it -1 again.
+    Entry* Entries() const { return entries_; }
+    void Touch(int index) const;
 
     // The runs this memo priced (only when the hex moved from is fixed: each
-    // run is then priced whole, once), in the order it priced them, and the prices
-    // of a hex of the planes as memoised (-1 where none is kept).
+    // run is then priced whole, once), in the order it priced them.
     int RunCount() const;
     const std::uint16_t* Runs() const;
-    const std::int16_t* Prices() const { return costs_; }
+    // The memoised prices of a run, kRunRows of them.
+    void CopyRun(int run, std::int16_t* to) const;
     // Prices these runs, none priced yet, and tells whether they come to
     // these prices (kRunRows a run, in the runs' order); stops at the first
     // that does not.
@@ -149,6 +163,6 @@ private:
     MoveCostPricer price_;
     bool fromHexFixed_;
     bool anyCharge_;
-    std::int16_t* costs_;  // one entry a hex, -1 not yet priced (or never, on a slope)
+    Entry* entries_;       // one a hex
     std::uint16_t* kept_;  // the kept prices for movers of this one's facts
 };

@@ -16,7 +16,6 @@
 #include "game/rules/map/hex_queries.h"
 #include "game/rules/map/move_cost.h"
 
-std::int16_t PathBudgetMap[kHexes];
 std::int8_t PathDirectionMap[kHexes];
 Hex PathHexes[kPathHexes];
 
@@ -24,6 +23,12 @@ namespace {
 
 constexpr int kMaxExpansions = 32000;
 constexpr int kMaxWalkSteps = 32000;
+static_assert(kMapRows % 2 == 0, "a hex index is odd on odd rows");
+
+// Set bits of a six-bit mask (a table: the build targets no popcount instruction).
+constexpr std::uint8_t kBitsSet[64] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 1, 2, 2, 3, 2, 3, 3, 4,
+                                       2, 3, 3, 4, 3, 4, 4, 5, 1, 2, 2, 3, 2, 3, 3, 4, 2, 3, 3, 4, 3, 4, 4, 5,
+                                       2, 3, 3, 4, 3, 4, 4, 5, 3, 4, 4, 5, 4, 5, 5, 6};
 
 // The six neighbours' steps as changes of the hex index, by row parity.
 constexpr int StepIndex(int parity, int d) { return HexIndex(kHexStepX[parity][d], kHexStepY[d]); }
@@ -51,55 +56,66 @@ std::int16_t WalkBack(Hex start, Hex goal, std::int16_t& written)
 // the one inserted first. Every entry inserted has at most the budget of the
 // entry just taken (no hex costs less than nothing), so a queue per budget
 // value, taken from the top budget down, gives that order at a constant cost
-// per entry instead of shifting the list on every insert.
+// per entry instead of shifting the list on every insert. For the same
+// reason a hex is inserted at most once in a search (a later way in has no
+// more budget left than the first), so each queue is chained through its
+// hexes.
 class OpenList {
 public:
-    explicit OpenList(std::int16_t top) : top_(top)
+    static constexpr int kBudgets = 32768;
+    // Empty, with nothing above `top` yet.
+    void Start(std::int16_t top)
     {
-        std::fill(std::begin(filled_), std::end(filled_), std::uint64_t{0});
-        for (int i = 0; i < kOpenListSize; ++i)
-            nodes_[i].next = static_cast<std::int16_t>(i + 1 < kOpenListSize ? i + 1 : -1);
+        top_ = top;
+        count_ = 0;
+        emptied_ = true;
+    }
+    // Empties the budgets' marks a search left set.
+    void Finish()
+    {
+        for (int k = 0; k < setWords_; ++k)
+            filled_[setWord_[k]] = 0;
+        setWords_ = 0;
     }
     int Count() const { return count_; }
     // left is 0 or more (the search keeps nothing below 0).
-    void Push(int index, std::int16_t left, std::int16_t direction)
+    void Push(int index, std::int16_t left)
     {
         if (left > top_)
             top_ = left;  // only if a hex ever cost less than nothing
-        const std::int16_t n = free_;
-        free_ = nodes_[n].next;
-        nodes_[n] = {index, direction, -1};
-        if (!Filled(left)) {
-            Head[left] = n;
-            filled_[left / 64] |= Bit(left);
+        const auto hex = static_cast<std::int16_t>(index);
+        link_[index] = -1;
+        std::uint64_t& word = filled_[left / 64];
+        if (!(word & Bit(left))) {
+            if (word == 0)
+                setWord_[setWords_++] = static_cast<std::int16_t>(left / 64);
+            word |= Bit(left);
+            head_[left] = hex;
         } else {
-            nodes_[Tail[left]].next = n;
+            link_[tail_[left]] = hex;
         }
-        Tail[left] = n;
+        tail_[left] = hex;
         ++count_;
     }
-    void Pop(int& index, std::int16_t& left, std::int16_t& direction)
+    void Pop(int& index, std::int16_t& left)
     {
-        if (!Filled(top_))
+        // The top budget's queue has entries until a take empties it.
+        if (emptied_ && !Filled(top_))
             top_ = HighestFilledBelow(top_);
-        const std::int16_t n = Head[top_];
-        Head[top_] = nodes_[n].next;
-        if (Head[top_] < 0)
+        emptied_ = false;
+        const std::int16_t n = head_[top_];
+        head_[top_] = link_[n];
+        if (head_[top_] < 0) {
             filled_[top_ / 64] &= ~Bit(top_);
-        index = nodes_[n].index;
-        direction = nodes_[n].direction;
+            emptied_ = true;
+        }
+        index = n;
         left = top_;
-        nodes_[n].next = free_;
-        free_ = n;
         --count_;
     }
 
 private:
-    struct Node {
-        int index;
-        std::int16_t direction;
-        std::int16_t next;
-    };
+    static_assert(kHexes <= 32767, "a hex index fits the queues' links");
     static std::uint64_t Bit(int left) { return std::uint64_t{1} << (left % 64); }
     bool Filled(int left) const { return (filled_[left / 64] & Bit(left)) != 0; }
     // The largest budget below `left` with a queue (the list is not empty).
@@ -111,19 +127,22 @@ private:
             bits = filled_[--word];
         return static_cast<std::int16_t>(word * 64 + 63 - std::countl_zero(bits));
     }
-    // First and last entry of each budget's queue, valid where the budget's
-    // bit is set; module scratch, one search at a time.
-    static std::int16_t Head[32768];
-    static std::int16_t Tail[32768];
-    std::uint64_t filled_[32768 / 64];
-    Node nodes_[kOpenListSize];
-    std::int16_t free_ = 0;
-    std::int16_t top_;
+    // First and last hex of each budget's queue, valid where the budget's
+    // bit is set, and the next hex of each hex's queue (-1 at the end).
+    std::int16_t head_[kBudgets];
+    std::int16_t tail_[kBudgets];
+    std::int16_t link_[kHexes];
+    std::uint64_t filled_[kBudgets / 64] = {};
+    // The words of filled_ a search set, to be emptied after it.
+    std::int16_t setWord_[kBudgets / 64];
+    int setWords_ = 0;
+    std::int16_t top_ = 0;
+    bool emptied_ = true;
     int count_ = 0;
 };
 
-std::int16_t OpenList::Head[32768];
-std::int16_t OpenList::Tail[32768];
+// Module scratch, one search at a time.
+OpenList Open;
 
 }  // namespace
 
@@ -147,68 +166,90 @@ std::int16_t InsertPathNode(std::int16_t x, std::int16_t y, std::int16_t directi
 
 namespace {
 
-// The search proper, from the budget map's fill on; `written` as WalkBack's.
+// The search proper; `written` as WalkBack's. The budget left on reaching
+// each hex is kept in the memo's mark beside the hex's price (-1 none).
+// Prices are never below nothing, so the entries leave the open list with
+// ever less budget left: a hex is entered with the most budget it can have
+// the first time it is taken, and the direction it was last reached by is
+// the one it was taken with.
 std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo& price, std::int16_t& written)
 {
-    std::fill(std::begin(PathBudgetMap), std::end(PathBudgetMap), std::int16_t{-1});
-    OpenList open(budget);
-    open.Push(HexIndex(start), budget, -1);
+    MoveCostMemo::Entry* const hex = price.Entries();
+    OpenList& open = Open;
+    open.Start(budget);
+    const int startIndex = HexIndex(start);
+    price.Touch(startIndex);
+    hex[startIndex].mark = budget;
+    open.Push(startIndex, budget);
     const int goalIndex = HexIndex(goal);
     const MapBorder border;
     const int innerX = std::min<int>(border.lastX, kMapColumns), innerY = std::min<int>(border.lastY, kMapRows);
+    // Hexes of columns 2 .. innerX - 2 and rows 2 .. innerY - 2, tested unsigned.
+    const auto innerColumns = static_cast<unsigned>(innerX - 3), innerRows = static_cast<unsigned>(innerY - 3);
 
     int expansions = 0;
     bool reached = false;
     while (open.Count() > 0 && expansions < kMaxExpansions) {
         ++expansions;
         int here;
-        std::int16_t budgetLeft, entry;
-        open.Pop(here, budgetLeft, entry);
-        if (PathBudgetMap[here] > budgetLeft)
+        std::int16_t budgetLeft;
+        open.Pop(here, budgetLeft);
+        if (hex[here].mark > budgetLeft)
             continue;  // a better way in was found since
-        PathBudgetMap[here] = budgetLeft;
-        PathDirectionMap[here] = static_cast<std::int8_t>(entry & 0xFF);
         if (here == goalIndex) {
             reached = true;
             break;
         }
-        const Hex at{here / kMapRows, here % kMapRows};
+        const int column = here / kMapRows, row = here - column * kMapRows;
         // Away from the border ring (and the planes' edge) every neighbour is
         // a playable hex of the planes: no bound needs testing, and the
         // neighbours' indices are steps from this hex's.
-        const bool inner = at.x >= 2 && at.y >= 2 && at.x + 1 < innerX && at.y + 1 < innerY;
-        int next[6], left[6];
-        unsigned better = 0;  // a bit for each neighbour reached with more budget left than before
-        if (inner) {
+        if (static_cast<unsigned>(column - 2) < innerColumns && static_cast<unsigned>(row - 2) < innerRows) {
             // The six are distinct hexes, so each test is the same before or
             // after the others' budgets are written: all six are tested
             // first, without branching on each.
-            const int* indexStep = kStepIndex[at.y & 1];
+            const int* indexStep = kStepIndex[here & 1];
+            unsigned better = 0;  // a bit for each neighbour reached with more budget left than before
             for (int d = 0; d < 6; ++d) {
-                next[d] = here + indexStep[d];
-                left[d] = budgetLeft - price.CostAt(next[d]);
-                better |= static_cast<unsigned>(left[d] > PathBudgetMap[next[d]]) << d;
+                const int next = here + indexStep[d];
+                better |= static_cast<unsigned>(budgetLeft - price.CostAt(next) > hex[next].mark) << d;
             }
-        } else {
-            for (int d = 0; d < 6; ++d) {
-                const Hex step = at.Neighbour(d);
-                if (border.IsOff(step))
-                    continue;
-                next[d] = HexIndex(step);
-                left[d] = budgetLeft - price.Cost(step.x, step.y);
-                better |= static_cast<unsigned>(left[d] > PathBudgetMap[next[d]]) << d;
+            // Pushed in direction order; a full list fails the search at the
+            // first push that finds it full.
+            if (open.Count() + kBitsSet[better] > kOpenListLimit)
+                return -1;
+            for (; better != 0; better &= better - 1) {
+                const int d = std::countr_zero(better);
+                const int next = here + indexStep[d];
+                const auto left = static_cast<std::int16_t>(budgetLeft - price.CostAt(next));
+                hex[next].mark = left;
+                PathDirectionMap[next] = static_cast<std::int8_t>(d);
+                open.Push(next, left);
             }
+            continue;
         }
+        const Hex at{column, row};
+        int next[6], left[6];
+        unsigned better = 0;
+        for (int d = 0; d < 6; ++d) {
+            const Hex step = at.Neighbour(d);
+            if (border.IsOff(step))
+                continue;
+            next[d] = HexIndex(step);
+            left[d] = budgetLeft - price.Cost(step.x, step.y);
+            better |= static_cast<unsigned>(left[d] > hex[next[d]].mark) << d;
+        }
+        if (open.Count() + kBitsSet[better] > kOpenListLimit)
+            return -1;
         for (; better != 0; better &= better - 1) {
             const int d = std::countr_zero(better);
-            PathBudgetMap[next[d]] = static_cast<std::int16_t>(left[d]);
-            if (open.Count() >= kOpenListLimit)
-                return -1;
-            open.Push(next[d], static_cast<std::int16_t>(left[d]), static_cast<std::int16_t>(d));
+            hex[next[d]].mark = static_cast<std::int16_t>(left[d]);
+            PathDirectionMap[next[d]] = static_cast<std::int8_t>(d);
+            open.Push(next[d], static_cast<std::int16_t>(left[d]));
         }
     }
     if (!reached) {
-        if (expansions >= kMaxExpansions || PathBudgetMap[goalIndex] < 0)
+        if (expansions >= kMaxExpansions || hex[goalIndex].mark < 0)
             return -1;
     }
     return WalkBack(start, goal, written);
@@ -253,8 +294,7 @@ void Keep(LastSearch& last, Hex start, Hex goal, std::int16_t budget, std::int16
     last.runs.assign(price.Runs(), price.Runs() + runs);
     last.prices.resize(static_cast<std::size_t>(runs) * MoveCostMemo::kRunRows);
     for (int k = 0; k < runs; ++k)
-        std::copy_n(price.Prices() + last.runs[static_cast<std::size_t>(k)] * MoveCostMemo::kRunRows,
-                    MoveCostMemo::kRunRows, last.prices.begin() + k * MoveCostMemo::kRunRows);
+        price.CopyRun(last.runs[static_cast<std::size_t>(k)], last.prices.data() + k * MoveCostMemo::kRunRows);
 }
 
 } // namespace
@@ -288,12 +328,12 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, Hex start, Hex 
     // the runs priced so far: they are priced as the search would price them.
     std::int16_t written = 0;
     const std::int16_t found = Search(budget, start, goal, price, written);
+    Open.Finish();
     Keep(last, start, goal, budget, found, written, price);
     return found;
 }
 
 namespace {
-KRV_BATTLE_TABLE(PathBudgetMap);
 KRV_BATTLE_TABLE(PathDirectionMap);
 KRV_BATTLE_TABLE(PathHexes);
 } // namespace

@@ -9,9 +9,8 @@
 
 #include "game/data/records/records.h"
 
-// Largest budget left on reaching each hex so far (-1 none), and the
-// direction each hex was entered by on the best way. Scratch of the search.
-extern std::int16_t PathBudgetMap[kHexes];
+// The direction each hex was entered by on the best way: scratch of the
+// search, valid only for the hexes of the last way found.
 extern std::int8_t PathDirectionMap[kHexes];
 
 struct PathNode {

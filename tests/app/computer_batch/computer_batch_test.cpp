@@ -60,6 +60,7 @@ const BatchCase kCases[] = {
     {"BATTLE, computer advances", kFromBattle, 1, kMission0 + 1},
     {"BATTLE, computer delays", kFromBattle, 1, kMission0 + 3},
     {"BATTLE, computer defends", kFromBattle, 1, kMission0 + 4},
+    {"BATTLE, meeting engagement", kFromBattle, 1, kMission0 + 2},
 };
 #endif
 
@@ -121,7 +122,13 @@ void Observe()
         return;
     }
     for (int n = 0; n < UnitCount; ++n) {
-        if (!gUnit[n].InUse || gUnit[n].Side != gComputer || gLoc[n].X < 0 || gWatch.startX[n] < 0) continue;
+        if (!gUnit[n].InUse || gUnit[n].Side != gComputer || gLoc[n].X < 0) continue;
+        // A reinforcement starts where it is first seen on the map.
+        if (gWatch.startX[n] < 0) {
+            gWatch.startX[n] = gLoc[n].X;
+            gWatch.startY[n] = gLoc[n].Y;
+            continue;
+        }
         gWatch.moved[n] = gWatch.moved[n] || gLoc[n].X != gWatch.startX[n] || gLoc[n].Y != gWatch.startY[n];
     }
 }
@@ -343,6 +350,11 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
             // see: the assault takes a good part of the victory hexes.
             EXPECT_GE(one.taken, 8) << name;
         }
+        // A formation whose HQ rides behind a later passenger keeps on with
+        // the advance instead of turning back for the HQ: the advance wins.
+        if (name == "BATTLE, computer advances") {
+            EXPECT_GT(result, 0) << name;
+        }
         // Ostheim's tanks do not freeze before infantry they cannot hit: the
         // assault takes a U.S. hex besides the open one.
         if (name == "Ostheim Drop, computer side 1") {
@@ -408,7 +420,7 @@ TEST_F(ComputerBatch, AgainstAPlayerWhoGivesNoOrdersTheComputerWinsItsBattles)
     // A stuck vehicle does not keep the passes going: few half-turns run to the cap.
     EXPECT_LT((attack.capped + defence.capped) * 10, attack.halfTurns + defence.halfTurns);
 #if !defined(KRV_SANITIZED)  // the two battles played there make no tally of wins
-    EXPECT_GE(attack.taken, 45);
+    EXPECT_GE(attack.taken, 60);
     EXPECT_GT(attack.won * 2, attack.battles) << "most attacks won";
     EXPECT_LE(attack.lost, 1);
     EXPECT_GE(defence.won * 8, defence.battles * 7) << "nearly all defences won";

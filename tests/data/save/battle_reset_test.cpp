@@ -77,7 +77,7 @@ TEST(BattleReset, EveryRegisteredTableComesBackToItsStartBytes)
 TEST(BattleReset, TheSavedBlocksTheRulesFlagsAndTheCachesAreRegistered)
 {
     for (const char* name : {"gUnit", "gLoc", "gScenario", "gExtraBlock", "ViewingSide", "OrdersEnded",
-                             "FiringUnit", "PathBudgetMap", "ControlMode", "UnitCount",
+                             "FiringUnit", "PathHexes", "ControlMode", "UnitCount",
                              "gPbem", "SmokeDisplay", "UnitTypeCache", "WeaponCache", "gPref"})
         EXPECT_NE(Find(name), nullptr) << name;
     EXPECT_EQ(Find("gPref")->WhatReset, Kind::Outlives);

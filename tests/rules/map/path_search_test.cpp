@@ -239,6 +239,32 @@ std::int16_t PlainPathSearch(std::int16_t unit, std::int16_t budget, std::int16_
     return -1;
 }
 
+// The test's own draws, and a w x h battle of ground drawn from `ground`.
+struct Draws {
+    std::uint32_t seed;
+    unsigned operator()() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; }
+};
+template <std::size_t N>
+void LayGround(int w, int h, const std::uint32_t (&ground)[N], Draws& next)
+{
+    small_battle::Reset(w, h);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) small_battle::Cell(x, y).TerrainFlags = static_cast<std::int32_t>(ground[next() % N]);
+}
+
+// The search's answer is the plain search's, hex for hex.
+void ExpectThePlainWay(std::int16_t unit, std::int16_t budget, Hex from, Hex to, int ask)
+{
+    Hex expected[kPathHexes];
+    const std::int16_t want = PlainPathSearch(unit, budget, from.x, from.y, to.x, to.y, expected);
+    const std::int16_t got = FindHexPath(unit, budget, from, to);
+    ASSERT_EQ(got, want) << "ask " << ask;
+    for (int i = 0; i < got; ++i) {
+        EXPECT_EQ(PathHexes[i].x, expected[i].x) << "ask " << ask << " hex " << i;
+        EXPECT_EQ(PathHexes[i].y, expected[i].y) << "ask " << ask << " hex " << i;
+    }
+}
+
 TEST_F(PathSearchTest, SameWaysAsThePlainSearch)
 {
     using namespace Terrain;
@@ -288,12 +314,9 @@ TEST_F(PathSearchTest, AskedAgainAfterAnyChangeTheSearchFindsTheWayOfTheMapAsItI
 {
     using namespace Terrain;
     const std::uint32_t ground[] = {0, 0, Field, Trees, Rough, Swamp, Stream, Impassable};
-    std::uint32_t seed = 5;
-    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    Draws next{5};
     const int w = 40, h = 40;
-    ResetBattle(w, h);
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) SetFlags(x, y, ground[next() % std::size(ground)]);
+    LayGround(w, h, ground, next);
     ControlMode = 0;
     PlaceUnit(0, 5, 20, 0, 12, 3);
     for (int i = 1; i < 30; ++i) PlaceUnit(i, 1 + next() % (w - 2), 1 + next() % (h - 2), i & 1, i % 7 ? 1 : 134);
@@ -307,15 +330,39 @@ TEST_F(PathSearchTest, AskedAgainAfterAnyChangeTheSearchFindsTheWayOfTheMapAsItI
         case 4: SetFlags(6 + next() % 28, 1 + next() % (h - 2), ground[next() % std::size(ground)]); break;
         case 5: gUnit[0].MoveClass = static_cast<std::uint8_t>(next() % 4); break;
         }
-        Hex expected[kPathHexes];
-        const std::int16_t budget = ask % 5 == 4 ? 19998 : 32000;
-        const std::int16_t want = PlainPathSearch(0, budget, from.x, from.y, to.x, to.y, expected);
-        const std::int16_t got = FindHexPath(0, budget, from, to);
-        ASSERT_EQ(got, want) << "ask " << ask;
-        for (int i = 0; i < got; ++i) {
-            EXPECT_EQ(PathHexes[i].x, expected[i].x) << "ask " << ask << " hex " << i;
-            EXPECT_EQ(PathHexes[i].y, expected[i].y) << "ask " << ask << " hex " << i;
+        ExpectThePlainWay(0, ask % 5 == 4 ? 19998 : 32000, from, to, ask);
+    }
+}
+
+} // namespace
+
+#include "game/rules/map/move_cost.h"
+
+namespace {
+
+// Each search starts from a clean scratch whatever the searches and fills
+// before it left behind: searches of other units over overlapping ground,
+// with other budgets, and range fills pricing hexes in between.
+TEST_F(PathSearchTest, EachSearchFindsTheWayAsIfItWereTheFirst)
+{
+    using namespace Terrain;
+    const std::uint32_t ground[] = {0, 0, Field, Trees, Rough, Swamp, Stream, Impassable};
+    Draws next{23};
+    LayGround(kMapColumns, kMapRows, ground, next);
+    ControlMode = 2;
+    for (int i = 0; i < 4; ++i) PlaceUnit(i, 40 + 10 * i, 50 + 10 * i, i & 1, i ? 12 : 1, i);
+    for (int trip = 0; trip < 24; ++trip) {
+        const auto unit = static_cast<std::int16_t>(trip % 4);
+        if (trip % 3 == 2) {
+            const MoveCostMemo fill(unit, false);
+            for (int k = 0; k < 400; ++k)
+                (void)fill.Cost(static_cast<std::int16_t>(20 + next() % 80), static_cast<std::int16_t>(20 + next() % 80));
         }
+        const auto x1 = static_cast<std::int16_t>(30 + next() % 60), y1 = static_cast<std::int16_t>(30 + next() % 60);
+        const auto x2 = static_cast<std::int16_t>(30 + next() % 60), y2 = static_cast<std::int16_t>(30 + next() % 60);
+        if (HexDistance(x1, y1, x2, y2) < 2)
+            continue;
+        ExpectThePlainWay(unit, trip % 4 == 3 ? 19998 : 32000, {x1, y1}, {x2, y2}, trip);
     }
 }
 
