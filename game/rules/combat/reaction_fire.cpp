@@ -399,7 +399,12 @@ std::int16_t GiveFireOrder(const Decision& x)
     if (ru.Target != x.t)
         ru.ShotsAtTarget = 0;
     ru.Target = x.t;
+    // A reaction never sets off a carried explosives load: it goes off at the firer's own hex, so
+    // answering an enemy destroyed the firer and its neighbours and mostly left the enemy untouched.
+    const std::uint8_t outer = AiFireFlag;
+    AiFireFlag = 1;
     FireAtTarget(x.r, -1);
+    AiFireFlag = outer;
     // Only real fire counts: the follow-up and the smoke screen answer shots.
     return ShotFiredFlag ? 1 : 0;
 }

@@ -432,7 +432,8 @@ void ShiftBombardTargets(std::int16_t side)
             }
             continue;
         }
-        if (best > 0 && !g && shift >= 6) continue;
+        // A mission left in place because its best enemy is 6 to 9 hexes off still gets the own-troops
+        // test: skipping it shelled the computer's own units that had closed on the hex.
         if (o > 2 * a && u.ArtilleryDelay < 6) {
             u.Target = -1;
             for (std::uint8_t& shots : u.WeaponShots) shots = 0;

@@ -86,6 +86,23 @@ TEST_F(ReactionFireTest, AnInfantryUnitInViewFiresAtAnEnemyInRange)
     EXPECT_EQ(+gUnit[1].ShotsAtTarget, ShotFiredFlag ? 1 : 0);  // reset, then the order's first shot counts
 }
 
+// A squad carrying a live explosives load answers an enemy 4 hexes off with
+// its rifle: the load, which would go off in its own hex, stays unfired, and
+// the squad and its neighbour live on.
+TEST_F(ReactionFireTest, AnExplosivesCarrierReactsWithoutSettingOffItsLoad)
+{
+    constexpr int kExplosives = 14;
+    Weapon(kExplosives, 25, 9, 0, 1).Kill[0] = 30;
+    Arm(1, 1, kExplosives, 2);
+    Soldier(2, 11, 10, 1);  // a friend beside it
+    EXPECT_TRUE(FiresAt(1, 0, 14));
+    EXPECT_EQ(ShotFiredFlag, 1);
+    EXPECT_LT(+gUnit[1].Status, +StatusDestroyed);
+    EXPECT_EQ(+gUnit[1].Ammo[1][0], 2);
+    EXPECT_LT(+gUnit[2].Status, +StatusDestroyed);
+    EXPECT_EQ(+AiFireFlag, 0);
+}
+
 TEST_F(ReactionFireTest, UnitsThatNeverReact)
 {
     struct Case {

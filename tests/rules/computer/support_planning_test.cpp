@@ -129,6 +129,22 @@ TEST_F(SupportTest, TheReviewLeavesSmokeLateMissionsAndAntiRadiationLoadsAlone)
     EXPECT_EQ(+battery.Target, -1);  // called off over own troops
 }
 
+// Own troops have closed on the mission's hex and the only enemy in the
+// review's reach is 7 hexes off: the mission is not moved, and it is called
+// off rather than fired onto them.
+TEST_F(SupportTest, TheReviewCallsOffAMissionOverOwnTroopsWhenTheEnemyIsFarFromIt)
+{
+    ControlMode = 1;
+    UnitRecord& battery = Armed(1, 35, 12, 1, 9, 60);
+    battery.Target = kTargetBombardHex;
+    battery.TargetX = battery.TargetY = 10;
+    battery.ArtilleryDelay = 2;
+    for (int n = 2; n <= 4; ++n) Unit(n, 10 + (n == 4), 10 + (n == 3), 1, 1, 5).Strength = 8;
+    Unit(5, 17, 10, 0, 1, 7).Strength = 8;  // the enemy squad, 7 hexes from the target
+    ShiftBombardTargets(1);
+    EXPECT_EQ(+battery.Target, -1);
+}
+
 } // namespace
 
 namespace {
