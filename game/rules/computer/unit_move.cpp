@@ -9,6 +9,7 @@
 #include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
+#include "game/data/records/records.h"
 
 #include "game/rules/combat/combat_state.h"
 #include "game/rules/combat/direct_fire.h"
@@ -158,7 +159,8 @@ bool TargetFire(Move& m, std::uint8_t& r)
         const std::int16_t pen = WeaponPenetration(w, m.dT, kind);
         const std::int16_t dir = HexDirections(nullptr, tx, ty, m.ux, m.uy);
         const std::int16_t hull = gLoc[t].HullFacing;
-        const int row = dir == hull ? 0 : (dir == hull - 3 || dir == hull + 3) ? 2 : 1;
+        // A shot from behind reads the hull's rear row of the armour table, not its second side row.
+        const int row = dir == hull ? FacingHullFront : (dir == hull - 3 || dir == hull + 3) ? FacingHullRear : FacingHullSide1;
         if (gUnit[t].Armour[row][kind] < Random(5) + pen) {
             FireWithAiFlag(unit);
             Hold(unit);

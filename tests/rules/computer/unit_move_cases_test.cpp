@@ -90,17 +90,18 @@ TEST_F(MoveCasesTest, ATankFiresAtArmourByTheFaceItSeesAndCallsSmokeOverALongSho
         int distance, facing, seenRow, below;
         bool fires, smoke;
     };
-    // Rows: 0 front, 1 side, 2 rear. The target stands west of the tank; its
-    // hull direction 0 faces the tank, 3 turns its back.
+    // Rows of the armour table: hull front, hull side, hull rear (its row 2,
+    // the second hull side, is no face of this shot). The target stands west
+    // of the tank; its hull direction 0 faces the tank, 3 turns its back.
     const Case cases[] = {
-        {"front below", 12, 0, 0, 1, true, true},
-        {"front equal", 12, 0, 0, 0, false, true},
-        {"rear below", 12, 3, 2, 1, true, true},
-        {"rear equal", 12, 3, 2, 0, false, true},
-        {"side below", 12, 1, 1, 1, true, true},
-        {"side equal", 12, 5, 1, 0, false, true},
-        {"nine hexes: no smoke", 9, 3, 2, 1, true, false},
-        {"thirteen hexes: out of reach", 13, 3, 2, 1, false, false},
+        {"front below", 12, 0, FacingHullFront, 1, true, true},
+        {"front equal", 12, 0, FacingHullFront, 0, false, true},
+        {"rear below", 12, 3, FacingHullRear, 1, true, true},
+        {"rear equal", 12, 3, FacingHullRear, 0, false, true},
+        {"side below", 12, 1, FacingHullSide1, 1, true, true},
+        {"side equal", 12, 5, FacingHullSide1, 0, false, true},
+        {"nine hexes: no smoke", 9, 3, FacingHullRear, 1, true, false},
+        {"thirteen hexes: out of reach", 13, 3, FacingHullRear, 1, false, false},
     };
     for (const Case& c : cases) {
         Fresh(40, 40);
@@ -125,7 +126,7 @@ TEST_F(MoveCasesTest, ATankFiresAtArmourByTheFaceItSeesAndCallsSmokeOverALongSho
         }
         ASSERT_GT(pen, 2) << c.what;
         // Only the face it sees counts: the others would decide the other way.
-        for (int row = 0; row < 3; ++row)
+        for (int row = FacingHullFront; row <= FacingHullRear; ++row)
             for (int kind = 0; kind < 2; ++kind)
                 t.Armour[row][kind] = static_cast<std::uint8_t>(row == c.seenRow ? pen - c.below : c.fires ? 255 : 0);
         Sees(0, 1);
