@@ -10,6 +10,7 @@
 #include "game/data/display/messages.h"
 
 #include "game/rules/combat/combat_pacing.h"
+#include "game/rules/combat/distances.h"
 #include "game/rules/map/hex_queries.h"
 
 SideObjectiveHex SideObjective[2];
@@ -28,11 +29,10 @@ const battle_reset::Registrar kReset([] {
 
 void UnitHex(int unit, std::int16_t& x, std::int16_t& y)
 {
-    int u = unit;
-    // A carried unit stands where its carrier stands; the walk is bounded.
-    for (int i = 0; i < 15 && IsUnitSlot(gUnit[u].Carrier); ++i) u = gUnit[u].Carrier;
-    x = gLoc[u].X;
-    y = gLoc[u].Y;
+    // A carried unit stands where its carrier walk ends, as for every distance.
+    const MapObjectRecord* place = UnitPlace(static_cast<std::int16_t>(unit));
+    x = place != nullptr ? place->X : std::int16_t{-1};
+    y = place != nullptr ? place->Y : std::int16_t{-1};
 }
 
 void FaceHex(int unit, std::int16_t x, std::int16_t y)

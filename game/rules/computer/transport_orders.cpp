@@ -137,8 +137,8 @@ bool PairIdle(std::int16_t unit, std::int16_t p)
     const UnitRecord& P = gUnit[p];
     if (MobilityOf(unit) == 7 || MobilityOf(p) == 7 || (GroupOf(unit) == KindCarrier && gWideRiver == 1)) return true;
     // A partner riding aboard stands at its carrier's hex, as UnitDistance counts it: a loaded pair is not idle.
-    const std::int16_t at = IsUnitSlot(P.Carrier) ? P.Carrier : p;
-    if (gLoc[unit].X <= 0 || gLoc[unit].Y <= 0 || gLoc[at].X <= 0 || gLoc[at].Y <= 0) return true;
+    const MapObjectRecord& at = *UnitPlace(p);
+    if (gLoc[unit].X <= 0 || gLoc[unit].Y <= 0 || at.X <= 0 || at.Y <= 0) return true;
     return u.Speed == 0 || P.Speed == 0 || u.Suppression >= 6 || P.Suppression >= 6 || u.Status >= StatusRetreating ||
            P.Status >= StatusRetreating;
 }
