@@ -74,6 +74,16 @@ void StepMessage(std::int16_t x, std::int16_t y, const char* name, const char* f
     CombatMessageDelay();
 }
 
+// Whether ClearOrders leaves the unit as it is.
+bool OrdersClear(const UnitRecord& u)
+{
+    if (AttackAircraftClasses(u.UnitClass))
+        return true;
+    if (u.Target == kTargetBombardHex || u.Target == kTargetFireSmoke || u.Target == kTargetClusterHex)
+        return false;
+    return u.Stabiliser != 0 || u.Target == -1;
+}
+
 void ClearOrders(UnitRecord& u)
 {
     if (AttackAircraftClasses(u.UnitClass))
@@ -671,6 +681,38 @@ void AfterStep(const OneStep& s, std::uint8_t reactionFire)
 }
 
 }  // namespace
+
+bool StepRefusedEverywhere(std::int16_t unit)
+{
+    if (unit < 0 || unit >= kMaxUnits || unit >= UnitCount)
+        return false;
+    const UnitRecord& u = gUnit[unit];
+    const std::int16_t x0 = gLoc[unit].X, y0 = gLoc[unit].Y;
+    if (IsOffMap(x0, y0))
+        return false;
+    if (u.AiMoved == 1 && u.Side == ControlMode)
+        return true;  // held: refused before anything is looked at
+    if (!OrdersClear(u))
+        return false;
+    const int kind = UnitClassMoveType[u.UnitClass];
+    const int moves = MovesThisTurn(u, kind, x0, y0);
+    if ((kind == kFootMoveType && u.Status == StatusPinned) || moves == 0 || u.Status > StatusRouted)
+        return true;
+    // Spent: the step is refused once the hex is looked at, but looking
+    // spots the first unit on it, and a boat's launch or beaching comes first.
+    if (moves > u.MovesUsed || u.CarriesBoat != 0 || kind == kBoatMoveType || kind == kAssaultBoatMoveType)
+        return false;
+    for (std::int16_t d = 0; d < 6; ++d) {
+        std::int16_t nx, ny;
+        StepHex(d, 1, x0, y0, nx, ny);
+        if (!IsInMapArrays(nx, ny))
+            continue;
+        const std::int16_t seen = FirstUnitAtHex(nx, ny);
+        if (seen >= 0 && gLosList[unit][seen] != 1)
+            return false;
+    }
+    return true;
+}
 
 std::int16_t MoveUnitOneHex(std::int16_t ax, std::int16_t ay, std::int16_t unit, std::int16_t tries,
                             std::uint8_t reactionFire, std::uint8_t forced, std::uint8_t reversing)

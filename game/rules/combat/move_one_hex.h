@@ -17,6 +17,13 @@ inline constexpr int kBoggingDivisor = 60;
 std::int16_t MoveUnitOneHex(std::int16_t ax, std::int16_t ay, std::int16_t unit, std::int16_t tries,
                             std::uint8_t reactionFire, std::uint8_t forced, std::uint8_t reversing);
 
+// True when MoveUnitOneHex(hex, unit, tries, reactionFire, 0, 0) makes no
+// step whatever hex it is sent to (and whatever the tries), and changes
+// nothing then but the crowd counts, which it rebuilds for the unit's side
+// (a held unit's move not even those). A caller that would search a way only
+// to send the unit along it can leave the way unsearched.
+bool StepRefusedEverywhere(std::int16_t unit);
+
 // Keeps a computer unit's turret in line after a step: on its target when
 // stabilised, else along the source unit's hull.
 void AlignTurret(std::int16_t source, std::int16_t unit);

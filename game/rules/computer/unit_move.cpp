@@ -6,6 +6,7 @@
 #include "game/core/numbers/random.h"
 
 #include "game/data/battle/op_fire_filters.h"
+#include "game/data/flow/turn_state.h"
 #include "game/data/map/map_bounds.h"
 #include "game/data/records/chunk_blocks.h"
 #include "game/data/records/class_sets.h"
@@ -191,6 +192,19 @@ void Destination(Move& m, int x, int y)
 // The far column of the map on the enemy's side (99 of 100), or column 1 at home edge 1.
 std::int16_t CrossingColumn(const Move& m) { return m.edge == 1 ? 1 : static_cast<std::int16_t>(MapWidth - 1); }
 
+// A unit that can take no step whatever the way would search a way only to
+// stay where it is. With the move interruption already clear and the unit
+// standing on its own hex of the acting side, the search and the refused step
+// leave behind only the crowd counts of the acting side, built here instead.
+bool NoStepAlongAnyWay(std::int16_t unit, Hex start, Hex goal)
+{
+    if (MoveInterruptedFlag != 0 || IsOffMap(goal) || gLoc[unit].Side != CurrentSide ||
+        Hex{gLoc[unit].X, gLoc[unit].Y} != start || !StepRefusedEverywhere(unit))
+        return false;
+    RebuildHexStackCounts(CurrentSide);
+    return true;
+}
+
 // Step 19: the formation's way-points; true when the call ends (result in `r`).
 bool WalkWayPoints(Move& m, std::uint8_t& r)
 {
@@ -208,6 +222,7 @@ bool WalkWayPoints(Move& m, std::uint8_t& r)
         }
         return true;
     }
+    if (NoStepAlongAnyWay(unit, {m.ux, m.uy}, {wx, wy})) return true;
     ++gComputerTurnWork.pathSearches;
     int n = FindHexPath(unit, 32000, {m.ux, m.uy}, {wx, wy});
     // No way there (-1) leaves the unit where it is, like a path of no steps.

@@ -1,7 +1,13 @@
 // One step of a unit and what it sets off on the way.
+#include <random>
+#include <vector>
+
 #include "game/core/hex/hexgeom.h"
 #include "game/core/numbers/random.h"
 
+#include "game/data/records/class_sets.h"
+#include "game/data/records/records_names.h"
+#include "game/data/records/target_codes.h"
 #include "game/data/units/undo_move.h"
 
 #include "game/rules/combat/minefields.h"
@@ -332,6 +338,75 @@ TEST_F(MoveOneHexTest, BoatsPutTheirLoadsAshore)
     EXPECT_EQ(+gUnit[1].CarriesBoat, 1);  // the squad carries the boat on
     EXPECT_EQ(+gUnit[0].InUse, 0);
     EXPECT_EQ(+gLoc[0].X, -1);
+}
+
+// The computer leaves a way unsearched when the step along it is sure to be
+// refused: held, pinned, moves spent. Over random small battles, every unit
+// so judged is refused a step into each hex within two of it, by either
+// number of tries, with no draw and nothing changed (the spotting of a unit
+// on the hex looked at included).
+TEST_F(MoveOneHexTest, AStepRefusedEverywhereIsRefusedToEveryHexAndChangesNothing)
+{
+    constexpr int kUnits = 24;
+    int firstBoatClass = -1;
+    for (int c = 0; c < kUnitClasses && firstBoatClass < 0; ++c)
+        if (UnitClassMoveType[c] == kBoatMoveType) firstBoatClass = c;
+    ASSERT_GE(firstBoatClass, 0);
+    const int classes[] = {1, 1, 12, 26, firstBoatClass};
+    const std::uint32_t ground[] = {0, 0, Trees, Stream, Water, Rough};
+    std::mt19937 rng(54);
+    int judged = 0, held = 0, spentBesideSeen = 0;
+    for (int battle = 0; battle < 40; ++battle) {
+        ResetBattle(20, 20);
+        ControlMode = 1;
+        for (int x = 1; x < 19; ++x)
+            for (int y = 1; y < 19; ++y) SetFlags(x, y, ground[rng() % std::size(ground)]);
+        for (int n = 0; n < kUnits; ++n) {
+            const int c = classes[rng() % std::size(classes)];
+            UnitRecord& u = PlaceUnit(n, 3 + static_cast<int>(rng() % 14), 3 + static_cast<int>(rng() % 14),
+                                      static_cast<int>(rng() % 2), c, UnitClassMoveType[c]);
+            u.Strength = 5;
+            u.Speed = static_cast<std::uint8_t>(rng() % 3 == 0 ? 0 : 6 + rng() % 10);
+            u.MovesUsed = static_cast<std::uint8_t>(rng() % 2 == 0 ? u.Speed + rng() % 3 : rng() % 4);
+            u.Status = static_cast<std::uint8_t>(rng() % 6 == 0 ? StatusPinned : rng() % 8 == 0 ? 4 : StatusReady);
+            u.AiMoved = static_cast<std::uint8_t>(rng() % 5 == 0);
+            u.Target = static_cast<std::int16_t>(rng() % 3 == 0 ? rng() % kUnits : rng() % 9 == 0 ? kTargetBombardHex : -1);
+            u.Stabiliser = static_cast<std::uint8_t>(rng() % 4 == 0);
+            u.CarriesBoat = static_cast<std::uint8_t>(rng() % 10 == 0);
+            u.LastMoveDirection = static_cast<std::uint8_t>(rng() % 6);
+        }
+        for (int a = 0; a < kUnits; ++a)
+            for (int b = 0; b < kUnits; ++b) gLosList[a][b] = static_cast<std::uint8_t>(rng() % 2);
+        for (std::int16_t n = 0; n < kUnits; ++n) {
+            if (!StepRefusedEverywhere(n)) continue;
+            ++judged;
+            held += gUnit[n].AiMoved == 1 && gUnit[n].Side == ControlMode;
+            const std::vector<UnitRecord> units(gUnit, gUnit + kUnits);
+            const std::vector<MapObjectRecord> places(gLoc, gLoc + kUnits);
+            const std::vector<std::uint8_t> seen(gLosList[n], gLosList[n] + kUnits);
+            bool besideSeen = false;
+            for (int d = 0; d < 6; ++d) {
+                const auto [nx, ny] = Step(d, gLoc[n].X, gLoc[n].Y);
+                besideSeen |= FirstUnitAtHex(static_cast<std::int16_t>(nx), static_cast<std::int16_t>(ny)) >= 0;
+            }
+            spentBesideSeen += besideSeen && gUnit[n].MovesUsed >= gUnit[n].Speed && gUnit[n].Speed > 0;
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (std::int16_t tries : {1, 2}) {
+                        const auto x = static_cast<std::int16_t>(gLoc[n].X + dx), y = static_cast<std::int16_t>(gLoc[n].Y + dy);
+                        ScriptedRandom draws;
+                        EXPECT_EQ(MoveUnitOneHex(x, y, n, tries, 1, 0, 0), 0) << battle << " unit " << n;
+                        EXPECT_TRUE(draws.Requests().empty()) << battle << " unit " << n;
+                        EXPECT_EQ(std::memcmp(units.data(), gUnit, sizeof(UnitRecord) * kUnits), 0) << battle << " unit " << n;
+                        EXPECT_EQ(std::memcmp(places.data(), gLoc, sizeof(MapObjectRecord) * kUnits), 0) << battle << " unit " << n;
+                        EXPECT_EQ(std::memcmp(seen.data(), gLosList[n], kUnits), 0) << battle << " unit " << n;
+                    }
+        }
+    }
+    // The cases the judgement rests on all came up.
+    EXPECT_GT(held, 10);
+    EXPECT_GT(spentBesideSeen, 10);
+    EXPECT_GT(judged, 100);
 }
 
 }  // namespace
