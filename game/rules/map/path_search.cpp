@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "game/core/hex/hexgeom.h"
 #include "game/core/shell/state_resets.h"
@@ -34,6 +39,43 @@ constexpr std::uint8_t kBitsSet[64] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3,
 constexpr int StepIndex(int parity, int d) { return HexIndex(kHexStepX[parity][d], kHexStepY[d]); }
 constexpr int kStepIndex[2][6] = {{StepIndex(0, 0), StepIndex(0, 1), StepIndex(0, 2), StepIndex(0, 3), StepIndex(0, 4), StepIndex(0, 5)},
                                   {StepIndex(1, 0), StepIndex(1, 1), StepIndex(1, 2), StepIndex(1, 3), StepIndex(1, 4), StepIndex(1, 5)}};
+
+// The six neighbours' tests of an expansion at once: for each, the budget
+// left on entering it (into `left`) and whether that is more than its mark
+// (a bit a direction). `unpriced` tells that some of the six has no price
+// yet; the answer is then to be worked out hex by hex, pricing them.
+#if defined(__SSE2__)
+unsigned BetterOfSix(const MoveCostMemo::Entry* hex, const int (&next)[6], int budgetLeft, int (&left)[8], bool& unpriced)
+{
+    // An entry as one 32-bit lane: the price in its low half, the mark in its high.
+    static_assert(offsetof(MoveCostMemo::Entry, cost) == 0 && offsetof(MoveCostMemo::Entry, mark) == 2 &&
+                  sizeof(MoveCostMemo::Entry) == 4);
+    static_assert(std::endian::native == std::endian::little);
+    const auto lane = [&](int d) {
+        std::int32_t v;
+        std::memcpy(&v, hex + next[d], sizeof v);
+        return _mm_cvtsi32_si128(v);
+    };
+    const __m128i low = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(0), lane(1)), _mm_unpacklo_epi32(lane(2), lane(3)));
+    const __m128i high = _mm_unpacklo_epi32(lane(4), lane(5));
+    const __m128i costLow = _mm_srai_epi32(_mm_slli_epi32(low, 16), 16), costHigh = _mm_srai_epi32(_mm_slli_epi32(high, 16), 16);
+    unpriced = _mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(costLow, costHigh))) != 0;
+    const __m128i budgetLanes = _mm_set1_epi32(budgetLeft);
+    const __m128i leftLow = _mm_sub_epi32(budgetLanes, costLow), leftHigh = _mm_sub_epi32(budgetLanes, costHigh);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(left), leftLow);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(left + 4), leftHigh);
+    const auto above = [](__m128i a, __m128i b) {
+        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(a, b))));
+    };
+    return above(leftLow, _mm_srai_epi32(low, 16)) | (above(leftHigh, _mm_srai_epi32(high, 16)) & 3u) << 4;
+}
+#else
+unsigned BetterOfSix(const MoveCostMemo::Entry*, const int (&)[6], int, int (&)[8], bool& unpriced)
+{
+    unpriced = true;
+    return 0;
+}
+#endif
 
 // Follows the entry directions back from the goal; `written` gets the number
 // of entries of PathHexes written.
@@ -208,11 +250,24 @@ std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo
             // The six are distinct hexes, so each test is the same before or
             // after the others' budgets are written: all six are tested
             // first, without branching on each.
-            const int* indexStep = kStepIndex[here & 1];
-            unsigned better = 0;  // a bit for each neighbour reached with more budget left than before
-            for (int d = 0; d < 6; ++d) {
-                const int next = here + indexStep[d];
-                better |= static_cast<unsigned>(budgetLeft - price.CostAt(next) > hex[next].mark) << d;
+            // Two of the six are beside the hex in its row; the other four
+            // lie a column further on odd rows than on even ones.
+            static_assert(kStepIndex[0][0] == kMapRows && kStepIndex[0][1] == 1 && kStepIndex[0][2] == 1 - kMapRows &&
+                          kStepIndex[0][3] == -kMapRows && kStepIndex[0][4] == -1 - kMapRows && kStepIndex[0][5] == -1 &&
+                          kStepIndex[1][1] == 1 + kMapRows && kStepIndex[1][2] == 1 && kStepIndex[1][4] == -1 &&
+                          kStepIndex[1][5] == kMapRows - 1);
+            const int slant = here + (here & 1) * kMapRows;
+            const int next[6] = {here + kMapRows, slant + 1, slant + 1 - kMapRows, here - kMapRows, slant - 1 - kMapRows,
+                                 slant - 1};
+            int left[8];
+            bool unpriced = true;
+            unsigned better = BetterOfSix(hex, next, budgetLeft, left, unpriced);
+            if (unpriced) {
+                better = 0;
+                for (int d = 0; d < 6; ++d) {
+                    left[d] = budgetLeft - price.CostAt(next[d]);
+                    better |= static_cast<unsigned>(left[d] > hex[next[d]].mark) << d;
+                }
             }
             // Pushed in direction order; a full list fails the search at the
             // first push that finds it full.
@@ -220,11 +275,9 @@ std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo
                 return -1;
             for (; better != 0; better &= better - 1) {
                 const int d = std::countr_zero(better);
-                const int next = here + indexStep[d];
-                const auto left = static_cast<std::int16_t>(budgetLeft - price.CostAt(next));
-                hex[next].mark = left;
-                PathDirectionMap[next] = static_cast<std::int8_t>(d);
-                open.Push(next, left);
+                hex[next[d]].mark = static_cast<std::int16_t>(left[d]);
+                PathDirectionMap[next[d]] = static_cast<std::int8_t>(d);
+                open.Push(next[d], static_cast<std::int16_t>(left[d]));
             }
             continue;
         }
