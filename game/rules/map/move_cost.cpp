@@ -7,6 +7,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "game/core/shell/state_resets.h"
 
 #include "game/data/map/map_bounds.h"
@@ -671,6 +675,46 @@ std::int16_t MoveCostMemo::FromKept(int index, std::uint16_t k) const
     return Capped((k & ~kCrowdAdds) + price_.CrowdAt(index));
 }
 
+// The common case of a run priced at once, eight hexes side by side: every
+// hex has a kept price with its crowd to add or none. False, with nothing
+// done, where some hex needs more (a mark instead of a kept price).
+bool MoveCostMemo::PriceRunAtOnce(int first) const
+{
+#if defined(__SSE2__)
+    static_assert(kRunRows == 8 && sizeof(Entry) == 4 && offsetof(Entry, cost) == 0);
+    static_assert(std::endian::native == std::endian::little);
+    static_assert(kNotKept == 0xFFFF && kPriceAfresh == 0xFFFE, "the marks are the two highest words");
+    const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept_ + first));
+    const __m128i allOnes = _mm_set1_epi32(-1);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(kept, _mm_set1_epi16(1)), allOnes)) != 0)
+        return false;
+    // The crowds as the mover weighs them.
+    __m128i crowd = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(HexUnitCount + first)),
+                                      _mm_setzero_si128());
+    if (price_.MoverFacts().computer) {
+        const __m128i steep = _mm_cmpgt_epi16(crowd, _mm_set1_epi16(kComputerCrowdLimit));
+        const __m128i weighed = _mm_add_epi16(_mm_slli_epi16(crowd, 2), _mm_set1_epi16(6));
+        crowd = _mm_or_si128(_mm_and_si128(steep, weighed), _mm_andnot_si128(steep, crowd));
+    }
+    const __m128i adds = _mm_srai_epi16(kept, 15);
+    const __m128i base = _mm_and_si128(kept, _mm_set1_epi16(static_cast<short>(~kCrowdAdds)));
+    const __m128i priced = _mm_min_epi16(_mm_add_epi16(base, _mm_and_si128(adds, crowd)), _mm_set1_epi16(kImpassable));
+    // Only hexes not priced yet take the price; each entry's mark stays.
+    auto* at = reinterpret_cast<__m128i*>(entries_ + first);
+    const __m128i low = _mm_loadu_si128(at), high = _mm_loadu_si128(at + 1);
+    const __m128i was = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(low, 16), 16), _mm_srai_epi32(_mm_slli_epi32(high, 16), 16));
+    const __m128i unpriced = _mm_cmplt_epi16(was, _mm_setzero_si128());
+    const __m128i cost = _mm_or_si128(_mm_and_si128(unpriced, priced), _mm_andnot_si128(unpriced, was));
+    const __m128i marks = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(low, marks), _mm_unpacklo_epi16(cost, _mm_setzero_si128())));
+    _mm_storeu_si128(at + 1, _mm_or_si128(_mm_and_si128(high, marks), _mm_unpackhi_epi16(cost, _mm_setzero_si128())));
+    return true;
+#else
+    (void)first;
+    return false;
+#endif
+}
+
 // Pricing has no effects, so a whole run of eight rows of the column is
 // priced at once: the planes store columns contiguously, and a search soon
 // asks for the rows around the one it asked for. Slope hexes stay unpriced
@@ -683,6 +727,8 @@ void MoveCostMemo::PriceRun(int run) const
     Memo.Touch(run);
     Kept.CheckRun(first);
     if (fromHexFixed_ && !anyCharge_) {
+        if (PriceRunAtOnce(first))
+            return;
         // The common case, with few branches: a kept price with the crowd to
         // add or none (a kept price is never above impassable on its own).
 #pragma GCC unroll 8

@@ -158,6 +158,7 @@ public:
 private:
     std::int16_t Price(std::int16_t x, std::int16_t y) const;
     void PriceRun(int run) const;
+    bool PriceRunAtOnce(int first) const;
     std::int16_t FromKept(int index, std::uint16_t kept) const;
 
     MoveCostPricer price_;
