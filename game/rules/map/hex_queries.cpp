@@ -34,13 +34,18 @@ void AddCount(int index, int n)
 void RebuildHexStackCounts(std::int16_t side)
 {
     std::memset(HexUnitCount, 0, sizeof HexUnitCount);
-    for (int i = 0; i < UnitCount && i < kMaxUnits; ++i) {
+    // Read once: a byte stored into the counts could otherwise be any of
+    // these, and each would be read again for every unit.
+    const MapBorder border;
+    const int units = UnitCount < kMaxUnits ? UnitCount : kMaxUnits;
+    const bool wrecksWeigh = side == ControlMode;
+    for (int i = 0; i < units; ++i) {
         const MapObjectRecord& o = gLoc[i];
-        if (IsOffMap(o.X, o.Y) || o.X >= kMapColumns || o.Y >= kMapRows)
+        const std::int16_t x = o.X, y = o.Y;
+        if (border.IsOff(x, y) || x >= kMapColumns || y >= kMapRows)
             continue;
-        int index = HexIndex(o.X, o.Y);
-        bool ownWreck = o.Side == side && gUnit[i].Status > StatusRouted && side == ControlMode;
-        AddCount(index, ownWreck ? 2 : 1);
+        const bool ownWreck = wrecksWeigh && o.Side == side && gUnit[i].Status > StatusRouted;
+        AddCount(HexIndex(x, y), ownWreck ? 2 : 1);
     }
 }
 
