@@ -110,7 +110,6 @@ public:
     {
         top_ = top;
         count_ = 0;
-        emptied_ = true;
     }
     // Empties the budgets' marks a search left set.
     void Finish()
@@ -124,13 +123,13 @@ public:
     void Push(int index, std::int16_t left)
     {
         if (left > top_)
-            top_ = left;  // only if a hex ever cost less than nothing
+            top_ = left;  // into an emptied top queue, or onto an empty list
         const auto hex = static_cast<std::int16_t>(index);
         link_[index] = -1;
-        std::uint64_t& word = filled_[left / 64];
+        std::uint64_t& word = filled_[Word(left)];
         if (!(word & Bit(left))) {
             if (word == 0)
-                setWord_[setWords_++] = static_cast<std::int16_t>(left / 64);
+                setWord_[setWords_++] = static_cast<std::int16_t>(Word(left));
             word |= Bit(left);
             head_[left] = hex;
         } else {
@@ -141,29 +140,29 @@ public:
     }
     void Pop(int& index, std::int16_t& left)
     {
-        // The top budget's queue has entries until a take empties it.
-        if (emptied_ && !Filled(top_))
-            top_ = HighestFilledBelow(top_);
-        emptied_ = false;
         const std::int16_t n = head_[top_];
         head_[top_] = link_[n];
-        if (head_[top_] < 0) {
-            filled_[top_ / 64] &= ~Bit(top_);
-            emptied_ = true;
-        }
         index = n;
-        left = top_;
+        left = static_cast<std::int16_t>(top_);
         --count_;
+        // A take that empties the top budget's queue moves the top down to
+        // the next queue at once (to none on an empty list): an insert above
+        // it moves it up again.
+        if (link_[n] < 0) {
+            filled_[Word(top_)] &= ~Bit(top_);
+            top_ = count_ > 0 ? HighestFilledBelow(top_) : -1;
+        }
     }
 
 private:
     static_assert(kHexes <= 32767, "a hex index fits the queues' links");
-    static std::uint64_t Bit(int left) { return std::uint64_t{1} << (left % 64); }
-    bool Filled(int left) const { return (filled_[left / 64] & Bit(left)) != 0; }
+    // A budget's word and bit in filled_ (budgets are never below 0).
+    static unsigned Word(int left) { return static_cast<unsigned>(left) / 64; }
+    static std::uint64_t Bit(int left) { return std::uint64_t{1} << (static_cast<unsigned>(left) % 64); }
     // The largest budget below `left` with a queue (the list is not empty).
     std::int16_t HighestFilledBelow(int left) const
     {
-        int word = left / 64;
+        int word = static_cast<int>(Word(left));
         std::uint64_t bits = filled_[word] & (Bit(left) - 1);
         while (bits == 0)
             bits = filled_[--word];
@@ -178,8 +177,7 @@ private:
     // The words of filled_ a search set, to be emptied after it.
     std::int16_t setWord_[kBudgets / 64];
     int setWords_ = 0;
-    std::int16_t top_ = 0;
-    bool emptied_ = true;
+    int top_ = 0;  // the top budget with a queue
     int count_ = 0;
 };
 
