@@ -653,11 +653,22 @@ MoveCostMemo::MoveCostMemo(std::int16_t unit, bool fromHexFixed)
 
 void MoveCostMemo::Touch(int index) const { Memo.Touch(index / kRunRows); }
 
-void MoveCostMemo::CopyRun(int run, std::int16_t* to) const
+void MoveCostMemo::CopyRuns(const std::uint16_t* runs, int count, std::int16_t* to) const
 {
-    const Entry* e = entries_ + run * kRunRows;
-    for (int r = 0; r < kRunRows; ++r)
-        to[r] = e[r].cost;
+    for (int k = 0; k < count; ++k, to += kRunRows) {
+        const Entry* e = entries_ + runs[k] * kRunRows;
+#if defined(__SSE2__)
+        // The eight prices out of their entries at once (the price is each
+        // entry's low half, as PriceRunAtOnce reads it).
+        const auto* at = reinterpret_cast<const __m128i*>(e);
+        const __m128i low = _mm_loadu_si128(at), high = _mm_loadu_si128(at + 1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                         _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(low, 16), 16), _mm_srai_epi32(_mm_slli_epi32(high, 16), 16)));
+#else
+        for (int r = 0; r < kRunRows; ++r)
+            to[r] = e[r].cost;
+#endif
+    }
 }
 
 int MoveCostMemo::RunCount() const { return MemoRunCount; }

@@ -148,8 +148,8 @@ public:
     // run is then priced whole, once), in the order it priced them.
     int RunCount() const;
     const std::uint16_t* Runs() const;
-    // The memoised prices of a run, kRunRows of them.
-    void CopyRun(int run, std::int16_t* to) const;
+    // The memoised prices of these runs, kRunRows a run, in the runs' order.
+    void CopyRuns(const std::uint16_t* runs, int count, std::int16_t* to) const;
     // Prices these runs, none priced yet, and tells whether they come to
     // these prices (kRunRows a run, in the runs' order); stops at the first
     // that does not.

@@ -344,8 +344,7 @@ void Keep(LastSearch& last, Hex start, Hex goal, std::int16_t budget, std::int16
     const int runs = price.RunCount();
     last.runs.assign(price.Runs(), price.Runs() + runs);
     last.prices.resize(static_cast<std::size_t>(runs) * MoveCostMemo::kRunRows);
-    for (int k = 0; k < runs; ++k)
-        price.CopyRun(last.runs[static_cast<std::size_t>(k)], last.prices.data() + k * MoveCostMemo::kRunRows);
+    price.CopyRuns(last.runs.data(), runs, last.prices.data());
 }
 
 } // namespace
