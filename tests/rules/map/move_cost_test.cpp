@@ -379,4 +379,31 @@ TEST_F(KeptPriceTest, EveryPriceIsTheOneOfTheMapAsItIsNow)
     }
 }
 
+// Hexes holding from none to seven units each, side by side in one column:
+// movers priced from kept prices weigh each crowd as the plain price does,
+// steeply above three for a side the computer plays, and not at all where
+// the crowd never counts (an aircraft's price).
+TEST_F(KeptPriceTest, EveryCrowdIsWeighedAsThePlainPrice)
+{
+    ResetBattle(kSize, kSize);
+    int n = 0;
+    for (int r = 0; r < 8; ++r)
+        for (int k = 0; k < r; ++k)
+            PlaceUnit(n++, 10, 8 + r, 1);
+    // Twins of each kind, so that the second of each is priced from the
+    // first one's kept prices.
+    const struct {
+        int unitClass, moveClass;
+    } movers[] = {{1, 0}, {55, 3}, {44, 7}};
+    for (const auto& m : movers)
+        for (int twin = 0; twin < 2; ++twin) {
+            UnitRecord& u = PlaceUnit(n++, 3, 3, 0, m.unitClass, m.moveClass);
+            u.IsAircraft = static_cast<std::uint8_t>(m.unitClass == 44);
+        }
+    for (const int control : {0, 1}) {
+        ControlMode = static_cast<std::int16_t>(control);
+        ExpectEveryPriceAsPlain(control == 0 ? "side 0 played by the computer" : "side 0 played by a player");
+    }
+}
+
 } // namespace
