@@ -16,6 +16,7 @@
 
 #include "tools/costcalc/forms/form_main.h"
 
+#include "tests/common/qt_monkey.h"
 #include "tests/common/widget_fit.h"
 #include "tests/costcalc/ob_fixture.h"
 
@@ -25,14 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ObFixture;
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "tallyforge";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+void App() { qt_monkey::EnsureApplication("tallyforge"); }
 
 // Answers the window's dialogs from a script and records what it was asked.
 struct ScriptedDialogs : CalcDialogs {

@@ -37,6 +37,7 @@
 #include "tools/scenutil/model/slot_files.h"
 
 #include "tests/common/hostile_save.h"
+#include "tests/common/qt_monkey.h"
 #include "tests/common/widget_fit.h"
 
 #include "scenutil_fixture.h"
@@ -45,16 +46,7 @@ using namespace scenutil;
 
 namespace {
 
-// One QApplication for the test binary, made on first use and never torn
-// down: destroying it among the exit handlers crashes Qt's input devices.
-void App()
-{
-    static int argc = 1;
-    static char name[] = "test_scenutil";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
+void App() { qt_monkey::EnsureApplication("test_scenutil"); }
 
 struct ScriptedDialogs : ScenDialogs {
     std::deque<bool> answers;

@@ -19,6 +19,7 @@
 #include "tools/unitdb/forms/dialogs.h"
 #include "tools/unitdb/forms/main_form.h"
 
+#include "tests/common/qt_monkey.h"
 #include "tests/unitdb/ob_test_util.h"
 
 namespace unitdb::test {
@@ -26,14 +27,7 @@ namespace unitdb::test {
 namespace fs = std::filesystem;
 
 // One QApplication for the test binary, made on first use.
-inline void EnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "test_unitdb";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
+inline void EnsureApp() { qt_monkey::EnsureApplication("test_unitdb"); }
 
 struct ScriptedDialogs : EditorDialogs {
     struct Shown {
