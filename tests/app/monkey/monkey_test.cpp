@@ -57,6 +57,13 @@ protected:
             StartScenario(*driver, static_cast<int>(seed % 6));
             BothHuman(*driver);
         }
+        // KRV_MONKEY_BUTTON=id: that opening-menu button first (the BATTLE set-up, the editor...).
+        if (const char* first = std::getenv("KRV_MONKEY_BUTTON")) {
+            static std::int16_t id = 0;
+            id = static_cast<std::int16_t>(std::atoi(first));
+            driver->When("the opening menu", [] { return ScreenDriver::ShowsButton(kScenariosButton); },
+                         [](StepInput& in) { in.Button(id); });
+        }
         for (int i = 0; i < steps; ++i)
             driver->When("a random act", [] { return true; }, [](StepInput& in) {
                 ++Acts();
