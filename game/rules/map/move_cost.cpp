@@ -99,6 +99,8 @@ namespace {
 constexpr int kNoPrice = -1;
 // Beyond this many units in a hex the computer prices the crowd steeply.
 constexpr int kComputerCrowdLimit = 3;
+// Beyond the limit a computer mover weighs a crowd of n as 4n + 6.
+constexpr int kComputerCrowdFactor = 4, kComputerCrowdExtra = 6;
 constexpr int kChargeExtra = 20;
 constexpr int kKnownMinefieldCost = 10;
 constexpr int kFootWireExtra = 12, kCommandoWireExtra = 4;
@@ -417,7 +419,7 @@ int MoveCostPricer::GroundExtras(const Hex& h, int c) const
 int MoveCostPricer::CrowdAt(int index) const
 {
     const int crowd = HexUnitCount[index];
-    return f_.computer && crowd > kComputerCrowdLimit ? 4 * crowd + 6 : crowd;
+    return f_.computer && crowd > kComputerCrowdLimit ? kComputerCrowdFactor * crowd + kComputerCrowdExtra : crowd;
 }
 
 std::int16_t MoveCostPricer::Cost(std::int16_t x, std::int16_t y, std::uint8_t movingNow) const
@@ -704,7 +706,8 @@ bool MoveCostMemo::PriceRunAtOnce(int first) const
                                       _mm_setzero_si128());
     if (price_.MoverFacts().computer) {
         const __m128i steep = _mm_cmpgt_epi16(crowd, _mm_set1_epi16(kComputerCrowdLimit));
-        const __m128i weighed = _mm_add_epi16(_mm_slli_epi16(crowd, 2), _mm_set1_epi16(6));
+        const __m128i weighed = _mm_add_epi16(_mm_mullo_epi16(crowd, _mm_set1_epi16(kComputerCrowdFactor)),
+                                             _mm_set1_epi16(kComputerCrowdExtra));
         crowd = _mm_or_si128(_mm_and_si128(steep, weighed), _mm_andnot_si128(steep, crowd));
     }
     const __m128i adds = _mm_srai_epi16(kept, 15);

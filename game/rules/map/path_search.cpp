@@ -206,6 +206,23 @@ std::int16_t InsertPathNode(std::int16_t x, std::int16_t y, std::int16_t directi
 
 namespace {
 
+// Queues the neighbours of an expansion reached with more budget left than
+// before (a bit a direction in `better`), in direction order, with their
+// budgets left and the direction they were entered by. A full list fails the
+// search at the first push that finds it full: false, with nothing queued.
+inline bool QueueBetter(OpenList& open, MoveCostMemo::Entry* hex, const int* next, const int* left, unsigned better)
+{
+    if (open.Count() + kBitsSet[better] > kOpenListLimit)
+        return false;
+    for (; better != 0; better &= better - 1) {
+        const int d = std::countr_zero(better);
+        hex[next[d]].mark = static_cast<std::int16_t>(left[d]);
+        PathDirectionMap[next[d]] = static_cast<std::int8_t>(d);
+        open.Push(next[d], static_cast<std::int16_t>(left[d]));
+    }
+    return true;
+}
+
 // The search proper; `written` as WalkBack's. The budget left on reaching
 // each hex is kept in the memo's mark beside the hex's price (-1 none).
 // Prices are never below nothing, so the entries leave the open list with
@@ -267,16 +284,8 @@ std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo
                     better |= static_cast<unsigned>(left[d] > hex[next[d]].mark) << d;
                 }
             }
-            // Pushed in direction order; a full list fails the search at the
-            // first push that finds it full.
-            if (open.Count() + kBitsSet[better] > kOpenListLimit)
+            if (!QueueBetter(open, hex, next, left, better))
                 return -1;
-            for (; better != 0; better &= better - 1) {
-                const int d = std::countr_zero(better);
-                hex[next[d]].mark = static_cast<std::int16_t>(left[d]);
-                PathDirectionMap[next[d]] = static_cast<std::int8_t>(d);
-                open.Push(next[d], static_cast<std::int16_t>(left[d]));
-            }
             continue;
         }
         const Hex at{column, row};
@@ -290,14 +299,8 @@ std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo
             left[d] = budgetLeft - price.Cost(step.x, step.y);
             better |= static_cast<unsigned>(left[d] > hex[next[d]].mark) << d;
         }
-        if (open.Count() + kBitsSet[better] > kOpenListLimit)
+        if (!QueueBetter(open, hex, next, left, better))
             return -1;
-        for (; better != 0; better &= better - 1) {
-            const int d = std::countr_zero(better);
-            hex[next[d]].mark = static_cast<std::int16_t>(left[d]);
-            PathDirectionMap[next[d]] = static_cast<std::int8_t>(d);
-            open.Push(next[d], static_cast<std::int16_t>(left[d]));
-        }
     }
     if (!reached) {
         if (expansions >= kMaxExpansions || hex[goalIndex].mark < 0)
