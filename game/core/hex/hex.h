@@ -46,14 +46,21 @@ struct Hex {
     constexpr int DoubledX() const { return 2 * x + (y & 1); }
     constexpr int DoubledY() const { return 2 * y; }
     // Hex steps to another hex.
-    constexpr int DistanceTo(Hex to) const
-    {
-        const int dX = to.DoubledX() - DoubledX(), dY = to.DoubledY() - DoubledY();
-        const int adX = dX < 0 ? -dX : dX, adY = dY < 0 ? -dY : dY;
-        const int rows = adY / 2;
-        // Within the rows' reach the rows alone count; written without a
-        // branch, which the sight sweeps over every pair would mispredict.
-        const int beyond = adX - rows;
-        return rows + (beyond > 0 ? beyond : 0) / 2;
-    }
+    constexpr int DistanceTo(Hex to) const;
 };
+
+// Hex steps between two hexes whose doubled coordinates differ by dX, dY.
+constexpr int DoubledHexDistance(int dX, int dY)
+{
+    const int adX = dX < 0 ? -dX : dX, adY = dY < 0 ? -dY : dY;
+    const int rows = adY / 2;
+    // Within the rows' reach the rows alone count; written without a
+    // branch, which the sight sweeps over every pair would mispredict.
+    const int beyond = adX - rows;
+    return rows + (beyond > 0 ? beyond : 0) / 2;
+}
+
+constexpr int Hex::DistanceTo(Hex to) const
+{
+    return DoubledHexDistance(to.DoubledX() - DoubledX(), to.DoubledY() - DoubledY());
+}

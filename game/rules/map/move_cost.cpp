@@ -258,7 +258,7 @@ int MoveCostPricer::RoadPrice(const Hex& h) const
 {
     const std::uint32_t flags = h.flags;
     const int mc = h.mc;
-    if (!(flags & (SecondaryRoad | PavedRoad | WoodBridge | StoneBridge | Tramlines | Railway | PavedArea)))
+    if (!(flags & RoadLike))
         return kNoPrice;
     int c = 0;
     if (flags & SecondaryRoad)
@@ -416,6 +416,63 @@ int MoveCostPricer::GroundExtras(const Hex& h, int c) const
     return c;
 }
 
+bool MoveCostPricer::PaysTwoOffRoads() const
+{
+    // Swimmers pay 1 in water, hovercraft 1 on water, aircraft classes 1
+    // everywhere. Every other price off roads starts from a table entry or a
+    // fixed cost of 2 or more (shallow streams are halved no lower than 2).
+    return f_.sw == 0 && !f_.hover && !f_.aircraftClass;
+}
+
+namespace {
+
+// A step changes the column by one at most and the row by one at most, so
+// steps(w, a) >= max(|dx|, |dy|). Per column, the rows within `reach` of a
+// and b together by that count form one run, [top, bottom] (empty when top >
+// bottom): with p and q the column counts, max(p, |y - ay|) + max(q, |y - by|)
+// is the largest of p + q, p + |y - by|, |y - ay| + q and |y - ay| + |y - by|,
+// and each of the four bounds the row from both sides.
+void RowsWithin(int x, Hex a, Hex b, int reach, int rows, int& top, int& bottom)
+{
+    const int p = x < a.x ? a.x - x : x - a.x, q = x < b.x ? b.x - x : x - b.x;
+    const int apart = a.y < b.y ? b.y - a.y : a.y - b.y;
+    top = 0;
+    bottom = -1;
+    if (p + q > reach || apart > reach)
+        return;
+    top = std::max({0, b.y - (reach - p), a.y - (reach - q), (a.y + b.y - reach + 1) >> 1});
+    bottom = std::min({rows - 1, b.y + (reach - p), a.y + (reach - q), (a.y + b.y + reach) >> 1});
+}
+
+bool AnyRoadLike(const HexCell* cell, int top, int bottom)
+{
+    std::uint32_t any = 0;
+    for (int y = top; y <= bottom; ++y)
+        any |= static_cast<std::uint32_t>(cell[y].TerrainFlags);
+    return (any & RoadLike) != 0;
+}
+
+}  // namespace
+
+bool RoadLikeNear(Hex a, Hex b, int reach, int beyond)
+{
+    const int columns = std::min<int>(MapWidth, kMapColumns), rows = std::min<int>(MapHeight, kMapRows);
+    for (int x = 0; x < columns; ++x) {
+        int top, bottom, innerTop = 0, innerBottom = -1;
+        RowsWithin(x, a, b, reach, rows, top, bottom);
+        if (top > bottom)
+            continue;
+        if (beyond >= 0)
+            RowsWithin(x, a, b, beyond, rows, innerTop, innerBottom);
+        const HexCell* cell = gBlock + HexIndex(x, 0);
+        const bool found = innerTop > innerBottom ? AnyRoadLike(cell, top, bottom)
+                                                  : AnyRoadLike(cell, top, innerTop - 1) || AnyRoadLike(cell, innerBottom + 1, bottom);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
 int MoveCostPricer::CrowdAt(int index) const
 {
     const int crowd = HexUnitCount[index];
@@ -492,6 +549,15 @@ public:
         return entries_;
     }
     void Touch(int run) { touched_[run >> 6] |= std::uint64_t{1} << (run & 63); }
+    void ForgetMarks()
+    {
+        for (int w = 0; w < kWords; ++w)
+            for (std::uint64_t bits = touched_[w]; bits != 0; bits &= bits - 1) {
+                MoveCostMemo::Entry* e = entries_ + (w * 64 + std::countr_zero(bits)) * MoveCostMemo::kRunRows;
+                for (int r = 0; r < MoveCostMemo::kRunRows; ++r)
+                    e[r].mark = -1;
+            }
+    }
 
 private:
     static constexpr MoveCostMemo::Entry kUntouched{-1, -1};
@@ -654,6 +720,8 @@ MoveCostMemo::MoveCostMemo(std::int16_t unit, bool fromHexFixed)
 }
 
 void MoveCostMemo::Touch(int index) const { Memo.Touch(index / kRunRows); }
+
+void MoveCostMemo::ForgetMarks() const { Memo.ForgetMarks(); }
 
 void MoveCostMemo::CopyRuns(const std::uint16_t* runs, int count, std::int16_t* to) const
 {

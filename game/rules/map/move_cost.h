@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/core/hex/hex.h"
+
 #include "game/data/records/records.h"
 
 inline constexpr std::int16_t kImpassable = 19999;
@@ -35,6 +37,14 @@ extern RangeFromHexState RangeFromHex;
 // is carried out and 0 while it is planned.
 std::int16_t HexMoveCost(std::int16_t x, std::int16_t y, std::int16_t unit, std::uint8_t movingNow);
 
+// Whether a hex of the planes with road-like ground (Terrain::RoadLike, which
+// may cost as little as 1: see PaysTwoOffRoads) lies within `reach` steps
+// of a and b together: it answers true for every such hex, and may for a few
+// more (it counts a step as one column or one row, whichever is more). With
+// `beyond`, the hexes within that reach (by the same count) are left out:
+// one that asked of them before asks only of the ring beyond.
+bool RoadLikeNear(Hex a, Hex b, int reach, int beyond = -1);
+
 // 1 when a Demolition unit in use stands on the hex and is of the side or not hidden.
 std::int16_t DemolitionChargeAtHex(std::int16_t side, std::int16_t x, std::int16_t y);
 
@@ -61,6 +71,11 @@ public:
         bool operator==(const Facts&) const = default;
     };
     const Facts& MoverFacts() const { return f_; }
+    // Every hex costs 1 or more. A mover that neither swims, hovers nor is
+    // an aircraft pays 2 or more for every hex without a road, bridge, rail
+    // or paved ground (crowds, charges and climbs only add to a price): the
+    // path search steers by these bounds.
+    bool PaysTwoOffRoads() const;
     // The crowd of a hex of the planes as this mover weighs it.
     int CrowdAt(int index) const;
     // Some hex holds a charge that counts against this mover (or the charges
@@ -143,6 +158,10 @@ public:
     // memo first (Touch), so that the next memo finds it -1 again.
     Entry* Entries() const { return entries_; }
     void Touch(int index) const;
+    // Sets every mark back to -1, prices kept: a user that gives up a search
+    // starts another over the same prices.
+    void ForgetMarks() const;
+    bool PaysTwoOffRoads() const { return price_.PaysTwoOffRoads(); }
 
     // The runs this memo priced (only when the hex moved from is fixed: each
     // run is then priced whole, once), in the order it priced them.

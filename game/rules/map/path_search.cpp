@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
@@ -39,6 +40,25 @@ constexpr std::uint8_t kBitsSet[64] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3,
 constexpr int StepIndex(int parity, int d) { return HexIndex(kHexStepX[parity][d], kHexStepY[d]); }
 constexpr int kStepIndex[2][6] = {{StepIndex(0, 0), StepIndex(0, 1), StepIndex(0, 2), StepIndex(0, 3), StepIndex(0, 4), StepIndex(0, 5)},
                                   {StepIndex(1, 0), StepIndex(1, 1), StepIndex(1, 2), StepIndex(1, 3), StepIndex(1, 4), StepIndex(1, 5)}};
+
+// The six neighbours of a hex of index `here` away from the border ring (and
+// the planes' edge), as steps of the index: two of the six are beside the
+// hex in its row; the other four lie a column further on odd rows than on
+// even ones.
+static_assert(kStepIndex[0][0] == kMapRows && kStepIndex[0][1] == 1 && kStepIndex[0][2] == 1 - kMapRows &&
+              kStepIndex[0][3] == -kMapRows && kStepIndex[0][4] == -1 - kMapRows && kStepIndex[0][5] == -1 &&
+              kStepIndex[1][1] == 1 + kMapRows && kStepIndex[1][2] == 1 && kStepIndex[1][4] == -1 &&
+              kStepIndex[1][5] == kMapRows - 1);
+inline void InnerNeighbours(int here, int (&next)[6])
+{
+    const int slant = here + (here & 1) * kMapRows;
+    next[0] = here + kMapRows;
+    next[1] = slant + 1;
+    next[2] = slant + 1 - kMapRows;
+    next[3] = here - kMapRows;
+    next[4] = slant - 1 - kMapRows;
+    next[5] = slant - 1;
+}
 
 // The six neighbours' tests of an expansion at once: for each, the budget
 // left on entering it (into `left`) and whether that is more than its mark
@@ -94,24 +114,24 @@ std::int16_t WalkBack(Hex start, Hex goal, std::int16_t& written)
 }
 
 // The open list of one search. Entries leave it exactly as from the sorted
-// list of InsertPathNode: the largest budget left first, and of equal budgets
-// the one inserted first. Every entry inserted has at most the budget of the
-// entry just taken (no hex costs less than nothing), so a queue per budget
-// value, taken from the top budget down, gives that order at a constant cost
-// per entry instead of shifting the list on every insert. For the same
-// reason a hex is inserted at most once in a search (a later way in has no
-// more budget left than the first), so each queue is chained through its
-// hexes.
+// list of InsertPathNode: the largest key first, and of equal keys the one
+// inserted first. Search keys an entry by its budget left; every entry
+// inserted has at most the key of the entry just taken (no hex costs less
+// than nothing), so a queue per key, taken from the top key down, gives that
+// order at a constant cost per entry instead of shifting the list on every
+// insert. (The guided search's keys fall as steadily.) A hex may be queued
+// again with a better key before it is taken, so each entry has a link of
+// its own.
 class OpenList {
 public:
-    static constexpr int kBudgets = 32768;
-    // Empty, with nothing above `top` yet.
-    void Start(std::int16_t top)
+    // Budgets left, and below the top one the guided search's keys.
+    static constexpr int kKeys = 32768 + 1024;
+    void Start(int top)
     {
         top_ = top;
         count_ = 0;
+        entries_ = 0;
     }
-    // Empties the budgets' marks a search left set.
     void Finish()
     {
         for (int k = 0; k < setWords_; ++k)
@@ -119,66 +139,70 @@ public:
         setWords_ = 0;
     }
     int Count() const { return count_; }
-    // left is 0 or more (the search keeps nothing below 0).
-    void Push(int index, std::int16_t left)
+    // key is 0 or more and below kKeys.
+    void Push(int index, int key)
     {
-        if (left > top_)
-            top_ = left;  // into an emptied top queue, or onto an empty list
-        const auto hex = static_cast<std::int16_t>(index);
-        link_[index] = -1;
-        std::uint64_t& word = filled_[Word(left)];
-        if (!(word & Bit(left))) {
-            if (word == 0)
-                setWord_[setWords_++] = static_cast<std::int16_t>(Word(left));
-            word |= Bit(left);
-            head_[left] = hex;
-        } else {
-            link_[tail_[left]] = hex;
+        if (key > top_)
+            top_ = key;
+        if (entries_ == static_cast<int>(hex_.size())) {
+            hex_.resize(hex_.size() * 2 + 1024);
+            link_.resize(hex_.size());
         }
-        tail_[left] = hex;
+        const int e = entries_++;
+        hex_[e] = index;
+        link_[e] = -1;
+        std::uint64_t& word = filled_[key / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (key % 64);
+        if (!(word & bit)) {
+            if (word == 0)
+                setWord_[setWords_++] = static_cast<std::int16_t>(key / 64);
+            word |= bit;
+            head_[key] = e;
+        } else {
+            link_[tail_[key]] = e;
+        }
+        tail_[key] = e;
         ++count_;
     }
-    void Pop(int& index, std::int16_t& left)
+    // Takes the first entry of the top key's queue; a take that empties the
+    // queue moves the top down to the next one at once (to none on an empty
+    // list): an insert above it moves it up again.
+    void Pop(int& index, int& key)
     {
-        const std::int16_t n = head_[top_];
-        head_[top_] = link_[n];
-        index = n;
-        left = static_cast<std::int16_t>(top_);
+        const int e = head_[top_];
+        head_[top_] = link_[e];
+        index = hex_[e];
+        key = top_;
         --count_;
-        // A take that empties the top budget's queue moves the top down to
-        // the next queue at once (to none on an empty list): an insert above
-        // it moves it up again.
-        if (link_[n] < 0) {
-            filled_[Word(top_)] &= ~Bit(top_);
+        if (link_[e] < 0) {
+            filled_[top_ / 64] &= ~(std::uint64_t{1} << (top_ % 64));
             top_ = count_ > 0 ? HighestFilledBelow(top_) : -1;
         }
     }
 
 private:
-    static_assert(kHexes <= 32767, "a hex index fits the queues' links");
-    // A budget's word and bit in filled_ (budgets are never below 0).
-    static unsigned Word(int left) { return static_cast<unsigned>(left) / 64; }
-    static std::uint64_t Bit(int left) { return std::uint64_t{1} << (static_cast<unsigned>(left) % 64); }
-    // The largest budget below `left` with a queue (the list is not empty).
-    std::int16_t HighestFilledBelow(int left) const
+    // The largest key below `key` with a queue (the list is not empty).
+    int HighestFilledBelow(int key) const
     {
-        int word = static_cast<int>(Word(left));
-        std::uint64_t bits = filled_[word] & (Bit(left) - 1);
+        int word = key / 64;
+        std::uint64_t bits = filled_[word] & ((std::uint64_t{1} << (key % 64)) - 1);
         while (bits == 0)
             bits = filled_[--word];
-        return static_cast<std::int16_t>(word * 64 + 63 - std::countl_zero(bits));
+        return word * 64 + 63 - std::countl_zero(bits);
     }
-    // First and last hex of each budget's queue, valid where the budget's
-    // bit is set, and the next hex of each hex's queue (-1 at the end).
-    std::int16_t head_[kBudgets];
-    std::int16_t tail_[kBudgets];
-    std::int16_t link_[kHexes];
-    std::uint64_t filled_[kBudgets / 64] = {};
+    static_assert(kKeys % 64 == 0);
+    // First and last entry of each key's queue, valid where the key's bit is
+    // set; each entry's hex and the next entry of its queue (-1 at the end).
+    std::int32_t head_[kKeys];
+    std::int32_t tail_[kKeys];
+    std::vector<std::int32_t> hex_, link_;
+    std::uint64_t filled_[kKeys / 64] = {};
     // The words of filled_ a search set, to be emptied after it.
-    std::int16_t setWord_[kBudgets / 64];
+    std::int16_t setWord_[kKeys / 64];
     int setWords_ = 0;
-    int top_ = 0;  // the top budget with a queue
+    int top_ = 0;  // the top key with a queue
     int count_ = 0;
+    int entries_ = 0;  // entries queued since the start
 };
 
 // Module scratch, one search at a time.
@@ -218,7 +242,7 @@ inline bool QueueBetter(OpenList& open, MoveCostMemo::Entry* hex, const int* nex
         const int d = std::countr_zero(better);
         hex[next[d]].mark = static_cast<std::int16_t>(left[d]);
         PathDirectionMap[next[d]] = static_cast<std::int8_t>(d);
-        open.Push(next[d], static_cast<std::int16_t>(left[d]));
+        open.Push(next[d], left[d]);
     }
     return true;
 }
@@ -248,8 +272,7 @@ std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo
     bool reached = false;
     while (open.Count() > 0 && expansions < kMaxExpansions) {
         ++expansions;
-        int here;
-        std::int16_t budgetLeft;
+        int here, budgetLeft;
         open.Pop(here, budgetLeft);
         if (hex[here].mark > budgetLeft)
             continue;  // a better way in was found since
@@ -265,15 +288,8 @@ std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo
             // The six are distinct hexes, so each test is the same before or
             // after the others' budgets are written: all six are tested
             // first, without branching on each.
-            // Two of the six are beside the hex in its row; the other four
-            // lie a column further on odd rows than on even ones.
-            static_assert(kStepIndex[0][0] == kMapRows && kStepIndex[0][1] == 1 && kStepIndex[0][2] == 1 - kMapRows &&
-                          kStepIndex[0][3] == -kMapRows && kStepIndex[0][4] == -1 - kMapRows && kStepIndex[0][5] == -1 &&
-                          kStepIndex[1][1] == 1 + kMapRows && kStepIndex[1][2] == 1 && kStepIndex[1][4] == -1 &&
-                          kStepIndex[1][5] == kMapRows - 1);
-            const int slant = here + (here & 1) * kMapRows;
-            const int next[6] = {here + kMapRows, slant + 1, slant + 1 - kMapRows, here - kMapRows, slant - 1 - kMapRows,
-                                 slant - 1};
+            int next[6];
+            InnerNeighbours(here, next);
             int left[8];
             bool unpriced = true;
             unsigned better = BetterOfSix(hex, next, budgetLeft, left, unpriced);
@@ -309,6 +325,219 @@ std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo
     return WalkBack(start, goal, written);
 }
 
+// The guided search: the same way as Search, found over far fewer hexes.
+//
+// Search takes hexes by budget left, and of equal budgets in the order they
+// were queued; a hex is queued once, by the first neighbour taken that leaves
+// it the most budget. So a hex's way in comes from its best neighbour taken
+// first, and the order of two hexes of equal budget follows the order of
+// those neighbours, then the directions they were queued by. Every hex that
+// decides the way to the goal lies on some cheapest way to it, and so does
+// every neighbour it is compared with: the way follows from those hexes
+// alone. This search therefore settles only the hexes that can lie on a
+// cheapest way (by the least price of a step times the steps still to go,
+// an A* search), then orders them as Search would have taken them.
+//
+// Search gives up when its list would grow past the limit; this search's
+// list is smaller, and it gives up (for Search to answer) only when its own
+// list grows past the limit. A way Search gave up on for its list alone is
+// therefore found.
+constexpr std::int16_t kGuidedGaveUp = -2;
+
+// The least cost still to go, per step, is at most 2: the key (budget left
+// less it) stays positive after this shift.
+constexpr int kLeastShift = 1024;
+static_assert(2 * (kMapColumns + kMapRows) < kLeastShift, "a bound on the cost to go fits the shift");
+static_assert(32767 + kLeastShift < OpenList::kKeys, "every key fits the open list");
+
+// Doubled-coordinate steps by direction (Hex::DoubledX and DoubledY), the
+// same on either row parity: a neighbour's steps to the goal without the
+// neighbour's column and row.
+constexpr int kDoubledStepX[6] = {2, 1, -1, -2, -1, 1}, kDoubledStepY[6] = {0, 2, 2, 0, -2, -2};
+constexpr bool DoubledStepsMatch()
+{
+    for (int parity = 0; parity < 2; ++parity)
+        for (int d = 0; d < 6; ++d) {
+            const Hex h{4, 4 + parity}, n = h.Neighbour(d);
+            if (n.DoubledX() - h.DoubledX() != kDoubledStepX[d] || n.DoubledY() - h.DoubledY() != kDoubledStepY[d])
+                return false;
+        }
+    return true;
+}
+static_assert(DoubledStepsMatch());
+
+// Scratch of the ordering: the hexes settled, and for each the search that
+// settled it last, its place in Search's order and the key it is ordered by.
+std::int32_t Settled[kHexes];
+std::uint32_t SettledBy[kHexes];
+std::int32_t TakenAs[kHexes];
+std::int32_t OrderKey[kHexes];
+std::uint32_t SearchEra = 0;
+
+// Sorts the settled hexes by budget left, most first, as Search takes them:
+// counted out by budget where the budgets span few values, as they do but
+// for ways through the dearest hexes.
+std::int32_t SortedOut[kHexes];
+std::int32_t BudgetCount[32769];
+void SortByBudgetLeft(const MoveCostMemo::Entry* hex, int settled)
+{
+    int most = 0, least = 32767;
+    for (int k = 0; k < settled; ++k) {
+        most = std::max<int>(most, hex[Settled[k]].mark);
+        least = std::min<int>(least, hex[Settled[k]].mark);
+    }
+    const int span = most - least + 1;
+    if (settled == 0 || span > 4 * settled + 4096) {
+        std::sort(Settled, Settled + settled, [hex](int a, int b) { return hex[a].mark > hex[b].mark; });
+        return;
+    }
+    std::fill_n(BudgetCount, span + 1, 0);
+    for (int k = 0; k < settled; ++k)
+        ++BudgetCount[most - hex[Settled[k]].mark + 1];
+    for (int b = 1; b <= span; ++b)
+        BudgetCount[b] += BudgetCount[b - 1];
+    for (int k = 0; k < settled; ++k)
+        SortedOut[BudgetCount[most - hex[Settled[k]].mark]++] = Settled[k];
+    std::copy_n(SortedOut, settled, Settled);
+}
+
+// Orders the settled hexes as Search would have taken them and writes each
+// one's direction of entry; false where a hex has no way in from a settled
+// neighbour or costs nothing (Search's own order is then needed).
+bool OrderAsTaken(const MoveCostMemo::Entry* hex, int settled, int startIndex, const MapBorder& border)
+{
+    SortByBudgetLeft(hex, settled);
+    int taken = 0;
+    for (int first = 0; first < settled;) {
+        int last = first;
+        while (last < settled && hex[Settled[last]].mark == hex[Settled[first]].mark)
+            ++last;
+        for (int k = first; k < last; ++k) {
+            const int v = Settled[k];
+            if (v == startIndex) {
+                OrderKey[v] = -1;
+                continue;
+            }
+            const int c = hex[v].cost;
+            if (c <= 0)
+                return false;
+            const int want = hex[v].mark + c;  // the budget left on the neighbour it came from
+            const Hex at{v / kMapRows, v % kMapRows};
+            int best = INT32_MAX, dir = 0;
+            for (int d = 0; d < 6; ++d) {
+                const Hex from = at.Neighbour(d);
+                if (border.IsOff(from))
+                    continue;
+                const int u = HexIndex(from);
+                if (SettledBy[u] == SearchEra && hex[u].mark == want && TakenAs[u] < best) {
+                    best = TakenAs[u];
+                    dir = OppositeDirection(d);
+                }
+            }
+            if (best == INT32_MAX)
+                return false;
+            OrderKey[v] = best * 8 + dir;
+            PathDirectionMap[v] = static_cast<std::int8_t>(dir);
+        }
+        std::sort(Settled + first, Settled + last, [](int a, int b) { return OrderKey[a] < OrderKey[b]; });
+        for (int k = first; k < last; ++k)
+            TakenAs[Settled[k]] = taken++;
+        first = last;
+    }
+    return true;
+}
+
+// `reached` gets the cost of the way found, or -1 with none.
+std::int16_t GuidedSearch(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo& price, int least,
+                          std::int16_t& written, int& reached)
+{
+    reached = -1;
+    MoveCostMemo::Entry* const hex = price.Entries();
+    OpenList& open = Open;
+    if (++SearchEra == 0) {
+        std::fill(std::begin(SettledBy), std::end(SettledBy), 0u);
+        SearchEra = 1;
+    }
+    const int goalX = goal.DoubledX(), goalY = goal.DoubledY();
+    const auto toGo = [&](int dX, int dY) { return least * DoubledHexDistance(goalX - dX, goalY - dY); };
+    const int startIndex = HexIndex(start);
+    price.Touch(startIndex);
+    hex[startIndex].mark = budget;
+    const int startKey = budget - toGo(start.DoubledX(), start.DoubledY()) + kLeastShift;
+    open.Start(startKey);
+    open.Push(startIndex, startKey);
+    const int goalIndex = HexIndex(goal);
+    const MapBorder border;
+    int settled = 0;
+    int waiting = 1;  // hexes queued and not yet settled
+    int bestKey = -1;  // the key of the goal once settled: nothing below it can lie on a cheapest way
+    const int innerX = std::min<int>(border.lastX, kMapColumns), innerY = std::min<int>(border.lastY, kMapRows);
+    const auto innerColumns = static_cast<unsigned>(innerX - 3), innerRows = static_cast<unsigned>(innerY - 3);
+    while (open.Count() > 0) {
+        int here, key;
+        open.Pop(here, key);
+        if (key < bestKey)
+            break;
+        // A hex queued again with more budget left has a higher key, and was
+        // settled by that entry first.
+        if (SettledBy[here] == SearchEra)
+            continue;
+        SettledBy[here] = SearchEra;
+        Settled[settled++] = here;
+        --waiting;
+        if (here == goalIndex) {
+            bestKey = key;
+            continue;
+        }
+        const int column = here / kMapRows, row = here - column * kMapRows;
+        const int hX = 2 * column + (row & 1), hY = 2 * row;
+        const int left = hex[here].mark;
+        // Away from the border ring the six neighbours are playable hexes of
+        // the planes, steps from this hex's index (as in Search).
+        int next[6];
+        bool on[6] = {true, true, true, true, true, true};
+        if (static_cast<unsigned>(column - 2) < innerColumns && static_cast<unsigned>(row - 2) < innerRows) {
+            InnerNeighbours(here, next);
+        } else {
+            const Hex at{column, row};
+            for (int d = 0; d < 6; ++d) {
+                const Hex step = at.Neighbour(d);
+                on[d] = !border.IsOff(step);
+                next[d] = on[d] ? HexIndex(step) : 0;
+            }
+        }
+        for (int d = 0; d < 6; ++d) {
+            const int n = next[d];
+            if (!on[d])
+                continue;
+            const int leftThere = left - price.CostAt(n);
+            if (leftThere <= hex[n].mark)
+                continue;
+            // A hex queued again is still one hex waiting: the list counts hexes, as Search's does.
+            if (hex[n].mark < 0 && waiting++ >= kOpenListLimit)
+                return kGuidedGaveUp;
+            hex[n].mark = static_cast<std::int16_t>(leftThere);
+            open.Push(n, leftThere - toGo(hX + kDoubledStepX[d], hY + kDoubledStepY[d]) + kLeastShift);
+        }
+    }
+    if (bestKey < 0)
+        return -1;  // every hex within the budget settled, the goal not among them
+    reached = budget - hex[goalIndex].mark;
+    if (!OrderAsTaken(hex, settled, startIndex, border))
+        return kGuidedGaveUp;
+    return WalkBack(start, goal, written);
+}
+
+// How a search chose its least price: whether it tried 2 a step, and then
+// the cost it reached by it (-1 where it gave up) and whether a road within
+// that cost made it search again by 1. Asked the same again over the same
+// prices, the same choice gives the same answer.
+struct Choice {
+    bool triedTwo = false;
+    int twoReached = -1;
+    bool twoFailed = false;
+};
+
 // The last search of each unit: what it was asked, what it found, and the
 // price of every hex it priced. A search that is asked the same again and
 // finds every one of those hexes at the same price would take the same steps
@@ -324,6 +553,7 @@ struct LastSearch {
     Hex path[kPathHexes];
     std::vector<std::uint16_t> runs;
     std::vector<std::int16_t> prices;
+    Choice choice;
     bool Asked(Hex s, Hex g, std::int16_t b) const
     {
         return kept && start == s && goal == g && budget == b && width == MapWidth && height == MapHeight;
@@ -332,10 +562,11 @@ struct LastSearch {
 std::vector<LastSearch> LastSearches;
 const battle_reset::Registrar kForgetLastSearches([] { LastSearches.clear(); });
 
-void Keep(LastSearch& last, Hex start, Hex goal, std::int16_t budget, std::int16_t found, std::int16_t written,
-          const MoveCostMemo& price)
+void Keep(LastSearch& last, Hex start, Hex goal, std::int16_t budget, const Choice& choice, std::int16_t found,
+          std::int16_t written, const MoveCostMemo& price)
 {
     last.kept = true;
+    last.choice = choice;
     last.start = start;
     last.goal = goal;
     last.budget = budget;
@@ -372,7 +603,15 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, Hex start, Hex 
     if (LastSearches.empty())
         LastSearches.resize(kMaxUnits);
     LastSearch& last = LastSearches[static_cast<std::size_t>(unit)];
-    if (last.Asked(start, goal, budget) &&
+    // The guided search steers by 2 a step where no road lies near the
+    // cheapest conceivable way (2 a step). A way dearer than that reaches
+    // further: once it is found, no road may lie within its cost of both
+    // ends, or it is searched again by 1 a step.
+    const int cheapest = 2 * HexDistance(start, goal);
+    const bool tryTwo = price.PaysTwoOffRoads() && !RoadLikeNear(start, goal, cheapest);
+    const Choice& was = last.choice;
+    if (last.Asked(start, goal, budget) && was.triedTwo == tryTwo &&
+        (!tryTwo || was.twoReached < 0 || RoadLikeNear(start, goal, was.twoReached, cheapest) == was.twoFailed) &&
         price.PricesAsBefore(last.runs.data(), static_cast<int>(last.runs.size()), last.prices.data())) {
         std::copy(last.path, last.path + last.written, PathHexes);
         return last.found;
@@ -380,9 +619,27 @@ std::int16_t FindHexPath(std::int16_t unit, std::int16_t budget, Hex start, Hex 
     // A search that did not come out the same starts from a memo that holds
     // the runs priced so far: they are priced as the search would price them.
     std::int16_t written = 0;
-    const std::int16_t found = Search(budget, start, goal, price, written);
+    int reached = -1;
+    Choice choice{tryTwo, -1, false};
+    std::int16_t found = GuidedSearch(budget, start, goal, price, tryTwo ? 2 : 1, written, reached);
     Open.Finish();
-    Keep(last, start, goal, budget, found, written, price);
+    if (tryTwo && found != kGuidedGaveUp) {
+        choice.twoReached = reached >= 0 ? reached : budget;
+        choice.twoFailed = RoadLikeNear(start, goal, choice.twoReached, cheapest);
+        if (choice.twoFailed) {
+            price.ForgetMarks();
+            written = 0;
+            found = GuidedSearch(budget, start, goal, price, 1, written, reached);
+            Open.Finish();
+        }
+    }
+    if (found == kGuidedGaveUp) {
+        price.ForgetMarks();
+        written = 0;
+        found = Search(budget, start, goal, price, written);
+        Open.Finish();
+    }
+    Keep(last, start, goal, budget, choice, found, written, price);
     return found;
 }
 

@@ -40,5 +40,7 @@ enum Flag : std::uint32_t {
 };
 
 inline constexpr std::uint32_t RoadOrBridge = SecondaryRoad | PavedRoad | WoodBridge | StoneBridge;
+// Ground priced as a road: roads, bridges, rails and paved ground.
+inline constexpr std::uint32_t RoadLike = RoadOrBridge | Tramlines | Railway | PavedArea;
 
 }  // namespace Terrain

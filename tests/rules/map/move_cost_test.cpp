@@ -379,6 +379,79 @@ TEST_F(KeptPriceTest, EveryPriceIsTheOneOfTheMapAsItIsNow)
     }
 }
 
+// The path search steers by the least price a step can have: no hex of any
+// kind, with any crowd, charge, climb or season, costs a mover less than 1,
+// and none but road-like ground costs less than 2 a mover that neither swims,
+// hovers nor is an aircraft.
+TEST_F(KeptPriceTest, NoHexCostsLessThanTheLeastPrice)
+{
+    using namespace Terrain;
+    const int classes[] = {1, kHalftrackClass, 13, kHovercraftClass, 49, 163, 85, 3, 172, kSnowVehicleClass, 20, 44, 55};
+    int paysTwo = 0;
+    for (int round = 0; round < 12; ++round) {
+        ResetBattle(kSize, kSize);
+        for (int x = 0; x < kSize; ++x)
+            for (int y = 0; y < kSize; ++y) SpoilHex(x, y);
+        int n = 0;
+        for (const int c : classes) {
+            const int x = 1 + Next() % (kSize - 2), y = 1 + Next() % (kSize - 2), mc = Next() % 8;
+            UnitRecord& u = PlaceUnit(n, x, y, n % 2, c, mc);
+            ++n;
+            u.SwimSpeed = static_cast<std::uint8_t>(Next() % 3 == 0 ? 2 : 0);
+            u.CarriesBoat = static_cast<std::uint8_t>(Next() % 4 == 0);
+            u.LoadCost = static_cast<std::uint8_t>(Next() % 30);
+            u.MovesUsed = static_cast<std::uint8_t>(Next() % 4);
+            u.Speed = static_cast<std::uint8_t>(Next() % 3);
+            u.IsAircraft = static_cast<std::uint8_t>(c == 44 || Next() % 9 == 0);
+        }
+        PlaceUnit(n++, 1 + Next() % (kSize - 2), 1 + Next() % (kSize - 2), 0, kDemolitionClass);
+        for (int k = 0; k < 12; ++k) PlaceUnit(n++, 3 + Next() % 4, 3 + Next() % 4, k % 2);  // crowds
+        ScenarioState.Season = static_cast<std::uint8_t>(1 + round % 3 / 2);
+        ScenarioState.Month = static_cast<std::uint8_t>(round % 4 < 2 ? 1 : 6);
+        ScenarioState.Mission[round & 1] = 3;
+        ControlMode = static_cast<std::int16_t>(round % 4);
+        for (std::int16_t m = 0; m < UnitCount; ++m) {
+            RebuildHexStackCounts(gUnit[m].Side);
+            const bool two = MoveCostPricer(m, false).PaysTwoOffRoads();
+            paysTwo += two;
+            for (std::int16_t x = 0; x < kSize; ++x)
+                for (std::int16_t y = 0; y < kSize; ++y) {
+                    const bool road = (static_cast<std::uint32_t>(gBlock[HexIndex(x, y)].TerrainFlags) & RoadLike) != 0;
+                    ASSERT_GE(HexMoveCost(x, y, m, 0), two && !road ? 2 : 1)
+                        << "round " << round << " unit " << m << " class " << +gUnit[m].UnitClass << " at " << x << "," << y;
+                }
+        }
+    }
+    EXPECT_GT(paysTwo, 100);  // the bound of 2 is put to the test
+}
+
+// Every road-like hex within the reach of two hexes (by steps, both ways
+// together) is found; one a step further may or may not be. Left out are
+// those within a nearer reach, by the count the search goes by.
+TEST_F(KeptPriceTest, RoadLikeGroundNearTwoHexesIsFound)
+{
+    using namespace Terrain;
+    constexpr int w = 60, h = 70;
+    for (int round = 0; round < 300; ++round) {
+        ResetBattle(w, h);
+        const Hex road{static_cast<int>(Next() % w), static_cast<int>(Next() % h)};
+        gBlock[HexIndex(road)].TerrainFlags = static_cast<std::int32_t>(round % 2 ? Railway : SecondaryRoad);
+        const Hex a{static_cast<int>(Next() % w), static_cast<int>(Next() % h)};
+        const Hex b{static_cast<int>(Next() % w), static_cast<int>(Next() % h)};
+        const int through = road.DistanceTo(a) + road.DistanceTo(b);
+        const int reach = through + static_cast<int>(Next() % 5) - 2;
+        if (reach >= through) {
+            EXPECT_TRUE(RoadLikeNear(a, b, reach)) << "round " << round;
+        }
+        // Asked of the ring beyond a nearer reach: found there, and only there.
+        const auto steps = [](Hex p, Hex q) { return std::max(std::abs(p.x - q.x), std::abs(p.y - q.y)); };
+        const int counted = steps(road, a) + steps(road, b), beyond = counted + static_cast<int>(Next() % 5) - 3;
+        EXPECT_EQ(RoadLikeNear(a, b, reach, beyond), counted > beyond && counted <= reach) << "round " << round;
+        gBlock[HexIndex(road)].TerrainFlags = static_cast<std::int32_t>(Trees | Slope);
+        EXPECT_FALSE(RoadLikeNear(a, b, reach)) << "round " << round;
+    }
+}
+
 // Hexes holding from none to seven units each, side by side in one column:
 // movers priced from kept prices weigh each crowd as the plain price does,
 // steeply above three for a side the computer plays, and not at all where

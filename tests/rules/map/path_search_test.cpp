@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "game/core/hex/hexgeom.h"
 
 #include "game/data/flow/turn_state.h"
@@ -9,6 +11,10 @@
 namespace {
 
 using namespace Terrain;
+
+constexpr std::int16_t kListFull = -2;
+std::int16_t PlainPathSearch(std::int16_t unit, std::int16_t budget, std::int16_t x1, std::int16_t y1,
+                             std::int16_t x2, std::int16_t y2, Hex* out, bool limited = true);
 
 class PathSearchTest : public RulesTest {
 protected:
@@ -177,18 +183,27 @@ TEST_F(PathSearchTest, InsertKeepsBudgetsAscendingAndEqualsInFront)
         EXPECT_EQ(list[i].X, order[i]) << i;
 }
 
-TEST_F(PathSearchTest, TheOpenListLimitFailsTheSearch)
+// Scattered impassable hexes: with the full budget each one next to the
+// explored ground waits in the list with its price of 19999, and the plain
+// search's list of every hex it reached fills up before a goal 61 hexes off.
+// Those hexes can lie on no cheapest way; the search does not keep them
+// among the hexes it counts, and finds the way.
+TEST_F(PathSearchTest, HexesThatCanLieOnNoCheapestWayDoNotFillTheList)
 {
-    // Scattered impassable hexes: with the full budget each one next to the
-    // explored ground waits in the open list, until the list is full.
     ResetBattle(kMapColumns, kMapRows);
     PlaceUnit(0, 80, 100, 0, 12, 3);
     for (int x = 1; x < kMapColumns - 1; ++x)
         for (int y = 1; y < kMapRows - 1; ++y)
             if ((x * 7 + y * 3) % 5 == 0)
                 SetFlags(x, y, Impassable);
+    Hex expected[kPathHexes];
+    ASSERT_EQ(PlainPathSearch(0, 32000, 80, 100, 141, 100, expected), kListFull);
+    const std::int16_t want = PlainPathSearch(0, 32000, 80, 100, 141, 100, expected, false);
+    ASSERT_GT(want, 0);
+    ASSERT_EQ(FindHexPath(0, 32000, {80, 100}, {141, 100}), want);
+    for (int i = 0; i < want; ++i)
+        EXPECT_EQ(PathHexes[i], expected[i]) << i;
     EXPECT_GT(FindHexPath(0, 32000, {80, 100}, {84, 100}), 0);
-    EXPECT_EQ(FindHexPath(0, 32000, {80, 100}, {141, 100}), -1);
     EXPECT_GT(FindHexPath(0, 19998, {80, 100}, {141, 100}), 0);
 }
 
@@ -197,14 +212,16 @@ TEST_F(PathSearchTest, TheOpenListLimitFailsTheSearch)
 namespace {
 
 // The search written out plainly, over the sorted list of InsertPathNode: the
-// search proper must find the same ways, ties and failures included.
+// search proper must find the same ways, ties and failures included. With
+// `limited`, a list that would grow past its limit gives kListFull.
 std::int16_t PlainPathSearch(std::int16_t unit, std::int16_t budget, std::int16_t x1, std::int16_t y1,
-                             std::int16_t x2, std::int16_t y2, Hex* out)
+                             std::int16_t x2, std::int16_t y2, Hex* out, bool limited)
 {
     static std::int16_t best[kHexes];
     static std::int8_t from[kHexes];
     std::fill(std::begin(best), std::end(best), std::int16_t{-1});
-    static PathNode open[kOpenListSize];
+    static std::vector<PathNode> list(6 * kHexes + 1);
+    PathNode* const open = list.data();
     std::int16_t count = InsertPathNode(x1, y1, -1, 0, budget, open);
     RebuildHexStackCounts(CurrentSide);
     for (int expansions = 0; count > 0 && expansions < 32000; ++expansions) {
@@ -231,8 +248,8 @@ std::int16_t PlainPathSearch(std::int16_t unit, std::int16_t budget, std::int16_
             if (left <= best[HexIndex(nx, ny)])
                 continue;
             best[HexIndex(nx, ny)] = static_cast<std::int16_t>(left);
-            if (count >= kOpenListLimit)
-                return -1;
+            if (limited && count >= kOpenListLimit)
+                return kListFull;
             count = InsertPathNode(nx, ny, d, count, static_cast<std::int16_t>(left), open);
         }
     }
@@ -252,12 +269,17 @@ void LayGround(int w, int h, const std::uint32_t (&ground)[N], Draws& next)
         for (int y = 0; y < h; ++y) small_battle::Cell(x, y).TerrainFlags = static_cast<std::int32_t>(ground[next() % N]);
 }
 
-// The search's answer is the plain search's, hex for hex.
+// The search's answer is the plain search's, hex for hex. Where the plain
+// search's list would grow past its limit, the search (whose list holds only
+// hexes that can lie on a cheapest way) finds the way the plain search finds
+// without the limit, or gives up as well when its own list is full.
 void ExpectThePlainWay(std::int16_t unit, std::int16_t budget, Hex from, Hex to, int ask)
 {
     Hex expected[kPathHexes];
-    const std::int16_t want = PlainPathSearch(unit, budget, from.x, from.y, to.x, to.y, expected);
+    std::int16_t want = PlainPathSearch(unit, budget, from.x, from.y, to.x, to.y, expected);
     const std::int16_t got = FindHexPath(unit, budget, from, to);
+    if (want == kListFull)
+        want = got == -1 ? -1 : PlainPathSearch(unit, budget, from.x, from.y, to.x, to.y, expected, false);
     ASSERT_EQ(got, want) << "ask " << ask;
     for (int i = 0; i < got; ++i) {
         EXPECT_EQ(PathHexes[i].x, expected[i].x) << "ask " << ask << " hex " << i;
@@ -277,8 +299,11 @@ TEST_F(PathSearchTest, SameWaysAsThePlainSearch)
         const int w = map < 12 ? 60 : kMapColumns, h = map < 12 ? 60 : kMapRows;
         ResetBattle(w, h);
         for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y)
-                SetFlags(x, y, ground[next() % (map % 2 ? 10 : 8)]);
+            for (int y = 0; y < h; ++y) {
+                // Every fourth map without roads: its movers never step for less than 2.
+                const std::uint32_t g = ground[next() % (map % 2 ? 10 : 8)];
+                SetFlags(x, y, map % 4 == 1 && g == SecondaryRoad ? Field : g);
+            }
         PlaceUnit(0, 5, 5, 0, map % 3 ? 12 : 1, map % 3 ? 3 : 0);
         for (int i = 1; i < 40; ++i)
             PlaceUnit(i, 1 + next() % (w - 2), 1 + next() % (h - 2), i & 1);
@@ -288,15 +313,7 @@ TEST_F(PathSearchTest, SameWaysAsThePlainSearch)
             const auto x2 = static_cast<std::int16_t>(1 + next() % (w - 2)), y2 = static_cast<std::int16_t>(1 + next() % (h - 2));
             if (HexDistance(x1, y1, x2, y2) < 2)
                 continue;
-            const std::int16_t budget = trip % 3 == 0 ? 19998 : 32000;
-            Hex expected[kPathHexes];
-            const std::int16_t want = PlainPathSearch(0, budget, x1, y1, x2, y2, expected);
-            const std::int16_t got = FindHexPath(0, budget, {x1, y1}, {x2, y2});
-            ASSERT_EQ(got, want) << "map " << map << " trip " << trip;
-            for (int i = 0; i < got; ++i) {
-                EXPECT_EQ(PathHexes[i].x, expected[i].x);
-                EXPECT_EQ(PathHexes[i].y, expected[i].y);
-            }
+            ExpectThePlainWay(0, trip % 3 == 0 ? 19998 : 32000, {x1, y1}, {x2, y2}, map * 100 + trip);
         }
     }
 }
@@ -330,7 +347,53 @@ TEST_F(PathSearchTest, AskedAgainAfterAnyChangeTheSearchFindsTheWayOfTheMapAsItI
         case 4: SetFlags(6 + next() % 28, 1 + next() % (h - 2), ground[next() % std::size(ground)]); break;
         case 5: gUnit[0].MoveClass = static_cast<std::uint8_t>(next() % 4); break;
         }
+        // Now and then a road hex comes or goes: a step may then cost 1 anywhere.
+        if (ask % 17 == 16)
+            SetFlags(6 + next() % 28, 1 + next() % (h - 2), ask % 34 == 16 ? SecondaryRoad : Field);
         ExpectThePlainWay(0, ask % 5 == 4 ? 19998 : 32000, from, to, ask);
+    }
+}
+
+// Two corridors through impassable ground from the start to the goal, 40
+// hexes apart: a short one with fourteen streams on it, and a long one that
+// runs far round (a road on all of it beyond the reach of the cheapest
+// conceivable way, 2 a step) and is 2 cheaper. By 2 a step the long way
+// looks dearer than the streams from its far corner on; the road within the
+// reach of the way found sends the search back to 1 a step, and the long way
+// is found. With a road at the start too (1 a step from the outset), or none
+// at all (the streams), and either end first: always the plain search's way.
+TEST_F(PathSearchTest, ARoadFarOffTheStraightWayIsTaken)
+{
+    using namespace Terrain;
+    constexpr int w = 103, h = 70, row = 60;
+    const auto lay = [](int x, int y, bool road) { SetFlags(x, y, road ? std::uint32_t{SecondaryRoad} : 0u); };
+    const auto corridors = [&](bool roads) {
+        for (int y = row; y >= 10; --y) lay(10, y, roads && y <= 18);  // the long way: north,
+        for (int x = 10; x <= 100; ++x) lay(x, 10, roads);              // east, south
+        for (int y = 10; y <= row; ++y) lay(100, y, roads);
+        for (int x = 100; x > 50; --x) lay(x, row, roads && x > 70);    // and back west
+    };
+    const Hex west{10, row}, east{50, row};
+    for (int layout = 0; layout < 5; ++layout) {
+        ResetBattle(w, h);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) SetFlags(x, y, Impassable);
+        for (int x = 11; x <= 50; ++x) SetFlags(x, row, x < 25 ? std::uint32_t{Stream} : 0u);  // the short way
+        // Layout 4 lays the roads after a first search without them: the
+        // same question over the same prices has another answer now.
+        corridors(layout < 3);
+        if (layout == 2)
+            SetFlags(10, row - 1, PavedRoad);
+        PlaceUnit(0, 10, row, 0, 12, 3);
+        if (layout == 4) {
+            ASSERT_GT(FindHexPath(0, 19998, west, east), 0);
+            EXPECT_EQ(PathHexes[39].y, row);
+            corridors(true);
+        }
+        ExpectThePlainWay(0, 19998, layout == 1 ? east : west, layout == 1 ? west : east, layout);
+        const std::int16_t n = FindHexPath(0, 19998, west, east);
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(PathHexes[n - 1].y == row, layout == 3) << layout;  // the first step: east along the streams, or north
     }
 }
 
