@@ -62,10 +62,12 @@ inline void InnerNeighbours(int here, int (&next)[6])
 
 // The six neighbours' tests of an expansion at once: for each, the budget
 // left on entering it (into `left`) and whether that is more than its mark
-// (a bit a direction). `unpriced` tells that some of the six has no price
-// yet; the answer is then to be worked out hex by hex, pricing them.
+// (a bit a direction), or the same (into `equal`). `unpriced` tells that
+// some of the six has no price yet; the answer is then to be worked out hex
+// by hex, pricing them.
 #if defined(__SSE2__)
-unsigned BetterOfSix(const MoveCostMemo::Entry* hex, const int (&next)[6], int budgetLeft, int (&left)[8], bool& unpriced)
+unsigned BetterOfSix(const MoveCostMemo::Entry* hex, const int (&next)[6], int budgetLeft, int (&left)[8], bool& unpriced,
+                     unsigned& equal)
 {
     // An entry as one 32-bit lane: the price in its low half, the mark in its high.
     static_assert(offsetof(MoveCostMemo::Entry, cost) == 0 && offsetof(MoveCostMemo::Entry, mark) == 2 &&
@@ -84,15 +86,16 @@ unsigned BetterOfSix(const MoveCostMemo::Entry* hex, const int (&next)[6], int b
     const __m128i leftLow = _mm_sub_epi32(budgetLanes, costLow), leftHigh = _mm_sub_epi32(budgetLanes, costHigh);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(left), leftLow);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(left + 4), leftHigh);
-    const auto above = [](__m128i a, __m128i b) {
-        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(a, b))));
-    };
-    return above(leftLow, _mm_srai_epi32(low, 16)) | (above(leftHigh, _mm_srai_epi32(high, 16)) & 3u) << 4;
+    const auto mask = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(m))); };
+    const __m128i markLow = _mm_srai_epi32(low, 16), markHigh = _mm_srai_epi32(high, 16);
+    equal = mask(_mm_cmpeq_epi32(leftLow, markLow)) | (mask(_mm_cmpeq_epi32(leftHigh, markHigh)) & 3u) << 4;
+    return mask(_mm_cmpgt_epi32(leftLow, markLow)) | (mask(_mm_cmpgt_epi32(leftHigh, markHigh)) & 3u) << 4;
 }
 #else
-unsigned BetterOfSix(const MoveCostMemo::Entry*, const int (&)[6], int, int (&)[8], bool& unpriced)
+unsigned BetterOfSix(const MoveCostMemo::Entry*, const int (&)[6], int, int (&)[8], bool& unpriced, unsigned& equal)
 {
     unpriced = true;
+    equal = 0;
     return 0;
 }
 #endif
@@ -292,7 +295,8 @@ std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo
             InnerNeighbours(here, next);
             int left[8];
             bool unpriced = true;
-            unsigned better = BetterOfSix(hex, next, budgetLeft, left, unpriced);
+            unsigned equal = 0;
+            unsigned better = BetterOfSix(hex, next, budgetLeft, left, unpriced, equal);
             if (unpriced) {
                 better = 0;
                 for (int d = 0; d < 6; ++d) {
@@ -367,8 +371,11 @@ constexpr bool DoubledStepsMatch()
 static_assert(DoubledStepsMatch());
 
 // Scratch of the ordering: the hexes settled, and for each the search that
-// settled it last, its place in Search's order and the key it is ordered by.
+// settled it last, the directions of the neighbours that leave it its most
+// budget (a bit a direction of entry), its place in Search's order and the
+// key it is ordered by.
 std::int32_t Settled[kHexes];
+std::uint8_t WaysIn[kHexes];
 std::uint32_t SettledBy[kHexes];
 std::int32_t TakenAs[kHexes];
 std::int32_t OrderKey[kHexes];
@@ -401,19 +408,34 @@ void SortByBudgetLeft(const MoveCostMemo::Entry* hex, int settled)
     std::copy_n(SortedOut, settled, Settled);
 }
 
+// Hexes of one budget, in the order of their keys (few, as a rule).
+void SortByOrderKey(std::int32_t* first, std::int32_t* last)
+{
+    if (last - first > 16) {
+        std::sort(first, last, [](int a, int b) { return OrderKey[a] < OrderKey[b]; });
+        return;
+    }
+    for (std::int32_t* i = first + 1; i < last; ++i) {
+        const std::int32_t v = *i;
+        std::int32_t* j = i;
+        for (; j > first && OrderKey[*(j - 1)] > OrderKey[v]; --j)
+            *j = *(j - 1);
+        *j = v;
+    }
+}
+
 // Orders the settled hexes as Search would have taken them and writes each
 // one's direction of entry; false where a hex has no way in from a settled
 // neighbour or costs nothing (Search's own order is then needed).
-bool OrderAsTaken(const MoveCostMemo::Entry* hex, int settled, int startIndex, const MapBorder& border)
+bool OrderAsTaken(const MoveCostMemo::Entry* hex, int settled, int startIndex)
 {
     SortByBudgetLeft(hex, settled);
     int taken = 0;
     for (int first = 0; first < settled;) {
+        const int budgetLeft = hex[Settled[first]].mark;
         int last = first;
-        while (last < settled && hex[Settled[last]].mark == hex[Settled[first]].mark)
-            ++last;
-        for (int k = first; k < last; ++k) {
-            const int v = Settled[k];
+        for (; last < settled && hex[Settled[last]].mark == budgetLeft; ++last) {
+            const int v = Settled[last];
             if (v == startIndex) {
                 OrderKey[v] = -1;
                 continue;
@@ -421,17 +443,16 @@ bool OrderAsTaken(const MoveCostMemo::Entry* hex, int settled, int startIndex, c
             const int c = hex[v].cost;
             if (c <= 0)
                 return false;
-            const int want = hex[v].mark + c;  // the budget left on the neighbour it came from
-            const Hex at{v / kMapRows, v % kMapRows};
+            const int want = budgetLeft + c;  // the budget left on the neighbour it came from
+            // Each way in was a step from a hex the search expanded: a hex
+            // of the planes, a step of the index away.
             int best = INT32_MAX, dir = 0;
-            for (int d = 0; d < 6; ++d) {
-                const Hex from = at.Neighbour(d);
-                if (border.IsOff(from))
-                    continue;
-                const int u = HexIndex(from);
+            for (unsigned ways = WaysIn[v]; ways != 0; ways &= ways - 1) {
+                const int d = std::countr_zero(ways);
+                const int u = v + kStepIndex[v & 1][OppositeDirection(d)];
                 if (SettledBy[u] == SearchEra && hex[u].mark == want && TakenAs[u] < best) {
                     best = TakenAs[u];
-                    dir = OppositeDirection(d);
+                    dir = d;
                 }
             }
             if (best == INT32_MAX)
@@ -439,7 +460,7 @@ bool OrderAsTaken(const MoveCostMemo::Entry* hex, int settled, int startIndex, c
             OrderKey[v] = best * 8 + dir;
             PathDirectionMap[v] = static_cast<std::int8_t>(dir);
         }
-        std::sort(Settled + first, Settled + last, [](int a, int b) { return OrderKey[a] < OrderKey[b]; });
+        SortByOrderKey(Settled + first, Settled + last);
         for (int k = first; k < last; ++k)
             TakenAs[Settled[k]] = taken++;
         first = last;
@@ -493,37 +514,53 @@ std::int16_t GuidedSearch(std::int16_t budget, Hex start, Hex goal, const MoveCo
         const int hX = 2 * column + (row & 1), hY = 2 * row;
         const int left = hex[here].mark;
         // Away from the border ring the six neighbours are playable hexes of
-        // the planes, steps from this hex's index (as in Search).
-        int next[6];
-        bool on[6] = {true, true, true, true, true, true};
+        // the planes, steps from this hex's index, tested at once (as in
+        // Search); each is a distinct hex, so the order of the tests does not
+        // matter, only that of the inserts.
+        int next[6], leftThere[8];
+        unsigned better = 0, equal = 0;
+        bool unpriced = true;
         if (static_cast<unsigned>(column - 2) < innerColumns && static_cast<unsigned>(row - 2) < innerRows) {
             InnerNeighbours(here, next);
+            better = BetterOfSix(hex, next, left, leftThere, unpriced, equal);
+            if (unpriced) {
+                better = equal = 0;
+                for (int d = 0; d < 6; ++d) {
+                    leftThere[d] = left - price.CostAt(next[d]);
+                    better |= static_cast<unsigned>(leftThere[d] > hex[next[d]].mark) << d;
+                    equal |= static_cast<unsigned>(leftThere[d] == hex[next[d]].mark) << d;
+                }
+            }
         } else {
             const Hex at{column, row};
             for (int d = 0; d < 6; ++d) {
                 const Hex step = at.Neighbour(d);
-                on[d] = !border.IsOff(step);
-                next[d] = on[d] ? HexIndex(step) : 0;
+                if (border.IsOff(step))
+                    continue;
+                next[d] = HexIndex(step);
+                leftThere[d] = left - price.CostAt(next[d]);
+                better |= static_cast<unsigned>(leftThere[d] > hex[next[d]].mark) << d;
+                equal |= static_cast<unsigned>(leftThere[d] == hex[next[d]].mark) << d;
             }
         }
-        for (int d = 0; d < 6; ++d) {
-            const int n = next[d];
-            if (!on[d])
-                continue;
-            const int leftThere = left - price.CostAt(n);
-            if (leftThere <= hex[n].mark)
-                continue;
+        for (; equal != 0; equal &= equal - 1) {
+            const int d = std::countr_zero(equal);
+            WaysIn[next[d]] = static_cast<std::uint8_t>(WaysIn[next[d]] | 1u << d);
+        }
+        for (; better != 0; better &= better - 1) {
+            const int d = std::countr_zero(better), n = next[d];
             // A hex queued again is still one hex waiting: the list counts hexes, as Search's does.
             if (hex[n].mark < 0 && waiting++ >= kOpenListLimit)
                 return kGuidedGaveUp;
-            hex[n].mark = static_cast<std::int16_t>(leftThere);
-            open.Push(n, leftThere - toGo(hX + kDoubledStepX[d], hY + kDoubledStepY[d]) + kLeastShift);
+            hex[n].mark = static_cast<std::int16_t>(leftThere[d]);
+            WaysIn[n] = static_cast<std::uint8_t>(1u << d);
+            open.Push(n, leftThere[d] - toGo(hX + kDoubledStepX[d], hY + kDoubledStepY[d]) + kLeastShift);
         }
     }
     if (bestKey < 0)
         return -1;  // every hex within the budget settled, the goal not among them
     reached = budget - hex[goalIndex].mark;
-    if (!OrderAsTaken(hex, settled, startIndex, border))
+    if (!OrderAsTaken(hex, settled, startIndex))
         return kGuidedGaveUp;
     return WalkBack(start, goal, written);
 }
