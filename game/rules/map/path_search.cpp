@@ -66,8 +66,8 @@ inline void InnerNeighbours(int here, int (&next)[6])
 // some of the six has no price yet; the answer is then to be worked out hex
 // by hex, pricing them.
 #if defined(__SSE2__)
-unsigned BetterOfSix(const MoveCostMemo::Entry* hex, const int (&next)[6], int budgetLeft, int (&left)[8], bool& unpriced,
-                     unsigned& equal)
+[[gnu::always_inline]] inline unsigned BetterOfSix(const MoveCostMemo::Entry* hex, const int (&next)[6], int budgetLeft,
+                                                   int (&left)[8], bool& unpriced, unsigned& equal)
 {
     // An entry as one 32-bit lane: the price in its low half, the mark in its high.
     static_assert(offsetof(MoveCostMemo::Entry, cost) == 0 && offsetof(MoveCostMemo::Entry, mark) == 2 &&
@@ -408,11 +408,19 @@ void SortByBudgetLeft(const MoveCostMemo::Entry* hex, int settled)
     std::copy_n(SortedOut, settled, Settled);
 }
 
-// Hexes of one budget, in the order of their keys (few, as a rule).
+// Hexes of one budget, in the order of their keys (few, as a rule; many
+// are sorted as key and hex in one word).
+std::vector<std::uint64_t> KeyedHexes;
 void SortByOrderKey(std::int32_t* first, std::int32_t* last)
 {
     if (last - first > 16) {
-        std::sort(first, last, [](int a, int b) { return OrderKey[a] < OrderKey[b]; });
+        KeyedHexes.clear();
+        for (const std::int32_t* v = first; v < last; ++v)
+            KeyedHexes.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(OrderKey[*v])) << 32 |
+                                 static_cast<std::uint32_t>(*v));
+        std::sort(KeyedHexes.begin(), KeyedHexes.end());
+        for (std::size_t k = 0; k < KeyedHexes.size(); ++k)
+            first[k] = static_cast<std::int32_t>(KeyedHexes[k] & 0xFFFFFFFFu);
         return;
     }
     for (std::int32_t* i = first + 1; i < last; ++i) {
