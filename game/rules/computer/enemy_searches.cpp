@@ -110,9 +110,12 @@ std::uint8_t StraightRunIsClear(std::int16_t unit)
     const int vx = ScenarioState.VictoryHexTable.X[v];
     const int lo = std::min(ux, vx), hi = std::max(ux, vx);
     if (hi - lo < 5) return 0;
+    // Nothing moves along the run: one pricer, with the demolition charges
+    // looked up once, prices every hex of it as HexMoveCost would.
+    const MoveCostPricer price(unit, true);
     int k = 0;
     for (int x = lo; x < hi; ++x) {
-        const int c = HexMoveCost(static_cast<std::int16_t>(x), static_cast<std::int16_t>(uy), unit, 1);
+        const int c = price.Cost(static_cast<std::int16_t>(x), static_cast<std::int16_t>(uy), 1);
         if (k < 5) ++k;
         if (c > k + 3) return 0;
     }

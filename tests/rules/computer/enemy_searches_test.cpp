@@ -140,6 +140,15 @@ TEST_F(SearchesTest, StraightRunsAndObstaclesAhead)
     EXPECT_EQ(StraightRunIsClear(0), 0);  // fewer than 5 columns away
     VictoryHex(0, 30, 10, 1);
     EXPECT_EQ(StraightRunIsClear(0), 1);
+    // A demolition charge on the run that the computer's side knows of makes
+    // it dear; a hidden enemy one is not known.
+    ControlMode = 0;
+    Unit(3, 20, 10, 1, kDemolitionClass, 1);
+    EXPECT_EQ(StraightRunIsClear(0), 0);
+    gLoc[3].Hidden = 1;
+    EXPECT_EQ(StraightRunIsClear(0), 1);
+    gLoc[3].X = -1;
+    ControlMode = 2;
     Unit(1, 10, 12, 0, 42);  // an assault boat always runs straight
     EXPECT_EQ(StraightRunIsClear(1), 1);
     Unit(2, 10, 14, 0, 13);  // tracked, across a wide river never
