@@ -305,6 +305,8 @@ TEST_F(PathSearchTest, SameWaysAsThePlainSearch)
                 SetFlags(x, y, map % 4 == 1 && g == SecondaryRoad ? Field : g);
             }
         PlaceUnit(0, 5, 5, 0, map % 3 ? 12 : 1, map % 3 ? 3 : 0);
+        if (map % 8 == 5)
+            gUnit[0].SwimSpeed = 3;  // a swimmer on a roadless map with water: 1 a step in water
         for (int i = 1; i < 40; ++i)
             PlaceUnit(i, 1 + next() % (w - 2), 1 + next() % (h - 2), i & 1);
         ControlMode = static_cast<std::int16_t>(map % 4 == 3 ? 0 : 2);
