@@ -100,6 +100,61 @@ unsigned BetterOfSix(const MoveCostMemo::Entry*, const int (&)[6], int, int (&)[
 }
 #endif
 
+// The playable ground of one search: the border ring, and the hexes away
+// from it (and from the planes' edge), whose six neighbours are all playable
+// hexes of the planes, steps of the index apart.
+struct SearchGround {
+    MapBorder border;
+    // Hexes of columns 2 .. lastX - 2 and rows 2 .. lastY - 2 (within the
+    // planes), tested unsigned.
+    unsigned innerColumns = static_cast<unsigned>(std::min<int>(border.lastX, kMapColumns) - 3);
+    unsigned innerRows = static_cast<unsigned>(std::min<int>(border.lastY, kMapRows) - 3);
+    bool Inner(int column, int row) const
+    {
+        return static_cast<unsigned>(column - 2) < innerColumns && static_cast<unsigned>(row - 2) < innerRows;
+    }
+};
+
+// Tests the six neighbours of an expansion at `here` (column, row) with
+// `budgetLeft`: each one's index (`next`), the budget left on entering it
+// (`left`), and a bit a direction for those reached with more budget left
+// than their mark (the answer) or the same (`equal`). Hexes on the border
+// ring get no bit. The six are distinct hexes, so each test is the same
+// before or after the others' budgets are written: away from the ring all
+// six are tested at once.
+inline unsigned TestNeighbours(const MoveCostMemo& price, const SearchGround& ground, int here, int column, int row,
+                               int budgetLeft, int (&next)[6], int (&left)[8], unsigned& equal)
+{
+    const MoveCostMemo::Entry* const hex = price.Entries();
+    unsigned better = 0;
+    equal = 0;
+    if (ground.Inner(column, row)) {
+        InnerNeighbours(here, next);
+        bool unpriced = true;
+        better = BetterOfSix(hex, next, budgetLeft, left, unpriced, equal);
+        if (!unpriced)
+            return better;
+        better = equal = 0;
+        for (int d = 0; d < 6; ++d) {
+            left[d] = budgetLeft - price.CostAt(next[d]);
+            better |= static_cast<unsigned>(left[d] > hex[next[d]].mark) << d;
+            equal |= static_cast<unsigned>(left[d] == hex[next[d]].mark) << d;
+        }
+        return better;
+    }
+    const Hex at{column, row};
+    for (int d = 0; d < 6; ++d) {
+        const Hex step = at.Neighbour(d);
+        if (ground.border.IsOff(step))
+            continue;
+        next[d] = HexIndex(step);
+        left[d] = budgetLeft - price.Cost(step.x, step.y);
+        better |= static_cast<unsigned>(left[d] > hex[next[d]].mark) << d;
+        equal |= static_cast<unsigned>(left[d] == hex[next[d]].mark) << d;
+    }
+    return better;
+}
+
 // Follows the entry directions back from the goal; `written` gets the number
 // of entries of PathHexes written.
 std::int16_t WalkBack(Hex start, Hex goal, std::int16_t& written)
@@ -266,10 +321,7 @@ std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo
     hex[startIndex].mark = budget;
     open.Push(startIndex, budget);
     const int goalIndex = HexIndex(goal);
-    const MapBorder border;
-    const int innerX = std::min<int>(border.lastX, kMapColumns), innerY = std::min<int>(border.lastY, kMapRows);
-    // Hexes of columns 2 .. innerX - 2 and rows 2 .. innerY - 2, tested unsigned.
-    const auto innerColumns = static_cast<unsigned>(innerX - 3), innerRows = static_cast<unsigned>(innerY - 3);
+    const SearchGround ground;
 
     int expansions = 0;
     bool reached = false;
@@ -284,41 +336,9 @@ std::int16_t Search(std::int16_t budget, Hex start, Hex goal, const MoveCostMemo
             break;
         }
         const int column = here / kMapRows, row = here - column * kMapRows;
-        // Away from the border ring (and the planes' edge) every neighbour is
-        // a playable hex of the planes: no bound needs testing, and the
-        // neighbours' indices are steps from this hex's.
-        if (static_cast<unsigned>(column - 2) < innerColumns && static_cast<unsigned>(row - 2) < innerRows) {
-            // The six are distinct hexes, so each test is the same before or
-            // after the others' budgets are written: all six are tested
-            // first, without branching on each.
-            int next[6];
-            InnerNeighbours(here, next);
-            int left[8];
-            bool unpriced = true;
-            unsigned equal = 0;
-            unsigned better = BetterOfSix(hex, next, budgetLeft, left, unpriced, equal);
-            if (unpriced) {
-                better = 0;
-                for (int d = 0; d < 6; ++d) {
-                    left[d] = budgetLeft - price.CostAt(next[d]);
-                    better |= static_cast<unsigned>(left[d] > hex[next[d]].mark) << d;
-                }
-            }
-            if (!QueueBetter(open, hex, next, left, better))
-                return -1;
-            continue;
-        }
-        const Hex at{column, row};
-        int next[6], left[6];
-        unsigned better = 0;
-        for (int d = 0; d < 6; ++d) {
-            const Hex step = at.Neighbour(d);
-            if (border.IsOff(step))
-                continue;
-            next[d] = HexIndex(step);
-            left[d] = budgetLeft - price.Cost(step.x, step.y);
-            better |= static_cast<unsigned>(left[d] > hex[next[d]].mark) << d;
-        }
+        int next[6], left[8];
+        unsigned equal = 0;
+        const unsigned better = TestNeighbours(price, ground, here, column, row, budgetLeft, next, left, equal);
         if (!QueueBetter(open, hex, next, left, better))
             return -1;
     }
@@ -496,12 +516,10 @@ std::int16_t GuidedSearch(std::int16_t budget, Hex start, Hex goal, const MoveCo
     open.Start(startKey);
     open.Push(startIndex, startKey);
     const int goalIndex = HexIndex(goal);
-    const MapBorder border;
+    const SearchGround ground;
     int settled = 0;
     int waiting = 1;  // hexes queued and not yet settled
     int bestKey = -1;  // the key of the goal once settled: nothing below it can lie on a cheapest way
-    const int innerX = std::min<int>(border.lastX, kMapColumns), innerY = std::min<int>(border.lastY, kMapRows);
-    const auto innerColumns = static_cast<unsigned>(innerX - 3), innerRows = static_cast<unsigned>(innerY - 3);
     while (open.Count() > 0) {
         int here, key;
         open.Pop(here, key);
@@ -521,36 +539,9 @@ std::int16_t GuidedSearch(std::int16_t budget, Hex start, Hex goal, const MoveCo
         const int column = here / kMapRows, row = here - column * kMapRows;
         const int hX = 2 * column + (row & 1), hY = 2 * row;
         const int left = hex[here].mark;
-        // Away from the border ring the six neighbours are playable hexes of
-        // the planes, steps from this hex's index, tested at once (as in
-        // Search); each is a distinct hex, so the order of the tests does not
-        // matter, only that of the inserts.
         int next[6], leftThere[8];
-        unsigned better = 0, equal = 0;
-        bool unpriced = true;
-        if (static_cast<unsigned>(column - 2) < innerColumns && static_cast<unsigned>(row - 2) < innerRows) {
-            InnerNeighbours(here, next);
-            better = BetterOfSix(hex, next, left, leftThere, unpriced, equal);
-            if (unpriced) {
-                better = equal = 0;
-                for (int d = 0; d < 6; ++d) {
-                    leftThere[d] = left - price.CostAt(next[d]);
-                    better |= static_cast<unsigned>(leftThere[d] > hex[next[d]].mark) << d;
-                    equal |= static_cast<unsigned>(leftThere[d] == hex[next[d]].mark) << d;
-                }
-            }
-        } else {
-            const Hex at{column, row};
-            for (int d = 0; d < 6; ++d) {
-                const Hex step = at.Neighbour(d);
-                if (border.IsOff(step))
-                    continue;
-                next[d] = HexIndex(step);
-                leftThere[d] = left - price.CostAt(next[d]);
-                better |= static_cast<unsigned>(leftThere[d] > hex[next[d]].mark) << d;
-                equal |= static_cast<unsigned>(leftThere[d] == hex[next[d]].mark) << d;
-            }
-        }
+        unsigned equal = 0;
+        unsigned better = TestNeighbours(price, ground, here, column, row, left, next, leftThere, equal);
         for (; equal != 0; equal &= equal - 1) {
             const int d = std::countr_zero(equal);
             WaysIn[next[d]] = static_cast<std::uint8_t>(WaysIn[next[d]] | 1u << d);
